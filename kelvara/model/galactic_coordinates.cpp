@@ -1,0 +1,104 @@
+#include "model/galactic_coordinates.h"
+
+#include "model/json_fields.h"
+
+namespace kelvara {
+
+GalacticCoordinates GalacticCoordinates::fromJson(const QJsonValue& value)
+{
+    const json::ObjectReader reader(value, "GalacticCoordinates");
+    GalacticCoordinates c;
+    c.sectorX = reader.optionalInteger(QStringLiteral("sectorX")).value_or(0);
+    c.sectorY = reader.optionalInteger(QStringLiteral("sectorY")).value_or(0);
+    c.row = reader.optionalInteger(QStringLiteral("row")).value_or(0);
+    c.column = reader.optionalInteger(QStringLiteral("column")).value_or(0);
+    return c;
+}
+
+QJsonObject GalacticCoordinates::toJson() const
+{
+    return QJsonObject{
+        {QStringLiteral("sectorX"), sectorX},
+        {QStringLiteral("sectorY"), sectorY},
+        {QStringLiteral("row"), row},
+        {QStringLiteral("column"), column},
+    };
+}
+
+QString GalacticCoordinates::sectorComponentLabel(qint64 n)
+{
+    if (n >= 0)
+        return QString::number(n);
+    // |n| computed in unsigned arithmetic so that the most negative value does not overflow.
+    const quint64 magnitude = quint64(0) - quint64(n);
+    if (magnitude <= 0x10FFFF - 64) {
+        const char32_t codePoint = char32_t(64 + magnitude);
+        if (codePoint < 0xD800 || codePoint > 0xDFFF)
+            return QString::fromUcs4(&codePoint, 1);
+    }
+    return QString::number(n);
+}
+
+namespace {
+
+QString twoDigits(qint64 value)
+{
+    return value < 10 ? QStringLiteral("0") + QString::number(value) : QString::number(value);
+}
+
+} // namespace
+
+QString GalacticCoordinates::description() const
+{
+    return sectorComponentLabel(sectorX) + sectorComponentLabel(sectorY) + QLatin1Char('-')
+        + twoDigits(column) + twoDigits(row);
+}
+
+QString GalacticCoordinates::subsectorLetter() const
+{
+    const qint64 c = std::max<qint64>(0, column - 1);
+    const qint64 r = std::max<qint64>(0, row - 1);
+    // Dividing first keeps huge values from overflowing the sum.
+    const qint64 band = r / 10;
+    const qint64 index = c / 8;
+    if (band > 3 || index > 15 || index + 4 * band > 15)
+        return QStringLiteral("?");
+    return QString(QLatin1Char(char('A' + index + 4 * band)));
+}
+
+size_t qHash(const GalacticCoordinates& c, size_t seed) noexcept
+{
+    return qHashMulti(seed, c.sectorX, c.sectorY, c.column, c.row);
+}
+
+QString eHexDigit(int value)
+{
+    int code;
+    if (value <= 9)
+        code = 48 + value;
+    else if (value <= 17)
+        code = 55 + value;
+    else if (value <= 22)
+        code = 56 + value;
+    else
+        code = 57 + value;
+    // Values that give no printable ASCII character have no digit.
+    if (code < 0x21 || code > 0x7E)
+        return QStringLiteral("?");
+    return QString(QLatin1Char(char(code)));
+}
+
+int eHexValue(QChar digit)
+{
+    const int k = digit.unicode();
+    if (k <= 64)
+        return k - 48;
+    int value = k - 55;
+    if (k >= 73)
+        value -= 1;
+    if (k >= 79)
+        value -= 1;
+    return value;
+}
+
+} // namespace kelvara

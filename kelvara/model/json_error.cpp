@@ -1,0 +1,10 @@
+#include "model/json_error.h"
+
+namespace kelvara {
+
+JsonError::JsonError(const QString& message)
+    : std::runtime_error(message.toStdString()), m_message(message)
+{
+}
+
+} // namespace kelvara

@@ -1,0 +1,117 @@
+// Strict readers and writers for the fields of records in universe files.
+#pragma once
+
+#include "model/json_error.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+#include <QUuid>
+
+#include <optional>
+#include <vector>
+
+namespace kelvara::json {
+
+// Reads the members of one JSON object on behalf of a named record ("Star", "WorldData" …).
+// Required readers throw JsonError when the key is absent, null or of the wrong type; optional
+// readers give std::nullopt for an absent or null key and throw for a wrong type.
+class ObjectReader {
+public:
+    // Throws when value is not an object.
+    ObjectReader(const QJsonValue& value, const char* record);
+
+    const QJsonObject& object() const { return m_object; }
+    const char* record() const { return m_record; }
+
+    // Present and not null.
+    bool has(const QString& key) const;
+
+    QString string(const QString& key) const;
+    std::optional<QString> optionalString(const QString& key) const;
+
+    // Integers accept a JSON number with no fractional part that fits the type.
+    qint64 integer(const QString& key) const;
+    std::optional<qint64> optionalInteger(const QString& key) const;
+    int int32(const QString& key) const;
+    std::optional<int> optionalInt32(const QString& key) const;
+
+    double number(const QString& key) const;
+    std::optional<double> optionalNumber(const QString& key) const;
+
+    bool boolean(const QString& key) const;
+    std::optional<bool> optionalBoolean(const QString& key) const;
+
+    // A UUID in its text form, either letter case.
+    QUuid uuid(const QString& key) const;
+    std::optional<QUuid> optionalUuid(const QString& key) const;
+
+    QJsonArray array(const QString& key) const;
+    std::optional<QJsonArray> optionalArray(const QString& key) const;
+
+    // The raw value of a present, non-null key; throws when absent or null.
+    QJsonValue value(const QString& key) const;
+    std::optional<QJsonValue> optionalValue(const QString& key) const;
+
+    // A list of elements read one by one with read(const QJsonValue&) -> T.
+    template <typename T, typename Read>
+    std::vector<T> list(const QString& key, Read read) const
+    {
+        return readList<T>(array(key), read, key);
+    }
+    template <typename T, typename Read>
+    std::optional<std::vector<T>> optionalList(const QString& key, Read read) const
+    {
+        auto values = optionalArray(key);
+        if (!values)
+            return std::nullopt;
+        return readList<T>(*values, read, key);
+    }
+
+    [[noreturn]] void fail(const QString& key, const QString& problem) const;
+
+private:
+    template <typename T, typename Read>
+    std::vector<T> readList(const QJsonArray& values, Read read, const QString& key) const
+    {
+        std::vector<T> result;
+        result.reserve(size_t(values.size()));
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            try {
+                result.push_back(read(values.at(i)));
+            } catch (const JsonError& error) {
+                fail(key, QStringLiteral("element %1: %2").arg(i).arg(error.message()));
+            }
+        }
+        return result;
+    }
+
+    QJsonObject m_object;
+    const char* m_record;
+};
+
+// Value conversions shared by the readers above, for values outside an object (array elements).
+QString toString(const QJsonValue& value, const char* what);
+qint64 toInteger(const QJsonValue& value, const char* what);
+double toNumber(const QJsonValue& value, const char* what);
+bool toBoolean(const QJsonValue& value, const char* what);
+QUuid toUuid(const QJsonValue& value, const char* what);
+
+// The canonical text of a UUID: 36 characters, upper-case hexadecimal, no braces.
+QString uuidText(const QUuid& id);
+
+// Writes a list of records with their toJson().
+template <typename T>
+QJsonArray writeList(const std::vector<T>& records)
+{
+    QJsonArray array;
+    for (const T& record : records)
+        array.append(record.toJson());
+    return array;
+}
+
+// True when every number in the value, at any depth, is finite.
+bool allNumbersFinite(const QJsonValue& value);
+
+} // namespace kelvara::json

@@ -1,0 +1,31 @@
+// Where universe files live: the "Universes" folder inside a documents folder.
+#pragma once
+
+#include <QString>
+#include <QUuid>
+
+namespace kelvara {
+
+// The documents folder is injected so that tests never touch the user's home; the application
+// passes the platform's documents folder (standard()).
+class UniverseFolder {
+public:
+    explicit UniverseFolder(QString documentsPath);
+    // The first documents folder the platform reports for the user.
+    static UniverseFolder standard();
+
+    QString documentsPath() const { return m_documentsPath; }
+    QString universesPath() const;
+    // <documents>/Universes/<canonical upper-case UUID>.json
+    QString fileURL(const QUuid& id) const;
+    // The single-universe file that older versions kept in the documents folder.
+    QString legacyFilePath() const;
+    // Makes sure the universes folder exists, with its parents; failures are left to the write
+    // that follows.
+    void createUniversesDirectory() const;
+
+private:
+    QString m_documentsPath;
+};
+
+} // namespace kelvara

@@ -1,0 +1,260 @@
+#include "model/universe_manager.h"
+
+#include "model/console.h"
+#include "model/json_fields.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+#include <algorithm>
+
+namespace kelvara {
+
+namespace {
+
+const QString kLastUniverseID = QStringLiteral("lastUniverseID");
+const QString kDidMigrate = QStringLiteral("didMigrateToUniverses");
+const QString kMyUniverse = QStringLiteral("My Universe");
+const QString kUntitled = QStringLiteral("Untitled Universe");
+
+// Trims white space and line breaks from both ends; nothing left becomes "Untitled Universe".
+QString cleanedName(const QString& typed)
+{
+    const QString trimmed = typed.trimmed();
+    return trimmed.isEmpty() ? kUntitled : trimmed;
+}
+
+std::optional<QUuid> storedLastUniverse(QSettings& settings)
+{
+    const QVariant value = settings.value(kLastUniverseID);
+    if (!value.isValid())
+        return std::nullopt;
+    const QString text = value.toString();
+    if (text.size() != 36)
+        return std::nullopt;
+    const QUuid id = QUuid::fromString(text);
+    if (id.isNull())
+        return std::nullopt;
+    return id;
+}
+
+bool headersDiffer(const QList<ZozuvuzezUniverse::Header>& a,
+                   const QList<ZozuvuzezUniverse::Header>& b)
+{
+    return !(a == b);
+}
+
+} // namespace
+
+const QString UniverseManager::loadErrorText =
+    QStringLiteral("Couldn\u2019t open that universe \u2014 its file may be corrupt.");
+
+UniverseManager::UniverseManager(UniverseFolder folder, QSettings& settings, QObject* parent)
+    : QObject(parent), m_folder(std::move(folder)), m_settings(settings)
+{
+    m_folder.createUniversesDirectory();
+    migrateIfNeeded(m_folder, m_settings);
+
+    std::unique_ptr<ZozuvuzezUniverse> chosen;
+    if (const auto last = storedLastUniverse(m_settings))
+        chosen = load(*last).universe;
+    if (!chosen) {
+        const QList<Header> listed = refreshHeaders(m_folder);
+        if (!listed.isEmpty())
+            chosen = loadFile(listed.first().filePath).universe;
+    }
+    if (!chosen)
+        chosen = createNamed(kMyUniverse);
+
+    setCurrent(std::move(chosen));
+    rememberLastUniverse(m_settings, m_current->id());
+    setHeaders(refreshHeaders(m_folder));
+}
+
+UniverseManager::~UniverseManager() = default;
+
+UniverseManager::Loaded UniverseManager::loadFile(const QString& path) const
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {nullptr, file.errorString()};
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return {nullptr, file.errorString()};
+    auto result = ZozuvuzezUniverse::read(bytes, m_folder);
+    if (result.universe)
+        result.universe->setParent(const_cast<UniverseManager*>(this));
+    return {std::move(result.universe), result.error};
+}
+
+UniverseManager::Loaded UniverseManager::load(const QUuid& id) const
+{
+    return loadFile(m_folder.fileURL(id));
+}
+
+std::unique_ptr<ZozuvuzezUniverse> UniverseManager::createNamed(const QString& name)
+{
+    auto universe = std::make_unique<ZozuvuzezUniverse>(m_folder, this);
+    universe->setName(name);
+    universe->save();
+    return universe;
+}
+
+void UniverseManager::setCurrent(std::unique_ptr<ZozuvuzezUniverse> universe)
+{
+    ZozuvuzezUniverse* previous = m_current;
+    if (universe.get() == previous)
+        return;
+    m_current = universe.release();
+    m_current->setParent(this);
+    emit currentChanged(m_current);
+    if (previous)
+        previous->deleteLater();
+}
+
+void UniverseManager::setHeaders(QList<Header> headers)
+{
+    const bool changed = headersDiffer(m_headers, headers);
+    m_headers = std::move(headers);
+    if (changed)
+        emit headersChanged();
+}
+
+void UniverseManager::setLoadError(std::optional<QString> error)
+{
+    if (m_loadError == error)
+        return;
+    m_loadError = std::move(error);
+    emit loadErrorChanged();
+}
+
+void UniverseManager::open(const QUuid& id)
+{
+    if (id == m_current->id())
+        return;
+
+    // A copied or renamed file carries an id that differs from its name: read the listed file.
+    QString path = m_folder.fileURL(id);
+    for (const Header& header : std::as_const(m_headers)) {
+        if (header.id == id && !header.filePath.isEmpty()) {
+            path = header.filePath;
+            break;
+        }
+    }
+
+    Loaded loaded = loadFile(path);
+    if (!loaded.universe) {
+        setLoadError(loadErrorText);
+        printConsoleLine(QStringLiteral("Failed to load universe ") + json::uuidText(id)
+                         + QStringLiteral(": ") + loaded.error);
+        return;
+    }
+    setCurrent(std::move(loaded.universe));
+    rememberLastUniverse(m_settings, m_current->id());
+    setLoadError(std::nullopt);
+}
+
+void UniverseManager::create(const QString& name)
+{
+    setCurrent(createNamed(cleanedName(name)));
+    rememberLastUniverse(m_settings, m_current->id());
+    setHeaders(refreshHeaders(m_folder));
+}
+
+void UniverseManager::renameCurrent(const QString& name)
+{
+    m_current->setName(cleanedName(name));
+    m_current->save();
+    setHeaders(refreshHeaders(m_folder));
+}
+
+void UniverseManager::deleteUniverse(const QUuid& id)
+{
+    QFile::remove(m_folder.fileURL(id));
+    // Files whose stored id differs from their name are listed under that id: remove them too.
+    for (const Header& header : std::as_const(m_headers))
+        if (header.id == id && !header.filePath.isEmpty())
+            QFile::remove(header.filePath);
+
+    if (id != m_current->id()) {
+        setHeaders(refreshHeaders(m_folder));
+        return;
+    }
+
+    setHeaders(refreshHeaders(m_folder));
+    std::unique_ptr<ZozuvuzezUniverse> next;
+    if (!m_headers.isEmpty())
+        next = loadFile(m_headers.first().filePath).universe;
+    if (!next)
+        next = createNamed(kMyUniverse);
+    setCurrent(std::move(next));
+    rememberLastUniverse(m_settings, m_current->id());
+    setHeaders(refreshHeaders(m_folder));
+}
+
+QList<UniverseManager::Header> UniverseManager::refreshHeaders(const UniverseFolder& folder)
+{
+    QList<Header> headers;
+    const QDir directory(folder.universesPath());
+    const QStringList names = directory.entryList(
+        QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    for (const QString& fileName : names) {
+        if (QFileInfo(fileName).suffix() != QLatin1String("json"))
+            continue;
+        const QString path = directory.filePath(fileName);
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        auto header = ZozuvuzezUniverse::readHeader(file.readAll());
+        if (!header)
+            continue;
+        header->filePath = path;
+        headers.append(*header);
+    }
+
+    QCollator collator;
+    collator.setNumericMode(true);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(headers.begin(), headers.end(), [&](const Header& a, const Header& b) {
+        return collator.compare(a.name, b.name) < 0;
+    });
+    return headers;
+}
+
+void UniverseManager::rememberLastUniverse(QSettings& settings, const std::optional<QUuid>& id)
+{
+    if (id)
+        settings.setValue(kLastUniverseID, json::uuidText(*id));
+    else
+        settings.remove(kLastUniverseID);
+}
+
+void UniverseManager::migrateIfNeeded(const UniverseFolder& folder, QSettings& settings)
+{
+    if (settings.value(kDidMigrate, false).toBool())
+        return;
+    const auto finish = [&] { settings.setValue(kDidMigrate, true); };
+
+    QFile legacy(folder.legacyFilePath());
+    if (!legacy.exists() || !refreshHeaders(folder).isEmpty())
+        return finish();
+    if (!legacy.open(QIODevice::ReadOnly))
+        return finish();
+    auto result = ZozuvuzezUniverse::read(legacy.readAll(), folder);
+    if (!result.universe)
+        return finish();
+
+    ZozuvuzezUniverse& universe = *result.universe;
+    if (universe.name().isEmpty() || universe.name() == kUntitled)
+        universe.setName(kMyUniverse);
+    const bool saved = universe.save();
+    rememberLastUniverse(settings, universe.id());
+    // A failed write leaves the flag unset, so the next start tries again.
+    if (saved)
+        finish();
+}
+
+} // namespace kelvara

@@ -1,0 +1,76 @@
+// The universe store: the open universe, the list of universes on disk, the last open error.
+#pragma once
+
+#include "model/universe_folder.h"
+#include "model/zozuvuzez_universe.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QUuid>
+
+#include <optional>
+
+class QSettings;
+
+namespace kelvara {
+
+// One per process. Opens, creates, renames and deletes universes in the folder it is given,
+// remembers the last open one in the settings it is given, and migrates the older single file.
+// Operations never fail to the caller: failures end in loadError, a console line or nothing.
+class UniverseManager : public QObject {
+    Q_OBJECT
+
+public:
+    using Header = ZozuvuzezUniverse::Header;
+
+    // Runs the start-up sequence: folder, migration, then the last, the first listed or a new
+    // universe. Always ends with a current universe.
+    UniverseManager(UniverseFolder folder, QSettings& settings, QObject* parent = nullptr);
+    ~UniverseManager() override;
+
+    ZozuvuzezUniverse* current() const { return m_current; }
+    const QList<Header>& headers() const { return m_headers; }
+    const std::optional<QString>& loadError() const { return m_loadError; }
+    const UniverseFolder& folder() const { return m_folder; }
+
+    void open(const QUuid& id);
+    void create(const QString& name);
+    void renameCurrent(const QString& name);
+    void deleteUniverse(const QUuid& id);
+
+    // Lists the readable universe files of the folder in the localized standard order of names.
+    static QList<Header> refreshHeaders(const UniverseFolder& folder);
+    // Stores the id under "lastUniverseID", or removes the key for none.
+    static void rememberLastUniverse(QSettings& settings, const std::optional<QUuid>& id);
+    // Brings the older single-universe file into the universes folder once per user.
+    static void migrateIfNeeded(const UniverseFolder& folder, QSettings& settings);
+
+    static const QString loadErrorText;
+
+signals:
+    // The new document; the previous one is deleted once control returns to the event loop.
+    void currentChanged(kelvara::ZozuvuzezUniverse* universe);
+    void headersChanged();
+    void loadErrorChanged();
+
+private:
+    struct Loaded {
+        std::unique_ptr<ZozuvuzezUniverse> universe;
+        QString error;
+    };
+    Loaded loadFile(const QString& path) const;
+    Loaded load(const QUuid& id) const;
+    std::unique_ptr<ZozuvuzezUniverse> createNamed(const QString& name);
+    void setCurrent(std::unique_ptr<ZozuvuzezUniverse> universe);
+    void setHeaders(QList<Header> headers);
+    void setLoadError(std::optional<QString> error);
+
+    UniverseFolder m_folder;
+    QSettings& m_settings;
+    ZozuvuzezUniverse* m_current = nullptr;
+    QList<Header> m_headers;
+    std::optional<QString> m_loadError;
+};
+
+} // namespace kelvara

@@ -1,0 +1,204 @@
+#include "model/zozuvuzez_universe.h"
+
+#include "model/console.h"
+#include "model/json_fields.h"
+
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace kelvara {
+
+namespace {
+
+const QString kId = QStringLiteral("id");
+const QString kName = QStringLiteral("name");
+const QString kData = QStringLiteral("data");
+const QString kFactions = QStringLiteral("factions");
+const QString kFactionLists = QStringLiteral("factionLists");
+const QString kRutters = QStringLiteral("rutters");
+const QString kNebulae = QStringLiteral("nebulae");
+const QString kRegions = QStringLiteral("regions");
+const QString kStarmapLabels = QStringLiteral("starmapLabels");
+const QString kHiddenLabelCategories = QStringLiteral("hiddenLabelCategories");
+
+const QString kUntitled = QStringLiteral("Untitled Universe");
+
+template <typename T>
+std::vector<T> readRecords(const json::ObjectReader& reader, const QString& key)
+{
+    return reader.optionalList<T>(key, [](const QJsonValue& v) { return T::fromJson(v); })
+        .value_or(std::vector<T>{});
+}
+
+// Parses bytes into the top-level object; throws JsonError for malformed JSON or another top level.
+QJsonObject parseTopLevel(const QByteArray& bytes)
+{
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        throw JsonError(QStringLiteral("the file is not valid JSON (%1 at offset %2)")
+                            .arg(parseError.errorString())
+                            .arg(parseError.offset));
+    if (!document.isObject())
+        throw JsonError(QStringLiteral("the file does not hold a JSON object at its top level"));
+    return document.object();
+}
+
+} // namespace
+
+ZozuvuzezUniverse::ZozuvuzezUniverse(UniverseFolder folder, QObject* parent)
+    : QObject(parent), m_folder(std::move(folder)), m_id(QUuid::createUuid()), m_name(kUntitled)
+{
+}
+
+ZozuvuzezUniverse::~ZozuvuzezUniverse() = default;
+
+ZozuvuzezUniverse::ReadResult ZozuvuzezUniverse::read(const QByteArray& bytes,
+                                                      const UniverseFolder& folder)
+{
+    ReadResult result;
+    try {
+        const QJsonObject top = parseTopLevel(bytes);
+        const json::ObjectReader reader(top, "ZozuvuzezUniverse");
+        auto universe = std::make_unique<ZozuvuzezUniverse>(folder);
+        if (auto id = reader.optionalUuid(kId))
+            universe->m_id = *id;
+        universe->m_name = reader.optionalString(kName).value_or(kUntitled);
+        universe->m_data = readRecords<HexData>(reader, kData);
+        universe->m_factions = readRecords<Faction>(reader, kFactions);
+        universe->m_factionLists = readRecords<FactionList>(reader, kFactionLists);
+        universe->m_rutters = readRecords<Rutter>(reader, kRutters);
+        universe->m_nebulae = readRecords<Nebula>(reader, kNebulae);
+        universe->m_regions = readRecords<Region>(reader, kRegions);
+        universe->m_starmapLabels = readRecords<StarmapLabel>(reader, kStarmapLabels);
+        const auto categories = reader.optionalList<QString>(
+            kHiddenLabelCategories,
+            [](const QJsonValue& v) { return json::toString(v, "category"); });
+        if (categories)
+            universe->m_hiddenLabelCategories = QSet<QString>(categories->begin(), categories->end());
+        universe->onDataChanged();
+        result.universe = std::move(universe);
+    } catch (const JsonError& error) {
+        result.error = error.message();
+    }
+    return result;
+}
+
+std::optional<ZozuvuzezUniverse::Header> ZozuvuzezUniverse::readHeader(const QByteArray& bytes)
+{
+    try {
+        const json::ObjectReader reader(parseTopLevel(bytes), "ZozuvuzezUniverse");
+        Header header;
+        header.id = reader.uuid(kId);
+        header.name = reader.string(kName);
+        return header;
+    } catch (const JsonError&) {
+        return std::nullopt;
+    }
+}
+
+QJsonObject ZozuvuzezUniverse::encode() const
+{
+    QStringList categories(m_hiddenLabelCategories.begin(), m_hiddenLabelCategories.end());
+    categories.sort();
+    return QJsonObject{
+        {kId, json::uuidText(m_id)},
+        {kName, m_name},
+        {kData, json::writeList(m_data)},
+        {kFactions, json::writeList(m_factions)},
+        {kFactionLists, json::writeList(m_factionLists)},
+        {kRutters, json::writeList(m_rutters)},
+        {kNebulae, json::writeList(m_nebulae)},
+        {kRegions, json::writeList(m_regions)},
+        {kStarmapLabels, json::writeList(m_starmapLabels)},
+        {kHiddenLabelCategories, QJsonArray::fromStringList(categories)},
+    };
+}
+
+bool ZozuvuzezUniverse::save()
+{
+    m_folder.createUniversesDirectory();
+    const QString target = fileURL();
+
+    QString failure;
+    const QJsonObject object = encode();
+    // QJsonDocument would write a number that is not finite as null and report success.
+    if (!json::allNumbersFinite(object)) {
+        failure = QStringLiteral("the universe holds a number that is not finite");
+    } else {
+        // QJsonObject keeps its keys sorted, so every level is written in key order.
+        const QByteArray bytes = QJsonDocument(object).toJson(QJsonDocument::Indented);
+        QSaveFile file(target);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+            failure = file.errorString();
+    }
+
+    if (!failure.isEmpty()) {
+        printConsoleLine(QStringLiteral("Failed to save ZozuvuzezUniverse to ") + target
+                         + QStringLiteral(": ") + failure);
+        emit saveFailed(target, failure);
+        return false;
+    }
+    emit saveSucceeded();
+    return true;
+}
+
+void ZozuvuzezUniverse::setId(const QUuid& id)
+{
+    if (m_id == id)
+        return;
+    m_id = id;
+    emit idChanged();
+}
+
+void ZozuvuzezUniverse::setName(const QString& name)
+{
+    if (m_name == name)
+        return;
+    m_name = name;
+    emit nameChanged();
+}
+
+void ZozuvuzezUniverse::setData(std::vector<HexData> data)
+{
+    if (m_data == data)
+        return;
+    m_data = std::move(data);
+    onDataChanged();
+}
+
+void ZozuvuzezUniverse::onDataChanged()
+{
+    emit dataChanged();
+}
+
+#define KELVARA_COLLECTION_SETTER(Type, setter, member, signal)                                   \
+    void ZozuvuzezUniverse::setter(std::vector<Type> value)                                        \
+    {                                                                                              \
+        if (member == value)                                                                       \
+            return;                                                                                \
+        member = std::move(value);                                                                 \
+        emit signal();                                                                             \
+    }
+
+KELVARA_COLLECTION_SETTER(Faction, setFactions, m_factions, factionsChanged)
+KELVARA_COLLECTION_SETTER(FactionList, setFactionLists, m_factionLists, factionListsChanged)
+KELVARA_COLLECTION_SETTER(Rutter, setRutters, m_rutters, ruttersChanged)
+KELVARA_COLLECTION_SETTER(Nebula, setNebulae, m_nebulae, nebulaeChanged)
+KELVARA_COLLECTION_SETTER(Region, setRegions, m_regions, regionsChanged)
+KELVARA_COLLECTION_SETTER(StarmapLabel, setStarmapLabels, m_starmapLabels, starmapLabelsChanged)
+
+#undef KELVARA_COLLECTION_SETTER
+
+void ZozuvuzezUniverse::setHiddenLabelCategories(QSet<QString> categories)
+{
+    if (m_hiddenLabelCategories == categories)
+        return;
+    m_hiddenLabelCategories = std::move(categories);
+    emit hiddenLabelCategoriesChanged();
+}
+
+} // namespace kelvara

@@ -1,0 +1,139 @@
+// The document of one universe: its records, its JSON file, and the queries screens share.
+#pragma once
+
+#include "model/faction.h"
+#include "model/faction_list.h"
+#include "model/hex_data.h"
+#include "model/nebula.h"
+#include "model/region.h"
+#include "model/rutter.h"
+#include "model/starmap_label.h"
+#include "model/universe_folder.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QUuid>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace kelvara {
+
+// Owns every record of one universe by value. Each stored property has its own change signal:
+// a setter emits only when the new value differs, and the modify* mutators, which change a
+// collection in place, always emit. Nothing is saved until save() is called.
+class ZozuvuzezUniverse : public QObject {
+    Q_OBJECT
+
+public:
+    // The entry of the universe list: what a file says of itself, plus where it was read from.
+    struct Header {
+        QUuid id;
+        QString name;
+        // The file the header was read from; not part of equality.
+        QString filePath;
+
+        friend bool operator==(const Header& a, const Header& b)
+        {
+            return a.id == b.id && a.name == b.name;
+        }
+    };
+
+    struct ReadResult {
+        std::unique_ptr<ZozuvuzezUniverse> universe;
+        // Why the bytes are no universe; empty on success.
+        QString error;
+    };
+
+    // A new, unsaved document named "Untitled Universe" with a fresh identifier.
+    explicit ZozuvuzezUniverse(UniverseFolder folder, QObject* parent = nullptr);
+    ~ZozuvuzezUniverse() override;
+
+    // Reads a whole universe file, then repairs faction references of older files.
+    static ReadResult read(const QByteArray& bytes, const UniverseFolder& folder);
+    // Reads only "id" and "name"; none when either is missing or mistyped.
+    static std::optional<Header> readHeader(const QByteArray& bytes);
+
+    // The file's JSON object, ten keys.
+    QJsonObject encode() const;
+    // Writes the whole universe atomically to fileURL(id()). On failure prints the console line,
+    // emits saveFailed and leaves the previous file untouched; returns whether the file was written.
+    bool save();
+
+    QString fileURL() const { return m_folder.fileURL(m_id); }
+    const UniverseFolder& folder() const { return m_folder; }
+
+    QUuid id() const { return m_id; }
+    void setId(const QUuid& id);
+    QString name() const { return m_name; }
+    void setName(const QString& name);
+
+    const std::vector<HexData>& data() const { return m_data; }
+    void setData(std::vector<HexData> data);
+    template <typename F> void modifyData(F&& change) { change(m_data); onDataChanged(); }
+
+    const std::vector<Faction>& factions() const { return m_factions; }
+    void setFactions(std::vector<Faction> factions);
+    template <typename F> void modifyFactions(F&& change) { change(m_factions); emit factionsChanged(); }
+
+    const std::vector<FactionList>& factionLists() const { return m_factionLists; }
+    void setFactionLists(std::vector<FactionList> lists);
+    template <typename F> void modifyFactionLists(F&& change) { change(m_factionLists); emit factionListsChanged(); }
+
+    const std::vector<Rutter>& rutters() const { return m_rutters; }
+    void setRutters(std::vector<Rutter> rutters);
+    template <typename F> void modifyRutters(F&& change) { change(m_rutters); emit ruttersChanged(); }
+
+    const std::vector<Nebula>& nebulae() const { return m_nebulae; }
+    void setNebulae(std::vector<Nebula> nebulae);
+    template <typename F> void modifyNebulae(F&& change) { change(m_nebulae); emit nebulaeChanged(); }
+
+    const std::vector<Region>& regions() const { return m_regions; }
+    void setRegions(std::vector<Region> regions);
+    template <typename F> void modifyRegions(F&& change) { change(m_regions); emit regionsChanged(); }
+
+    const std::vector<StarmapLabel>& starmapLabels() const { return m_starmapLabels; }
+    void setStarmapLabels(std::vector<StarmapLabel> labels);
+    template <typename F> void modifyStarmapLabels(F&& change) { change(m_starmapLabels); emit starmapLabelsChanged(); }
+
+    const QSet<QString>& hiddenLabelCategories() const { return m_hiddenLabelCategories; }
+    void setHiddenLabelCategories(QSet<QString> categories);
+
+signals:
+    void idChanged();
+    void nameChanged();
+    void dataChanged();
+    void factionsChanged();
+    void factionListsChanged();
+    void ruttersChanged();
+    void nebulaeChanged();
+    void regionsChanged();
+    void starmapLabelsChanged();
+    void hiddenLabelCategoriesChanged();
+
+    // A save did not write the file: where, and why.
+    void saveFailed(const QString& filePath, const QString& reason);
+    // A save wrote the file.
+    void saveSucceeded();
+
+private:
+    void onDataChanged();
+
+    UniverseFolder m_folder;
+    QUuid m_id;
+    QString m_name;
+    std::vector<HexData> m_data;
+    std::vector<Faction> m_factions;
+    std::vector<FactionList> m_factionLists;
+    std::vector<Rutter> m_rutters;
+    std::vector<Nebula> m_nebulae;
+    std::vector<Region> m_regions;
+    std::vector<StarmapLabel> m_starmapLabels;
+    QSet<QString> m_hiddenLabelCategories;
+};
+
+} // namespace kelvara
