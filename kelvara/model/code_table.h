@@ -1,0 +1,78 @@
+// The raw-value table behind every stored code table (starports, trade classes, faction tags …).
+#pragma once
+
+#include "model/json_error.h"
+
+#include <QJsonValue>
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+namespace kelvara {
+
+// Specialise for each enum stored by a text raw value:
+//
+//   template <> struct CodeTable<Starport> {
+//       static constexpr const char* name = "Starport";
+//       static constexpr std::array<std::pair<Starport, std::string_view>, 6> entries{{ … }};
+//   };
+//
+// `entries` lists every case once, in declaration order, with its raw value (UTF-8). Display texts
+// are kept apart from this table, in functions of their own.
+template <typename E>
+struct CodeTable;
+
+// Every case in declaration order.
+template <typename E>
+constexpr auto allCases()
+{
+    constexpr auto& entries = CodeTable<E>::entries;
+    std::array<E, entries.size()> cases{};
+    for (size_t i = 0; i < entries.size(); ++i)
+        cases[i] = entries[i].first;
+    return cases;
+}
+
+template <typename E>
+QString rawValue(E value)
+{
+    for (const auto& [code, raw] : CodeTable<E>::entries)
+        if (code == value)
+            return QString::fromUtf8(raw.data(), qsizetype(raw.size()));
+    return {};
+}
+
+// Exact, case-sensitive match of a raw value; none when no case has it.
+template <typename E>
+std::optional<E> fromRawValue(const QString& raw)
+{
+    const QByteArray utf8 = raw.toUtf8();
+    const std::string_view text(utf8.constData(), size_t(utf8.size()));
+    for (const auto& [code, entry] : CodeTable<E>::entries)
+        if (entry == text)
+            return code;
+    return std::nullopt;
+}
+
+// Reads a code from a JSON string; throws JsonError for another type or an unknown raw value.
+template <typename E>
+E readCode(const QJsonValue& value)
+{
+    if (!value.isString())
+        throw JsonError(QStringLiteral("%1: expected a string").arg(QLatin1String(CodeTable<E>::name)));
+    if (auto code = fromRawValue<E>(value.toString()))
+        return *code;
+    throw JsonError(QStringLiteral("%1: unknown value \"%2\"")
+                        .arg(QLatin1String(CodeTable<E>::name), value.toString()));
+}
+
+template <typename E>
+QJsonValue writeCode(E value)
+{
+    return rawValue(value);
+}
+
+} // namespace kelvara

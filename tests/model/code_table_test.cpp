@@ -1,0 +1,31 @@
+#include "model/code_table.h"
+
+#include <gtest/gtest.h>
+
+namespace kelvara {
+
+enum class Sample { first, second };
+
+template <>
+struct CodeTable<Sample> {
+    static constexpr const char* name = "Sample";
+    static constexpr std::array<std::pair<Sample, std::string_view>, 2> entries{{
+        {Sample::first, "first"},
+        {Sample::second, "None (Sp)"},
+    }};
+};
+
+TEST(CodeTable, MatchesRawValuesExactly)
+{
+    EXPECT_EQ(rawValue(Sample::second), "None (Sp)");
+    EXPECT_EQ(fromRawValue<Sample>("first"), Sample::first);
+    EXPECT_EQ(fromRawValue<Sample>("First"), std::nullopt);
+    EXPECT_EQ(fromRawValue<Sample>(" first"), std::nullopt);
+    EXPECT_EQ(readCode<Sample>(QJsonValue("None (Sp)")), Sample::second);
+    EXPECT_THROW(readCode<Sample>(QJsonValue("none (sp)")), JsonError);
+    EXPECT_THROW(readCode<Sample>(QJsonValue(1)), JsonError);
+    EXPECT_EQ(allCases<Sample>().size(), 2u);
+    EXPECT_EQ(allCases<Sample>()[1], Sample::second);
+}
+
+} // namespace kelvara
