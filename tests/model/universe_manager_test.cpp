@@ -1,0 +1,341 @@
+#include "model/universe_manager.h"
+#include "support/temp_home.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+
+using namespace kelvara;
+
+namespace {
+
+QString idText(const QUuid& id)
+{
+    return id.toString(QUuid::WithoutBraces).toUpper();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Writes a minimal universe file named by its id (or by fileName when given); returns the id.
+QUuid writeUniverse(const test::TempHome& home, const QString& name, QString fileName = {})
+{
+    const QUuid id = QUuid::createUuid();
+    if (fileName.isEmpty())
+        fileName = idText(id) + QStringLiteral(".json");
+    writeFile(QDir(home.folder().universesPath()).filePath(fileName),
+              QJsonDocument(QJsonObject{{"id", idText(id)}, {"name", name}}).toJson());
+    return id;
+}
+
+QStringList headerNames(const QList<ZozuvuzezUniverse::Header>& headers)
+{
+    QStringList names;
+    for (const auto& header : headers)
+        names.append(header.name);
+    return names;
+}
+
+QString lastUniverse(test::TempHome& home)
+{
+    return home.settings().value("lastUniverseID").toString();
+}
+
+} // namespace
+
+TEST(UniverseManager, FirstStartCreatesMyUniverse)
+{
+    test::TempHome home;
+    UniverseManager store(home.folder(), home.settings());
+    EXPECT_EQ(store.current()->name(), "My Universe");
+    EXPECT_TRUE(QFile::exists(home.folder().fileURL(store.current()->id())));
+    EXPECT_EQ(lastUniverse(home), idText(store.current()->id()));
+    EXPECT_TRUE(home.settings().value("didMigrateToUniverses").toBool());
+    ASSERT_EQ(store.headers().size(), 1);
+    EXPECT_EQ(store.headers().first().id, store.current()->id());
+    EXPECT_FALSE(store.loadError());
+
+    // The next start reopens it.
+    const QUuid first = store.current()->id();
+    UniverseManager again(home.folder(), home.settings());
+    EXPECT_EQ(again.current()->id(), first);
+}
+
+TEST(UniverseManager, StartUpFallbacks)
+{
+    struct Case {
+        const char* what;
+        QString lastUniverseID;   // "" for none; "<beta>" for Beta's id
+        bool corruptAlpha;
+        const char* expected;     // name of the universe that opens
+    };
+    const Case cases[] = {
+        {"stored id", "<beta>", false, "Beta"},
+        {"stored id in lower case", "<beta-lower>", false, "Beta"},
+        {"no stored id", "", false, "Alpha"},
+        {"not a UUID", "banana", false, "Alpha"},
+        {"dangling id", "<dangling>", false, "Alpha"},
+        {"first header unreadable", "", true, "My Universe"},
+    };
+    for (const Case& c : cases) {
+        test::TempHome home;
+        home.settings().setValue("didMigrateToUniverses", true);
+        const QUuid alpha = writeUniverse(home, "Alpha");
+        const QUuid beta = writeUniverse(home, "Beta");
+        if (c.corruptAlpha)
+            writeFile(home.folder().fileURL(alpha),
+                      QJsonDocument(QJsonObject{{"id", idText(alpha)}, {"name", "Alpha"},
+                                                {"data", "broken"}}).toJson());
+        QString stored = c.lastUniverseID;
+        stored.replace("<beta>", idText(beta));
+        stored.replace("<beta-lower>", idText(beta).toLower());
+        stored.replace("<dangling>", idText(QUuid::createUuid()));
+        if (!stored.isEmpty())
+            home.settings().setValue("lastUniverseID", stored);
+
+        testing::internal::CaptureStdout();
+        UniverseManager store(home.folder(), home.settings());
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.what;
+        EXPECT_EQ(store.current()->name(), c.expected) << c.what;
+        EXPECT_FALSE(store.loadError()) << c.what;
+        EXPECT_EQ(lastUniverse(home), idText(store.current()->id())) << c.what;
+        // The unreadable file stays where it was.
+        EXPECT_TRUE(QFile::exists(home.folder().fileURL(alpha))) << c.what;
+    }
+}
+
+TEST(UniverseManager, OpenSwitchesAndRemembers)
+{
+    test::TempHome home;
+    UniverseManager store(home.folder(), home.settings());
+    const QUuid other = writeUniverse(home, "Other");
+    QSignalSpy changed(&store, &UniverseManager::currentChanged);
+
+    store.open(other);
+    EXPECT_EQ(store.current()->id(), other);
+    EXPECT_EQ(lastUniverse(home), idText(other));
+    EXPECT_EQ(changed.size(), 1);
+
+    // Opening the current universe reads nothing, even when its file changed.
+    QFile::remove(home.folder().fileURL(other));
+    store.open(other);
+    EXPECT_EQ(changed.size(), 1);
+    EXPECT_FALSE(store.loadError());
+}
+
+TEST(UniverseManager, FailedOpenSetsLoadErrorAndPrints)
+{
+    test::TempHome home;
+    UniverseManager store(home.folder(), home.settings());
+    const QUuid current = store.current()->id();
+    const QUuid broken = QUuid::createUuid();
+    writeFile(home.folder().fileURL(broken),
+              QJsonDocument(QJsonObject{{"id", idText(broken)}, {"name", "Broken"},
+                                        {"factions", QJsonObject{}}}).toJson());
+
+    testing::internal::CaptureStdout();
+    store.open(broken);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(store.loadError(), QString("Couldn\u2019t open that universe \u2014 its file may be corrupt."));
+    EXPECT_EQ(printed.rfind("Failed to load universe " + idText(broken).toStdString() + ": ", 0), 0u)
+        << printed;
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1);
+    EXPECT_EQ(store.current()->id(), current);
+    EXPECT_EQ(lastUniverse(home), idText(current));
+
+    // A missing file fails the same way; a later good open clears the error.
+    store.open(QUuid::createUuid());
+    EXPECT_TRUE(store.loadError());
+    const QUuid good = writeUniverse(home, "Good");
+    store.open(good);
+    EXPECT_FALSE(store.loadError());
+}
+
+TEST(UniverseManager, CreateAndRenameTrimNames)
+{
+    struct Case { QString typed; QString expected; };
+    const Case cases[] = {
+        {"", "Untitled Universe"},
+        {"   ", "Untitled Universe"},
+        {"  Spinward Marches \n", "Spinward Marches"},
+        {"\tDeneb", "Deneb"},
+    };
+    for (const Case& c : cases) {
+        test::TempHome home;
+        UniverseManager store(home.folder(), home.settings());
+        const QUuid first = store.current()->id();
+        store.create(c.typed);
+        EXPECT_EQ(store.current()->name(), c.expected);
+        EXPECT_NE(store.current()->id(), first);
+        EXPECT_EQ(lastUniverse(home), idText(store.current()->id()));
+        EXPECT_TRUE(QFile::exists(home.folder().fileURL(store.current()->id())));
+        EXPECT_EQ(store.headers().size(), 2);
+
+        store.renameCurrent(c.typed + "x");
+        EXPECT_EQ(store.current()->name(), (c.typed + "x").trimmed());
+        store.renameCurrent(c.typed);
+        EXPECT_EQ(store.current()->name(), c.expected);
+        EXPECT_TRUE(headerNames(store.headers()).contains(c.expected));
+    }
+}
+
+TEST(UniverseManager, CreatingADuplicateNameListsBoth)
+{
+    test::TempHome home;
+    UniverseManager store(home.folder(), home.settings());
+    store.create("My Universe");
+    EXPECT_EQ(headerNames(store.headers()), (QStringList{"My Universe", "My Universe"}));
+}
+
+TEST(UniverseManager, DeleteAnotherUniverse)
+{
+    test::TempHome home;
+    UniverseManager store(home.folder(), home.settings());
+    const QUuid current = store.current()->id();
+    const QUuid other = writeUniverse(home, "Other");
+    store.create("Third");
+    store.open(current);
+    store.deleteUniverse(other);
+    EXPECT_EQ(store.current()->id(), current);
+    EXPECT_EQ(headerNames(store.headers()), (QStringList{"My Universe", "Third"}));
+    EXPECT_FALSE(QFile::exists(home.folder().fileURL(other)));
+}
+
+TEST(UniverseManager, DeleteTheCurrentUniverse)
+{
+    test::TempHome home;
+    UniverseManager store(home.folder(), home.settings());
+    store.create("Zeta");
+    store.create("Beta");
+    store.deleteUniverse(store.current()->id());
+    // The first remaining universe by name becomes current.
+    EXPECT_EQ(store.current()->name(), "My Universe");
+    EXPECT_EQ(lastUniverse(home), idText(store.current()->id()));
+    EXPECT_EQ(headerNames(store.headers()), (QStringList{"My Universe", "Zeta"}));
+
+    store.deleteUniverse(store.current()->id());
+    store.deleteUniverse(store.current()->id());
+    // The last one gone: a new "My Universe" is created and listed alone.
+    EXPECT_EQ(store.current()->name(), "My Universe");
+    ASSERT_EQ(store.headers().size(), 1);
+    EXPECT_EQ(store.headers().first().id, store.current()->id());
+}
+
+TEST(UniverseManager, HeadersInLocalizedStandardOrder)
+{
+    test::TempHome home;
+    writeUniverse(home, "Sector 10");
+    writeUniverse(home, "sector 2");
+    writeUniverse(home, "Alpha");
+    writeUniverse(home, "Upper", "UPPER.JSON");
+    writeUniverse(home, "Double", "double.json.bak");
+    writeUniverse(home, "Hidden", ".hidden.json");
+    writeFile(QDir(home.folder().universesPath()).filePath("notes.json"), "[1, 2]");
+    writeFile(QDir(home.folder().universesPath()).filePath("broken.json"), "{");
+    EXPECT_EQ(headerNames(UniverseManager::refreshHeaders(home.folder())),
+              (QStringList{"Alpha", "Hidden", "sector 2", "Sector 10"}));
+    EXPECT_TRUE(UniverseManager::refreshHeaders(UniverseFolder(home.documents() + "/none")).isEmpty());
+}
+
+TEST(UniverseManager, MigratesTheLegacyFileOnce)
+{
+    struct Case { const char* legacyName; const char* expected; };
+    const Case cases[] = {
+        {"Untitled Universe", "My Universe"},
+        {"", "My Universe"},
+        {"Old Campaign", "Old Campaign"},
+    };
+    for (const Case& c : cases) {
+        test::TempHome home;
+        const QUuid legacyId = QUuid::createUuid();
+        const QByteArray legacy =
+            QJsonDocument(QJsonObject{{"id", idText(legacyId)}, {"name", c.legacyName}}).toJson();
+        writeFile(home.folder().legacyFilePath(), legacy);
+
+        UniverseManager store(home.folder(), home.settings());
+        EXPECT_EQ(store.current()->id(), legacyId) << c.legacyName;
+        EXPECT_EQ(store.current()->name(), c.expected) << c.legacyName;
+        EXPECT_TRUE(home.settings().value("didMigrateToUniverses").toBool());
+        QFile kept(home.folder().legacyFilePath());
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), legacy);
+    }
+}
+
+TEST(UniverseManager, MigrationSkipsWhenUniversesExistOrFlagIsSet)
+{
+    {
+        test::TempHome home;
+        writeUniverse(home, "Existing");
+        writeFile(home.folder().legacyFilePath(), R"({"name": "Legacy"})");
+        UniverseManager store(home.folder(), home.settings());
+        EXPECT_EQ(store.current()->name(), "Existing");
+        EXPECT_EQ(store.headers().size(), 1);
+        EXPECT_TRUE(home.settings().value("didMigrateToUniverses").toBool());
+    }
+    {
+        test::TempHome home;
+        home.settings().setValue("didMigrateToUniverses", true);
+        writeFile(home.folder().legacyFilePath(), R"({"name": "Legacy"})");
+        UniverseManager store(home.folder(), home.settings());
+        EXPECT_EQ(store.current()->name(), "My Universe");
+    }
+    {
+        // An unreadable legacy file is given up on for good, without a message.
+        test::TempHome home;
+        writeFile(home.folder().legacyFilePath(), R"({"data": 7})");
+        testing::internal::CaptureStdout();
+        UniverseManager store(home.folder(), home.settings());
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_EQ(store.current()->name(), "My Universe");
+        EXPECT_TRUE(home.settings().value("didMigrateToUniverses").toBool());
+    }
+}
+
+TEST(UniverseManager, FailedMigrationSaveIsRetriedNextStart)
+{
+    test::TempHome home;
+    const QUuid legacyId = QUuid::createUuid();
+    writeFile(home.folder().legacyFilePath(),
+              QJsonDocument(QJsonObject{{"id", idText(legacyId)}, {"name", "Legacy"}}).toJson());
+    // A folder in the way of the migrated file makes its save fail.
+    QDir().mkpath(home.folder().fileURL(legacyId));
+    testing::internal::CaptureStdout();
+    UniverseManager::migrateIfNeeded(home.folder(), home.settings());
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("Failed to save ZozuvuzezUniverse to "),
+              std::string::npos);
+    EXPECT_FALSE(home.settings().value("didMigrateToUniverses").toBool());
+
+    QDir(home.folder().fileURL(legacyId)).removeRecursively();
+    UniverseManager store(home.folder(), home.settings());
+    EXPECT_EQ(store.current()->id(), legacyId);
+    EXPECT_EQ(store.current()->name(), "Legacy");
+}
+
+TEST(UniverseManager, CopiedFileWithAnotherIdOpensAndDeletes)
+{
+    test::TempHome home;
+    UniverseManager store(home.folder(), home.settings());
+    const QUuid copied = writeUniverse(home, "Copy", "copy of universe.json");
+    store.create("Refresh");
+    const QUuid refreshed = store.current()->id();
+
+    store.open(copied);
+    EXPECT_FALSE(store.loadError());
+    EXPECT_EQ(store.current()->id(), copied);
+    EXPECT_EQ(store.current()->name(), "Copy");
+
+    store.open(refreshed);
+    store.deleteUniverse(copied);
+    EXPECT_FALSE(QFile::exists(QDir(home.folder().universesPath()).filePath("copy of universe.json")));
+    EXPECT_FALSE(headerNames(store.headers()).contains("Copy"));
+}
