@@ -73,15 +73,16 @@ size_t qHash(const GalacticCoordinates& c, size_t seed) noexcept
 
 QString eHexDigit(int value)
 {
-    int code;
+    // Wide arithmetic: the largest int values must not overflow on their way to "?".
+    qint64 code;
     if (value <= 9)
-        code = 48 + value;
+        code = 48 + qint64(value);
     else if (value <= 17)
-        code = 55 + value;
+        code = 55 + qint64(value);
     else if (value <= 22)
-        code = 56 + value;
+        code = 56 + qint64(value);
     else
-        code = 57 + value;
+        code = 57 + qint64(value);
     // Values that give no printable ASCII character have no digit.
     if (code < 0x21 || code > 0x7E)
         return QStringLiteral("?");

@@ -82,6 +82,8 @@ TEST(ExtendedHex, DigitsSkipIAndO)
     EXPECT_EQ(eHexDigit(34), "[");
     EXPECT_EQ(eHexDigit(-1), "/");
     EXPECT_EQ(eHexDigit(-100), "?");
+    EXPECT_EQ(eHexDigit(std::numeric_limits<int>::max()), "?");
+    EXPECT_EQ(eHexDigit(std::numeric_limits<int>::min()), "?");
     EXPECT_EQ(eHexValue(QChar('G')), 16);
     EXPECT_EQ(eHexValue(QChar('P')), 23);
     EXPECT_EQ(eHexValue(QChar('I')), 17);
