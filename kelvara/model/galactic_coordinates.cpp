@@ -2,6 +2,8 @@
 
 #include "model/json_fields.h"
 
+#include <limits>
+
 namespace kelvara {
 
 GalacticCoordinates GalacticCoordinates::fromJson(const QJsonValue& value)
@@ -64,6 +66,49 @@ QString GalacticCoordinates::subsectorLetter() const
     if (band > 3 || index > 15 || index + 4 * band > 15)
         return QStringLiteral("?");
     return QString(QLatin1Char(char('A' + index + 4 * band)));
+}
+
+namespace {
+
+__extension__ typedef __int128 Wide;
+
+// Computed in 128 bits, where no sum of these terms can overflow, then narrowed if it fits.
+std::optional<qint64> narrow(Wide value)
+{
+    if (value < std::numeric_limits<qint64>::min() || value > std::numeric_limits<qint64>::max())
+        return std::nullopt;
+    return qint64(value);
+}
+
+} // namespace
+
+std::optional<qint64> GalacticCoordinates::globalColumn() const
+{
+    return narrow(Wide(32) * sectorX + column - 1);
+}
+
+std::optional<qint64> GalacticCoordinates::globalRow() const
+{
+    return narrow(Wide(row) - 1 - Wide(40) * sectorY);
+}
+
+GalacticCoordinates GalacticCoordinates::fromGlobal(qint64 globalColumn, qint64 globalRow)
+{
+    // C++ division truncates toward zero; sectors need the quotient rounded toward minus infinity
+    // and a remainder that is never negative.
+    qint64 columnQuotient = globalColumn / 32;
+    qint64 columnRemainder = globalColumn % 32;
+    if (columnRemainder < 0) {
+        columnRemainder += 32;
+        columnQuotient -= 1;
+    }
+    qint64 rowQuotient = globalRow / 40;
+    qint64 rowRemainder = globalRow % 40;
+    if (rowRemainder < 0) {
+        rowRemainder += 40;
+        rowQuotient -= 1;
+    }
+    return GalacticCoordinates{columnQuotient, -rowQuotient, columnRemainder + 1, rowRemainder + 1};
 }
 
 size_t qHash(const GalacticCoordinates& c, size_t seed) noexcept

@@ -5,6 +5,8 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <optional>
+
 namespace kelvara {
 
 // A sector is 32 columns by 40 rows, both counted from 1, split into 16 subsectors of 8 by 10
@@ -30,6 +32,14 @@ struct GalacticCoordinates {
     QString sectorYLabel() const { return sectorComponentLabel(sectorY); }
     // "A" to "P", or "?" below the last band of rows or right of the last column band.
     QString subsectorLetter() const;
+
+    // The place of the hex in the one integer grid over all sectors: global column
+    // 32 × sectorX + column − 1 grows to the right, global row row − 1 − 40 × sectorY grows downward
+    // (sector Y numbers grow upward). None when the value does not fit 64-bit arithmetic.
+    std::optional<qint64> globalColumn() const;
+    std::optional<qint64> globalRow() const;
+    // The address of a global cell, with column 1…32 and row 1…40 also for negative cells.
+    static GalacticCoordinates fromGlobal(qint64 globalColumn, qint64 globalRow);
 };
 
 size_t qHash(const GalacticCoordinates& c, size_t seed = 0) noexcept;
