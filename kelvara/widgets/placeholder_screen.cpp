@@ -1,0 +1,54 @@
+#include "widgets/placeholder_screen.h"
+
+#include "widgets/symbol_icon.h"
+
+#include <QLabel>
+#include <QPalette>
+#include <QVBoxLayout>
+
+namespace kelvara {
+
+PlaceholderScreen::PlaceholderScreen(const QString& symbol, const QString& title,
+                                     const QString& description, QWidget* parent)
+    : QWidget(parent), m_symbol(symbol), m_title(new QLabel(title)), m_description(new QLabel(description))
+{
+    const QColor secondary = palette().color(QPalette::PlaceholderText);
+
+    auto* icon = new QLabel;
+    icon->setPixmap(symbolIcon(symbol, secondary).pixmap(QSize(44, 44), devicePixelRatioF()));
+    icon->setAlignment(Qt::AlignCenter);
+
+    QFont titleFont = m_title->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);
+    titleFont.setBold(true);
+    m_title->setFont(titleFont);
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->setObjectName(QStringLiteral("placeholderTitle"));
+
+    m_description->setAlignment(Qt::AlignCenter);
+    m_description->setWordWrap(true);
+    m_description->setObjectName(QStringLiteral("placeholderDescription"));
+    QPalette descriptionPalette = m_description->palette();
+    descriptionPalette.setColor(QPalette::WindowText, secondary);
+    m_description->setPalette(descriptionPalette);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addStretch(1);
+    layout->addWidget(icon);
+    layout->addSpacing(6);
+    layout->addWidget(m_title);
+    layout->addWidget(m_description);
+    layout->addStretch(1);
+}
+
+QString PlaceholderScreen::title() const
+{
+    return m_title->text();
+}
+
+QString PlaceholderScreen::description() const
+{
+    return m_description->text();
+}
+
+} // namespace kelvara
