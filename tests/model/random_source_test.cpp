@@ -65,6 +65,16 @@ TEST(SystemRandomSource, MultiplyHighWithRejection)
     }
 }
 
+#ifdef QT_NO_DEBUG
+TEST(SystemRandomSource, BoundZeroGivesZeroWithoutDrawing)
+{
+    ScriptedWords words{{}};
+    SystemRandomSource source = words.source();
+    EXPECT_EQ(source.randomBelow(0), 0u);
+    EXPECT_EQ(words.used, 0);
+}
+#endif
+
 TEST(SystemRandomSource, OperatingSystemSourceStaysInRange)
 {
     SystemRandomSource source;
