@@ -62,7 +62,7 @@ UniverseManager::UniverseManager(UniverseFolder folder, QSettings& settings, QOb
     if (const auto last = storedLastUniverse(m_settings))
         chosen = load(*last).universe;
     if (!chosen) {
-        const QList<Header> listed = refreshHeaders(m_folder);
+        const QList<Header> listed = refreshHeaders(m_folder, &m_headerCache);
         if (!listed.isEmpty())
             chosen = loadFile(listed.first().filePath).universe;
     }
@@ -71,7 +71,7 @@ UniverseManager::UniverseManager(UniverseFolder folder, QSettings& settings, QOb
 
     setCurrent(std::move(chosen));
     rememberLastUniverse(m_settings, m_current->id());
-    setHeaders(refreshHeaders(m_folder));
+    setHeaders(refreshHeaders(m_folder, &m_headerCache));
 }
 
 UniverseManager::~UniverseManager() = default;
@@ -161,14 +161,14 @@ void UniverseManager::create(const QString& name)
 {
     setCurrent(createNamed(cleanedName(name)));
     rememberLastUniverse(m_settings, m_current->id());
-    setHeaders(refreshHeaders(m_folder));
+    setHeaders(refreshHeaders(m_folder, &m_headerCache));
 }
 
 void UniverseManager::renameCurrent(const QString& name)
 {
     m_current->setName(cleanedName(name));
     m_current->save();
-    setHeaders(refreshHeaders(m_folder));
+    setHeaders(refreshHeaders(m_folder, &m_headerCache));
 }
 
 void UniverseManager::deleteUniverse(const QUuid& id)
@@ -180,11 +180,11 @@ void UniverseManager::deleteUniverse(const QUuid& id)
             QFile::remove(header.filePath);
 
     if (id != m_current->id()) {
-        setHeaders(refreshHeaders(m_folder));
+        setHeaders(refreshHeaders(m_folder, &m_headerCache));
         return;
     }
 
-    setHeaders(refreshHeaders(m_folder));
+    setHeaders(refreshHeaders(m_folder, &m_headerCache));
     std::unique_ptr<ZozuvuzezUniverse> next;
     if (!m_headers.isEmpty())
         next = loadFile(m_headers.first().filePath).universe;
@@ -192,11 +192,15 @@ void UniverseManager::deleteUniverse(const QUuid& id)
         next = createNamed(kMyUniverse);
     setCurrent(std::move(next));
     rememberLastUniverse(m_settings, m_current->id());
-    setHeaders(refreshHeaders(m_folder));
+    setHeaders(refreshHeaders(m_folder, &m_headerCache));
 }
 
-QList<UniverseManager::Header> UniverseManager::refreshHeaders(const UniverseFolder& folder)
+QList<UniverseManager::Header> UniverseManager::refreshHeaders(const UniverseFolder& folder,
+                                                              HeaderCache* cache)
 {
+    HeaderCache uncached;
+    if (!cache)
+        cache = &uncached;
     QList<Header> headers;
     const QDir directory(folder.universesPath());
     const QStringList names = directory.entryList(
@@ -204,15 +208,8 @@ QList<UniverseManager::Header> UniverseManager::refreshHeaders(const UniverseFol
     for (const QString& fileName : names) {
         if (QFileInfo(fileName).suffix() != QLatin1String("json"))
             continue;
-        const QString path = directory.filePath(fileName);
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        auto header = ZozuvuzezUniverse::readHeader(file.readAll());
-        if (!header)
-            continue;
-        header->filePath = path;
-        headers.append(*header);
+        if (auto header = cache->header(directory.filePath(fileName)))
+            headers.append(*header);
     }
 
     QCollator collator;

@@ -1,6 +1,7 @@
 // The universe store: the open universe, the list of universes on disk, the last open error.
 #pragma once
 
+#include "model/header_cache.h"
 #include "model/universe_folder.h"
 #include "model/zozuvuzez_universe.h"
 
@@ -40,7 +41,8 @@ public:
     void deleteUniverse(const QUuid& id);
 
     // Lists the readable universe files of the folder in the localized standard order of names.
-    static QList<Header> refreshHeaders(const UniverseFolder& folder);
+    // With a cache, files unchanged since its last use are not read again.
+    static QList<Header> refreshHeaders(const UniverseFolder& folder, HeaderCache* cache = nullptr);
     // Stores the id under "lastUniverseID", or removes the key for none.
     static void rememberLastUniverse(QSettings& settings, const std::optional<QUuid>& id);
     // Brings the older single-universe file into the universes folder once per user.
@@ -71,6 +73,7 @@ private:
     ZozuvuzezUniverse* m_current = nullptr;
     QList<Header> m_headers;
     std::optional<QString> m_loadError;
+    HeaderCache m_headerCache;
 };
 
 } // namespace kelvara

@@ -339,3 +339,28 @@ TEST(UniverseManager, CopiedFileWithAnotherIdOpensAndDeletes)
     EXPECT_FALSE(QFile::exists(QDir(home.folder().universesPath()).filePath("copy of universe.json")));
     EXPECT_FALSE(headerNames(store.headers()).contains("Copy"));
 }
+
+TEST(HeaderCache, RereadsAFileThatChanged)
+{
+    test::TempHome home;
+    HeaderCache cache;
+    const QString path = QDir(home.folder().universesPath()).filePath("a.json");
+    const QUuid id = QUuid::createUuid();
+    writeFile(path, QJsonDocument(QJsonObject{{"id", idText(id)}, {"name", "Alpha"}}).toJson());
+    ASSERT_TRUE(cache.header(path));
+    EXPECT_EQ(cache.header(path)->name, "Alpha");
+
+    // Same size, other content, a later modification time.
+    writeFile(path, QJsonDocument(QJsonObject{{"id", idText(id)}, {"name", "Omega"}}).toJson());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
+    file.close();
+    ASSERT_TRUE(cache.header(path));
+    EXPECT_EQ(cache.header(path)->name, "Omega");
+
+    writeFile(path, "{");
+    EXPECT_FALSE(cache.header(path));
+    QFile::remove(path);
+    EXPECT_FALSE(cache.header(path));
+}
