@@ -1,0 +1,160 @@
+#include "model/region.h"
+
+#include "model/hex_layout.h"
+#include "model/json_fields.h"
+
+#include <QJsonArray>
+
+namespace kelvara {
+
+namespace {
+
+const QString kHex = QStringLiteral("hex");
+const QString kCorner = QStringLiteral("corner");
+const QString kId = QStringLiteral("id");
+const QString kName = QStringLiteral("name");
+const QString kColor = QStringLiteral("color");
+const QString kAnchors = QStringLiteral("anchors");
+const QString kClosed = QStringLiteral("closed");
+const QString kLabelCoordinates = QStringLiteral("labelCoordinates");
+
+} // namespace
+
+RegionAnchor RegionAnchor::fromJson(const QJsonValue& value)
+{
+    const json::ObjectReader reader(value, "RegionAnchor");
+    RegionAnchor anchor;
+    try {
+        anchor.hex = GalacticCoordinates::fromJson(reader.value(kHex));
+    } catch (const JsonError& error) {
+        reader.fail(kHex, error.message());
+    }
+    anchor.corner = reader.integer(kCorner);
+    return anchor;
+}
+
+QJsonObject RegionAnchor::toJson() const
+{
+    return QJsonObject{{kHex, hex.toJson()}, {kCorner, corner}};
+}
+
+std::optional<HexCorner> RegionAnchor::latticeCorner() const
+{
+    return HexCorner::ofHex(hex, corner);
+}
+
+size_t qHash(const RegionAnchor& anchor, size_t seed) noexcept
+{
+    return qHashMulti(seed, anchor.hex.sectorX, anchor.hex.sectorY, anchor.hex.column,
+                      anchor.hex.row, anchor.corner);
+}
+
+bool operator==(const Region& a, const Region& b)
+{
+    return a.id == b.id && a.name == b.name && a.color == b.color && a.anchors == b.anchors
+        && a.closed == b.closed && a.labelCoordinates == b.labelCoordinates;
+}
+
+Region Region::fromJson(const QJsonValue& value)
+{
+    const json::ObjectReader reader(value, "Region");
+    Region region;
+    region.id = reader.uuid(kId);
+    region.name = reader.string(kName);
+    const QJsonValue color = reader.value(kColor);
+    try {
+        region.color = readCode<FactionColor>(color);
+    } catch (const JsonError& error) {
+        reader.fail(kColor, error.message());
+    }
+    region.anchors = reader.list<RegionAnchor>(kAnchors, RegionAnchor::fromJson);
+    region.closed = reader.boolean(kClosed);
+    if (const auto label = reader.optionalValue(kLabelCoordinates)) {
+        try {
+            region.labelCoordinates = GalacticCoordinates::fromJson(*label);
+        } catch (const JsonError& error) {
+            reader.fail(kLabelCoordinates, error.message());
+        }
+    }
+    return region;
+}
+
+QJsonObject Region::toJson() const
+{
+    QJsonObject object{
+        {kId, json::uuidText(id)},
+        {kName, name},
+        {kColor, writeCode(color)},
+        {kAnchors, json::writeList(anchors)},
+        {kClosed, closed},
+    };
+    if (labelCoordinates)
+        object.insert(kLabelCoordinates, labelCoordinates->toJson());
+    return object;
+}
+
+std::vector<QPointF> Region::unitOutline() const
+{
+    std::vector<HexCorner> corners;
+    corners.reserve(anchors.size());
+    for (const RegionAnchor& anchor : anchors)
+        if (const auto corner = anchor.latticeCorner())
+            corners.push_back(*corner);
+    if (corners.empty())
+        return {};
+    if (corners.size() == 1)
+        return {corners.front().unitPoint()};
+
+    std::vector<HexCorner> chain;
+    const auto walk = [&chain](const HexCorner& from, const HexCorner& to) {
+        for (const HexCorner& corner : HexLayout::cornerPath(from, to))
+            if (chain.empty() || !(chain.back() == corner))
+                chain.push_back(corner);
+    };
+    for (size_t i = 0; i + 1 < corners.size(); ++i)
+        walk(corners[i], corners[i + 1]);
+    if (closed)
+        walk(corners.back(), corners.front());
+
+    std::vector<QPointF> points;
+    points.reserve(chain.size());
+    for (const HexCorner& corner : chain)
+        points.push_back(corner.unitPoint());
+    return points;
+}
+
+std::vector<QPointF> Region::outlinePoints(double hexRadius) const
+{
+    auto outline = m_outlineCache.load();
+    if (!outline || outline->closed != closed || outline->anchors != anchors) {
+        outline = std::make_shared<const Outline>(Outline{anchors, closed, unitOutline()});
+        m_outlineCache.store(outline);
+    }
+    std::vector<QPointF> points;
+    points.reserve(outline->unitPoints.size());
+    for (const QPointF& unit : outline->unitPoints)
+        points.emplace_back(unit.x() * hexRadius, unit.y() * hexRadius);
+    return points;
+}
+
+size_t qHash(const Region& region, size_t seed) noexcept
+{
+    QtPrivate::QHashCombine combine;
+    seed = combine(seed, region.id);
+    seed = combine(seed, region.name);
+    seed = combine(seed, rawValue(region.color));
+    seed = combine(seed, region.anchors.size());
+    for (const RegionAnchor& anchor : region.anchors)
+        seed = qHashMulti(seed, anchor.hex.sectorX, anchor.hex.sectorY, anchor.hex.column,
+                          anchor.hex.row, anchor.corner);
+    seed = combine(seed, region.closed);
+    if (region.labelCoordinates) {
+        const GalacticCoordinates& label = *region.labelCoordinates;
+        seed = qHashMulti(seed, 1, label.sectorX, label.sectorY, label.column, label.row);
+    } else {
+        seed = combine(seed, 0);
+    }
+    return seed;
+}
+
+} // namespace kelvara
