@@ -1,61 +1,354 @@
-// Saving and reading universe files of many hexes.
+// Saving, reading and listing universe files of many star systems, and finding a hex in them.
+#include "model/random_source.h"
+#include "model/universe_manager.h"
+#include "model/uwp.h"
 #include "model/zozuvuzez_universe.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
+
+#include <chrono>
+#include <map>
+#include <random>
 
 using namespace kelvara;
 
 namespace {
 
-// A universe file of n synthetic hexes, each a system with one star and one world.
-QByteArray syntheticUniverse(int hexes)
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start)
 {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Builds systems shaped like the generator's: one or two stars, a main world, gas giants with
+// their moons, planetoid belts and two to twelve further worlds, some with satellites. Every value
+// comes from one seeded source, so the same size gives the same bytes on every run.
+class SyntheticSystems {
+public:
+    explicit SyntheticSystems(quint64 seed)
+        : m_random([engine = std::mt19937_64(seed)]() mutable { return quint64(engine()); })
+    {
+    }
+
+    QJsonObject hex(int index)
+    {
+        // Sectors of 32 × 40 hexes side by side, each hex taken once.
+        const int sector = index / 1280;
+        const QJsonObject coordinates{{"sectorX", sector % 16}, {"sectorY", -(sector / 16)},
+                                      {"column", 1 + index % 32}, {"row", 1 + (index / 32) % 40}};
+        return QJsonObject{{"id", uuid()}, {"coordinates", coordinates},
+                           {"starSystem", system()}, {"notes", ""}};
+    }
+
+private:
+    int die(int sides) { return 1 + int(m_random.randomBelow(quint64(sides))); }
+    int dice2() { return m_random.d6() + m_random.d6(); }
+
+    QString uuid()
+    {
+        QByteArray bytes(16, Qt::Uninitialized);
+        for (int i = 0; i < 16; i += 4) {
+            const quint32 word = quint32(m_random.randomBelow(quint64(1) << 32));
+            std::memcpy(bytes.data() + i, &word, 4);
+        }
+        bytes[6] = char((bytes[6] & 0x0F) | 0x40);
+        bytes[8] = char((bytes[8] & 0x3F) | 0x80);
+        return QUuid::fromRfc4122(bytes).toString(QUuid::WithoutBraces).toUpper();
+    }
+
+    QJsonObject profile(int size)
+    {
+        UWP uwp;
+        uwp.starport = Starport(m_random.randomBelow(6));
+        uwp.size = size;
+        uwp.density = 0.8 + 0.05 * die(8);
+        uwp.atmosphere = std::clamp(dice2() - 7 + size, 0, 15);
+        uwp.hydrographics = std::clamp(dice2() - 7 + int(uwp.atmosphere), 0, 10);
+        uwp.population = dice2() - 2;
+        uwp.government = std::clamp(dice2() - 7 + int(uwp.population), 0, 15);
+        uwp.lawLevel = std::clamp(dice2() - 7 + int(uwp.government), 0, 18);
+        uwp.techLevel = TechnologyLevel(m_random.randomBelow(7));
+        if (die(6) == 6)
+            uwp.bases.insert(Base(m_random.randomBelow(11)));
+        uwp.populationMultiplier = uwp.population > 0 ? die(9) : 0;
+        return uwp.toJson();
+    }
+
+    QJsonObject world(const QString& type, int sunOrbit, const QString& satelliteOrbit,
+                      bool mainWorld, QJsonArray satellites)
+    {
+        static const char* const tradeCodes[] = {"Ag", "As", "Ba", "De", "Fl", "Ga", "Hi", "In",
+                                                 "Lo", "Na", "Ni", "Po", "Ri", "Va", "Wa", "Ic"};
+        QJsonArray trade;
+        for (int i = die(3) - 1; i > 0; --i)
+            trade.append(tradeCodes[m_random.randomBelow(16)]);
+        const bool gasGiant = type.contains(QLatin1String("Giant"));
+        return QJsonObject{
+            {"id", uuid()},
+            {"name", mainWorld ? QStringLiteral("World %1").arg(die(9999)) : QString()},
+            {"mainWorld", mainWorld},
+            {"type", type},
+            {"sunOrbit", sunOrbit},
+            {"satelliteOrbit", satelliteOrbit},
+            {"satellites", satellites},
+            {"hzOffset", dice2() - 7},
+            {"uwp", profile(gasGiant ? 20 + dice2() : dice2() - 2)},
+            {"dayLength", 10 + int(m_random.randomBelow(90))},
+            {"yearLength", 2000 + int(m_random.randomBelow(900000))},
+            {"tideLocked", die(6) == 6},
+            {"prevalentRace", "human"},
+            {"factionIDs", QJsonArray()},
+            {"worldTags", QJsonArray()},
+            {"tradeClasses", trade},
+            {"notes", ""},
+            {"image", ""},
+        };
+    }
+
+    QJsonArray satellites(int count, int sunOrbit)
+    {
+        static const char* const types[] = {"planet", "worldlet", "iceworld", "inferno"};
+        QJsonArray result;
+        for (int i = 0; i < count; ++i)
+            result.append(world(types[m_random.randomBelow(4)], sunOrbit,
+                                QString(QChar(u'A' + int(m_random.randomBelow(26)))), false, {}));
+        return result;
+    }
+
+    QJsonObject star(const QString& name, int orbit, QJsonArray worlds)
+    {
+        static const char* const spectral[] = {"F", "G", "K", "M", "M", "M"};
+        return QJsonObject{{"id", uuid()},
+                           {"name", name},
+                           {"spectralType", spectral[m_random.randomBelow(6)]},
+                           {"temperature", int(m_random.randomBelow(10))},
+                           {"luminosity", "V"},
+                           {"mass", 0.1 + 0.01 * double(m_random.randomBelow(150))},
+                           {"orbit", orbit},
+                           {"worlds", worlds}};
+    }
+
+    QJsonObject system()
+    {
+        const int starCount = die(10) <= 7 ? 1 : 2;
+        std::vector<QJsonArray> worlds(static_cast<size_t>(starCount));
+        int orbit = 0;
+        const auto place = [&](QJsonObject w) { worlds[m_random.randomBelow(quint64(starCount))].append(w); };
+
+        worlds[0].append(world("planet", 3, "0", true, satellites(std::max(die(6) - 4, 0), 3)));
+        const int gasGiants = std::max(dice2() / 2, 2) - 2;
+        for (int i = 0; i < gasGiants; ++i, ++orbit)
+            place(world(die(2) == 1 ? "Small Gas Giant" : "Large Gas Giant", 5 + orbit, "0", false,
+                        satellites(die(6) - 1, 5 + orbit)));
+        for (int i = std::max(die(6) - 3, 0); i > 0; --i, ++orbit)
+            place(world("planetoidBelt", 5 + orbit, "0", false, {}));
+        for (int i = dice2(); i > 0; --i, ++orbit)
+            place(world("iceworld", 5 + orbit % 8, "0", false,
+                        satellites(std::max(die(6) - 3, 0), 5 + orbit % 8)));
+
+        QJsonArray stars;
+        for (int s = 0; s < starCount; ++s)
+            stars.append(star(QString(QChar(u'A' + s)), s == 0 ? -1 : 8 + s, worlds[size_t(s)]));
+        return QJsonObject{{"id", uuid()},
+                           {"name", QStringLiteral("System %1").arg(die(99999))},
+                           {"stars", stars},
+                           {"gasGiant", gasGiants},
+                           {"planetoidBelts", 0},
+                           {"totalNumberOfWorlds", 0},
+                           {"zozuvuzezs", true},
+                           {"sathar", false},
+                           {"other", false},
+                           {"surveyed", false}};
+    }
+
+    SystemRandomSource m_random;
+};
+
+// The file of a universe of `systems` systems as save() writes it, built once per size.
+const QByteArray& universeFile(int systems)
+{
+    static std::map<int, QByteArray> files;
+    auto found = files.find(systems);
+    if (found != files.end())
+        return found->second;
+
+    SyntheticSystems synthetic(20261212);
     QJsonArray data;
-    for (int i = 0; i < hexes; ++i) {
-        const QJsonObject coordinates{{"sectorX", i / 1280}, {"sectorY", 0},
-                                      {"column", 1 + (i % 32)}, {"row", 1 + (i / 32) % 40}};
-        const QJsonObject world{{"id", QUuid::createUuid().toString(QUuid::WithoutBraces)},
-                                {"name", QStringLiteral("World %1").arg(i)},
-                                {"isMainWorld", true}, {"orbit", 3}};
-        const QJsonObject star{{"id", QUuid::createUuid().toString(QUuid::WithoutBraces)},
-                               {"name", QStringLiteral("Star %1").arg(i)},
-                               {"worlds", QJsonArray{world}}};
-        const QJsonObject system{{"id", QUuid::createUuid().toString(QUuid::WithoutBraces)},
-                                 {"name", QStringLiteral("System %1").arg(i)},
-                                 {"stars", QJsonArray{star}}};
-        data.append(QJsonObject{{"id", QUuid::createUuid().toString(QUuid::WithoutBraces)},
-                                {"coordinates", coordinates}, {"starSystem", system}});
-    }
-    return QJsonDocument(QJsonObject{{"name", "Bench"}, {"data", data}}).toJson();
+    for (int i = 0; i < systems; ++i)
+        data.append(synthetic.hex(i));
+    const QByteArray input =
+        QJsonDocument(QJsonObject{{"name", QStringLiteral("Bench %1").arg(systems)}, {"data", data}})
+            .toJson(QJsonDocument::Compact);
+
+    // Written by the document itself, so that the bytes are exactly those of a saved universe.
+    QTemporaryDir dir;
+    auto universe = ZozuvuzezUniverse::read(input, UniverseFolder(dir.path())).universe;
+    if (!universe || !universe->save())
+        qFatal("the synthetic universe of %d systems does not save", systems);
+    QFile file(universe->fileURL());
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("the synthetic universe of %d systems was not written", systems);
+    return files.emplace(systems, file.readAll()).first->second;
 }
 
-void BM_ReadUniverse(benchmark::State& state)
+QByteArray readWholeFile(const QString& path)
 {
-    const QByteArray bytes = syntheticUniverse(int(state.range(0)));
-    const UniverseFolder folder(QStringLiteral("/nonexistent"));
-    for (auto _ : state) {
-        auto result = ZozuvuzezUniverse::read(bytes, folder);
-        benchmark::DoNotOptimize(result.universe);
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    return file.readAll();
 }
-BENCHMARK(BM_ReadUniverse)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+void setThroughput(benchmark::State& state, qint64 bytes, qint64 systems)
+{
+    state.SetBytesProcessed(int64_t(state.iterations()) * bytes);
+    state.SetItemsProcessed(int64_t(state.iterations()) * systems);
+    state.counters["MB"] = double(bytes) / 1e6;
+}
+
+void sizes(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+}
+
+// save() as an editor calls it: encode, check, write a temporary file and rename it.
 void BM_SaveUniverse(benchmark::State& state)
 {
+    const QByteArray& bytes = universeFile(int(state.range(0)));
     QTemporaryDir dir;
-    const QByteArray bytes = syntheticUniverse(int(state.range(0)));
     auto universe = ZozuvuzezUniverse::read(bytes, UniverseFolder(dir.path())).universe;
     for (auto _ : state)
-        universe->save();
-    state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
+        if (!universe->save())
+            state.SkipWithError("save failed");
+    setThroughput(state, bytes.size(), state.range(0));
 }
-BENCHMARK(BM_SaveUniverse)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveUniverse)->Apply(sizes);
+
+// The JSON parse alone: the floor under reading a universe.
+void BM_ParseJson(benchmark::State& state)
+{
+    const QByteArray& bytes = universeFile(int(state.range(0)));
+    for (auto _ : state) {
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+        benchmark::DoNotOptimize(document);
+    }
+    setThroughput(state, bytes.size(), state.range(0));
+}
+BENCHMARK(BM_ParseJson)->Apply(sizes);
+
+// Opening a universe: the whole file into memory, then the document from its bytes. Every
+// iteration also parses the same bytes with QJsonDocument alone, so that "x_parse" (reading time
+// over parse time) is measured under the same machine load.
+void BM_ReadUniverseFile(benchmark::State& state)
+{
+    const QByteArray& bytes = universeFile(int(state.range(0)));
+    QTemporaryDir dir;
+    const UniverseFolder folder(dir.path());
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("universe.json"));
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    out.close();
+
+    double reading = 0;
+    double parsing = 0;
+    for (auto _ : state) {
+        const auto readStart = Clock::now();
+        auto result = ZozuvuzezUniverse::read(readWholeFile(path), folder);
+        const double readSeconds = secondsSince(readStart);
+        if (!result.universe)
+            state.SkipWithError(qPrintable(result.error));
+        result.universe.reset();
+
+        const auto parseStart = Clock::now();
+        const QJsonDocument document = QJsonDocument::fromJson(bytes);
+        benchmark::DoNotOptimize(document);
+        parsing += secondsSince(parseStart);
+
+        reading += readSeconds;
+        state.SetIterationTime(readSeconds);
+    }
+    setThroughput(state, bytes.size(), state.range(0));
+    state.counters["x_parse"] = reading / parsing;
+}
+BENCHMARK(BM_ReadUniverseFile)->Apply(sizes)->UseManualTime();
+
+// The universe list of a folder holding five universes of `systems` systems each: the first
+// listing of a run (nothing known yet), a listing after one of them was saved, and a listing with
+// nothing changed. "x_open" is the listing's time over the time of opening one of the universes.
+enum class Listing { cold, oneSaved, unchanged };
+
+void listHeaders(benchmark::State& state, Listing listing)
+{
+    constexpr int universes = 5;
+    const int systems = int(state.range(0));
+    const QByteArray& bytes = universeFile(systems);
+    QTemporaryDir dir;
+    const UniverseFolder folder(dir.path());
+    std::vector<std::unique_ptr<ZozuvuzezUniverse>> documents;
+    for (int i = 0; i < universes; ++i) {
+        auto universe = ZozuvuzezUniverse::read(bytes, folder).universe;
+        universe->setId(QUuid::createUuid());
+        universe->setName(QStringLiteral("Sector %1").arg(i));
+        universe->save();
+        documents.push_back(std::move(universe));
+    }
+
+    double opening = 0;
+    for (int i = 0; i < 3; ++i) {
+        const auto start = Clock::now();
+        auto opened = ZozuvuzezUniverse::read(readWholeFile(documents[0]->fileURL()), folder);
+        benchmark::DoNotOptimize(opened.universe);
+        opened.universe.reset();
+        const double seconds = secondsSince(start);
+        opening = i == 0 ? seconds : std::min(opening, seconds);
+    }
+
+    HeaderCache cache;
+    UniverseManager::refreshHeaders(folder, &cache);
+    double listingSeconds = 0;
+    for (auto _ : state) {
+        if (listing == Listing::oneSaved) {
+            state.PauseTiming();
+            documents[0]->save();
+            state.ResumeTiming();
+        }
+        const auto start = Clock::now();
+        const auto headers = listing == Listing::cold ? UniverseManager::refreshHeaders(folder)
+                                                      : UniverseManager::refreshHeaders(folder, &cache);
+        listingSeconds += secondsSince(start);
+        if (headers.size() != universes)
+            state.SkipWithError("a universe is missing from the list");
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * universes);
+    state.counters["x_open"] = listingSeconds / double(state.iterations()) / opening;
+}
+
+void BM_RefreshHeadersCold(benchmark::State& state) { listHeaders(state, Listing::cold); }
+void BM_RefreshHeadersOneSaved(benchmark::State& state) { listHeaders(state, Listing::oneSaved); }
+void BM_RefreshHeadersUnchanged(benchmark::State& state) { listHeaders(state, Listing::unchanged); }
+BENCHMARK(BM_RefreshHeadersCold)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshHeadersOneSaved)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshHeadersUnchanged)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,6 +1,7 @@
 #include "model/zozuvuzez_universe.h"
 
 #include "model/console.h"
+#include "model/header_scan.h"
 #include "model/json_fields.h"
 
 #include <QJsonDocument>
@@ -90,7 +91,12 @@ ZozuvuzezUniverse::ReadResult ZozuvuzezUniverse::read(const QByteArray& bytes,
 std::optional<ZozuvuzezUniverse::Header> ZozuvuzezUniverse::readHeader(const QByteArray& bytes)
 {
     try {
-        const json::ObjectReader reader(parseTopLevel(bytes), "ZozuvuzezUniverse");
+        // The quick scan spares listings the parse of every large file; what it cannot vouch
+        // for is decided by the full parse.
+        const auto quick = scanHeaderStrings(bytes);
+        const json::ObjectReader reader(
+            quick ? QJsonObject{{kId, quick->id}, {kName, quick->name}} : parseTopLevel(bytes),
+            "ZozuvuzezUniverse");
         Header header;
         header.id = reader.uuid(kId);
         header.name = reader.string(kName);

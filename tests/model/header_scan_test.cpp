@@ -1,0 +1,167 @@
+#include "model/header_scan.h"
+#include "model/zozuvuzez_universe.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRandomGenerator>
+
+using namespace kelvara;
+
+namespace {
+
+// What the full parse makes of a text: the top-level "id" and "name" when both are strings.
+std::optional<HeaderStrings> parsedHeaderStrings(const QByteArray& text)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    const QJsonObject top = document.object();
+    if (!top.value("id").isString() || !top.value("name").isString())
+        return std::nullopt;
+    return HeaderStrings{top.value("id").toString(), top.value("name").toString()};
+}
+
+// The scan may leave any text to the full parse, but what it does answer must be what the full
+// parse reads.
+void expectAgreement(const QByteArray& text)
+{
+    const auto scanned = scanHeaderStrings(text);
+    if (!scanned)
+        return;
+    const auto parsed = parsedHeaderStrings(text);
+    ASSERT_TRUE(parsed) << "the scan accepted what the parse rejects: " << text.toStdString();
+    EXPECT_EQ(scanned->id, parsed->id) << text.toStdString();
+    EXPECT_EQ(scanned->name, parsed->name) << text.toStdString();
+}
+
+const char* const kUniverse = R"({
+    "data": [
+        {
+            "coordinates": {"column": 1, "row": 40, "sectorX": -3, "sectorY": 0},
+            "id": "0A6E2A4C-3E5B-4B0F-9C1D-2E3F4A5B6C7D",
+            "notes": "Tab\there, quote \" and slash \/ \u00e9 \ud83d\ude00 — naïve",
+            "starSystem": {"gasGiant": 2, "mass": 1.25e-3, "other": false, "stars": [[], {}, null, true],
+                           "surveyed": null, "zero": -0.0, "big": 12345678901234567890}
+        }
+    ],
+    "factions": [],
+    "hiddenLabelCategories": ["a", "b"],
+    "id": "3f2504e0-4f89-11d3-9a0c-0305e82c3301",
+    "name": "Spinward Marches — Ägir",
+    "regions": [[[[{"x": [1, 2.5, -3E+2]}]]]]
+}
+)";
+
+} // namespace
+
+TEST(HeaderScan, ReadsTheHeaderOfAWellFormedFileWithoutTheFullParse)
+{
+    const auto scanned = scanHeaderStrings(kUniverse);
+    ASSERT_TRUE(scanned);
+    EXPECT_EQ(scanned->id, "3f2504e0-4f89-11d3-9a0c-0305e82c3301");
+    EXPECT_EQ(scanned->name, u"Spinward Marches \u2014 \u00c4gir");
+    expectAgreement(kUniverse);
+
+    // The last of repeated keys counts, as in the full parse.
+    const QByteArray repeated = R"({"name": "First", "id": "x", "name": "Second"})";
+    ASSERT_TRUE(scanHeaderStrings(repeated));
+    EXPECT_EQ(scanHeaderStrings(repeated)->name, "Second");
+    expectAgreement(repeated);
+}
+
+TEST(HeaderScan, LeavesDoubtfulTextsToTheFullParse)
+{
+    const char* const texts[] = {
+        "", "   ", "[]", "garbage", R"("id")", "{}",
+        R"({"id": "a"})",
+        R"({"id": "a", "name": "b",})",
+        R"({"id": "a", "name": "b"} x)",
+        R"({"id": "a", "name": "b", "x": [1,]})",
+        R"({"id": "a", "name": "b", "x": [1 2]})",
+        R"({"id": "a", "name": "b", "x": {"k" 1}})",
+        R"({"id": "a", "name": "b", "x": {"k": 1,}})",
+        R"({"id": "a", "name": "b", "x": 01})",
+        R"({"id": "a", "name": "b", "x": 1.})",
+        R"({"id": "a", "name": "b", "x": -})",
+        R"({"id": "a", "name": "b", "x": 1e400})",
+        R"({"id": "a", "name": "b", "x": 1e-400})",
+        R"({"id": "a", "name": "b", "x": +1})",
+        R"({"id": "a", "name": "b", "x": nul})",
+        R"({"id": "a", "name": "b", "x": "\x"})",
+        R"({"id": "a", "name": "b", "x": "\u12"})",
+        R"({"id": "a", "name": "b", "x": "unterminated})",
+        R"({"id": 1, "name": "b"})",
+        R"({"id": null, "name": "b"})",
+        R"({"id": "a", "name": ["b"]})",
+        R"({"id": "a", "name": "b", "id": 5})",
+        R"({"i\u0064": "a", "name": "b"})",
+        R"({"id": "a", "name": "\u0062"})",
+        "{\"id\": \"a\", \"name\": \"b\tc\"}",
+        "\xEF\xBB\xBF{\"id\": \"a\", \"name\": \"b\"}",
+        "{\"id\": \"a\", \"name\": \"\xC0\xAF\"}",
+        "{\"id\": \"a\", \"name\": \"\xED\xA0\x80\"}",
+        "{\"id\": \"a\", \"name\": \"\xF4\x90\x80\x80\"}",
+        "{\"id\": \"a\", \"name\": \"\xEF\xBF\xBF\"}",
+        "{\"id\": \"a\", \"name\": \"\xE2\x82\"}",
+    };
+    for (const char* text : texts) {
+        EXPECT_FALSE(scanHeaderStrings(text)) << text;
+        expectAgreement(text);
+    }
+
+    // Nesting within the scan's depth is scanned; deeper nesting goes to the full parse.
+    for (int depth : {200, 255, 256, 400, 2000}) {
+        const QByteArray text = "{\"id\": \"a\", \"name\": \"b\", \"deep\": " + QByteArray(depth, '[')
+            + QByteArray(depth, ']') + "}";
+        expectAgreement(text);
+        EXPECT_EQ(bool(scanHeaderStrings(text)), depth < 256) << depth;
+    }
+}
+
+// Thousands of damaged copies of a file: whatever the scan accepts, the full parse reads alike.
+TEST(HeaderScan, AgreesWithTheFullParseOnDamagedFiles)
+{
+    const QByteArray original(kUniverse);
+    static const char alphabet[] = "{}[]:,\" \\\n0123456789.eE+-tfnulx\x80\xC3\xA9\xEF\xBF";
+    QRandomGenerator random(20261212);
+    int scanned = 0;
+    for (int round = 0; round < 20000; ++round) {
+        QByteArray text = original;
+        for (int edits = 1 + int(random.bounded(3)); edits > 0; --edits) {
+            const auto at = qsizetype(random.bounded(int(text.size())));
+            const char c = alphabet[random.bounded(int(sizeof(alphabet) - 1))];
+            switch (random.bounded(4)) {
+            case 0: text[at] = c; break;
+            case 1: text.insert(at, c); break;
+            case 2: text.remove(at, 1); break;
+            default: text.truncate(at); break;
+            }
+            if (text.isEmpty())
+                break;
+        }
+        if (scanHeaderStrings(text))
+            ++scanned;
+        expectAgreement(text);
+        if (HasFailure())
+            return;
+    }
+    // Most edits that keep the text valid land in strings or whitespace; enough remain scanned.
+    EXPECT_GT(scanned, 1000);
+}
+
+TEST(HeaderScan, HeaderReadingGivesTheSameAnswerEitherWay)
+{
+    const auto header = ZozuvuzezUniverse::readHeader(kUniverse);
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->id, QUuid::fromString(u"3F2504E0-4F89-11D3-9A0C-0305E82C3301"));
+    EXPECT_EQ(header->name, u"Spinward Marches \u2014 \u00c4gir");
+
+    // An id that is no UUID fails the header on the quick path as on the full one.
+    EXPECT_FALSE(ZozuvuzezUniverse::readHeader(R"({"id": "not a uuid", "name": "x"})"));
+    // A fault deep in the records still fails the header.
+    EXPECT_FALSE(ZozuvuzezUniverse::readHeader(
+        R"({"data": [{"a": [1, 2}], "id": "3f2504e0-4f89-11d3-9a0c-0305e82c3301", "name": "x"})"));
+}
