@@ -95,6 +95,22 @@ UniverseManager::Loaded UniverseManager::load(const QUuid& id) const
     return loadFile(m_folder.fileURL(id));
 }
 
+QString UniverseManager::fileToOpen(const QUuid& id) const
+{
+    const QString own = m_folder.fileURL(id);
+    QString copied;
+    for (const Header& header : std::as_const(m_headers)) {
+        if (header.id != id || header.filePath.isEmpty())
+            continue;
+        // The universe's own file is where its saves go; a copy under another name may be older.
+        if (QFileInfo(header.filePath) == QFileInfo(own))
+            return own;
+        if (copied.isEmpty())
+            copied = header.filePath;
+    }
+    return copied.isEmpty() ? own : copied;
+}
+
 std::unique_ptr<ZozuvuzezUniverse> UniverseManager::createNamed(const QString& name)
 {
     auto universe = std::make_unique<ZozuvuzezUniverse>(m_folder, this);
@@ -136,16 +152,7 @@ void UniverseManager::open(const QUuid& id)
     if (id == m_current->id())
         return;
 
-    // A copied or renamed file carries an id that differs from its name: read the listed file.
-    QString path = m_folder.fileURL(id);
-    for (const Header& header : std::as_const(m_headers)) {
-        if (header.id == id && !header.filePath.isEmpty()) {
-            path = header.filePath;
-            break;
-        }
-    }
-
-    Loaded loaded = loadFile(path);
+    Loaded loaded = loadFile(fileToOpen(id));
     if (!loaded.universe) {
         setLoadError(loadErrorText);
         printConsoleLine(QStringLiteral("Failed to load universe ") + json::uuidText(id)

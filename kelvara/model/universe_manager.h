@@ -63,6 +63,9 @@ private:
     };
     Loaded loadFile(const QString& path) const;
     Loaded load(const QUuid& id) const;
+    // The file open(id) reads: the universe's own file when it is listed under that id, else the
+    // first listed file that holds the id (a copied or renamed file), else its own file.
+    QString fileToOpen(const QUuid& id) const;
     std::unique_ptr<ZozuvuzezUniverse> createNamed(const QString& name);
     void setCurrent(std::unique_ptr<ZozuvuzezUniverse> universe);
     void setHeaders(QList<Header> headers);

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
@@ -45,6 +47,27 @@ QStringList headerNames(const QList<ZozuvuzezUniverse::Header>& headers)
     return names;
 }
 
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+// Every file under the documents folder with its content, to show that nothing changed.
+QMap<QString, QByteArray> snapshot(const test::TempHome& home)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(home.documents(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (!path.endsWith(QLatin1String("settings.ini")))
+            files.insert(path, fileBytes(path));
+    }
+    return files;
+}
+
 QString lastUniverse(test::TempHome& home)
 {
     return home.settings().value("lastUniverseID").toString();
@@ -60,6 +83,12 @@ TEST(UniverseManager, FirstStartCreatesMyUniverse)
     EXPECT_TRUE(QFile::exists(home.folder().fileURL(store.current()->id())));
     EXPECT_EQ(lastUniverse(home), idText(store.current()->id()));
     EXPECT_TRUE(home.settings().value("didMigrateToUniverses").toBool());
+    const QJsonObject written =
+        QJsonDocument::fromJson(fileBytes(home.folder().fileURL(store.current()->id()))).object();
+    EXPECT_EQ(written.keys(),
+              (QStringList{"data", "factionLists", "factions", "hiddenLabelCategories", "id",
+                           "name", "nebulae", "regions", "rutters", "starmapLabels"}));
+    EXPECT_EQ(written.value("name").toString(), "My Universe");
     ASSERT_EQ(store.headers().size(), 1);
     EXPECT_EQ(store.headers().first().id, store.current()->id());
     EXPECT_FALSE(store.loadError());
@@ -151,6 +180,7 @@ TEST(UniverseManager, FailedOpenSetsLoadErrorAndPrints)
     EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1);
     EXPECT_EQ(store.current()->id(), current);
     EXPECT_EQ(lastUniverse(home), idText(current));
+    EXPECT_EQ(headerNames(store.headers()), QStringList{"My Universe"});
 
     // A missing file fails the same way; a later good open clears the error.
     store.open(QUuid::createUuid());
@@ -363,4 +393,71 @@ TEST(HeaderCache, RereadsAFileThatChanged)
     EXPECT_FALSE(cache.header(path));
     QFile::remove(path);
     EXPECT_FALSE(cache.header(path));
+}
+
+TEST(UniverseManager, BadFilesAreReportedAndChangeNothing)
+{
+    const QByteArray good =
+        QJsonDocument(QJsonObject{{"id", "3F2504E0-4F89-11D3-9A0C-0305E82C3301"},
+                                  {"name", "Spinward"},
+                                  {"hiddenLabelCategories", QJsonArray{"trade"}}}).toJson();
+    struct Case { const char* what; QByteArray bytes; };
+    const Case cases[] = {
+        {"corrupt", QByteArray(good).replace(':', ';')},
+        {"truncated", good.left(good.size() / 2)},
+        {"empty", QByteArray()},
+        {"not UTF-8", QByteArray(good).replace("Spinward", "Spin\xff\xfeward")},
+        {"binary", QByteArray("\x00\x01\x02{\x00}", 6)},
+    };
+    for (const Case& c : cases) {
+        test::TempHome home;
+        UniverseManager store(home.folder(), home.settings());
+        const QUuid current = store.current()->id();
+        const QUuid bad = QUuid::createUuid();
+        writeFile(home.folder().fileURL(bad), c.bytes);
+        const auto before = snapshot(home);
+
+        testing::internal::CaptureStdout();
+        store.open(bad);
+        const std::string printed = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(store.loadError(), UniverseManager::loadErrorText) << c.what;
+        EXPECT_EQ(printed.rfind("Failed to load universe " + idText(bad).toStdString() + ": ", 0),
+                  0u) << c.what << ": " << printed;
+        EXPECT_EQ(store.current()->id(), current) << c.what;
+        EXPECT_EQ(lastUniverse(home), idText(current)) << c.what;
+        EXPECT_EQ(snapshot(home), before) << c.what;
+
+        // Named as the last universe, the same file is passed over at start without a message.
+        home.settings().setValue("lastUniverseID", idText(bad));
+        testing::internal::CaptureStdout();
+        UniverseManager again(home.folder(), home.settings());
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.what;
+        EXPECT_EQ(again.current()->id(), current) << c.what;
+        EXPECT_EQ(fileBytes(home.folder().fileURL(bad)), c.bytes) << c.what;
+    }
+}
+
+TEST(UniverseManager, OpenPrefersTheUniverseOwnFileOverACopy)
+{
+    test::TempHome home;
+    UniverseManager store(home.folder(), home.settings());
+    const QUuid first = store.current()->id();
+    store.create("Zulu");
+    const QUuid id = store.current()->id();
+    // An older copy of the same universe under another file name, listed before it.
+    writeFile(QDir(home.folder().universesPath()).filePath("backup.json"),
+              QJsonDocument(QJsonObject{{"id", idText(id)}, {"name", "Aardvark"}}).toJson());
+    store.create("Refresh");
+    ASSERT_EQ(headerNames(store.headers()), (QStringList{"Aardvark", "My Universe", "Refresh", "Zulu"}));
+
+    store.open(id);
+    EXPECT_EQ(store.current()->name(), "Zulu");
+
+    // Without its own file, the copy is what there is to open.
+    store.open(first);
+    QFile::remove(home.folder().fileURL(id));
+    store.create("Again");
+    store.open(id);
+    EXPECT_FALSE(store.loadError());
+    EXPECT_EQ(store.current()->name(), "Aardvark");
 }
