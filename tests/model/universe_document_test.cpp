@@ -9,6 +9,8 @@
 #include <QJsonDocument>
 #include <QSignalSpy>
 
+#include <limits>
+
 using namespace kelvara;
 
 namespace {
@@ -186,6 +188,55 @@ TEST(UniverseDocument, FailedSaveIsReportedAndKeepsTheOldFile)
     EXPECT_EQ(succeeded.size(), 0);
 
     EXPECT_EQ(fileBytes(universe.fileURL()), before);
+}
+
+namespace {
+
+// A map label of the given font size, whether the label is still kept as its JSON object or is a
+// typed record.
+template <typename Label>
+Label labelOfSize(double size)
+{
+    Label label{};
+    if constexpr (requires { label.json; })
+        label.json = QJsonObject{{"size", size}};
+    else
+        label.size = size;
+    return label;
+}
+
+} // namespace
+
+TEST(UniverseDocument, NonFiniteNumberFailsTheSaveAndKeepsTheOldFile)
+{
+    test::TempHome home;
+    ZozuvuzezUniverse universe(home.folder());
+    universe.setName("Before");
+    ASSERT_TRUE(universe.save());
+    const QByteArray before = fileBytes(universe.fileURL());
+
+    for (double bad : {std::numeric_limits<double>::infinity(),
+                       -std::numeric_limits<double>::infinity(),
+                       std::numeric_limits<double>::quiet_NaN()}) {
+        universe.setName("After");
+        universe.setStarmapLabels({labelOfSize<StarmapLabel>(12), labelOfSize<StarmapLabel>(bad)});
+        QSignalSpy failed(&universe, &ZozuvuzezUniverse::saveFailed);
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(universe.save()) << bad;
+        const std::string printed = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(printed.rfind("Failed to save ZozuvuzezUniverse to "
+                                    + universe.fileURL().toStdString() + ": ",
+                                0),
+                  0u)
+            << printed;
+        EXPECT_EQ(failed.size(), 1);
+        EXPECT_EQ(fileBytes(universe.fileURL()), before) << bad;
+    }
+
+    // Once the value is finite again the save goes through.
+    universe.setStarmapLabels({labelOfSize<StarmapLabel>(12)});
+    EXPECT_TRUE(universe.save());
+    EXPECT_NE(fileBytes(universe.fileURL()), before);
 }
 
 TEST(UniverseDocument, SettersNotifyOnlyOnChangeMutatorsAlways)
