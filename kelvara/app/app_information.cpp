@@ -2,6 +2,9 @@
 
 #include "app/build_settings.h"
 
+#include <QCoreApplication>
+#include <QDir>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -38,6 +41,20 @@ QString appVersion(const Bundle& bundle)
 QString buildNumber(const Bundle& bundle)
 {
     return requiredText(bundle, "CFBundleVersion");
+}
+
+ProgramLinks ProgramLinks::standard()
+{
+    return forGuideIn(QCoreApplication::applicationDirPath(),
+                      QString::fromUtf8(buildsettings::developerWebsite));
+}
+
+ProgramLinks ProgramLinks::forGuideIn(const QString& folder, const QString& developerWebsite)
+{
+    const QUrl guide =
+        QUrl::fromLocalFile(QDir(folder).absoluteFilePath(QString::fromUtf8(buildsettings::userGuideFile)));
+    const QUrl website(developerWebsite.trimmed(), QUrl::StrictMode);
+    return ProgramLinks{guide, website.isValid() && !website.isRelative() ? website : guide};
 }
 
 } // namespace kelvara

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 #include <QVariantMap>
 
 namespace kelvara {
@@ -20,5 +21,17 @@ struct Bundle {
 QString appVersion(const Bundle& bundle);
 // The build number text ("27"), failing the same way.
 QString buildNumber(const Bundle& bundle);
+
+// The addresses behind the About window's links and the Help menu.
+struct ProgramLinks {
+    // The user guide, a local file.
+    QUrl documentation;
+    QUrl developerWebsite;
+
+    // The guide installed beside the running program, and the web site the build recorded.
+    static ProgramLinks standard();
+    // The guide in `folder`; an empty `developerWebsite` points at the guide as well.
+    static ProgramLinks forGuideIn(const QString& folder, const QString& developerWebsite);
+};
 
 } // namespace kelvara

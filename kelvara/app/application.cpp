@@ -1,30 +1,99 @@
 #include "app/application.h"
 
+#include "app/about_view.h"
+#include "app/main_window.h"
+#include "widgets/placeholder_screen.h"
+
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
+#include <QDate>
 
 namespace kelvara {
 
-Application::Application(UniverseFolder folder, QSettings& settings)
-    : m_store(std::make_unique<UniverseManager>(std::move(folder), settings)),
-      m_mainWindow(std::make_unique<QMainWindow>())
+Application::Application(UniverseFolder folder, QSettings& settings, Bundle bundle, ProgramLinks links)
+    : m_bundle(std::move(bundle)),
+      m_links(std::move(links)),
+      m_store(std::make_unique<UniverseManager>(std::move(folder), settings))
 {
-    m_mainWindow->setWindowTitle(QStringLiteral("Kelvara"));
-    m_mainWindow->setCentralWidget(new QLabel(m_store->current()->name()));
-    m_mainWindow->resize(1200, 800);
+    connect(&m_openWindow, &OpenWindowAction::requested, &m_windows, &WindowRegistry::open);
+    connect(&m_windows, &WindowRegistry::lastWindowClosed, this, &Application::lastWindowClosed);
+    connect(m_store.get(), &UniverseManager::currentChanged, this, &Application::showCurrentUniverse);
+    declareWindows();
+    m_windows.open(WindowRequest{windowid::mainWindow, std::nullopt});
 }
 
 Application::~Application() = default;
+
+MainWindow* Application::mainWindow() const
+{
+    return qobject_cast<MainWindow*>(m_windows.window(WindowRequest{windowid::mainWindow, std::nullopt}));
+}
+
+void Application::declareWindows()
+{
+    m_windows.declare(WindowScene{
+        windowid::mainWindow, QStringLiteral("Kelvara"), false, QSize(1200, 800), WindowScene::Level::Normal,
+        [this](const std::optional<GalacticCoordinates>&) -> QWidget* {
+            auto* window = new MainWindow(m_openWindow, m_links.documentation);
+            connect(window, &MainWindow::quitRequested, this, &Application::closeAllWindows);
+            m_mainContentUniverse = m_store->current()->id();
+            window->setContent(makeMainContent());
+            return window;
+        }});
+    m_windows.declare(WindowScene{
+        windowid::uwpReference, QStringLiteral("UWP Reference"), false, QSize(430, 680),
+        WindowScene::Level::Floating, [](const std::optional<GalacticCoordinates>&) -> QWidget* {
+            return new PlaceholderScreen(QStringLiteral("textformat"), QStringLiteral("UWP Reference"),
+                                         QStringLiteral("The world profile reference is not available yet."));
+        }});
+    m_windows.declare(WindowScene{
+        windowid::worldInfo, QStringLiteral("World Info"), true, QSize(400, 600), WindowScene::Level::Floating,
+        [](const std::optional<GalacticCoordinates>& coordinates) -> QWidget* {
+            const QString hex = coordinates ? coordinates->description() : QStringLiteral("—");
+            return new PlaceholderScreen(QStringLiteral("hexagon"), QStringLiteral("World Info"),
+                                         QStringLiteral("Hex %1. The world information is not available yet.")
+                                             .arg(hex));
+        }});
+    m_windows.declare(WindowScene{
+        windowid::about, QStringLiteral("About Kelvara"), false, QSize(), WindowScene::Level::Normal,
+        [this](const std::optional<GalacticCoordinates>&) -> QWidget* {
+            return new AboutView(m_bundle, m_links, QDate::currentDate().year());
+        }});
+}
+
+QWidget* Application::makeMainContent()
+{
+    return new PlaceholderScreen(QStringLiteral("hexagon"), m_store->current()->name(),
+                                 QStringLiteral("The main window’s tools are not available yet."));
+}
+
+void Application::showCurrentUniverse(ZozuvuzezUniverse* universe)
+{
+    MainWindow* window = mainWindow();
+    if (!window || universe->id() == m_mainContentUniverse)
+        return;
+    m_mainContentUniverse = universe->id();
+    window->setContent(makeMainContent());
+}
+
+void Application::closeAllWindows()
+{
+    const QList<QWidget*> open = m_windows.windows();
+    for (QWidget* window : open)
+        window->close();
+}
 
 int runApplication(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Kelvara"));
     QApplication::setApplicationName(QStringLiteral("Kelvara"));
+    // Qt leaves floating tool windows out of its own last-window rule; the program ends when the
+    // last of its windows closes, whatever kind it is.
+    QApplication::setQuitOnLastWindowClosed(false);
     QSettings settings;
     Application application(UniverseFolder::standard(), settings);
-    application.mainWindow().show();
+    QObject::connect(&application, &Application::lastWindowClosed, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
     return app.exec();
 }
 

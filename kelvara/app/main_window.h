@@ -1,0 +1,37 @@
+// The main window's frame: the menu bar with the program's commands around the content that
+// shows the current universe.
+#pragma once
+
+#include <QMainWindow>
+#include <QUrl>
+
+namespace kelvara {
+
+class OpenWindowAction;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    MainWindow(OpenWindowAction& openWindow, const QUrl& documentation, QWidget* parent = nullptr);
+
+    QWidget* content() const { return centralWidget(); }
+    // Replaces the content; the previous one is hidden at once and deleted once control returns
+    // to the event loop, since the change may come from inside it.
+    void setContent(QWidget* content);
+
+    QAction* aboutAction() const { return m_about; }
+    QAction* uwpReferenceAction() const { return m_uwpReference; }
+    QAction* helpAction() const { return m_help; }
+
+signals:
+    // "Quit Kelvara" was chosen: every window of the program should close.
+    void quitRequested();
+
+private:
+    QAction* m_about;
+    QAction* m_uwpReference;
+    QAction* m_help;
+};
+
+} // namespace kelvara

@@ -1,0 +1,109 @@
+#include "app/window_registry.h"
+
+#include <QDebug>
+
+namespace kelvara {
+
+WindowRegistry::WindowRegistry(QObject* parent) : QObject(parent) {}
+
+WindowRegistry::~WindowRegistry()
+{
+    const QList<OpenWindow> open = std::exchange(m_open, {});
+    for (const OpenWindow& entry : open) {
+        if (entry.window) {
+            disconnect(entry.window, nullptr, this, nullptr);
+            delete entry.window;
+        }
+    }
+}
+
+void WindowRegistry::declare(WindowScene scene)
+{
+    m_scenes.append(std::move(scene));
+}
+
+const WindowScene* WindowRegistry::scene(const QString& identifier) const
+{
+    for (const WindowScene& candidate : m_scenes)
+        if (candidate.identifier == identifier)
+            return &candidate;
+    return nullptr;
+}
+
+std::optional<WindowRequest> WindowRegistry::keyOf(const WindowRequest& request) const
+{
+    const WindowScene* declared = scene(request.identifier);
+    if (!declared)
+        return std::nullopt;
+    // A single window is the same window whatever value comes with the request.
+    return declared->isGroup ? request : WindowRequest{request.identifier, std::nullopt};
+}
+
+QWidget* WindowRegistry::window(const WindowRequest& request) const
+{
+    const std::optional<WindowRequest> key = keyOf(request);
+    if (!key)
+        return nullptr;
+    for (const OpenWindow& entry : m_open)
+        if (entry.key == *key && entry.window && entry.window->isVisible())
+            return entry.window;
+    return nullptr;
+}
+
+QList<QWidget*> WindowRegistry::windows() const
+{
+    QList<QWidget*> result;
+    for (const OpenWindow& entry : m_open)
+        if (entry.window && entry.window->isVisible())
+            result.append(entry.window);
+    return result;
+}
+
+QWidget* WindowRegistry::open(const WindowRequest& request)
+{
+    const WindowScene* declared = scene(request.identifier);
+    if (!declared) {
+        qWarning().noquote() << "No window has the identifier" << request.identifier;
+        return nullptr;
+    }
+    const WindowRequest key = *keyOf(request);
+
+    if (QWidget* existing = window(key)) {
+        existing->setWindowState(existing->windowState() & ~Qt::WindowMinimized);
+        existing->raise();
+        existing->activateWindow();
+        return existing;
+    }
+    // A window closed a moment ago waits for its deletion hidden; it no longer counts.
+    m_open.removeIf([&](const OpenWindow& entry) {
+        if (entry.key != key || !entry.window)
+            return false;
+        disconnect(entry.window, nullptr, this, nullptr);
+        return true;
+    });
+
+    QWidget* created = declared->makeWindow(declared->isGroup ? key.coordinates : std::nullopt);
+    created->setWindowTitle(declared->title);
+    if (declared->level == WindowScene::Level::Floating)
+        created->setWindowFlag(Qt::Tool);
+    created->setAttribute(Qt::WA_DeleteOnClose);
+    if (declared->defaultSize.isValid())
+        created->resize(declared->defaultSize);
+    connect(created, &QObject::destroyed, this, &WindowRegistry::forget);
+    m_open.append(OpenWindow{key, created});
+    created->show();
+    created->raise();
+    created->activateWindow();
+    return created;
+}
+
+void WindowRegistry::forget(QObject* window)
+{
+    const qsizetype removed = m_open.removeIf([window](const OpenWindow& entry) {
+        return entry.window == nullptr || entry.window == window;
+    });
+    if (removed > 0 && m_open.isEmpty())
+        emit lastWindowClosed();
+}
+
+} // namespace kelvara

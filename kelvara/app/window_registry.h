@@ -1,0 +1,69 @@
+// The program's windows by identifier: each opens once (per coordinates for a window group) and
+// is brought to the front when asked for again.
+#pragma once
+
+#include "widgets/open_window_action.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+#include <QWidget>
+
+#include <functional>
+
+namespace kelvara {
+
+// One kind of window the program declares.
+struct WindowScene {
+    enum class Level { Normal, Floating };
+
+    QString identifier;
+    QString title;
+    // A group shows one window per distinct coordinates value; any other scene has one window.
+    bool isGroup = false;
+    // Empty: the platform's.
+    QSize defaultSize;
+    // A floating window stays above the program's normal windows.
+    Level level = Level::Normal;
+    // Builds the window, given the presented coordinates of a group (none for a single window).
+    std::function<QWidget*(const std::optional<GalacticCoordinates>&)> makeWindow;
+};
+
+class WindowRegistry : public QObject {
+    Q_OBJECT
+
+public:
+    explicit WindowRegistry(QObject* parent = nullptr);
+    // Closes whatever is still open, without reporting the last window closed.
+    ~WindowRegistry() override;
+
+    void declare(WindowScene scene);
+
+    // Shows the requested window, or brings the one already open to the front. An unknown
+    // identifier opens nothing and returns none.
+    QWidget* open(const WindowRequest& request);
+    // The open window for the request, or none.
+    QWidget* window(const WindowRequest& request) const;
+    // The open windows, in the order they were opened.
+    QList<QWidget*> windows() const;
+
+signals:
+    // The last open window has closed; the program ends then.
+    void lastWindowClosed();
+
+private:
+    struct OpenWindow {
+        WindowRequest key;
+        QPointer<QWidget> window;
+    };
+
+    const WindowScene* scene(const QString& identifier) const;
+    std::optional<WindowRequest> keyOf(const WindowRequest& request) const;
+    void forget(QObject* window);
+
+    QList<WindowScene> m_scenes;
+    QList<OpenWindow> m_open;
+};
+
+} // namespace kelvara
