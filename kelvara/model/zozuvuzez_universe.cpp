@@ -3,12 +3,14 @@
 #include "model/console.h"
 #include "model/header_scan.h"
 #include "model/json_fields.h"
+#include "model/json_writer.h"
 
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QSaveFile>
 
 #include <algorithm>
+#include <limits>
 
 namespace kelvara {
 
@@ -26,6 +28,9 @@ const QString kStarmapLabels = QStringLiteral("starmapLabels");
 const QString kHiddenLabelCategories = QStringLiteral("hiddenLabelCategories");
 
 const QString kUntitled = QStringLiteral("Untitled Universe");
+
+// QJsonDocument::fromJson takes the length of its input as an int and rejects anything longer.
+constexpr qsizetype kMaxReadableFileSize = std::numeric_limits<int>::max();
 
 template <typename T>
 std::vector<T> readRecords(const json::ObjectReader& reader, const QString& key)
@@ -130,13 +135,16 @@ bool ZozuvuzezUniverse::save()
     const QString target = fileURL();
 
     QString failure;
-    const QJsonObject object = encode();
-    // QJsonDocument would write a number that is not finite as null and report success.
-    if (!json::allNumbersFinite(object)) {
+    // QJsonObject keeps its keys sorted, so every level is written in key order.
+    const std::optional<QByteArray> text = json::indentedText(encode());
+    if (!text) {
         failure = QStringLiteral("the universe holds a number that is not finite");
+    } else if (text->size() > kMaxReadableFileSize) {
+        // Written, it would replace a file that opens with one that does not.
+        failure = QStringLiteral("the universe would take %1 bytes, more than a universe file can hold")
+                      .arg(text->size());
     } else {
-        // QJsonObject keeps its keys sorted, so every level is written in key order.
-        const QByteArray bytes = QJsonDocument(object).toJson(QJsonDocument::Indented);
+        const QByteArray& bytes = *text;
         QSaveFile file(target);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
             failure = file.errorString();
