@@ -189,14 +189,30 @@ const QByteArray& universeFile(int systems)
             .toJson(QJsonDocument::Compact);
 
     // Written by the document itself, so that the bytes are exactly those of a saved universe.
+    // A universe too large for one file leaves the bytes empty.
     QTemporaryDir dir;
     auto universe = ZozuvuzezUniverse::read(input, UniverseFolder(dir.path())).universe;
-    if (!universe || !universe->save())
-        qFatal("the synthetic universe of %d systems does not save", systems);
-    QFile file(universe->fileURL());
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("the synthetic universe of %d systems was not written", systems);
-    return files.emplace(systems, file.readAll()).first->second;
+    if (!universe)
+        qFatal("the synthetic universe of %d systems does not read", systems);
+    QByteArray bytes;
+    if (universe->save()) {
+        QFile file(universe->fileURL());
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("the synthetic universe of %d systems was not written", systems);
+        bytes = file.readAll();
+    }
+    return files.emplace(systems, std::move(bytes)).first->second;
+}
+
+// The file of `systems` systems, or none after telling the benchmark why there is none.
+const QByteArray* universeFileFor(benchmark::State& state)
+{
+    const QByteArray& bytes = universeFile(int(state.range(0)));
+    if (bytes.isEmpty()) {
+        state.SkipWithError("the universe does not fit in one file");
+        return nullptr;
+    }
+    return &bytes;
 }
 
 QByteArray readWholeFile(const QString& path)
@@ -222,7 +238,10 @@ void sizes(benchmark::internal::Benchmark* benchmark)
 // save() as an editor calls it: encode, check, write a temporary file and rename it.
 void BM_SaveUniverse(benchmark::State& state)
 {
-    const QByteArray& bytes = universeFile(int(state.range(0)));
+    const QByteArray* file = universeFileFor(state);
+    if (!file)
+        return;
+    const QByteArray& bytes = *file;
     QTemporaryDir dir;
     auto universe = ZozuvuzezUniverse::read(bytes, UniverseFolder(dir.path())).universe;
     for (auto _ : state)
@@ -235,7 +254,10 @@ BENCHMARK(BM_SaveUniverse)->Apply(sizes);
 // The JSON parse alone: the floor under reading a universe.
 void BM_ParseJson(benchmark::State& state)
 {
-    const QByteArray& bytes = universeFile(int(state.range(0)));
+    const QByteArray* file = universeFileFor(state);
+    if (!file)
+        return;
+    const QByteArray& bytes = *file;
     for (auto _ : state) {
         QJsonParseError error;
         const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
@@ -250,7 +272,10 @@ BENCHMARK(BM_ParseJson)->Apply(sizes);
 // over parse time) is measured under the same machine load.
 void BM_ReadUniverseFile(benchmark::State& state)
 {
-    const QByteArray& bytes = universeFile(int(state.range(0)));
+    const QByteArray* file = universeFileFor(state);
+    if (!file)
+        return;
+    const QByteArray& bytes = *file;
     QTemporaryDir dir;
     const UniverseFolder folder(dir.path());
     const QString path = QDir(dir.path()).filePath(QStringLiteral("universe.json"));
@@ -290,26 +315,28 @@ enum class Listing { cold, oneSaved, unchanged };
 void listHeaders(benchmark::State& state, Listing listing)
 {
     constexpr int universes = 5;
-    const int systems = int(state.range(0));
-    const QByteArray& bytes = universeFile(systems);
+    const QByteArray* file = universeFileFor(state);
+    if (!file)
+        return;
+    const QByteArray& bytes = *file;
+    // One document saved under five identities; it stays the first of them.
     QTemporaryDir dir;
     const UniverseFolder folder(dir.path());
-    std::vector<std::unique_ptr<ZozuvuzezUniverse>> documents;
-    for (int i = 0; i < universes; ++i) {
-        auto universe = ZozuvuzezUniverse::read(bytes, folder).universe;
-        universe->setId(QUuid::createUuid());
+    auto universe = ZozuvuzezUniverse::read(bytes, folder).universe;
+    const QUuid first = QUuid::createUuid();
+    for (int i = universes - 1; i >= 0; --i) {
+        universe->setId(i == 0 ? first : QUuid::createUuid());
         universe->setName(QStringLiteral("Sector %1").arg(i));
         universe->save();
-        documents.push_back(std::move(universe));
     }
 
     double opening = 0;
     for (int i = 0; i < 3; ++i) {
         const auto start = Clock::now();
-        auto opened = ZozuvuzezUniverse::read(readWholeFile(documents[0]->fileURL()), folder);
+        auto opened = ZozuvuzezUniverse::read(readWholeFile(universe->fileURL()), folder);
         benchmark::DoNotOptimize(opened.universe);
-        opened.universe.reset();
         const double seconds = secondsSince(start);
+        opened.universe.reset();
         opening = i == 0 ? seconds : std::min(opening, seconds);
     }
 
@@ -319,7 +346,7 @@ void listHeaders(benchmark::State& state, Listing listing)
     for (auto _ : state) {
         if (listing == Listing::oneSaved) {
             state.PauseTiming();
-            documents[0]->save();
+            universe->save();
             state.ResumeTiming();
         }
         const auto start = Clock::now();
@@ -336,9 +363,9 @@ void listHeaders(benchmark::State& state, Listing listing)
 void BM_RefreshHeadersCold(benchmark::State& state) { listHeaders(state, Listing::cold); }
 void BM_RefreshHeadersOneSaved(benchmark::State& state) { listHeaders(state, Listing::oneSaved); }
 void BM_RefreshHeadersUnchanged(benchmark::State& state) { listHeaders(state, Listing::unchanged); }
-BENCHMARK(BM_RefreshHeadersCold)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RefreshHeadersOneSaved)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RefreshHeadersUnchanged)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshHeadersCold)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshHeadersOneSaved)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshHeadersUnchanged)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
