@@ -20,12 +20,9 @@ std::optional<ZozuvuzezUniverse::Header> HeaderCache::header(const QString& path
     Entry entry{size, modified, statusChanged, std::nullopt};
     QFile file(path);
     if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = file.readAll();
-        if (file.error() == QFileDevice::NoError) {
-            entry.header = ZozuvuzezUniverse::readHeader(bytes);
-            if (entry.header)
-                entry.header->filePath = path;
-        }
+        entry.header = ZozuvuzezUniverse::readHeader(file);
+        if (entry.header)
+            entry.header->filePath = path;
     }
     m_entries.insert(path, entry);
     return entry.header;

@@ -1,5 +1,7 @@
 #include "model/header_scan.h"
 
+#include <QIODevice>
+
 #include <bitset>
 #include <cstring>
 
@@ -10,91 +12,111 @@ namespace {
 // Well inside QJsonDocument's own nesting limit.
 constexpr int kMaxDepth = 256;
 // QJsonDocument takes the length of its input as an int; far larger texts are left to it.
-constexpr qsizetype kMaxBytes = qsizetype(1) << 30;
+constexpr qint64 kMaxBytes = qint64(1) << 30;
 // Mantissas up to this length and exponents of at most two digits always convert to a finite
 // double that is not flushed to zero, so QJsonDocument accepts them.
-constexpr qsizetype kMaxNumberLength = 24;
+constexpr int kMaxNumberLength = 24;
 constexpr int kMaxExponentDigits = 2;
 
+// Walks the text block by block; a device refills the block, a whole text is one block.
 class Scanner {
 public:
     Scanner(const char* begin, const char* end) : m_p(begin), m_end(end) {}
+    Scanner(QIODevice& device, qint64 blockSize)
+        : m_device(&device), m_block(std::max<qint64>(blockSize, 1), Qt::Uninitialized)
+    {
+        m_p = m_end = m_block.constData();
+    }
 
     std::optional<HeaderStrings> document();
 
 private:
-    struct Text {
-        const char* begin = nullptr;
-        const char* end = nullptr;
-        bool escaped = false;
-
-        bool is(const char* word) const
-        {
-            const auto length = size_t(end - begin);
-            return !escaped && length == std::strlen(word) && std::memcmp(begin, word, length) == 0;
+    // Makes at least one byte available; false at the end of the text or on a read error.
+    bool more()
+    {
+        if (m_p != m_end)
+            return true;
+        if (!m_device || m_failed)
+            return false;
+        const qint64 got = m_device->read(m_block.data(), m_block.size());
+        if (got <= 0) {
+            m_failed = got < 0;
+            return false;
         }
-    };
-
-    bool atEnd() const { return m_p == m_end; }
+        m_read += got;
+        if (m_read >= kMaxBytes) {
+            m_failed = true;
+            return false;
+        }
+        m_p = m_block.constData();
+        m_end = m_p + got;
+        return true;
+    }
+    // The next byte, or -1 at the end.
+    int peek() { return more() ? static_cast<unsigned char>(*m_p) : -1; }
+    int next() { return more() ? static_cast<unsigned char>(*m_p++) : -1; }
     bool take(char c)
     {
-        if (m_p == m_end || *m_p != c)
+        if (peek() != static_cast<unsigned char>(c))
             return false;
         ++m_p;
         return true;
     }
+
     void skipSpace();
-    bool string(Text& text);
-    bool utf8Sequence();
+    // From the opening quote; keeps the raw bytes in text when it is given.
+    bool string(QByteArray* text, bool* escaped);
+    bool utf8Sequence(int lead, QByteArray* text);
     bool number();
     bool literal(const char* word);
-    // A key with its colon, after the opening quote has been seen at m_p.
-    bool key(Text& text);
+    // A key with its colon.
+    bool key(QByteArray* text, bool* escaped);
     // One value of any kind below the top-level object, containers checked without recursion.
     bool nestedValue();
 
-    const char* m_p;
-    const char* m_end;
+    const char* m_p = nullptr;
+    const char* m_end = nullptr;
+    QIODevice* m_device = nullptr;
+    QByteArray m_block;
+    qint64 m_read = 0;
+    bool m_failed = false;
 };
 
 void Scanner::skipSpace()
 {
     // Indented files hold long runs of spaces: take them eight at a time.
     static constexpr char spaces[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-    for (;;) {
+    while (more()) {
         while (m_end - m_p >= 8 && std::memcmp(m_p, spaces, 8) == 0)
             m_p += 8;
-        if (m_p == m_end)
-            return;
-        const char c = *m_p;
-        if (c != ' ' && c != '\n' && c != '\r' && c != '\t')
-            return;
-        ++m_p;
+        while (m_p != m_end) {
+            const char c = *m_p;
+            if (c != ' ' && c != '\n' && c != '\r' && c != '\t')
+                return;
+            ++m_p;
+        }
     }
 }
 
-bool Scanner::utf8Sequence()
+bool Scanner::utf8Sequence(int lead, QByteArray* text)
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(m_p);
-    const auto* end = reinterpret_cast<const unsigned char*>(m_end);
-    const unsigned char lead = p[0];
     int length = 0;
     char32_t code = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
+    int low = 0x80;
+    int high = 0xBF;
     if (lead >= 0xC2 && lead <= 0xDF) {
         length = 2;
-        code = lead & 0x1F;
+        code = char32_t(lead & 0x1F);
     } else if (lead >= 0xE0 && lead <= 0xEF) {
         length = 3;
-        code = lead & 0x0F;
+        code = char32_t(lead & 0x0F);
         if (lead == 0xE0)
             low = 0xA0; // no overlong forms
         if (lead == 0xED)
             high = 0x9F; // no surrogates
     } else if (lead >= 0xF0 && lead <= 0xF4) {
         length = 4;
-        code = lead & 0x07;
+        code = char32_t(lead & 0x07);
         if (lead == 0xF0)
             low = 0x90;
         if (lead == 0xF4)
@@ -102,93 +124,100 @@ bool Scanner::utf8Sequence()
     } else {
         return false;
     }
-    if (end - p < length)
-        return false;
+    if (text)
+        text->append(char(lead));
     for (int i = 1; i < length; ++i) {
-        const unsigned char next = p[i];
-        if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xBF))
+        const int byte = next();
+        if (byte < (i == 1 ? low : 0x80) || byte > (i == 1 ? high : 0xBF))
             return false;
-        code = (code << 6) | (next & 0x3F);
+        code = (code << 6) | char32_t(byte & 0x3F);
+        if (text)
+            text->append(char(byte));
     }
     // Decoders differ on noncharacters; such texts go to the full parse.
-    if ((code >= 0xFDD0 && code <= 0xFDEF) || (code & 0xFFFE) == 0xFFFE)
-        return false;
-    m_p += length;
-    return true;
+    return !((code >= 0xFDD0 && code <= 0xFDEF) || (code & 0xFFFE) == 0xFFFE);
 }
 
-bool Scanner::string(Text& text)
+bool Scanner::string(QByteArray* text, bool* escaped)
 {
-    // At the opening quote.
-    ++m_p;
-    text.begin = m_p;
-    text.escaped = false;
-    while (m_p != m_end) {
-        const auto c = static_cast<unsigned char>(*m_p);
-        if (c == '"') {
-            text.end = m_p++;
-            return true;
+    if (!take('"'))
+        return false;
+    *escaped = false;
+    for (;;) {
+        if (!more())
+            return false;
+        // The plain run up to the next byte that needs a look.
+        const char* run = m_p;
+        while (m_p != m_end) {
+            const auto c = static_cast<unsigned char>(*m_p);
+            if (c < 0x20 || c == '"' || c == '\\' || c >= 0x80)
+                break;
+            ++m_p;
         }
+        if (text)
+            text->append(run, m_p - run);
+        if (m_p == m_end)
+            continue;
+        const int c = next();
+        if (c == '"')
+            return true;
         if (c < 0x20)
             return false;
-        if (c < 0x80 && c != '\\') {
-            ++m_p;
-            continue;
-        }
         if (c >= 0x80) {
-            if (!utf8Sequence())
+            if (!utf8Sequence(c, text))
                 return false;
             continue;
         }
-        text.escaped = true;
-        ++m_p;
-        if (m_p == m_end)
-            return false;
-        const char escape = *m_p++;
+        *escaped = true;
+        const int escape = next();
         if (escape == 'u') {
-            if (m_end - m_p < 4)
-                return false;
-            for (int i = 0; i < 4; ++i, ++m_p) {
-                const char h = *m_p;
+            for (int i = 0; i < 4; ++i) {
+                const int h = next();
                 if (!((h >= '0' && h <= '9') || (h >= 'a' && h <= 'f') || (h >= 'A' && h <= 'F')))
                     return false;
             }
-        } else if (!std::strchr("\"\\/bfnrt", escape) || escape == '\0') {
+        } else if (escape <= 0 || !std::strchr("\"\\/bfnrt", escape)) {
             return false;
         }
     }
-    return false;
 }
 
 bool Scanner::number()
 {
-    const char* start = m_p;
-    const auto digit = [this] { return m_p != m_end && *m_p >= '0' && *m_p <= '9'; };
-    take('-');
-    if (take('0')) {
-        // a single zero before the point
-    } else if (digit()) {
-        while (digit())
+    int length = 0;
+    const auto digit = [this] {
+        const int c = peek();
+        return c >= '0' && c <= '9';
+    };
+    const auto digits = [&] {
+        int count = 0;
+        for (; digit(); ++count)
             ++m_p;
+        return count;
+    };
+    if (take('-'))
+        ++length;
+    if (take('0')) {
+        ++length;
     } else {
-        return false;
+        const int count = digits();
+        if (count == 0)
+            return false;
+        length += count;
     }
     if (take('.')) {
-        if (!digit())
+        const int count = digits();
+        if (count == 0)
             return false;
-        while (digit())
-            ++m_p;
+        length += 1 + count;
     }
-    if (m_p - start > kMaxNumberLength)
+    if (length > kMaxNumberLength)
         return false;
-    if (m_p != m_end && (*m_p == 'e' || *m_p == 'E')) {
-        ++m_p;
+    if (take('e') || take('E')) {
         if (!take('+'))
             take('-');
-        const char* exponent = m_p;
-        while (digit())
-            ++m_p;
-        if (m_p == exponent || m_p - exponent > kMaxExponentDigits)
+        const int count = digits();
+        if (count == 0 || count > kMaxExponentDigits)
             return false;
     }
     return true;
@@ -196,16 +225,15 @@ bool Scanner::number()
 
 bool Scanner::literal(const char* word)
 {
-    const auto length = qsizetype(std::strlen(word));
-    if (m_end - m_p < length || std::memcmp(m_p, word, size_t(length)) != 0)
-        return false;
-    m_p += length;
+    for (; *word; ++word)
+        if (next() != static_cast<unsigned char>(*word))
+            return false;
     return true;
 }
 
-bool Scanner::key(Text& text)
+bool Scanner::key(QByteArray* text, bool* escaped)
 {
-    if (atEnd() || *m_p != '"' || !string(text))
+    if (!string(text, escaped))
         return false;
     skipSpace();
     return take(':');
@@ -216,18 +244,15 @@ bool Scanner::nestedValue()
     // Depth 1 is the top-level object; each bit tells whether that level is an object.
     std::bitset<kMaxDepth + 1> isObject;
     int depth = 1;
-    Text ignored;
+    bool escaped = false;
     for (;;) {
         // A value is due here.
         skipSpace();
-        if (atEnd())
-            return false;
         bool complete = true;
-        switch (*m_p) {
+        switch (peek()) {
         case '{':
         case '[': {
-            const bool object = *m_p == '{';
-            ++m_p;
+            const bool object = next() == '{';
             if (depth == kMaxDepth)
                 return false;
             isObject[size_t(++depth)] = object;
@@ -236,13 +261,13 @@ bool Scanner::nestedValue()
                 --depth;
             } else {
                 complete = false;
-                if (object && !key(ignored))
+                if (object && !key(nullptr, &escaped))
                     return false;
             }
             break;
         }
         case '"':
-            if (!string(ignored))
+            if (!string(nullptr, &escaped))
                 return false;
             break;
         case 't':
@@ -273,7 +298,7 @@ bool Scanner::nestedValue()
             const bool object = isObject[size_t(depth)];
             if (take(',')) {
                 skipSpace();
-                if (object && !key(ignored))
+                if (object && !key(nullptr, &escaped))
                     return false;
                 break;
             }
@@ -289,23 +314,25 @@ std::optional<HeaderStrings> Scanner::document()
     skipSpace();
     if (!take('{'))
         return std::nullopt;
-    Text id;
-    Text name;
+    std::optional<QByteArray> id;
+    std::optional<QByteArray> name;
     skipSpace();
     if (!take('}')) {
+        QByteArray member;
         for (;;) {
             skipSpace();
-            Text member;
-            if (!key(member) || member.escaped)
+            member.clear();
+            bool escaped = false;
+            if (!key(&member, &escaped) || escaped)
                 return std::nullopt;
             skipSpace();
-            const bool isId = member.is("id");
-            if (isId || member.is("name")) {
+            const bool isId = member == "id";
+            if (isId || member == "name") {
                 // Anything but a plain string is left to the full parse.
-                Text value;
-                if (atEnd() || *m_p != '"' || !string(value) || value.escaped)
+                QByteArray value;
+                if (peek() != '"' || !string(&value, &escaped) || escaped)
                     return std::nullopt;
-                (isId ? id : name) = value;
+                (isId ? id : name) = std::move(value);
             } else if (!nestedValue()) {
                 return std::nullopt;
             }
@@ -318,10 +345,9 @@ std::optional<HeaderStrings> Scanner::document()
         }
     }
     skipSpace();
-    if (!atEnd() || !id.begin || !name.begin)
+    if (more() || m_failed || !id || !name)
         return std::nullopt;
-    return HeaderStrings{QString::fromUtf8(id.begin, id.end - id.begin),
-                         QString::fromUtf8(name.begin, name.end - name.begin)};
+    return HeaderStrings{QString::fromUtf8(*id), QString::fromUtf8(*name)};
 }
 
 } // namespace
@@ -331,6 +357,11 @@ std::optional<HeaderStrings> scanHeaderStrings(QByteArrayView json)
     if (json.size() >= kMaxBytes)
         return std::nullopt;
     return Scanner(json.data(), json.data() + json.size()).document();
+}
+
+std::optional<HeaderStrings> scanHeaderStrings(QIODevice& device, qint64 blockSize)
+{
+    return Scanner(device, blockSize).document();
 }
 
 } // namespace kelvara

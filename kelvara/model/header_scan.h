@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class QIODevice;
+
 namespace kelvara {
 
 struct HeaderStrings {
@@ -21,5 +23,8 @@ struct HeaderStrings {
 // Unicode noncharacter, deep nesting, a gigabyte of text or more. The caller then parses the text
 // in full, and that parse decides.
 std::optional<HeaderStrings> scanHeaderStrings(QByteArrayView json);
+// The same for the text that the device gives from its current position to its end, read a block
+// at a time so that no copy of a large file is made; a read error also gives none.
+std::optional<HeaderStrings> scanHeaderStrings(QIODevice& device, qint64 blockSize = 256 * 1024);
 
 } // namespace kelvara

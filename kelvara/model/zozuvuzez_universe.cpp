@@ -5,6 +5,7 @@
 #include "model/json_fields.h"
 #include "model/json_writer.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QSaveFile>
@@ -53,6 +54,20 @@ QJsonObject parseTopLevel(const QByteArray& bytes)
     return document.object();
 }
 
+// "id" and "name" of a top-level object; none when either is missing or mistyped.
+std::optional<ZozuvuzezUniverse::Header> headerOf(const QJsonObject& top)
+{
+    try {
+        const json::ObjectReader reader(top, "ZozuvuzezUniverse");
+        ZozuvuzezUniverse::Header header;
+        header.id = reader.uuid(kId);
+        header.name = reader.string(kName);
+        return header;
+    } catch (const JsonError&) {
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 ZozuvuzezUniverse::ZozuvuzezUniverse(UniverseFolder folder, QObject* parent)
@@ -95,20 +110,27 @@ ZozuvuzezUniverse::ReadResult ZozuvuzezUniverse::read(const QByteArray& bytes,
 
 std::optional<ZozuvuzezUniverse::Header> ZozuvuzezUniverse::readHeader(const QByteArray& bytes)
 {
+    // The quick scan spares listings the parse of every large file; what it cannot vouch for is
+    // decided by the full parse.
+    if (const auto quick = scanHeaderStrings(bytes))
+        return headerOf(QJsonObject{{kId, quick->id}, {kName, quick->name}});
     try {
-        // The quick scan spares listings the parse of every large file; what it cannot vouch
-        // for is decided by the full parse.
-        const auto quick = scanHeaderStrings(bytes);
-        const json::ObjectReader reader(
-            quick ? QJsonObject{{kId, quick->id}, {kName, quick->name}} : parseTopLevel(bytes),
-            "ZozuvuzezUniverse");
-        Header header;
-        header.id = reader.uuid(kId);
-        header.name = reader.string(kName);
-        return header;
+        return headerOf(parseTopLevel(bytes));
     } catch (const JsonError&) {
         return std::nullopt;
     }
+}
+
+std::optional<ZozuvuzezUniverse::Header> ZozuvuzezUniverse::readHeader(QFile& file)
+{
+    if (const auto quick = scanHeaderStrings(file))
+        return headerOf(QJsonObject{{kId, quick->id}, {kName, quick->name}});
+    if (!file.seek(0))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return readHeader(bytes);
 }
 
 QJsonObject ZozuvuzezUniverse::encode() const

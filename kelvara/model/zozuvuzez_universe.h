@@ -21,6 +21,8 @@
 #include <optional>
 #include <vector>
 
+class QFile;
+
 namespace kelvara {
 
 // Owns every record of one universe by value. Each stored property has its own change signal:
@@ -57,6 +59,9 @@ public:
     static ReadResult read(const QByteArray& bytes, const UniverseFolder& folder);
     // Reads only "id" and "name"; none when either is missing or mistyped.
     static std::optional<Header> readHeader(const QByteArray& bytes);
+    // The same for an open file, read from its start without holding a large file in memory
+    // unless the text needs the full parse.
+    static std::optional<Header> readHeader(QFile& file);
 
     // The file's JSON object, ten keys.
     QJsonObject encode() const;

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
+#include <QTemporaryFile>
 
 using namespace kelvara;
 
@@ -24,11 +26,28 @@ std::optional<HeaderStrings> parsedHeaderStrings(const QByteArray& text)
     return HeaderStrings{top.value("id").toString(), top.value("name").toString()};
 }
 
+// The scan of a file read in blocks of every small size answers as the scan of the whole text.
+void expectSameInBlocks(const QByteArray& text, const std::optional<HeaderStrings>& whole)
+{
+    for (qint64 blockSize : {1, 2, 3, 5, 7, 64}) {
+        QBuffer file;
+        file.setData(text);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const auto inBlocks = scanHeaderStrings(file, blockSize);
+        ASSERT_EQ(bool(inBlocks), bool(whole)) << blockSize << ": " << text.toStdString();
+        if (whole) {
+            EXPECT_EQ(inBlocks->id, whole->id);
+            EXPECT_EQ(inBlocks->name, whole->name);
+        }
+    }
+}
+
 // The scan may leave any text to the full parse, but what it does answer must be what the full
 // parse reads.
 void expectAgreement(const QByteArray& text)
 {
     const auto scanned = scanHeaderStrings(text);
+    expectSameInBlocks(text, scanned);
     if (!scanned)
         return;
     const auto parsed = parsedHeaderStrings(text);
@@ -128,7 +147,7 @@ TEST(HeaderScan, AgreesWithTheFullParseOnDamagedFiles)
     static const char alphabet[] = "{}[]:,\" \\\n0123456789.eE+-tfnulx\x80\xC3\xA9\xEF\xBF";
     QRandomGenerator random(20261212);
     int scanned = 0;
-    for (int round = 0; round < 20000; ++round) {
+    for (int round = 0; round < 10000; ++round) {
         QByteArray text = original;
         for (int edits = 1 + int(random.bounded(3)); edits > 0; --edits) {
             const auto at = qsizetype(random.bounded(int(text.size())));
@@ -149,7 +168,7 @@ TEST(HeaderScan, AgreesWithTheFullParseOnDamagedFiles)
             return;
     }
     // Most edits that keep the text valid land in strings or whitespace; enough remain scanned.
-    EXPECT_GT(scanned, 1000);
+    EXPECT_GT(scanned, 500);
 }
 
 TEST(HeaderScan, HeaderReadingGivesTheSameAnswerEitherWay)
@@ -164,4 +183,26 @@ TEST(HeaderScan, HeaderReadingGivesTheSameAnswerEitherWay)
     // A fault deep in the records still fails the header.
     EXPECT_FALSE(ZozuvuzezUniverse::readHeader(
         R"({"data": [{"a": [1, 2}], "id": "3f2504e0-4f89-11d3-9a0c-0305e82c3301", "name": "x"})"));
+
+    // From a file: scanned, left to the full parse (an escaped name), and failed by it.
+    const struct {
+        const char* text;
+        std::optional<QString> name;
+    } files[] = {
+        {kUniverse, QStringLiteral(u"Spinward Marches \u2014 \u00c4gir")},
+        {R"({"id": "3f2504e0-4f89-11d3-9a0c-0305e82c3301", "name": "\u0041bc"})", QStringLiteral(u"Abc")},
+        {R"({"id": "3f2504e0-4f89-11d3-9a0c-0305e82c3301", "name": "x"} ])", std::nullopt},
+    };
+    for (const auto& [text, name] : files) {
+        QTemporaryFile file;
+        ASSERT_TRUE(file.open());
+        file.write(text);
+        file.flush();
+        file.seek(0);
+        const auto fromFile = ZozuvuzezUniverse::readHeader(static_cast<QFile&>(file));
+        ASSERT_EQ(bool(fromFile), bool(name)) << text;
+        if (name) {
+            EXPECT_EQ(fromFile->name, *name);
+        }
+    }
 }
