@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QApplication>
 #include <QSignalSpy>
+#include <QTest>
 
 using namespace kelvara;
 
@@ -199,4 +201,17 @@ TEST_F(ApplicationTest, HelpOpensTheUserGuide)
     EXPECT_EQ(recorder.opened.front(), links.documentation);
     EXPECT_TRUE(recorder.opened.front().isLocalFile());
     EXPECT_TRUE(recorder.opened.front().toLocalFile().endsWith("/kelvara-user-guide.html"));
+}
+
+TEST_F(ApplicationTest, ReferenceShortcutWorksFromAFloatingWindow)
+{
+    EXPECT_EQ(application.mainWindow()->uwpReferenceAction()->shortcut(),
+              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_U));
+    application.openWindow().open(windowid::worldInfo, GalacticCoordinates{0, 0, 1, 1});
+    QWidget* worldInfo = application.windows().window(request(windowid::worldInfo, GalacticCoordinates{0, 0, 1, 1}));
+    QApplication::setActiveWindow(worldInfo);
+    QTest::keyClick(worldInfo, Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(worldInfo, Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_NE(application.windows().window(request(windowid::uwpReference)), nullptr);
+    EXPECT_EQ(application.windows().windows().size(), 3);
 }
