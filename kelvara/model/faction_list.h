@@ -1,10 +1,27 @@
-// Placeholder: the record is carried as its JSON object until its typed form exists.
+// A named list of factions, held by their identifiers.
 #pragma once
 
-#include "model/raw_record.h"
+#include <QJsonObject>
+#include <QString>
+#include <QUuid>
+
+#include <vector>
 
 namespace kelvara {
 
-struct FactionList : RawRecord<FactionList> {};
+// Keeps its order and does not check that each identifier names a faction of the universe.
+struct FactionList {
+    QUuid id;
+    QString name;
+    std::vector<QUuid> factionIDs;
+
+    friend bool operator==(const FactionList&, const FactionList&) = default;
+
+    // Every key is required; throws JsonError otherwise.
+    static FactionList fromJson(const QJsonValue& value);
+    QJsonObject toJson() const;
+};
+
+size_t qHash(const FactionList& list, size_t seed = 0) noexcept;
 
 } // namespace kelvara

@@ -1,6 +1,7 @@
 // Strict readers and writers for the fields of records in universe files.
 #pragma once
 
+#include "model/code_table.h"
 #include "model/json_error.h"
 
 #include <QJsonArray>
@@ -53,6 +54,44 @@ public:
     // The raw value of a present, non-null key; throws when absent or null.
     QJsonValue value(const QString& key) const;
     std::optional<QJsonValue> optionalValue(const QString& key) const;
+
+    // A code stored by its raw value; an unknown raw value throws like a wrong type.
+    template <typename E>
+    E code(const QString& key) const
+    {
+        const QJsonValue found = value(key);
+        try {
+            return readCode<E>(found);
+        } catch (const JsonError& error) {
+            fail(key, error.message());
+        }
+    }
+    template <typename E>
+    std::optional<E> optionalCode(const QString& key) const
+    {
+        if (!has(key))
+            return std::nullopt;
+        return code<E>(key);
+    }
+
+    // A nested record read with T::fromJson, its errors reported under this key.
+    template <typename T>
+    T record(const QString& key) const
+    {
+        const QJsonValue found = value(key);
+        try {
+            return T::fromJson(found);
+        } catch (const JsonError& error) {
+            fail(key, error.message());
+        }
+    }
+    template <typename T>
+    std::optional<T> optionalRecord(const QString& key) const
+    {
+        if (!has(key))
+            return std::nullopt;
+        return record<T>(key);
+    }
 
     // A list of elements read one by one with read(const QJsonValue&) -> T.
     template <typename T, typename Read>

@@ -1,0 +1,37 @@
+#include "model/faction_note.h"
+
+#include "model/json_fields.h"
+
+namespace kelvara {
+
+namespace {
+
+const QString kId = QStringLiteral("id");
+const QString kTitle = QStringLiteral("title");
+const QString kDate = QStringLiteral("date");
+const QString kContent = QStringLiteral("content");
+
+} // namespace
+
+FactionNote FactionNote::fromJson(const QJsonValue& value)
+{
+    const json::ObjectReader reader(value, "FactionNote");
+    FactionNote note;
+    note.id = reader.integer(kId);
+    note.title = reader.string(kTitle);
+    note.date = reader.record<Stardate>(kDate);
+    note.content = reader.string(kContent);
+    return note;
+}
+
+QJsonObject FactionNote::toJson() const
+{
+    return QJsonObject{{kId, id}, {kTitle, title}, {kDate, date.toJson()}, {kContent, content}};
+}
+
+size_t qHash(const FactionNote& note, size_t seed) noexcept
+{
+    return qHashMulti(seed, note.id, note.title, note.date, note.content);
+}
+
+} // namespace kelvara

@@ -1,0 +1,27 @@
+// A titled, dated text about a faction.
+#pragma once
+
+#include "model/stardate.h"
+
+#include <QJsonObject>
+#include <QString>
+
+namespace kelvara {
+
+// Identified by an integer within its faction; nothing checks that the numbers are distinct.
+struct FactionNote {
+    qint64 id = 0;
+    QString title;
+    Stardate date;
+    QString content;
+
+    friend bool operator==(const FactionNote&, const FactionNote&) = default;
+
+    // Every key is required; throws JsonError otherwise.
+    static FactionNote fromJson(const QJsonValue& value);
+    QJsonObject toJson() const;
+};
+
+size_t qHash(const FactionNote& note, size_t seed = 0) noexcept;
+
+} // namespace kelvara

@@ -1,0 +1,37 @@
+#include "model/stardate.h"
+
+#include "model/json_fields.h"
+
+namespace kelvara {
+
+namespace {
+
+const QString kYear = QStringLiteral("year");
+const QString kDay = QStringLiteral("day");
+const QString kHour = QStringLiteral("hour");
+const QString kMinute = QStringLiteral("minute");
+
+} // namespace
+
+Stardate Stardate::fromJson(const QJsonValue& value)
+{
+    const json::ObjectReader reader(value, "Stardate");
+    Stardate date;
+    date.year = reader.integer(kYear);
+    date.day = reader.integer(kDay);
+    date.hour = reader.integer(kHour);
+    date.minute = reader.integer(kMinute);
+    return date;
+}
+
+QJsonObject Stardate::toJson() const
+{
+    return QJsonObject{{kYear, year}, {kDay, day}, {kHour, hour}, {kMinute, minute}};
+}
+
+size_t qHash(const Stardate& date, size_t seed) noexcept
+{
+    return qHashMulti(seed, date.year, date.day, date.hour, date.minute);
+}
+
+} // namespace kelvara

@@ -1,0 +1,25 @@
+// The in-game date of a faction note.
+#pragma once
+
+#include <QHashFunctions>
+#include <QJsonObject>
+
+namespace kelvara {
+
+// Any four integers; nothing checks their ranges, and dates have no order, only equality.
+struct Stardate {
+    qint64 year = 0;
+    qint64 day = 0;
+    qint64 hour = 0;
+    qint64 minute = 0;
+
+    friend bool operator==(const Stardate&, const Stardate&) = default;
+
+    // Every key is required; throws JsonError otherwise.
+    static Stardate fromJson(const QJsonValue& value);
+    QJsonObject toJson() const;
+};
+
+size_t qHash(const Stardate& date, size_t seed = 0) noexcept;
+
+} // namespace kelvara
