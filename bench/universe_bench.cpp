@@ -1,4 +1,5 @@
 // Saving, reading and listing universe files of many star systems, and finding a hex in them.
+#include "model/json_writer.h"
 #include "model/random_source.h"
 #include "model/universe_manager.h"
 #include "model/uwp.h"
@@ -251,6 +252,48 @@ void BM_SaveUniverse(benchmark::State& state)
 }
 BENCHMARK(BM_SaveUniverse)->Apply(sizes);
 
+// Takes every byte and keeps none.
+class NullDevice final : public QIODevice {
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 length) override { return length; }
+};
+
+// The part of save() that is not the disk: the records as JSON, then their text.
+void BM_SaveText(benchmark::State& state)
+{
+    const QByteArray* file = universeFileFor(state);
+    if (!file)
+        return;
+    const QByteArray& bytes = *file;
+    auto universe = ZozuvuzezUniverse::read(bytes, UniverseFolder(QStringLiteral("/nonexistent"))).universe;
+    NullDevice nowhere;
+    nowhere.open(QIODevice::WriteOnly);
+    for (auto _ : state)
+        if (json::writeIndentedText(universe->encode(), nowhere, bytes.size()) != json::TextWriting::written)
+            state.SkipWithError("the text was not written");
+    setThroughput(state, bytes.size(), state.range(0));
+}
+BENCHMARK(BM_SaveText)->Apply(sizes);
+
+// The part of reading that is not JSON: the whole file into memory.
+void BM_ReadFileBytes(benchmark::State& state)
+{
+    const QByteArray* file = universeFileFor(state);
+    if (!file)
+        return;
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("universe.json"));
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(*file) != file->size())
+        qFatal("cannot write %s", qPrintable(path));
+    out.close();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readWholeFile(path));
+    setThroughput(state, file->size(), state.range(0));
+}
+BENCHMARK(BM_ReadFileBytes)->Apply(sizes);
+
 // The JSON parse alone: the floor under reading a universe.
 void BM_ParseJson(benchmark::State& state)
 {
@@ -267,10 +310,11 @@ void BM_ParseJson(benchmark::State& state)
 }
 BENCHMARK(BM_ParseJson)->Apply(sizes);
 
-// Opening a universe: the whole file into memory, then the document from its bytes. Every
-// iteration also parses the same bytes with QJsonDocument alone, so that "x_parse" (reading time
-// over parse time) is measured under the same machine load.
-void BM_ReadUniverseFile(benchmark::State& state)
+// Opening a universe: the whole file into memory, then the document from its bytes (or, for
+// BM_ReadUniverseBytes, the document from bytes already in memory). Every iteration also parses
+// the same bytes with QJsonDocument alone, so that "x_parse" (reading time over parse time) is
+// measured under the same machine load.
+void readUniverse(benchmark::State& state, bool fromFile)
 {
     const QByteArray* file = universeFileFor(state);
     if (!file)
@@ -288,7 +332,7 @@ void BM_ReadUniverseFile(benchmark::State& state)
     double parsing = 0;
     for (auto _ : state) {
         const auto readStart = Clock::now();
-        auto result = ZozuvuzezUniverse::read(readWholeFile(path), folder);
+        auto result = ZozuvuzezUniverse::read(fromFile ? readWholeFile(path) : bytes, folder);
         const double readSeconds = secondsSince(readStart);
         if (!result.universe)
             state.SkipWithError(qPrintable(result.error));
@@ -305,7 +349,11 @@ void BM_ReadUniverseFile(benchmark::State& state)
     setThroughput(state, bytes.size(), state.range(0));
     state.counters["x_parse"] = reading / parsing;
 }
+
+void BM_ReadUniverseFile(benchmark::State& state) { readUniverse(state, true); }
+void BM_ReadUniverseBytes(benchmark::State& state) { readUniverse(state, false); }
 BENCHMARK(BM_ReadUniverseFile)->Apply(sizes)->UseManualTime();
+BENCHMARK(BM_ReadUniverseBytes)->Apply(sizes)->UseManualTime();
 
 // The universe list of a folder holding five universes of `systems` systems each: the first
 // listing of a run (nothing known yet), a listing after one of them was saved, and a listing with

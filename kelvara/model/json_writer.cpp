@@ -3,44 +3,76 @@
 #include <QCborArray>
 #include <QCborMap>
 #include <QCborValue>
+#include <QIODevice>
 #include <QLocale>
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <utility>
+#include <functional>
+#include <limits>
 
 namespace kelvara::json {
 
 namespace {
 
 // QJsonObject and QCborMap share one representation, and the CBOR side tells integers from
-// doubles as QJsonDocument's own writer does.
+// doubles as QJsonDocument's own writer does. The text goes through a fixed block that is handed
+// to the sink whenever it fills, so that a large document never needs a second copy in memory.
 class Writer {
 public:
-    bool document(const QCborMap& map)
+    using Sink = std::function<bool(const char* data, qsizetype size)>;
+
+    explicit Writer(Sink sink, qint64 maxBytes)
+        : m_sink(std::move(sink)), m_maxBytes(maxBytes), m_block(kBlockSize, Qt::Uninitialized)
+    {
+    }
+
+    TextWriting document(const QCborMap& map)
     {
         if (!map.isEmpty()) {
             append("{\n");
             if (!members(map, 1))
-                return false;
+                return m_failure;
             append("}\n");
         } else {
             append("{\n}\n");
         }
-        return true;
-    }
-
-    QByteArray take()
-    {
-        m_out.resize(m_size);
-        return std::move(m_out);
+        return flush() ? TextWriting::written : m_failure;
     }
 
 private:
+    static constexpr qsizetype kBlockSize = 1 << 20;
+
+    // Hands the block to the sink; after a failure the text is dropped.
+    bool flush()
+    {
+        const qsizetype size = std::exchange(m_size, 0);
+        if (m_failure != TextWriting::written)
+            return false;
+        m_total += size;
+        if (m_total > m_maxBytes)
+            return fail(TextWriting::tooLarge);
+        if (size > 0 && !m_sink(m_block.constData(), size))
+            return fail(TextWriting::writeFailed);
+        return true;
+    }
+    bool fail(TextWriting failure)
+    {
+        if (m_failure == TextWriting::written)
+            m_failure = failure;
+        return false;
+    }
+    // Room for `bytes` more bytes; the block grows only for a string longer than itself.
     char* room(qsizetype bytes)
     {
-        if (m_out.size() - m_size < bytes)
-            m_out.resize(std::max(m_out.size() * 2, m_size + bytes + 4096));
-        return m_out.data() + m_size;
+        if (m_block.size() - m_size < bytes) {
+            flush();
+            if (m_block.size() < bytes)
+                m_block.resize(bytes);
+        }
+        return m_block.data() + m_size;
     }
     void append(const char* text, qsizetype length)
     {
@@ -60,8 +92,12 @@ private:
     bool members(const QCborMap& map, int level);
     bool elements(const QCborArray& array, int level);
 
-    QByteArray m_out;
+    Sink m_sink;
+    qint64 m_maxBytes;
+    QByteArray m_block;
     qsizetype m_size = 0;
+    qint64 m_total = 0;
+    TextWriting m_failure = TextWriting::written;
 };
 
 // QJsonDocument's escaping: the two-character escapes, \u00xx for other control characters,
@@ -140,7 +176,7 @@ bool Writer::value(const QCborValue& value, int level)
     case QCborValue::Double: {
         const double number = value.toDouble();
         if (!std::isfinite(number))
-            return false;
+            return fail(TextWriting::notFinite);
         const QByteArray text = QByteArray::number(number, 'g', QLocale::FloatingPointShortest);
         append(text.constData(), text.size());
         return true;
@@ -176,7 +212,7 @@ bool Writer::members(const QCborMap& map, int level)
         indent(level);
         string(it.key().toString());
         append(": ");
-        if (!value(it.value(), level))
+        if (!value(it.value(), level) || m_failure != TextWriting::written)
             return false;
         ++it;
         if (it == end)
@@ -184,14 +220,14 @@ bool Writer::members(const QCborMap& map, int level)
         else
             append(",\n");
     }
-    return true;
+    return m_failure == TextWriting::written;
 }
 
 bool Writer::elements(const QCborArray& array, int level)
 {
     for (auto it = array.constBegin(), end = array.constEnd(); it != end;) {
         indent(level);
-        if (!value(*it, level))
+        if (!value(*it, level) || m_failure != TextWriting::written)
             return false;
         ++it;
         if (it == end)
@@ -199,17 +235,30 @@ bool Writer::elements(const QCborArray& array, int level)
         else
             append(",\n");
     }
-    return true;
+    return m_failure == TextWriting::written;
 }
 
 } // namespace
 
+TextWriting writeIndentedText(const QJsonObject& object, QIODevice& device, qint64 maxBytes)
+{
+    Writer writer([&device](const char* data, qsizetype size) { return device.write(data, size) == size; },
+                  maxBytes);
+    return writer.document(QCborMap::fromJsonObject(object));
+}
+
 std::optional<QByteArray> indentedText(const QJsonObject& object)
 {
-    Writer writer;
-    if (!writer.document(QCborMap::fromJsonObject(object)))
+    QByteArray text;
+    Writer writer(
+        [&text](const char* data, qsizetype size) {
+            text.append(data, size);
+            return true;
+        },
+        std::numeric_limits<qint64>::max());
+    if (writer.document(QCborMap::fromJsonObject(object)) != TextWriting::written)
         return std::nullopt;
-    return writer.take();
+    return text;
 }
 
 } // namespace kelvara::json

@@ -157,19 +157,35 @@ bool ZozuvuzezUniverse::save()
     const QString target = fileURL();
 
     QString failure;
-    // QJsonObject keeps its keys sorted, so every level is written in key order.
-    const std::optional<QByteArray> text = json::indentedText(encode());
-    if (!text) {
-        failure = QStringLiteral("the universe holds a number that is not finite");
-    } else if (text->size() > kMaxReadableFileSize) {
-        // Written, it would replace a file that opens with one that does not.
-        failure = QStringLiteral("the universe would take %1 bytes, more than a universe file can hold")
-                      .arg(text->size());
+    const QString notFinite = QStringLiteral("the universe holds a number that is not finite");
+    // QJsonObject keeps its keys sorted, so every level is written in key order. The text goes
+    // straight into the temporary file; the target is replaced only by a complete text.
+    const QJsonObject object = encode();
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly)) {
+        // A number that is not finite is the first fault to report, whatever else fails.
+        failure = json::allNumbersFinite(object) ? file.errorString() : notFinite;
     } else {
-        const QByteArray& bytes = *text;
-        QSaveFile file(target);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        switch (json::writeIndentedText(object, file, kMaxReadableFileSize)) {
+        case json::TextWriting::written:
+            if (!file.commit())
+                failure = file.errorString();
+            break;
+        case json::TextWriting::notFinite:
+            failure = notFinite;
+            break;
+        case json::TextWriting::tooLarge:
+            // Written, it would replace a file that opens with one that does not.
+            failure = QStringLiteral("the universe would take more than %1 bytes, more than a "
+                                     "universe file can hold")
+                          .arg(kMaxReadableFileSize);
+            break;
+        case json::TextWriting::writeFailed:
             failure = file.errorString();
+            break;
+        }
+        if (!failure.isEmpty())
+            file.cancelWriting();
     }
 
     if (!failure.isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRandomGenerator>
@@ -89,4 +90,28 @@ TEST(JsonWriter, RefusesNumbersThatAreNotFinite)
         EXPECT_FALSE(json::indentedText(
             QJsonObject{{"a", QJsonArray{1, QJsonObject{{"deep", QJsonArray{bad}}}}}}));
     }
+}
+
+// Texts of several blocks, and a string longer than a block, go through the device whole.
+TEST(JsonWriter, StreamsLargeTextsToADevice)
+{
+    QJsonArray lines;
+    for (int i = 0; i < 40000; ++i)
+        lines.append(QStringLiteral("line %1 \u2014 \"quoted\" and \\ slashed").arg(i));
+    const QJsonObject object{{"lines", lines}, {"long", QString(400000, QChar(0x20AC))}};
+    const QByteArray expected = QJsonDocument(object).toJson(QJsonDocument::Indented);
+    ASSERT_GT(expected.size(), 3 << 20);
+
+    QBuffer device;
+    ASSERT_TRUE(device.open(QIODevice::WriteOnly));
+    EXPECT_EQ(json::writeIndentedText(object, device, expected.size()), json::TextWriting::written);
+    EXPECT_TRUE(device.data() == expected);
+
+    QBuffer small;
+    ASSERT_TRUE(small.open(QIODevice::WriteOnly));
+    EXPECT_EQ(json::writeIndentedText(object, small, expected.size() - 1), json::TextWriting::tooLarge);
+
+    QBuffer refusing;
+    ASSERT_TRUE(refusing.open(QIODevice::ReadOnly));
+    EXPECT_EQ(json::writeIndentedText(object, refusing, expected.size()), json::TextWriting::writeFailed);
 }
