@@ -1,10 +1,13 @@
 // Feeds arbitrary bytes to the universe file reader. Bad input must give an error, never a crash,
-// a hang or undefined behaviour; whatever reads must save and read back to the same universe.
+// a hang or undefined behaviour; whatever reads must save and read back to the same universe, and
+// the quick header scan must agree with a full parse.
 
+#include "model/header_scan.h"
 #include "model/json_fields.h"
 #include "model/universe_folder.h"
 #include "model/zozuvuzez_universe.h"
 
+#include <QBuffer>
 #include <QJsonDocument>
 
 #include <cstdint>
@@ -21,6 +24,49 @@ namespace {
     std::abort();
 }
 
+// The header as a full parse of the text reads it.
+std::optional<ZozuvuzezUniverse::Header> parsedHeader(const QByteArray& bytes)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(bytes);
+    if (!document.isObject())
+        return std::nullopt;
+    try {
+        const json::ObjectReader reader(document.object(), "ZozuvuzezUniverse");
+        ZozuvuzezUniverse::Header header;
+        header.id = reader.uuid(QStringLiteral("id"));
+        header.name = reader.string(QStringLiteral("name"));
+        return header;
+    } catch (const JsonError&) {
+        return std::nullopt;
+    }
+}
+
+QString describe(const std::optional<HeaderStrings>& strings)
+{
+    return strings ? strings->id + QLatin1Char(' ') + strings->name : QStringLiteral("none");
+}
+
+void checkHeader(const QByteArray& bytes)
+{
+    const auto header = ZozuvuzezUniverse::readHeader(bytes);
+    const auto expected = parsedHeader(bytes);
+    if (header.has_value() != expected.has_value() || (header && !(*header == *expected)))
+        fault("the header differs from a full parse",
+              header ? header->id.toString() + QLatin1Char(' ') + header->name : QStringLiteral("none"));
+
+    // Read a block at a time, with blocks small enough to split every token somewhere.
+    const auto whole = scanHeaderStrings(QByteArrayView(bytes));
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const qint64 blockSize = 1 + (bytes.isEmpty() ? 0 : static_cast<unsigned char>(bytes.back()) % 16);
+    const auto blocks = scanHeaderStrings(buffer, blockSize);
+    if (whole.has_value() != blocks.has_value()
+        || (whole && (whole->id != blocks->id || whole->name != blocks->name)))
+        fault("the header scan depends on the block size", describe(whole) + QStringLiteral(" / ")
+                                                              + describe(blocks));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -29,14 +75,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const UniverseFolder folder(QStringLiteral("/nonexistent/kelvara-fuzz"));
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
 
-    const auto header = ZozuvuzezUniverse::readHeader(bytes);
+    checkHeader(bytes);
+
     const auto first = ZozuvuzezUniverse::read(bytes, folder);
     if (!first.universe)
         return 0;
     if (first.error.size() != 0)
         fault("a universe together with an error", first.error);
-    if (header && (header->id != first.universe->id() || header->name != first.universe->name()))
-        fault("the header names another universe", header->id.toString() + QLatin1Char(' ') + header->name);
 
     const QJsonObject saved = first.universe->encode();
     // A number that is not finite cannot be written; saving reports that instead.
