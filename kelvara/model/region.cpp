@@ -24,11 +24,7 @@ RegionAnchor RegionAnchor::fromJson(const QJsonValue& value)
 {
     const json::ObjectReader reader(value, "RegionAnchor");
     RegionAnchor anchor;
-    try {
-        anchor.hex = GalacticCoordinates::fromJson(reader.value(kHex));
-    } catch (const JsonError& error) {
-        reader.fail(kHex, error.message());
-    }
+    anchor.hex = reader.record<GalacticCoordinates>(kHex);
     anchor.corner = reader.integer(kCorner);
     return anchor;
 }
@@ -61,21 +57,10 @@ Region Region::fromJson(const QJsonValue& value)
     Region region;
     region.id = reader.uuid(kId);
     region.name = reader.string(kName);
-    const QJsonValue color = reader.value(kColor);
-    try {
-        region.color = readCode<FactionColor>(color);
-    } catch (const JsonError& error) {
-        reader.fail(kColor, error.message());
-    }
+    region.color = reader.code<FactionColor>(kColor);
     region.anchors = reader.list<RegionAnchor>(kAnchors, RegionAnchor::fromJson);
     region.closed = reader.boolean(kClosed);
-    if (const auto label = reader.optionalValue(kLabelCoordinates)) {
-        try {
-            region.labelCoordinates = GalacticCoordinates::fromJson(*label);
-        } catch (const JsonError& error) {
-            reader.fail(kLabelCoordinates, error.message());
-        }
-    }
+    region.labelCoordinates = reader.optionalRecord<GalacticCoordinates>(kLabelCoordinates);
     return region;
 }
 
