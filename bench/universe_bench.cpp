@@ -150,7 +150,7 @@ private:
             place(world(die(2) == 1 ? "Small Gas Giant" : "Large Gas Giant", 5 + orbit, "0", false,
                         satellites(die(6) - 1, 5 + orbit)));
         for (int i = std::max(die(6) - 3, 0); i > 0; --i, ++orbit)
-            place(world("planetoidBelt", 5 + orbit, "0", false, {}));
+            place(world("Planetoid belt", 5 + orbit, "0", false, {}));
         for (int i = dice2(); i > 0; --i, ++orbit)
             place(world("iceworld", 5 + orbit % 8, "0", false,
                         satellites(std::max(die(6) - 3, 0), 5 + orbit % 8)));

@@ -1,10 +1,27 @@
-// Placeholder: the record is carried as its JSON object until its typed form exists.
+// One occupied hex: its address, the star system there and the referee's notes.
 #pragma once
 
-#include "model/raw_record.h"
+#include "model/galactic_coordinates.h"
+#include "model/star_system.h"
+
+#include <QJsonObject>
+#include <QString>
+#include <QUuid>
 
 namespace kelvara {
 
-struct HexData : RawRecord<HexData> {};
+struct HexData {
+    QUuid id;
+    // Fixed: moving a system to another hex means a new record.
+    GalacticCoordinates coordinates;
+    StarSystem starSystem;
+    QString notes;
+
+    friend bool operator==(const HexData&, const HexData&) = default;
+
+    // Every key is required; throws JsonError otherwise.
+    static HexData fromJson(const QJsonValue& value);
+    QJsonObject toJson() const;
+};
 
 } // namespace kelvara

@@ -44,6 +44,16 @@ Orbits readOrbits(const QJsonValue& value)
     throw JsonError(QStringLiteral("Orbits: unknown orbit number %1").arg(number));
 }
 
+Orbits readOrbits(const json::ObjectReader& reader, const QString& key)
+{
+    const QJsonValue value = reader.value(key);
+    try {
+        return readOrbits(value);
+    } catch (const JsonError& error) {
+        reader.fail(key, error.message());
+    }
+}
+
 QJsonValue writeOrbits(Orbits orbit)
 {
     return rawValue(orbit);

@@ -8,6 +8,10 @@
 
 namespace kelvara {
 
+namespace json {
+class ObjectReader;
+}
+
 // The value of each case is its orbit number, which is also its JSON form. starOrbitP is the
 // primary's own place.
 enum class Orbits {
@@ -43,6 +47,8 @@ int rawValue(Orbits orbit);
 std::optional<Orbits> orbitsFromRawValue(qint64 number);
 // Throws JsonError for anything but an integer from -1 to 20.
 Orbits readOrbits(const QJsonValue& value);
+// The orbit under a key of an object, its error naming the record and key.
+Orbits readOrbits(const json::ObjectReader& reader, const QString& key);
 QJsonValue writeOrbits(Orbits orbit);
 
 // The distance from the star in astronomical units (0 for starOrbitP).

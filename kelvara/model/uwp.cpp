@@ -21,17 +21,6 @@ qint64 ValueRange::clamp(qint64 value) const
 
 namespace {
 
-template <typename E>
-E readCodeOf(const json::ObjectReader& reader, const QString& key)
-{
-    const QJsonValue value = reader.value(key);
-    try {
-        return readCode<E>(value);
-    } catch (const JsonError& error) {
-        reader.fail(key, error.message());
-    }
-}
-
 std::set<Base> readBases(const json::ObjectReader& reader)
 {
     std::set<Base> bases;
@@ -58,14 +47,14 @@ UWP UWP::fromJson(const QJsonValue& value)
 {
     const json::ObjectReader reader(value, "UWP");
     UWP uwp;
-    uwp.starport = readCodeOf<Starport>(reader, QStringLiteral("starport"));
+    uwp.starport = reader.code<Starport>(QStringLiteral("starport"));
     uwp.size = reader.integer(QStringLiteral("size"));
     uwp.atmosphere = reader.integer(QStringLiteral("atmosphere"));
     uwp.hydrographics = reader.integer(QStringLiteral("hydrographics"));
     uwp.population = reader.integer(QStringLiteral("population"));
     uwp.government = reader.integer(QStringLiteral("government"));
     uwp.lawLevel = reader.integer(QStringLiteral("lawLevel"));
-    uwp.techLevel = readCodeOf<TechnologyLevel>(reader, QStringLiteral("techLevel"));
+    uwp.techLevel = reader.code<TechnologyLevel>(QStringLiteral("techLevel"));
     uwp.density = reader.optionalNumber(QStringLiteral("density")).value_or(1.0);
     uwp.populationMultiplier =
         reader.optionalInteger(QStringLiteral("populationMultiplier")).value_or(0);

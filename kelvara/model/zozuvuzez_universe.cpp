@@ -224,7 +224,26 @@ void ZozuvuzezUniverse::setData(std::vector<HexData> data)
 
 void ZozuvuzezUniverse::onDataChanged()
 {
+    m_hexIndex.clear();
+    m_hexIndex.reserve(m_data.size());
+    // emplace keeps the entry already present, so the first hex at some coordinates wins.
+    for (size_t i = 0; i < m_data.size(); ++i)
+        m_hexIndex.emplace(m_data[i].coordinates, i);
     emit dataChanged();
+}
+
+const HexData* ZozuvuzezUniverse::hexData(const GalacticCoordinates& coordinates) const
+{
+    const auto found = m_hexIndex.find(coordinates);
+    return found == m_hexIndex.end() ? nullptr : &m_data[found->second];
+}
+
+bool ZozuvuzezUniverse::usesTravellerTechLevels() const
+{
+    if (m_data.empty())
+        return false;
+    const WorldData* mainWorld = m_data.front().starSystem.mainWorld();
+    return mainWorld && usesTravellerNotation(mainWorld->uwp.techLevel);
 }
 
 #define KELVARA_COLLECTION_SETTER(Type, setter, member, signal)                                   \

@@ -19,6 +19,7 @@
 
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 class QFile;
@@ -108,6 +109,12 @@ public:
     const QSet<QString>& hiddenLabelCategories() const { return m_hiddenLabelCategories; }
     void setHiddenLabelCategories(QSet<QString> categories);
 
+    // The first hex of data() at the coordinates, or null. The pointer lives until data changes.
+    const HexData* hexData(const GalacticCoordinates& coordinates) const;
+    // Whether the main world of the first hex writes its tech level as "TL…"; false without hexes
+    // or without such a main world.
+    bool usesTravellerTechLevels() const;
+
 signals:
     void idChanged();
     void nameChanged();
@@ -139,6 +146,8 @@ private:
     std::vector<Region> m_regions;
     std::vector<StarmapLabel> m_starmapLabels;
     QSet<QString> m_hiddenLabelCategories;
+    // Coordinates to the index of their first hex in m_data; rebuilt whenever data changes.
+    std::unordered_map<GalacticCoordinates, size_t> m_hexIndex;
 };
 
 } // namespace kelvara

@@ -1,0 +1,100 @@
+#include "model/star_system.h"
+
+#include "model/json_fields.h"
+
+namespace kelvara {
+
+namespace {
+
+const QString kId = QStringLiteral("id");
+const QString kName = QStringLiteral("name");
+const QString kStars = QStringLiteral("stars");
+const QString kGasGiant = QStringLiteral("gasGiant");
+const QString kPlanetoidBelts = QStringLiteral("planetoidBelts");
+const QString kTotalNumberOfWorlds = QStringLiteral("totalNumberOfWorlds");
+const QString kZozuvuzezs = QStringLiteral("zozuvuzezs");
+const QString kSathar = QStringLiteral("sathar");
+const QString kOther = QStringLiteral("other");
+const QString kSurveyed = QStringLiteral("surveyed");
+
+template <typename Matches>
+std::optional<WorldIndices> findWorld(const std::vector<Star>& stars, Matches matches)
+{
+    for (size_t s = 0; s < stars.size(); ++s) {
+        const std::vector<WorldData>& worlds = stars[s].worlds;
+        for (size_t w = 0; w < worlds.size(); ++w)
+            if (matches(worlds[w]))
+                return WorldIndices{s, w};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+StarSystem StarSystem::fromJson(const QJsonValue& value)
+{
+    const json::ObjectReader reader(value, "StarSystem");
+    StarSystem system;
+    system.id = reader.uuid(kId);
+    system.name = reader.string(kName);
+    system.stars = reader.list<Star>(kStars, Star::fromJson);
+    system.gasGiant = reader.integer(kGasGiant);
+    system.planetoidBelts = reader.integer(kPlanetoidBelts);
+    system.totalNumberOfWorlds = reader.integer(kTotalNumberOfWorlds);
+    system.zozuvuzezs = reader.boolean(kZozuvuzezs);
+    system.sathar = reader.boolean(kSathar);
+    system.other = reader.boolean(kOther);
+    system.surveyed = reader.optionalBoolean(kSurveyed).value_or(false);
+    return system;
+}
+
+QJsonObject StarSystem::toJson() const
+{
+    return QJsonObject{
+        {kId, json::uuidText(id)},
+        {kName, name},
+        {kStars, json::writeList(stars)},
+        {kGasGiant, gasGiant},
+        {kPlanetoidBelts, planetoidBelts},
+        {kTotalNumberOfWorlds, totalNumberOfWorlds},
+        {kZozuvuzezs, zozuvuzezs},
+        {kSathar, sathar},
+        {kOther, other},
+        {kSurveyed, surveyed},
+    };
+}
+
+const WorldData* StarSystem::mainWorld() const
+{
+    const auto indices = mainWorldIndices();
+    if (!indices)
+        return nullptr;
+    return &stars[indices->star].worlds[indices->world];
+}
+
+std::vector<WorldData> StarSystem::allWorlds() const
+{
+    std::vector<WorldData> worlds;
+    for (const Star& star : stars)
+        worlds.insert(worlds.end(), star.worlds.begin(), star.worlds.end());
+    return worlds;
+}
+
+std::optional<WorldIndices> StarSystem::mainWorldIndices() const
+{
+    return findWorld(stars, [](const WorldData& world) { return world.mainWorld; });
+}
+
+std::optional<WorldIndices> StarSystem::worldIndices(const QUuid& worldId) const
+{
+    return findWorld(stars, [&](const WorldData& world) { return world.id == worldId; });
+}
+
+std::optional<Orbits> StarSystem::habitableZoneOrbit() const
+{
+    if (stars.empty())
+        return std::nullopt;
+    return stars.front().habitableZoneOrbit();
+}
+
+} // namespace kelvara

@@ -1,0 +1,170 @@
+#include "model/world_data.h"
+
+#include "model/gas_giant_profile.h"
+#include "model/json_fields.h"
+
+#include <QJsonArray>
+
+namespace kelvara {
+
+namespace {
+
+const QString kId = QStringLiteral("id");
+const QString kName = QStringLiteral("name");
+const QString kMainWorld = QStringLiteral("mainWorld");
+const QString kType = QStringLiteral("type");
+const QString kSunOrbit = QStringLiteral("sunOrbit");
+const QString kSatelliteOrbit = QStringLiteral("satelliteOrbit");
+const QString kSatellites = QStringLiteral("satellites");
+const QString kHzOffset = QStringLiteral("hzOffset");
+const QString kUwp = QStringLiteral("uwp");
+const QString kDayLength = QStringLiteral("dayLength");
+const QString kYearLength = QStringLiteral("yearLength");
+const QString kTideLocked = QStringLiteral("tideLocked");
+const QString kPrevalentRace = QStringLiteral("prevalentRace");
+const QString kFactionIDs = QStringLiteral("factionIDs");
+const QString kLegacyFactions = QStringLiteral("factions");
+const QString kWorldTags = QStringLiteral("worldTags");
+const QString kTradeClasses = QStringLiteral("tradeClasses");
+const QString kNotes = QStringLiteral("notes");
+const QString kImage = QStringLiteral("image");
+
+QUuid readFactionId(const QJsonValue& value)
+{
+    return json::toUuid(value, "factionID");
+}
+
+// A faction embedded whole by an older file, with the identifier the world referred to it by.
+struct LegacyFaction {
+    QUuid id;
+    Faction faction;
+};
+
+LegacyFaction readLegacyFaction(const QJsonValue& value)
+{
+    Faction faction = Faction::fromJson(value);
+    return {json::ObjectReader(value, "Faction").uuid(kId), std::move(faction)};
+}
+
+int climateCode(const UWP& uwp, qint64 hzOffset, Orbits sunOrbit, PlanetOrbits satelliteOrbit)
+{
+    if (satelliteOrbit == PlanetOrbits::planetOrbit0
+        && (sunOrbit == Orbits::starOrbit0 || sunOrbit == Orbits::starOrbit1))
+        return 0;
+    const qint64 z = hzOffset;
+    const qint64 h = uwp.hydrographics;
+    if (uwp.size >= 6 && uwp.size <= 9 && uwp.atmosphere >= 4 && uwp.atmosphere <= 9 && h >= 3) {
+        if (z < -1)
+            return 1;
+        if (z == -1)
+            return h < 8 ? 2 : 1;
+        if (z == 0)
+            return 3;
+        if (z == 1)
+            return h < 8 ? 4 : 5;
+        return 6;
+    }
+    if (z <= -1)
+        return 1;
+    if (z == 0)
+        return 3;
+    if (z == 1)
+        return 5;
+    return 6;
+}
+
+} // namespace
+
+WorldData WorldData::fromJson(const QJsonValue& value)
+{
+    const json::ObjectReader reader(value, "WorldData");
+    WorldData world;
+    world.id = reader.uuid(kId);
+    world.name = reader.string(kName);
+    world.mainWorld = reader.boolean(kMainWorld);
+    world.type = reader.code<WorldType>(kType);
+    world.sunOrbit = readOrbits(reader, kSunOrbit);
+    world.satelliteOrbit = reader.code<PlanetOrbits>(kSatelliteOrbit);
+    world.satellites = reader.optionalList<WorldData>(kSatellites, WorldData::fromJson)
+                           .value_or(std::vector<WorldData>{});
+    world.hzOffset = reader.integer(kHzOffset);
+    world.uwp = reader.record<UWP>(kUwp);
+    world.dayLength = reader.integer(kDayLength);
+    world.yearLength = reader.optionalInteger(kYearLength).value_or(0);
+    world.tideLocked = reader.optionalBoolean(kTideLocked).value_or(false);
+    world.prevalentRace = reader.optionalCode<Race>(kPrevalentRace).value_or(Race::human);
+    world.worldTags = reader.list<WorldTag>(kWorldTags, readCode<WorldTag>);
+    if (auto classes = reader.optionalList<TradeClass>(kTradeClasses, readCode<TradeClass>))
+        world.tradeClasses = std::move(*classes);
+    else
+        world.tradeClasses = classify(world.uwp, world.climateCode(), world.tideLocked);
+    world.notes = reader.string(kNotes);
+    world.image = reader.string(kImage);
+
+    if (auto ids = reader.optionalList<QUuid>(kFactionIDs, readFactionId)) {
+        world.factionIDs = std::move(*ids);
+    } else if (auto legacy = reader.optionalList<LegacyFaction>(kLegacyFactions, readLegacyFaction)) {
+        world.legacyFactions.emplace();
+        for (LegacyFaction& entry : *legacy) {
+            world.factionIDs.push_back(entry.id);
+            world.legacyFactions->push_back(std::move(entry.faction));
+        }
+    }
+    return world;
+}
+
+QJsonObject WorldData::toJson() const
+{
+    QJsonArray ids;
+    for (const QUuid& factionId : factionIDs)
+        ids.append(json::uuidText(factionId));
+    QJsonArray tags;
+    for (WorldTag tag : worldTags)
+        tags.append(rawValue(tag));
+    QJsonArray classes;
+    for (TradeClass tradeClass : tradeClasses)
+        classes.append(rawValue(tradeClass));
+    return QJsonObject{
+        {kId, json::uuidText(id)},
+        {kName, name},
+        {kMainWorld, mainWorld},
+        {kType, rawValue(type)},
+        {kSunOrbit, writeOrbits(sunOrbit)},
+        {kSatelliteOrbit, rawValue(satelliteOrbit)},
+        {kSatellites, json::writeList(satellites)},
+        {kHzOffset, hzOffset},
+        {kUwp, uwp.toJson()},
+        {kDayLength, dayLength},
+        {kYearLength, yearLength},
+        {kTideLocked, tideLocked},
+        {kPrevalentRace, rawValue(prevalentRace)},
+        {kFactionIDs, ids},
+        {kWorldTags, tags},
+        {kTradeClasses, classes},
+        {kNotes, notes},
+        {kImage, image},
+    };
+}
+
+int WorldData::climateCode() const
+{
+    return kelvara::climateCode(uwp, hzOffset, sunOrbit, satelliteOrbit);
+}
+
+double WorldData::mass() const
+{
+    double diameterKm = 0.0;
+    double gravity = 0.0;
+    if (isGasGiant(type)) {
+        const GasGiantProfile profile = gasGiantProfile(uwp.size);
+        diameterKm = double(profile.diameterMiles) * 1.609344;
+        gravity = profile.gravity;
+    } else {
+        diameterKm = double(uwp.size) * 1609.344;
+        gravity = uwp.size >= 1 && uwp.size <= 16 ? double(uwp.size) * 0.125 * uwp.density : 0.0;
+    }
+    const double radius = diameterKm * 0.5 / 6371.0;
+    return gravity * radius * radius;
+}
+
+} // namespace kelvara

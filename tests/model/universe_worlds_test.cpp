@@ -1,0 +1,189 @@
+#include "model/zozuvuzez_universe.h"
+#include "support/temp_home.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+using namespace kelvara;
+
+namespace {
+
+const UniverseFolder kNowhere(QStringLiteral("/nonexistent-documents"));
+
+WorldData world(const QString& name, WorldType type, qint64 size)
+{
+    WorldData w;
+    w.id = QUuid::createUuid();
+    w.name = name;
+    w.type = type;
+    w.uwp.size = size;
+    w.uwp.atmosphere = 6;
+    w.uwp.hydrographics = 7;
+    w.uwp.population = 9;
+    w.uwp.techLevel = TechnologyLevel::ttl12;
+    w.uwp.bases = {Base::navalBase, Base::scoutBase};
+    w.dayLength = 30;
+    w.yearLength = 9000;
+    w.tradeClasses = {TradeClass::highPopulation};
+    return w;
+}
+
+// Two hexes: a binary system whose gas giant has a moon with a moon of its own, and an empty one.
+std::vector<HexData> sampleHexes()
+{
+    WorldData moonOfMoon = world("Pebble", WorldType::closeSatelliteP, 1);
+    moonOfMoon.satelliteOrbit = PlanetOrbits::planetOrbitB;
+    moonOfMoon.factionIDs = {QUuid::createUuid()};
+    WorldData moon = world("Luna", WorldType::farSatelliteGG, 3);
+    moon.satelliteOrbit = PlanetOrbits::planetOrbitM;
+    moon.satellites = {moonOfMoon};
+    WorldData giant = world("Jove", WorldType::largeGasGiant, 27);
+    giant.sunOrbit = Orbits::starOrbit5;
+    giant.satellites = {moon};
+    WorldData home = world("Home", WorldType::planet, 8);
+    home.mainWorld = true;
+    home.hzOffset = -1;
+    home.tideLocked = true;
+    home.prevalentRace = Race::vargr;
+    home.worldTags = {WorldTag::area51, WorldTag::gov0};
+    home.notes = QStringLiteral("Line one\n“quoted” — dash");
+    home.image = QStringLiteral("home.png");
+    home.uwp.density = 1.05;
+
+    Star primary;
+    primary.id = QUuid::createUuid();
+    primary.name = QStringLiteral("Alpha");
+    primary.mass = 0.93;
+    primary.worlds = {home, giant};
+    Star companion;
+    companion.id = QUuid::createUuid();
+    companion.name = QStringLiteral("Beta");
+    companion.spectralType = SpectralType::M;
+    companion.temperature = 4;
+    companion.mass = 0.21;
+    companion.orbit = Orbits::starOrbit0;
+
+    HexData first;
+    first.id = QUuid::createUuid();
+    first.coordinates = {0, -1, 12, 34};
+    first.starSystem.id = QUuid::createUuid();
+    first.starSystem.name = QStringLiteral("Twins");
+    first.starSystem.stars = {primary, companion};
+    first.starSystem.gasGiant = 1;
+    first.starSystem.planetoidBelts = 2;
+    first.starSystem.totalNumberOfWorlds = 4;
+    first.starSystem.sathar = true;
+    first.starSystem.surveyed = true;
+    first.notes = QStringLiteral("Contested");
+
+    HexData second;
+    second.id = QUuid::createUuid();
+    second.coordinates = {3, 2, 1, 1};
+    second.starSystem.id = QUuid::createUuid();
+    return {first, second};
+}
+
+} // namespace
+
+TEST(UniverseWorlds, FileWithSystemsReadsSavesAndReadsAgainEqual)
+{
+    test::TempHome home;
+    ZozuvuzezUniverse original(home.folder());
+    original.setData(sampleHexes());
+    ASSERT_TRUE(original.save());
+
+    QFile file(original.fileURL());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    auto first = ZozuvuzezUniverse::read(saved, home.folder());
+    ASSERT_TRUE(first.universe) << first.error.toStdString();
+    EXPECT_EQ(first.universe->data(), original.data());
+
+    const QByteArray again = QJsonDocument(first.universe->encode()).toJson();
+    auto second = ZozuvuzezUniverse::read(again, kNowhere);
+    ASSERT_TRUE(second.universe) << second.error.toStdString();
+    EXPECT_EQ(second.universe->data(), original.data());
+    EXPECT_EQ(again, saved);
+}
+
+TEST(UniverseWorlds, OneBadWorldFailsTheWholeFile)
+{
+    ZozuvuzezUniverse universe(kNowhere);
+    universe.setData(sampleHexes());
+    QJsonObject top = universe.encode();
+    QJsonArray data = top["data"].toArray();
+    QJsonObject hex = data[0].toObject();
+    QJsonObject system = hex["starSystem"].toObject();
+    QJsonArray stars = system["stars"].toArray();
+    QJsonObject star = stars[0].toObject();
+    QJsonArray worlds = star["worlds"].toArray();
+    QJsonObject giant = worlds[1].toObject();
+    QJsonObject moon = giant["satellites"].toArray()[0].toObject();
+    moon["type"] = "moon";
+    giant["satellites"] = QJsonArray{moon};
+    worlds[1] = giant;
+    star["worlds"] = worlds;
+    stars[0] = star;
+    system["stars"] = stars;
+    hex["starSystem"] = system;
+    data[0] = hex;
+    top["data"] = data;
+
+    const auto result = ZozuvuzezUniverse::read(QJsonDocument(top).toJson(), kNowhere);
+    EXPECT_FALSE(result.universe);
+    EXPECT_TRUE(result.error.contains("moon")) << result.error.toStdString();
+}
+
+TEST(UniverseWorlds, HexDataTakesTheFirstMatchAndFollowsChanges)
+{
+    ZozuvuzezUniverse universe(kNowhere);
+    std::vector<HexData> hexes = sampleHexes();
+    HexData duplicate = hexes[0];
+    duplicate.id = QUuid::createUuid();
+    hexes.push_back(duplicate);
+    universe.setData(hexes);
+
+    const HexData* found = universe.hexData({0, -1, 12, 34});
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->id, hexes[0].id);
+    EXPECT_EQ(universe.hexData({3, 2, 1, 1})->id, hexes[1].id);
+    // All four fields count.
+    EXPECT_EQ(universe.hexData({0, 1, 12, 34}), nullptr);
+    EXPECT_EQ(universe.hexData({-1, -1, 12, 34}), nullptr);
+    EXPECT_EQ(universe.hexData({0, -1, 34, 12}), nullptr);
+
+    // Removing the first one uncovers the later duplicate; an in-place change is seen at once.
+    universe.modifyData([](std::vector<HexData>& data) { data.erase(data.begin()); });
+    EXPECT_EQ(universe.hexData({0, -1, 12, 34})->id, duplicate.id);
+    universe.modifyData([](std::vector<HexData>& data) { data.clear(); });
+    EXPECT_EQ(universe.hexData({0, -1, 12, 34}), nullptr);
+
+    // Reading a file builds the lookup too.
+    universe.setData(hexes);
+    const auto read = ZozuvuzezUniverse::read(QJsonDocument(universe.encode()).toJson(), kNowhere);
+    ASSERT_TRUE(read.universe);
+    EXPECT_EQ(read.universe->hexData({0, -1, 12, 34})->id, hexes[0].id);
+}
+
+TEST(UniverseWorlds, TravellerTechLevelsFollowTheFirstHexMainWorld)
+{
+    ZozuvuzezUniverse universe(kNowhere);
+    EXPECT_FALSE(universe.usesTravellerTechLevels());
+
+    std::vector<HexData> hexes = sampleHexes();
+    universe.setData(hexes);
+    EXPECT_TRUE(universe.usesTravellerTechLevels());
+
+    universe.modifyData([](std::vector<HexData>& data) {
+        data[0].starSystem.stars[0].worlds[0].uwp.techLevel = TechnologyLevel::tl4Plus;
+    });
+    EXPECT_FALSE(universe.usesTravellerTechLevels());
+
+    // The first hex has no main world: later hexes do not count.
+    std::swap(hexes[0], hexes[1]);
+    universe.setData(hexes);
+    EXPECT_FALSE(universe.usesTravellerTechLevels());
+}
