@@ -34,18 +34,6 @@ QUuid readFactionId(const QJsonValue& value)
     return json::toUuid(value, "factionID");
 }
 
-// A faction embedded whole by an older file, with the identifier the world referred to it by.
-struct LegacyFaction {
-    QUuid id;
-    Faction faction;
-};
-
-LegacyFaction readLegacyFaction(const QJsonValue& value)
-{
-    Faction faction = Faction::fromJson(value);
-    return {json::ObjectReader(value, "Faction").uuid(kId), std::move(faction)};
-}
-
 int climateCode(const UWP& uwp, qint64 hzOffset, Orbits sunOrbit, PlanetOrbits satelliteOrbit)
 {
     if (satelliteOrbit == PlanetOrbits::planetOrbit0
@@ -103,12 +91,10 @@ WorldData WorldData::fromJson(const QJsonValue& value)
 
     if (auto ids = reader.optionalList<QUuid>(kFactionIDs, readFactionId)) {
         world.factionIDs = std::move(*ids);
-    } else if (auto legacy = reader.optionalList<LegacyFaction>(kLegacyFactions, readLegacyFaction)) {
-        world.legacyFactions.emplace();
-        for (LegacyFaction& entry : *legacy) {
-            world.factionIDs.push_back(entry.id);
-            world.legacyFactions->push_back(std::move(entry.faction));
-        }
+    } else if (auto legacy = reader.optionalList<Faction>(kLegacyFactions, Faction::fromJson)) {
+        for (const Faction& faction : *legacy)
+            world.factionIDs.push_back(faction.id);
+        world.legacyFactions = std::move(*legacy);
     }
     return world;
 }
