@@ -1,0 +1,40 @@
+// Where a sidebar entry leads: the tool or the faction whose screen the detail column shows.
+#pragma once
+
+#include "model/faction.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace kelvara {
+
+// A faction entry carries a copy of the faction as it stood when the sidebar was built, so an
+// edited faction is another destination than the one it was chosen as.
+struct ControlDestination {
+    // Declaration order of the destinations; the sidebar lists the tools in an order of its own.
+    enum class Kind {
+        generator,
+        systems,
+        importTravellerMap,
+        starmap,
+        rutters,
+        nebulae,
+        regions,
+        labels,
+        factionLists,
+        newFaction,
+        faction,
+    };
+
+    Kind kind = Kind::starmap;
+    // Set exactly when kind is faction.
+    std::optional<Faction> factionValue;
+
+    static ControlDestination of(Kind kind) { return ControlDestination{kind, std::nullopt}; }
+    static ControlDestination faction(Faction value) { return ControlDestination{Kind::faction, std::move(value)}; }
+
+    friend bool operator==(const ControlDestination&, const ControlDestination&) = default;
+};
+
+} // namespace kelvara

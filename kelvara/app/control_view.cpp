@@ -1,0 +1,152 @@
+#include "app/control_view.h"
+
+#include "app/detail_column.h"
+#include "app/save_failure_banner.h"
+#include "app/sidebar_content.h"
+#include "app/sidebar_footer.h"
+#include "app/sidebar_view.h"
+#include "app/universe_alert_dialog.h"
+#include "app/universe_menu.h"
+#include "model/universe_manager.h"
+
+#include <QLineEdit>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace kelvara {
+
+ControlView::ControlView(UniverseManager& manager, ZozuvuzezUniverse& universe, const Bundle& bundle,
+                         DetailScreens screens, QWidget* parent)
+    : QWidget(parent), m_manager(manager), m_universe(universe),
+      m_saveFailureBanner(new SaveFailureBanner(universe)), m_sidebar(new SidebarView),
+      m_footer(new SidebarFooter(manager, universe, bundle)),
+      m_detail(new DetailColumn(universe, std::move(screens)))
+{
+    auto* sidebarPanel = new QWidget;
+    auto* sidebarLayout = new QVBoxLayout(sidebarPanel);
+    sidebarLayout->setContentsMargins(0, 0, 0, 0);
+    sidebarLayout->setSpacing(0);
+    sidebarLayout->addWidget(m_sidebar, 1);
+    sidebarLayout->addWidget(m_footer);
+    sidebarPanel->setMinimumWidth(200);
+
+    auto* split = new QSplitter(Qt::Horizontal);
+    split->setChildrenCollapsible(false);
+    split->addWidget(sidebarPanel);
+    split->addWidget(m_detail);
+    split->setStretchFactor(0, 0);
+    split->setStretchFactor(1, 1);
+    split->setSizes({240, 960});
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_saveFailureBanner);
+    layout->addWidget(split, 1);
+
+    setWindowTitle(m_universe.name());
+    connect(&m_universe, &ZozuvuzezUniverse::nameChanged, this, [this] { setWindowTitle(m_universe.name()); });
+    connect(&m_universe, &ZozuvuzezUniverse::factionsChanged, this, &ControlView::refreshSidebar);
+    connect(&m_universe, &ZozuvuzezUniverse::dataChanged, this, &ControlView::refreshSidebar);
+
+    connect(m_sidebar, &SidebarView::destinationChosen, this, &ControlView::select);
+    connect(m_sidebar, &SidebarView::groupToggled, this, &ControlView::toggleGroup);
+
+    UniverseMenu* menu = m_footer->menu();
+    connect(menu, &UniverseMenu::newUniverseRequested, this, [this] {
+        m_draftName.clear();
+        presentAlert(UniverseAlert::newUniverse);
+    });
+    connect(menu, &UniverseMenu::renameRequested, this, [this] {
+        m_draftName = m_universe.name();
+        presentAlert(UniverseAlert::rename);
+    });
+    connect(menu, &UniverseMenu::deleteRequested, this, [this] { presentAlert(UniverseAlert::deleteUniverse); });
+
+    refreshSidebar();
+    m_detail->showDestination(m_selection);
+}
+
+ControlView::~ControlView() = default;
+
+QString ControlView::deleteMessage(const QString& universeName)
+{
+    return QStringLiteral("Delete “") + universeName + QStringLiteral("”? This can’t be undone.");
+}
+
+void ControlView::select(const std::optional<Destination>& destination)
+{
+    m_selection = destination;
+    m_detail->showDestination(m_selection);
+}
+
+void ControlView::toggleGroup(FactionCategory category)
+{
+    if (!m_expandedCategories.erase(category))
+        m_expandedCategories.insert(category);
+    refreshSidebar();
+}
+
+void ControlView::refreshSidebar()
+{
+    m_sidebar->setContent(sidebarContent(m_universe, m_expandedCategories), m_selection);
+}
+
+void ControlView::presentAlert(UniverseAlert alert)
+{
+    if (m_alertDialog)
+        return;
+    m_universeAlert = alert;
+
+    UniverseAlertDialog::Setup setup;
+    switch (alert) {
+    case UniverseAlert::newUniverse:
+        setup = {QStringLiteral("New Universe"), QStringLiteral("Create a new, empty universe."), true,
+                 QStringLiteral("Create"), QDialogButtonBox::AcceptRole};
+        break;
+    case UniverseAlert::rename:
+        setup = {QStringLiteral("Rename Universe"), QString(), true, QStringLiteral("Rename"),
+                 QDialogButtonBox::AcceptRole};
+        break;
+    case UniverseAlert::deleteUniverse:
+        setup = {QStringLiteral("Delete Universe"), deleteMessage(m_universe.name()), false,
+                 QStringLiteral("Delete"), QDialogButtonBox::DestructiveRole};
+        break;
+    }
+
+    auto* dialog = new UniverseAlertDialog(setup, this);
+    m_alertDialog = dialog;
+    if (QLineEdit* field = dialog->nameField()) {
+        field->setText(m_draftName);
+        field->selectAll();
+        connect(field, &QLineEdit::textChanged, this, [this](const QString& text) { m_draftName = text; });
+    }
+    if (alert == UniverseAlert::deleteUniverse)
+        connect(&m_universe, &ZozuvuzezUniverse::nameChanged, dialog,
+                [this, dialog] { dialog->setMessage(deleteMessage(m_universe.name())); });
+
+    // The store may make another universe current here; this view then goes away once control
+    // returns to the event loop.
+    connect(dialog, &UniverseAlertDialog::confirmed, this, [this, alert] {
+        switch (alert) {
+        case UniverseAlert::newUniverse:
+            m_manager.create(m_draftName);
+            break;
+        case UniverseAlert::rename:
+            m_manager.renameCurrent(m_draftName);
+            break;
+        case UniverseAlert::deleteUniverse:
+            m_manager.deleteUniverse(m_manager.current()->id());
+            break;
+        }
+    });
+    connect(dialog, &QDialog::finished, this, [this, dialog] {
+        m_universeAlert.reset();
+        if (m_alertDialog == dialog)
+            m_alertDialog = nullptr;
+        dialog->deleteLater();
+    });
+    dialog->open();
+}
+
+} // namespace kelvara

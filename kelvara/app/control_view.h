@@ -1,0 +1,76 @@
+// The content of the main window: the sidebar with the universe menu, and the detail column.
+#pragma once
+
+#include "app/control_destination.h"
+#include "app/detail_screens.h"
+#include "app/universe_alert_dialog.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+#include <set>
+
+namespace kelvara {
+
+struct Bundle;
+class DetailColumn;
+class SaveFailureBanner;
+class SidebarFooter;
+class SidebarView;
+class UniverseManager;
+class ZozuvuzezUniverse;
+
+// Belongs to one universe: when another universe becomes current, the window makes a fresh
+// ControlView for it, so every piece of state here starts again. A rename keeps the view.
+// The view's window title is the universe's name.
+class ControlView : public QWidget {
+    Q_OBJECT
+
+public:
+    using Destination = ControlDestination;
+
+    // The alert of the universe menu that is up.
+    enum class UniverseAlert { rename, newUniverse, deleteUniverse };
+
+    ControlView(UniverseManager& manager, ZozuvuzezUniverse& universe, const Bundle& bundle,
+                DetailScreens screens, QWidget* parent = nullptr);
+    ~ControlView() override;
+
+    ZozuvuzezUniverse& universe() const { return m_universe; }
+    const std::optional<Destination>& selection() const { return m_selection; }
+    const std::set<FactionCategory>& expandedCategories() const { return m_expandedCategories; }
+    const std::optional<UniverseAlert>& universeAlert() const { return m_universeAlert; }
+    const QString& draftName() const { return m_draftName; }
+
+    SidebarView* sidebar() const { return m_sidebar; }
+    SidebarFooter* footer() const { return m_footer; }
+    DetailColumn* detail() const { return m_detail; }
+    SaveFailureBanner* saveFailureBanner() const { return m_saveFailureBanner; }
+    // The dialog of the alert that is up, or null.
+    UniverseAlertDialog* alertDialog() const { return m_alertDialog; }
+
+    // "Delete “<name>”? This can’t be undone."
+    static QString deleteMessage(const QString& universeName);
+
+private:
+    void select(const std::optional<Destination>& destination);
+    void toggleGroup(FactionCategory category);
+    void refreshSidebar();
+    void presentAlert(UniverseAlert alert);
+
+    UniverseManager& m_manager;
+    ZozuvuzezUniverse& m_universe;
+    std::set<FactionCategory> m_expandedCategories;
+    std::optional<UniverseAlert> m_universeAlert;
+    QString m_draftName;
+    std::optional<Destination> m_selection = Destination::of(Destination::Kind::starmap);
+
+    SaveFailureBanner* m_saveFailureBanner;
+    SidebarView* m_sidebar;
+    SidebarFooter* m_footer;
+    DetailColumn* m_detail;
+    QPointer<UniverseAlertDialog> m_alertDialog;
+};
+
+} // namespace kelvara

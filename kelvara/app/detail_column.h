@@ -1,0 +1,46 @@
+// The main window's detail column: the screen of the chosen sidebar entry, or an empty state.
+#pragma once
+
+#include "app/control_destination.h"
+#include "app/detail_screens.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class QVBoxLayout;
+
+namespace kelvara {
+
+class ZozuvuzezUniverse;
+
+class DetailColumn : public QWidget {
+    Q_OBJECT
+
+public:
+    DetailColumn(ZozuvuzezUniverse& universe, DetailScreens screens, QWidget* parent = nullptr);
+
+    // Shows the screen of `destination`, made afresh unless it is the destination already shown;
+    // none shows "Nothing Selected".
+    void showDestination(const std::optional<ControlDestination>& destination);
+
+    const std::optional<ControlDestination>& destination() const { return m_destination; }
+    // The screen itself, without the frame the column may put around it.
+    QWidget* screen() const { return m_screen; }
+
+    static constexpr qreal starMapHexRadius = 60;
+    static constexpr int starMapGridPadding = 2;
+
+private:
+    QWidget* makeScreen(const std::optional<ControlDestination>& destination);
+
+    ZozuvuzezUniverse& m_universe;
+    DetailScreens m_screens;
+    QVBoxLayout* m_layout;
+    std::optional<ControlDestination> m_destination;
+    bool m_shown = false;
+    QWidget* m_screen = nullptr;
+    QWidget* m_frame = nullptr;
+};
+
+} // namespace kelvara

@@ -1,0 +1,55 @@
+// The main window's sidebar list: shows a SidebarContent and reports what the user chooses.
+#pragma once
+
+#include "app/sidebar_content.h"
+
+#include <QListView>
+
+#include <optional>
+#include <vector>
+
+class QStandardItemModel;
+
+namespace kelvara {
+
+// Section titles and group headers are rows that cannot be selected; a click on a group header
+// asks for the group to open or close. Clearing the selection (a control-click on the chosen row)
+// reports none.
+class SidebarView : public QListView {
+    Q_OBJECT
+
+public:
+    explicit SidebarView(QWidget* parent = nullptr);
+
+    // Replaces the rows and selects the entry of `selection` when one leads there. Reports nothing.
+    void setContent(const SidebarContent& content, const std::optional<ControlDestination>& selection);
+    const SidebarContent& content() const { return m_content; }
+
+    // The list row of the first entry that leads to `destination`, or -1.
+    int rowOf(const ControlDestination& destination) const;
+    // The list row of the header of a faction group, or -1.
+    int rowOfGroup(FactionCategory category) const;
+    // The sidebar row behind a list row; none for a section title.
+    const SidebarRow* sidebarRow(int row) const;
+    std::optional<ControlDestination> selectedDestination() const;
+
+signals:
+    void destinationChosen(const std::optional<kelvara::ControlDestination>& destination);
+    void groupToggled(kelvara::FactionCategory category);
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override;
+
+private:
+    void onSelectionChanged();
+    void onClicked(const QModelIndex& index);
+
+    QStandardItemModel* m_model;
+    SidebarContent m_content;
+    // Per list row: the sidebar row, or null for a section title.
+    std::vector<const SidebarRow*> m_rows;
+    bool m_rebuilding = false;
+};
+
+} // namespace kelvara

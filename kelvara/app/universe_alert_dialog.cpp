@@ -1,0 +1,69 @@
+#include "app/universe_alert_dialog.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kelvara {
+
+UniverseAlertDialog::UniverseAlertDialog(const Setup& setup, QWidget* parent)
+    : QDialog(parent), m_titleLabel(new QLabel(setup.title)), m_messageLabel(new QLabel(setup.message)),
+      m_confirmRole(setup.confirmRole)
+{
+    setWindowTitle(setup.title);
+    setModal(true);
+
+    QFont titleFont = m_titleLabel->font();
+    titleFont.setBold(true);
+    m_titleLabel->setFont(titleFont);
+    m_titleLabel->setAlignment(Qt::AlignCenter);
+    m_messageLabel->setAlignment(Qt::AlignCenter);
+    m_messageLabel->setWordWrap(true);
+    m_messageLabel->setVisible(!setup.message.isEmpty());
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_titleLabel);
+    layout->addWidget(m_messageLabel);
+
+    if (setup.hasNameField) {
+        m_nameField = new QLineEdit;
+        m_nameField->setPlaceholderText(QStringLiteral("Name"));
+        m_nameField->setAccessibleName(QStringLiteral("Name"));
+        m_nameField->setMinimumWidth(240);
+        layout->addWidget(m_nameField);
+    }
+
+    auto* buttons = new QDialogButtonBox;
+    m_cancelButton = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    m_confirmButton = buttons->addButton(setup.confirmText, setup.confirmRole);
+    // Return confirms a name; it never deletes.
+    const bool destructive = setup.confirmRole == QDialogButtonBox::DestructiveRole;
+    m_confirmButton->setDefault(!destructive);
+    m_cancelButton->setDefault(destructive);
+    layout->addWidget(buttons);
+
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_confirmButton, &QPushButton::clicked, this, [this] {
+        emit confirmed();
+        accept();
+    });
+}
+
+QString UniverseAlertDialog::message() const
+{
+    return m_messageLabel->text();
+}
+
+bool UniverseAlertDialog::hasMessage() const
+{
+    return !m_messageLabel->text().isEmpty();
+}
+
+void UniverseAlertDialog::setMessage(const QString& message)
+{
+    m_messageLabel->setText(message);
+    m_messageLabel->setVisible(!message.isEmpty());
+}
+
+} // namespace kelvara

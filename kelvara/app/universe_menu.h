@@ -1,0 +1,47 @@
+// The universe menu: the universes on disk with the current one checked, and the commands that
+// create, rename and delete universes.
+#pragma once
+
+#include <QMenu>
+#include <QUuid>
+
+namespace kelvara {
+
+class UniverseManager;
+
+// Choosing a universe opens it through the store at once; the three commands only ask for their
+// alert through the signals, since the alerts belong to the main window.
+class UniverseMenu : public QMenu {
+    Q_OBJECT
+
+public:
+    explicit UniverseMenu(UniverseManager& manager, QWidget* parent = nullptr);
+
+    // The entries of the universes, in the order of the store's headers.
+    QList<QAction*> universeActions() const { return m_universeActions; }
+    // The universe an entry stands for.
+    static QUuid universeId(const QAction* action);
+    // Whether an entry carries the check mark of the current universe.
+    static bool isChecked(const QAction* action);
+
+    QAction* newUniverseAction() const { return m_newUniverse; }
+    QAction* renameAction() const { return m_rename; }
+    QAction* deleteAction() const { return m_delete; }
+
+signals:
+    void newUniverseRequested();
+    void renameRequested();
+    void deleteRequested();
+
+private:
+    void rebuild();
+
+    UniverseManager& m_manager;
+    QList<QAction*> m_universeActions;
+    QAction* m_separator;
+    QAction* m_newUniverse;
+    QAction* m_rename;
+    QAction* m_delete;
+};
+
+} // namespace kelvara

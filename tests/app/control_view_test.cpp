@@ -1,0 +1,522 @@
+#include "app/app_information.h"
+#include "app/control_view.h"
+#include "app/detail_column.h"
+#include "app/save_failure_banner.h"
+#include "app/sidebar_footer.h"
+#include "app/sidebar_view.h"
+#include "app/universe_alert_dialog.h"
+#include "app/universe_menu.h"
+#include "app/universe_menu_button.h"
+#include "model/universe_manager.h"
+#include "support/temp_home.h"
+#include "widgets/placeholder_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace kelvara;
+
+namespace {
+
+using Kind = ControlDestination::Kind;
+
+// Screens that say which tool they are and record the arguments they were made with.
+struct ScreenLog {
+    QStringList made;
+    qreal hexRadius = 0;
+    int gridPadding = 0;
+    std::optional<Faction> editingFaction;
+
+    DetailScreens screens()
+    {
+        auto plain = [this](const char* name) {
+            return [this, name](ZozuvuzezUniverse&) -> QWidget* { return screen(name); };
+        };
+        DetailScreens result;
+        result.systemGenerator = plain("generator");
+        result.systemList = plain("systems");
+        result.importTravellerMap = plain("import");
+        result.starMap = [this](ZozuvuzezUniverse&, qreal radius, int padding) -> QWidget* {
+            hexRadius = radius;
+            gridPadding = padding;
+            return screen("starmap");
+        };
+        result.rutters = plain("rutters");
+        result.nebulae = plain("nebulae");
+        result.regions = plain("regions");
+        result.starmapLabels = plain("labels");
+        result.factionLists = plain("factionLists");
+        result.factionEditor = [this](ZozuvuzezUniverse&, const std::optional<Faction>& faction) -> QWidget* {
+            editingFaction = faction;
+            return screen(faction ? "factionEditor" : "newFaction");
+        };
+        return result;
+    }
+
+    QWidget* screen(const char* name)
+    {
+        made << QString::fromLatin1(name);
+        auto* label = new QLabel(QString::fromLatin1(name));
+        label->setObjectName(QString::fromLatin1(name));
+        return label;
+    }
+};
+
+Bundle testBundle(const QString& version = QStringLiteral("1.2"), const QString& build = QStringLiteral("34"))
+{
+    return Bundle{QVariantMap{{QStringLiteral("CFBundleShortVersionString"), version},
+                              {QStringLiteral("CFBundleVersion"), build}}};
+}
+
+Faction faction(const QString& name, FactionCategory category)
+{
+    Faction value;
+    value.id = QUuid::createUuid();
+    value.name = name;
+    value.category = category;
+    return value;
+}
+
+void processDeferredDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Makes a fresh view whenever another universe becomes current, as the main window does.
+class ControlViewTest : public ::testing::Test {
+protected:
+    ControlViewTest() : manager(home.folder(), home.settings())
+    {
+        showCurrent();
+        QObject::connect(&manager, &UniverseManager::currentChanged, &manager, [this] {
+            m_view->hide();
+            m_view->deleteLater();
+            showCurrent();
+        });
+    }
+    ~ControlViewTest() override
+    {
+        delete m_view;
+        processDeferredDeletes();
+    }
+
+    void showCurrent()
+    {
+        m_view = new ControlView(manager, *manager.current(), testBundle(), log.screens());
+        m_view->resize(1000, 900);
+        m_view->show();
+    }
+
+    ControlView& view() { return *m_view; }
+    SidebarView& sidebar() { return *view().sidebar(); }
+    UniverseMenu& menu() { return *view().footer()->menu(); }
+    QString shownScreen() { return view().detail()->screen()->objectName(); }
+
+    void clickRow(int row)
+    {
+        ASSERT_GE(row, 0);
+        const QModelIndex index = sidebar().model()->index(row, 0);
+        sidebar().scrollTo(index);
+        QTest::mouseClick(sidebar().viewport(), Qt::LeftButton, {}, sidebar().visualRect(index).center());
+    }
+    void choose(const ControlDestination& destination) { clickRow(sidebar().rowOf(destination)); }
+    void toggleGroup(FactionCategory category) { clickRow(sidebar().rowOfGroup(category)); }
+
+    UniverseAlertDialog& openAlert(QAction* command)
+    {
+        command->trigger();
+        UniverseAlertDialog* dialog = view().alertDialog();
+        EXPECT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->isVisible());
+        return *dialog;
+    }
+
+    // The names of the menu's universes, the current one marked with a leading "✓".
+    QStringList menuEntries()
+    {
+        QStringList entries;
+        for (QAction* action : menu().universeActions())
+            entries << (UniverseMenu::isChecked(action) ? QStringLiteral("✓") : QString()) + action->text();
+        return entries;
+    }
+
+    test::TempHome home;
+    ScreenLog log;
+    UniverseManager manager;
+    QPointer<ControlView> m_view;
+};
+
+} // namespace
+
+TEST_F(ControlViewTest, StartsOnTheStarMapWithItsHexRadiusAndPadding)
+{
+    EXPECT_EQ(view().selection(), ControlDestination::of(Kind::starmap));
+    EXPECT_EQ(shownScreen(), "starmap");
+    EXPECT_EQ(log.hexRadius, 60);
+    EXPECT_EQ(log.gridPadding, 2);
+    EXPECT_EQ(sidebar().selectedDestination(), ControlDestination::of(Kind::starmap));
+    EXPECT_TRUE(view().expandedCategories().empty());
+    EXPECT_FALSE(view().universeAlert().has_value());
+    EXPECT_EQ(view().draftName(), "");
+    EXPECT_EQ(view().windowTitle(), "My Universe");
+}
+
+TEST_F(ControlViewTest, EachToolShowsItsScreenAndComingBackStartsItAfresh)
+{
+    const std::vector<std::pair<Kind, const char*>> tools{
+        {Kind::generator, "generator"},   {Kind::systems, "systems"},       {Kind::starmap, "starmap"},
+        {Kind::rutters, "rutters"},       {Kind::nebulae, "nebulae"},       {Kind::regions, "regions"},
+        {Kind::labels, "labels"},         {Kind::importTravellerMap, "import"},
+        {Kind::factionLists, "factionLists"}, {Kind::newFaction, "newFaction"},
+    };
+    choose(ControlDestination::of(Kind::systems));
+    for (const auto& [kind, name] : tools) {
+        SCOPED_TRACE(name);
+        QPointer<QWidget> before = view().detail()->screen();
+        choose(ControlDestination::of(kind));
+        EXPECT_EQ(view().selection(), ControlDestination::of(kind));
+        EXPECT_EQ(shownScreen(), name);
+        EXPECT_EQ(log.made.last(), name);
+        processDeferredDeletes();
+        EXPECT_TRUE(before.isNull());
+    }
+    EXPECT_FALSE(log.editingFaction.has_value());
+
+    // Choosing the shown entry again keeps its screen.
+    const qsizetype made = log.made.size();
+    choose(ControlDestination::of(Kind::newFaction));
+    EXPECT_EQ(log.made.size(), made);
+}
+
+TEST_F(ControlViewTest, GeneratorKeepsItsHeightAtTheTopOfTheColumn)
+{
+    choose(ControlDestination::of(Kind::generator));
+    QCoreApplication::processEvents();
+    QWidget* screen = view().detail()->screen();
+    ASSERT_NE(screen->parentWidget(), view().detail());
+    EXPECT_LT(screen->height(), view().detail()->height() / 2);
+    EXPECT_LT(screen->mapTo(view().detail(), QPoint(0, 0)).y(), 40);
+}
+
+TEST_F(ControlViewTest, ClearingTheSelectionShowsNothingSelected)
+{
+    const int row = sidebar().rowOf(ControlDestination::of(Kind::starmap));
+    const QModelIndex index = sidebar().model()->index(row, 0);
+    QTest::mouseClick(sidebar().viewport(), Qt::LeftButton, Qt::ControlModifier, sidebar().visualRect(index).center());
+    EXPECT_FALSE(view().selection().has_value());
+    auto* empty = qobject_cast<PlaceholderScreen*>(view().detail()->screen());
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->title(), "Nothing Selected");
+    EXPECT_EQ(empty->description(), "Choose an item from the sidebar.");
+    EXPECT_EQ(empty->symbol(), "sidebar.left");
+
+    choose(ControlDestination::of(Kind::regions));
+    EXPECT_EQ(shownScreen(), "regions");
+}
+
+TEST_F(ControlViewTest, GroupsOpenAndCloseWithoutTouchingTheSelection)
+{
+    manager.current()->setFactions({faction("Aslan", FactionCategory::race)});
+    choose(ControlDestination::of(Kind::nebulae));
+    const Faction aslan = manager.current()->factions()[0];
+
+    toggleGroup(FactionCategory::race);
+    EXPECT_EQ(view().expandedCategories(), std::set<FactionCategory>{FactionCategory::race});
+    EXPECT_GE(sidebar().rowOf(ControlDestination::faction(aslan)), 0);
+    EXPECT_EQ(view().selection(), ControlDestination::of(Kind::nebulae));
+    EXPECT_EQ(sidebar().selectedDestination(), ControlDestination::of(Kind::nebulae));
+    EXPECT_EQ(shownScreen(), "nebulae");
+
+    toggleGroup(FactionCategory::megacorporation);
+    toggleGroup(FactionCategory::race);
+    EXPECT_EQ(view().expandedCategories(), std::set<FactionCategory>{FactionCategory::megacorporation});
+    EXPECT_EQ(sidebar().rowOf(ControlDestination::faction(aslan)), -1);
+    EXPECT_EQ(view().selection(), ControlDestination::of(Kind::nebulae));
+}
+
+TEST_F(ControlViewTest, FactionsAppearInTheirGroupInNameOrderAndMoveWithTheirCategory)
+{
+    ZozuvuzezUniverse& universe = *manager.current();
+    universe.setFactions({faction("Zhodani", FactionCategory::political)});
+    toggleGroup(FactionCategory::political);
+    toggleGroup(FactionCategory::race);
+
+    universe.modifyFactions([](std::vector<Faction>& factions) {
+        factions.push_back(faction("Imperium", FactionCategory::political));
+    });
+    const auto& factions = universe.factions();
+    const int zhodani = sidebar().rowOf(ControlDestination::faction(factions[0]));
+    const int imperium = sidebar().rowOf(ControlDestination::faction(factions[1]));
+    EXPECT_EQ(imperium, sidebar().rowOfGroup(FactionCategory::political) + 1);
+    EXPECT_EQ(zhodani, imperium + 1);
+    EXPECT_LT(zhodani, sidebar().rowOfGroup(FactionCategory::religious));
+
+    universe.modifyFactions([](std::vector<Faction>& list) { list[0].category = FactionCategory::race; });
+    const int moved = sidebar().rowOf(ControlDestination::faction(universe.factions()[0]));
+    EXPECT_EQ(moved, sidebar().rowOfGroup(FactionCategory::race) + 1);
+    EXPECT_TRUE(sidebar().sidebarRow(sidebar().rowOfGroup(FactionCategory::race))->bold);
+}
+
+TEST_F(ControlViewTest, FactionRowOpensAnEditorForThatFactionValue)
+{
+    ZozuvuzezUniverse& universe = *manager.current();
+    universe.setFactions({faction("Zhodani", FactionCategory::political), faction("Aslan", FactionCategory::race)});
+    toggleGroup(FactionCategory::political);
+    toggleGroup(FactionCategory::race);
+
+    const Faction zhodani = universe.factions()[0];
+    choose(ControlDestination::faction(zhodani));
+    EXPECT_EQ(shownScreen(), "factionEditor");
+    EXPECT_EQ(log.editingFaction, zhodani);
+
+    // An edit of the faction redraws the sidebar but keeps the open editor.
+    const qsizetype made = log.made.size();
+    universe.modifyFactions([](std::vector<Faction>& list) { list[0].shortName = QStringLiteral("Z"); });
+    EXPECT_EQ(log.made.size(), made);
+    EXPECT_EQ(view().selection(), ControlDestination::faction(zhodani));
+
+    // The edited value is another destination: choosing it makes a fresh editor.
+    choose(ControlDestination::faction(universe.factions()[0]));
+    EXPECT_EQ(log.made.size(), made + 1);
+    EXPECT_EQ(log.editingFaction, universe.factions()[0]);
+
+    choose(ControlDestination::faction(universe.factions()[1]));
+    EXPECT_EQ(log.editingFaction, universe.factions()[1]);
+}
+
+TEST_F(ControlViewTest, RutterEntryReadsRuttersInAnEmptyUniverse)
+{
+    const int row = sidebar().rowOf(ControlDestination::of(Kind::rutters));
+    EXPECT_EQ(sidebar().model()->index(row, 0).data().toString(), "Rutters");
+}
+
+TEST_F(ControlViewTest, FooterShowsMakerVersionAndTheUniverseName)
+{
+    EXPECT_EQ(view().footer()->makerText(), "By Tolvane");
+    EXPECT_EQ(view().footer()->versionText(), "Version 1.2.34");
+    EXPECT_EQ(view().footer()->menuButton()->name(), "My Universe");
+
+    SidebarFooter other(manager, *manager.current(), testBundle(QStringLiteral("2.0"), QStringLiteral("7")));
+    EXPECT_EQ(other.versionText(), "Version 2.0.7");
+}
+
+TEST_F(ControlViewTest, MenuChecksTheCurrentUniverseByIdentifierEvenWithSharedNames)
+{
+    manager.create(QStringLiteral("Alpha"));
+    const QUuid first = manager.current()->id();
+    manager.create(QStringLiteral("Alpha"));
+    const QUuid second = manager.current()->id();
+    processDeferredDeletes();
+
+    const auto checkedIds = [&] {
+        QList<QUuid> ids;
+        for (QAction* action : menu().universeActions())
+            if (UniverseMenu::isChecked(action))
+                ids << UniverseMenu::universeId(action);
+        return ids;
+    };
+    EXPECT_EQ(menuEntries().size(), 3);
+    EXPECT_EQ(checkedIds(), QList<QUuid>{second});
+    for (QAction* action : menu().universeActions())
+        EXPECT_EQ(action->icon().isNull(), !UniverseMenu::isChecked(action));
+
+    // Choosing the other Alpha opens it.
+    for (QAction* action : menu().universeActions())
+        if (UniverseMenu::universeId(action) == first) {
+            action->trigger();
+            break;
+        }
+    processDeferredDeletes();
+    EXPECT_EQ(manager.current()->id(), first);
+    EXPECT_EQ(checkedIds(), QList<QUuid>{first});
+}
+
+TEST_F(ControlViewTest, OpeningAnotherUniverseStartsTheWindowAfreshOnTheStarMap)
+{
+    manager.current()->setFactions({faction("Aslan", FactionCategory::race)});
+    manager.create(QStringLiteral("Beta"));
+    processDeferredDeletes();
+    QPointer<ControlView> before = &view();
+    toggleGroup(FactionCategory::race);
+    choose(ControlDestination::of(Kind::labels));
+
+    QAction* myUniverse = menu().universeActions().at(1);
+    ASSERT_EQ(myUniverse->text(), "My Universe");
+    myUniverse->trigger();
+    processDeferredDeletes();
+    EXPECT_TRUE(before.isNull());
+    EXPECT_EQ(view().selection(), ControlDestination::of(Kind::starmap));
+    EXPECT_EQ(shownScreen(), "starmap");
+    EXPECT_TRUE(view().expandedCategories().empty());
+    EXPECT_EQ(view().windowTitle(), "My Universe");
+    EXPECT_EQ(menuEntries(), QStringList({"Beta", "✓My Universe"}));
+
+    // The entry of the current universe changes nothing.
+    QPointer<ControlView> current = &view();
+    choose(ControlDestination::of(Kind::systems));
+    menu().universeActions().at(1)->trigger();
+    processDeferredDeletes();
+    EXPECT_FALSE(current.isNull());
+    EXPECT_EQ(view().selection(), ControlDestination::of(Kind::systems));
+}
+
+TEST_F(ControlViewTest, NewUniverseAlertCreatesWithTheTypedName)
+{
+    UniverseAlertDialog& alert = openAlert(menu().newUniverseAction());
+    EXPECT_EQ(view().universeAlert(), ControlView::UniverseAlert::newUniverse);
+    EXPECT_EQ(alert.title(), "New Universe");
+    EXPECT_EQ(alert.message(), "Create a new, empty universe.");
+    ASSERT_NE(alert.nameField(), nullptr);
+    EXPECT_EQ(alert.nameField()->placeholderText(), "Name");
+    EXPECT_EQ(alert.nameField()->text(), "");
+    EXPECT_EQ(alert.cancelButton()->text(), "Cancel");
+    EXPECT_EQ(alert.confirmButton()->text(), "Create");
+    EXPECT_EQ(alert.confirmRole(), QDialogButtonBox::AcceptRole);
+
+    QTest::keyClicks(alert.nameField(), QStringLiteral("  Spinward Marches "));
+    EXPECT_EQ(view().draftName(), "  Spinward Marches ");
+    QPointer<ControlView> before = &view();
+    alert.confirmButton()->click();
+    processDeferredDeletes();
+    EXPECT_TRUE(before.isNull());
+    EXPECT_EQ(manager.current()->name(), "Spinward Marches");
+    EXPECT_EQ(menuEntries(), QStringList({"My Universe", "✓Spinward Marches"}));
+    EXPECT_FALSE(view().universeAlert().has_value());
+    EXPECT_EQ(view().draftName(), "");
+    EXPECT_EQ(view().alertDialog(), nullptr);
+}
+
+TEST_F(ControlViewTest, NewUniverseFieldStartsEmptyAndCancelChangesNothing)
+{
+    UniverseAlertDialog& first = openAlert(menu().newUniverseAction());
+    QTest::keyClicks(first.nameField(), QStringLiteral("Draft"));
+    first.cancelButton()->click();
+    EXPECT_FALSE(view().universeAlert().has_value());
+    EXPECT_EQ(manager.headers().size(), 1);
+    EXPECT_EQ(manager.current()->name(), "My Universe");
+
+    // Escape cancels from the keyboard as well.
+    UniverseAlertDialog& second = openAlert(menu().newUniverseAction());
+    EXPECT_EQ(second.nameField()->text(), "");
+    QTest::keyClick(&second, Qt::Key_Escape);
+    EXPECT_FALSE(view().universeAlert().has_value());
+    EXPECT_EQ(manager.headers().size(), 1);
+
+    // After a cancelled New alert, Rename still presets the current name.
+    UniverseAlertDialog& rename = openAlert(menu().renameAction());
+    EXPECT_EQ(rename.nameField()->text(), "My Universe");
+}
+
+TEST_F(ControlViewTest, CreateWithAnEmptyFieldMakesAnUntitledUniverseCurrent)
+{
+    UniverseAlertDialog& alert = openAlert(menu().newUniverseAction());
+    alert.confirmButton()->click();
+    processDeferredDeletes();
+    EXPECT_EQ(manager.current()->name(), "Untitled Universe");
+    EXPECT_EQ(menuEntries(), QStringList({"My Universe", "✓Untitled Universe"}));
+}
+
+TEST_F(ControlViewTest, RenameKeepsTheWindowState)
+{
+    manager.current()->setFactions({faction("Aslan", FactionCategory::race)});
+    toggleGroup(FactionCategory::race);
+    choose(ControlDestination::of(Kind::regions));
+    QPointer<ControlView> before = &view();
+
+    UniverseAlertDialog& alert = openAlert(menu().renameAction());
+    EXPECT_EQ(view().universeAlert(), ControlView::UniverseAlert::rename);
+    EXPECT_EQ(alert.title(), "Rename Universe");
+    EXPECT_FALSE(alert.hasMessage());
+    EXPECT_EQ(alert.nameField()->text(), "My Universe");
+    EXPECT_EQ(alert.confirmButton()->text(), "Rename");
+
+    alert.nameField()->selectAll();
+    QTest::keyClicks(alert.nameField(), QStringLiteral("Foreven"));
+    alert.confirmButton()->click();
+    processDeferredDeletes();
+
+    ASSERT_FALSE(before.isNull());
+    EXPECT_EQ(manager.current()->name(), "Foreven");
+    EXPECT_EQ(view().selection(), ControlDestination::of(Kind::regions));
+    EXPECT_EQ(view().expandedCategories(), std::set<FactionCategory>{FactionCategory::race});
+    EXPECT_EQ(view().draftName(), "Foreven");
+    EXPECT_EQ(view().footer()->menuButton()->name(), "Foreven");
+    EXPECT_EQ(view().windowTitle(), "Foreven");
+    EXPECT_EQ(menuEntries(), QStringList({"✓Foreven"}));
+
+    // The next Rename presets the name again, not what was typed last.
+    manager.current()->setName(QStringLiteral("Renamed Elsewhere"));
+    EXPECT_EQ(openAlert(menu().renameAction()).nameField()->text(), "Renamed Elsewhere");
+}
+
+TEST_F(ControlViewTest, DeleteAlertNamesTheUniverseAndDeletesTheCurrentOne)
+{
+    manager.create(QStringLiteral("Alpha"));
+    processDeferredDeletes();
+    const QUuid alpha = manager.current()->id();
+
+    UniverseAlertDialog& cancelled = openAlert(menu().deleteAction());
+    EXPECT_EQ(view().universeAlert(), ControlView::UniverseAlert::deleteUniverse);
+    EXPECT_EQ(cancelled.title(), "Delete Universe");
+    EXPECT_EQ(cancelled.message(), QStringLiteral("Delete \u201CAlpha\u201D? This can\u2019t be undone."));
+    EXPECT_EQ(cancelled.nameField(), nullptr);
+    EXPECT_EQ(cancelled.confirmButton()->text(), "Delete");
+    EXPECT_EQ(cancelled.confirmRole(), QDialogButtonBox::DestructiveRole);
+    cancelled.cancelButton()->click();
+    EXPECT_EQ(manager.current()->id(), alpha);
+    EXPECT_EQ(manager.headers().size(), 2);
+    EXPECT_TRUE(QFile::exists(manager.folder().fileURL(alpha)));
+
+    UniverseAlertDialog& alert = openAlert(menu().deleteAction());
+    alert.confirmButton()->click();
+    processDeferredDeletes();
+    EXPECT_FALSE(QFile::exists(manager.folder().fileURL(alpha)));
+    EXPECT_EQ(manager.current()->name(), "My Universe");
+    EXPECT_EQ(menuEntries(), QStringList({"✓My Universe"}));
+    EXPECT_EQ(view().selection(), ControlDestination::of(Kind::starmap));
+}
+
+TEST_F(ControlViewTest, DeletingTheOnlyUniverseLeavesAFreshOneChecked)
+{
+    const QUuid only = manager.current()->id();
+    openAlert(menu().deleteAction()).confirmButton()->click();
+    processDeferredDeletes();
+    EXPECT_NE(manager.current()->id(), only);
+    EXPECT_EQ(menuEntries(), QStringList({"✓My Universe"}));
+}
+
+TEST_F(ControlViewTest, SaveFailureStaysVisibleUntilTheNextSuccessfulSave)
+{
+    ZozuvuzezUniverse& universe = *manager.current();
+    SaveFailureBanner& banner = *view().saveFailureBanner();
+    EXPECT_FALSE(banner.isVisible());
+
+    // A plain file where the universes folder should be makes every save fail.
+    const QString folder = manager.folder().universesPath();
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    EXPECT_FALSE(universe.save());
+    EXPECT_TRUE(banner.isVisible());
+    EXPECT_TRUE(banner.text().contains(QDir::toNativeSeparators(universe.fileURL()))) << banner.text().toStdString();
+    EXPECT_TRUE(banner.text().contains(QStringLiteral("My Universe")));
+
+    // Other work in the window goes on while the warning shows.
+    choose(ControlDestination::of(Kind::systems));
+    EXPECT_EQ(shownScreen(), "systems");
+    EXPECT_FALSE(universe.save());
+    EXPECT_TRUE(banner.isVisible());
+
+    ASSERT_TRUE(QFile::remove(folder));
+    EXPECT_TRUE(universe.save());
+    EXPECT_FALSE(banner.isVisible());
+}
