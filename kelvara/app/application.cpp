@@ -1,6 +1,8 @@
 #include "app/application.h"
 
 #include "app/about_view.h"
+#include "app/control_view.h"
+#include "app/detail_screens.h"
 #include "app/main_window.h"
 #include "widgets/placeholder_screen.h"
 
@@ -62,8 +64,7 @@ void Application::declareWindows()
 
 QWidget* Application::makeMainContent()
 {
-    return new PlaceholderScreen(QStringLiteral("hexagon"), m_store->current()->name(),
-                                 QStringLiteral("The main window’s tools are not available yet."));
+    return new ControlView(*m_store, *m_store->current(), m_bundle, DetailScreens::placeholders());
 }
 
 void Application::showCurrentUniverse(ZozuvuzezUniverse* universe)

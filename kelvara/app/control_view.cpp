@@ -23,8 +23,14 @@ ControlView::ControlView(UniverseManager& manager, ZozuvuzezUniverse& universe, 
       m_detail(new DetailColumn(universe, std::move(screens)))
 {
     auto* sidebarPanel = new QWidget;
+    QPalette sidebarColours = sidebarPanel->palette();
+    const QColor sidebarBackground = sidebarColours.color(QPalette::Window).darker(106);
+    sidebarColours.setColor(QPalette::Window, sidebarBackground);
+    sidebarColours.setColor(QPalette::Base, sidebarBackground);
+    sidebarPanel->setPalette(sidebarColours);
+    sidebarPanel->setAutoFillBackground(true);
     auto* sidebarLayout = new QVBoxLayout(sidebarPanel);
-    sidebarLayout->setContentsMargins(0, 0, 0, 0);
+    sidebarLayout->setContentsMargins(6, 6, 6, 0);
     sidebarLayout->setSpacing(0);
     sidebarLayout->addWidget(m_sidebar, 1);
     sidebarLayout->addWidget(m_footer);

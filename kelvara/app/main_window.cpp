@@ -40,6 +40,11 @@ void MainWindow::setContent(QWidget* content)
         previous->deleteLater();
     }
     setCentralWidget(content);
+    // The title bar shows what the content calls itself: the current universe's name.
+    if (content && !content->windowTitle().isEmpty()) {
+        setWindowTitle(content->windowTitle());
+        connect(content, &QWidget::windowTitleChanged, this, &QWidget::setWindowTitle);
+    }
 }
 
 } // namespace kelvara

@@ -17,7 +17,8 @@ public:
 
     QWidget* content() const { return centralWidget(); }
     // Replaces the content; the previous one is hidden at once and deleted once control returns
-    // to the event loop, since the change may come from inside it.
+    // to the event loop, since the change may come from inside it. The window takes the
+    // content's title when it has one.
     void setContent(QWidget* content);
 
     QAction* aboutAction() const { return m_about; }

@@ -40,6 +40,11 @@ UniverseAlertDialog::UniverseAlertDialog(const Setup& setup, QWidget* parent)
     // Return confirms a name; it never deletes.
     const bool destructive = setup.confirmRole == QDialogButtonBox::DestructiveRole;
     m_confirmButton->setDefault(!destructive);
+    if (destructive) {
+        QPalette warning = m_confirmButton->palette();
+        warning.setColor(QPalette::ButtonText, QColor(0xc0, 0x1c, 0x28));
+        m_confirmButton->setPalette(warning);
+    }
     m_cancelButton->setDefault(destructive);
     layout->addWidget(buttons);
 

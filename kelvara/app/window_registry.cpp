@@ -83,7 +83,9 @@ QWidget* WindowRegistry::open(const WindowRequest& request)
     });
 
     QWidget* created = declared->makeWindow(declared->isGroup ? key.coordinates : std::nullopt);
-    created->setWindowTitle(declared->title);
+    // A window whose content names itself (the main window shows the universe's name) keeps it.
+    if (created->windowTitle().isEmpty())
+        created->setWindowTitle(declared->title);
     if (declared->level == WindowScene::Level::Floating)
         created->setWindowFlag(Qt::Tool);
     created->setAttribute(Qt::WA_DeleteOnClose);

@@ -51,8 +51,8 @@ TEST_F(ApplicationTest, StartsWithTheMainWindowOnTheOpenedUniverse)
     MainWindow* main = application.mainWindow();
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(main->isVisible());
-    EXPECT_EQ(main->windowTitle(), "Kelvara");
     EXPECT_EQ(application.store().current()->name(), "My Universe");
+    EXPECT_EQ(main->windowTitle(), "My Universe");
     EXPECT_NE(main->content(), nullptr);
     EXPECT_EQ(application.windows().windows(), QList<QWidget*>{main});
 }

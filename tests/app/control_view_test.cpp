@@ -1,4 +1,6 @@
 #include "app/app_information.h"
+#include "app/application.h"
+#include "app/main_window.h"
 #include "app/control_view.h"
 #include "app/detail_column.h"
 #include "app/save_failure_banner.h"
@@ -519,4 +521,32 @@ TEST_F(ControlViewTest, SaveFailureStaysVisibleUntilTheNextSuccessfulSave)
     ASSERT_TRUE(QFile::remove(folder));
     EXPECT_TRUE(universe.save());
     EXPECT_FALSE(banner.isVisible());
+}
+
+TEST(MainWindowContent, IsAControlViewOfTheCurrentUniverseTitledWithItsName)
+{
+    test::TempHome home;
+    Application application(home.folder(), home.settings(), testBundle(),
+                            ProgramLinks::forGuideIn(home.documents(), QString()));
+    MainWindow* window = application.mainWindow();
+    ASSERT_NE(window, nullptr);
+    QPointer<ControlView> view = qobject_cast<ControlView*>(window->content());
+    ASSERT_FALSE(view.isNull());
+    EXPECT_EQ(&view->universe(), application.store().current());
+    auto* starMap = qobject_cast<PlaceholderScreen*>(view->detail()->screen());
+    ASSERT_NE(starMap, nullptr);
+    EXPECT_EQ(starMap->title(), "Star Map");
+    EXPECT_EQ(window->windowTitle(), "My Universe");
+
+    application.store().renameCurrent(QStringLiteral("Reft"));
+    EXPECT_EQ(window->content(), view.data());
+    EXPECT_EQ(window->windowTitle(), "Reft");
+
+    application.store().create(QStringLiteral("Trojan Reach"));
+    processDeferredDeletes();
+    EXPECT_TRUE(view.isNull());
+    auto* fresh = qobject_cast<ControlView*>(window->content());
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->footer()->menuButton()->name(), "Trojan Reach");
+    EXPECT_EQ(window->windowTitle(), "Trojan Reach");
 }
