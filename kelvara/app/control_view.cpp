@@ -1,14 +1,15 @@
 #include "app/control_view.h"
 
 #include "app/detail_column.h"
-#include "app/save_failure_banner.h"
 #include "app/sidebar_content.h"
 #include "app/sidebar_footer.h"
 #include "app/sidebar_view.h"
 #include "app/universe_alert_dialog.h"
 #include "app/universe_menu.h"
+#include "app/warning_banner.h"
 #include "model/universe_manager.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -18,7 +19,7 @@ namespace kelvara {
 ControlView::ControlView(UniverseManager& manager, ZozuvuzezUniverse& universe, const Bundle& bundle,
                          DetailScreens screens, QWidget* parent)
     : QWidget(parent), m_manager(manager), m_universe(universe),
-      m_saveFailureBanner(new SaveFailureBanner(universe)), m_sidebar(new SidebarView),
+      m_saveWarning(new WarningBanner), m_loadWarning(new WarningBanner), m_sidebar(new SidebarView),
       m_footer(new SidebarFooter(manager, universe, bundle)),
       m_detail(new DetailColumn(universe, std::move(screens)))
 {
@@ -47,13 +48,26 @@ ControlView::ControlView(UniverseManager& manager, ZozuvuzezUniverse& universe, 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(m_saveFailureBanner);
+    layout->addWidget(m_loadWarning);
+    layout->addWidget(m_saveWarning);
     layout->addWidget(split, 1);
 
     setWindowTitle(m_universe.name());
     connect(&m_universe, &ZozuvuzezUniverse::nameChanged, this, [this] { setWindowTitle(m_universe.name()); });
     connect(&m_universe, &ZozuvuzezUniverse::factionsChanged, this, &ControlView::refreshSidebar);
     connect(&m_universe, &ZozuvuzezUniverse::dataChanged, this, &ControlView::refreshSidebar);
+
+    connect(&m_universe, &ZozuvuzezUniverse::saveFailed, this, [this](const QString& filePath, const QString& reason) {
+        m_saveWarning->showWarning(saveFailureText(m_universe.name(), filePath, reason));
+    });
+    connect(&m_universe, &ZozuvuzezUniverse::saveSucceeded, m_saveWarning, &WarningBanner::clear);
+    // A failed open leaves this universe current, and with it this view.
+    connect(&m_manager, &UniverseManager::loadErrorChanged, this, [this] {
+        if (const auto& error = m_manager.loadError())
+            m_loadWarning->showWarning(*error);
+        else
+            m_loadWarning->clear();
+    });
 
     connect(m_sidebar, &SidebarView::destinationChosen, this, &ControlView::select);
     connect(m_sidebar, &SidebarView::groupToggled, this, &ControlView::toggleGroup);
@@ -78,6 +92,13 @@ ControlView::~ControlView() = default;
 QString ControlView::deleteMessage(const QString& universeName)
 {
     return QStringLiteral("Delete “") + universeName + QStringLiteral("”? This can’t be undone.");
+}
+
+QString ControlView::saveFailureText(const QString& universeName, const QString& filePath, const QString& reason)
+{
+    return QStringLiteral("Couldn’t save “%1” to %2: %3. Your changes are still open here; the next "
+                          "successful save writes them.")
+        .arg(universeName, QDir::toNativeSeparators(filePath), reason);
 }
 
 void ControlView::select(const std::optional<Destination>& destination)

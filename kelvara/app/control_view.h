@@ -15,10 +15,10 @@ namespace kelvara {
 
 struct Bundle;
 class DetailColumn;
-class SaveFailureBanner;
 class SidebarFooter;
 class SidebarView;
 class UniverseManager;
+class WarningBanner;
 class ZozuvuzezUniverse;
 
 // Belongs to one universe: when another universe becomes current, the window makes a fresh
@@ -46,12 +46,16 @@ public:
     SidebarView* sidebar() const { return m_sidebar; }
     SidebarFooter* footer() const { return m_footer; }
     DetailColumn* detail() const { return m_detail; }
-    SaveFailureBanner* saveFailureBanner() const { return m_saveFailureBanner; }
+    // Shown from a failed save of the universe until the next save that writes the file.
+    WarningBanner* saveWarning() const { return m_saveWarning; }
+    // Shown when the universe menu could not open a universe, until the store's error clears.
+    WarningBanner* loadWarning() const { return m_loadWarning; }
     // The dialog of the alert that is up, or null.
     UniverseAlertDialog* alertDialog() const { return m_alertDialog; }
 
     // "Delete “<name>”? This can’t be undone."
     static QString deleteMessage(const QString& universeName);
+    static QString saveFailureText(const QString& universeName, const QString& filePath, const QString& reason);
 
 private:
     void select(const std::optional<Destination>& destination);
@@ -66,7 +70,8 @@ private:
     QString m_draftName;
     std::optional<Destination> m_selection = Destination::of(Destination::Kind::starmap);
 
-    SaveFailureBanner* m_saveFailureBanner;
+    WarningBanner* m_saveWarning;
+    WarningBanner* m_loadWarning;
     SidebarView* m_sidebar;
     SidebarFooter* m_footer;
     DetailColumn* m_detail;

@@ -3,7 +3,7 @@
 #include "app/main_window.h"
 #include "app/control_view.h"
 #include "app/detail_column.h"
-#include "app/save_failure_banner.h"
+#include "app/warning_banner.h"
 #include "app/sidebar_footer.h"
 #include "app/sidebar_view.h"
 #include "app/universe_alert_dialog.h"
@@ -497,7 +497,7 @@ TEST_F(ControlViewTest, DeletingTheOnlyUniverseLeavesAFreshOneChecked)
 TEST_F(ControlViewTest, SaveFailureStaysVisibleUntilTheNextSuccessfulSave)
 {
     ZozuvuzezUniverse& universe = *manager.current();
-    SaveFailureBanner& banner = *view().saveFailureBanner();
+    WarningBanner& banner = *view().saveWarning();
     EXPECT_FALSE(banner.isVisible());
 
     // A plain file where the universes folder should be makes every save fail.
@@ -549,4 +549,28 @@ TEST(MainWindowContent, IsAControlViewOfTheCurrentUniverseTitledWithItsName)
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(fresh->footer()->menuButton()->name(), "Trojan Reach");
     EXPECT_EQ(window->windowTitle(), "Trojan Reach");
+}
+
+TEST_F(ControlViewTest, UniverseThatCannotBeOpenedIsReportedInTheWindow)
+{
+    const QUuid broken = QUuid::createUuid();
+    QFile file(manager.folder().fileURL(broken));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral(R"({"id": "%1", "name": "Broken", "data": 5})")
+                   .arg(broken.toString(QUuid::WithoutBraces).toUpper())
+                   .toUtf8());
+    file.close();
+    manager.renameCurrent(QStringLiteral("My Universe"));
+    ASSERT_EQ(menuEntries(), QStringList({"Broken", "✓My Universe"}));
+
+    QPointer<ControlView> before = &view();
+    choose(ControlDestination::of(Kind::labels));
+    EXPECT_FALSE(view().loadWarning()->isVisible());
+    menu().universeActions().at(0)->trigger();
+    processDeferredDeletes();
+    ASSERT_FALSE(before.isNull());
+    EXPECT_TRUE(view().loadWarning()->isVisible());
+    EXPECT_EQ(view().loadWarning()->text(), UniverseManager::loadErrorText);
+    EXPECT_EQ(view().selection(), ControlDestination::of(Kind::labels));
+    EXPECT_EQ(menuEntries(), QStringList({"Broken", "✓My Universe"}));
 }
