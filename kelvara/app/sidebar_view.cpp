@@ -5,6 +5,7 @@
 #include "widgets/symbol_icon.h"
 
 #include <QMouseEvent>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QStandardItemModel>
 
@@ -30,6 +31,10 @@ void SidebarView::setContent(const SidebarContent& content, const std::optional<
 {
     m_rebuilding = true;
     const int scrolled = verticalScrollBar()->value();
+    // Keyboard focus stays on a group header that was just opened or closed.
+    const SidebarRow* current = sidebarRow(currentIndex().row());
+    const bool onGroup = current && current->kind == SidebarRow::Kind::groupHeader && current->category;
+    const FactionCategory currentGroup = onGroup ? *current->category : FactionCategory::other;
     m_content = content;
     m_rows.clear();
     m_model->clear();
@@ -75,6 +80,9 @@ void SidebarView::setContent(const SidebarContent& content, const std::optional<
             selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
         }
     }
+    if (onGroup)
+        selectionModel()->setCurrentIndex(m_model->index(rowOfGroup(currentGroup), 0),
+                                          QItemSelectionModel::NoUpdate);
     verticalScrollBar()->setValue(scrolled);
     m_rebuilding = false;
 }
@@ -119,6 +127,18 @@ QItemSelectionModel::SelectionFlags SidebarView::selectionCommand(const QModelIn
     if (!index.isValid() && event && event->type() == QEvent::MouseButtonPress)
         return QItemSelectionModel::NoUpdate;
     return QListView::selectionCommand(index, event);
+}
+
+void SidebarView::keyPressEvent(QKeyEvent* event)
+{
+    const SidebarRow* row = sidebarRow(currentIndex().row());
+    const bool toggles = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return
+                         || event->key() == Qt::Key_Enter;
+    if (toggles && row && row->kind == SidebarRow::Kind::groupHeader && row->category) {
+        emit groupToggled(*row->category);
+        return;
+    }
+    QListView::keyPressEvent(event);
 }
 
 void SidebarView::onSelectionChanged()

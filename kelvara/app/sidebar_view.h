@@ -40,6 +40,8 @@ signals:
 protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event = nullptr) const override;
+    // Space or Return on a group header opens or closes it, like a click.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void onSelectionChanged();

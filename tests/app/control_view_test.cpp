@@ -241,6 +241,15 @@ TEST_F(ControlViewTest, GroupsOpenAndCloseWithoutTouchingTheSelection)
     EXPECT_EQ(view().expandedCategories(), std::set<FactionCategory>{FactionCategory::megacorporation});
     EXPECT_EQ(sidebar().rowOf(ControlDestination::faction(aslan)), -1);
     EXPECT_EQ(view().selection(), ControlDestination::of(Kind::nebulae));
+
+    // From the keyboard: Space on the focused header, twice.
+    sidebar().setCurrentIndex(sidebar().model()->index(sidebar().rowOfGroup(FactionCategory::race), 0));
+    QTest::keyClick(sidebar().viewport(), Qt::Key_Space);
+    EXPECT_EQ(view().expandedCategories(),
+              (std::set<FactionCategory>{FactionCategory::megacorporation, FactionCategory::race}));
+    QTest::keyClick(sidebar().viewport(), Qt::Key_Space);
+    EXPECT_EQ(view().expandedCategories(), std::set<FactionCategory>{FactionCategory::megacorporation});
+    EXPECT_EQ(view().selection(), ControlDestination::of(Kind::nebulae));
 }
 
 TEST_F(ControlViewTest, FactionsAppearInTheirGroupInNameOrderAndMoveWithTheirCategory)
