@@ -39,17 +39,6 @@ SidebarSection toolsSection(bool usesTravellerTechLevels)
     };
 }
 
-// The universe's notation, for documents that can tell it; hex records that are not typed yet
-// cannot, and count as the short notation.
-template <typename Universe>
-bool travellerTechLevels(const Universe& universe)
-{
-    if constexpr (requires { universe.usesTravellerTechLevels(); })
-        return universe.usesTravellerTechLevels();
-    else
-        return false;
-}
-
 SidebarRow factionRow(const Faction& faction)
 {
     SidebarRow row = entry(factionRowTitle(faction), "flag.fill", ControlDestination::faction(faction));
@@ -106,7 +95,7 @@ SidebarContent sidebarContent(const std::vector<Faction>& factions, bool usesTra
 
 SidebarContent sidebarContent(const ZozuvuzezUniverse& universe, const std::set<FactionCategory>& expanded)
 {
-    return sidebarContent(universe.factions(), travellerTechLevels(universe), expanded);
+    return sidebarContent(universe.factions(), universe.usesTravellerTechLevels(), expanded);
 }
 
 } // namespace kelvara

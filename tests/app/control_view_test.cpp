@@ -302,10 +302,35 @@ TEST_F(ControlViewTest, FactionRowOpensAnEditorForThatFactionValue)
     EXPECT_EQ(log.editingFaction, universe.factions()[1]);
 }
 
-TEST_F(ControlViewTest, RutterEntryReadsRuttersInAnEmptyUniverse)
+TEST_F(ControlViewTest, RutterEntryFollowsTheNotationOfTheFirstMainWorld)
 {
-    const int row = sidebar().rowOf(ControlDestination::of(Kind::rutters));
-    EXPECT_EQ(sidebar().model()->index(row, 0).data().toString(), "Rutters");
+    const auto rutterTitle = [this] {
+        const int row = sidebar().rowOf(ControlDestination::of(Kind::rutters));
+        return sidebar().model()->index(row, 0).data().toString();
+    };
+    EXPECT_EQ(rutterTitle(), "Rutters");
+
+    WorldData mainWorld;
+    mainWorld.id = QUuid::createUuid();
+    mainWorld.mainWorld = true;
+    mainWorld.uwp.techLevel = TechnologyLevel::ttl12;
+    Star star;
+    star.id = QUuid::createUuid();
+    star.worlds = {mainWorld};
+    HexData hex;
+    hex.id = QUuid::createUuid();
+    hex.starSystem.id = QUuid::createUuid();
+    hex.starSystem.stars = {star};
+    manager.current()->setData({hex});
+    EXPECT_EQ(rutterTitle(), "Routes");
+
+    choose(ControlDestination::of(Kind::rutters));
+    EXPECT_EQ(shownScreen(), "rutters");
+
+    manager.current()->modifyData(
+        [](std::vector<HexData>& data) { data[0].starSystem.stars[0].worlds[0].uwp.techLevel = TechnologyLevel::tl4; });
+    EXPECT_EQ(rutterTitle(), "Rutters");
+    EXPECT_EQ(sidebar().selectedDestination(), ControlDestination::of(Kind::rutters));
 }
 
 TEST_F(ControlViewTest, FooterShowsMakerVersionAndTheUniverseName)
