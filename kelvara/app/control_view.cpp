@@ -19,7 +19,8 @@ namespace kelvara {
 ControlView::ControlView(UniverseManager& manager, ZozuvuzezUniverse& universe, const Bundle& bundle,
                          DetailScreens screens, QWidget* parent)
     : QWidget(parent), m_manager(manager), m_universe(universe),
-      m_saveWarning(new WarningBanner), m_loadWarning(new WarningBanner), m_sidebar(new SidebarView),
+      m_saveWarning(new WarningBanner(WarningBanner::Dismissal::byOwner)),
+      m_loadWarning(new WarningBanner(WarningBanner::Dismissal::byUser)), m_sidebar(new SidebarView),
       m_footer(new SidebarFooter(manager, universe, bundle)),
       m_detail(new DetailColumn(universe, std::move(screens)))
 {

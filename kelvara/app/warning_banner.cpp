@@ -4,10 +4,11 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QToolButton>
 
 namespace kelvara {
 
-WarningBanner::WarningBanner(QWidget* parent) : QFrame(parent), m_text(new QLabel)
+WarningBanner::WarningBanner(Dismissal dismissal, QWidget* parent) : QFrame(parent), m_text(new QLabel)
 {
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
@@ -26,6 +27,14 @@ WarningBanner::WarningBanner(QWidget* parent) : QFrame(parent), m_text(new QLabe
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(icon, 0, Qt::AlignTop);
     layout->addWidget(m_text, 1);
+    if (dismissal == Dismissal::byUser) {
+        m_close = new QToolButton;
+        m_close->setAutoRaise(true);
+        m_close->setText(QStringLiteral("×"));
+        m_close->setToolTip(QStringLiteral("Close"));
+        layout->addWidget(m_close, 0, Qt::AlignTop);
+        connect(m_close, &QToolButton::clicked, this, &WarningBanner::clear);
+    }
     hide();
 }
 

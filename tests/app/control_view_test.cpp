@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 using namespace kelvara;
 
@@ -607,4 +608,9 @@ TEST_F(ControlViewTest, UniverseThatCannotBeOpenedIsReportedInTheWindow)
     EXPECT_EQ(view().loadWarning()->text(), UniverseManager::loadErrorText);
     EXPECT_EQ(view().selection(), ControlDestination::of(Kind::labels));
     EXPECT_EQ(menuEntries(), QStringList({"Broken", "✓My Universe"}));
+
+    ASSERT_NE(view().loadWarning()->closeButton(), nullptr);
+    view().loadWarning()->closeButton()->click();
+    EXPECT_FALSE(view().loadWarning()->isVisible());
+    EXPECT_EQ(view().saveWarning()->closeButton(), nullptr);
 }
