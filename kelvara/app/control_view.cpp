@@ -117,7 +117,10 @@ void ControlView::toggleGroup(FactionCategory category)
 
 void ControlView::refreshSidebar()
 {
-    m_sidebar->setContent(sidebarContent(m_universe, m_expandedCategories), m_selection);
+    // Most edits of the hexes leave the sidebar as it is.
+    SidebarContent content = sidebarContent(m_universe, m_expandedCategories);
+    if (content != m_sidebar->content())
+        m_sidebar->setContent(content, m_selection);
 }
 
 void ControlView::presentAlert(UniverseAlert alert)
