@@ -1,10 +1,32 @@
-// Placeholder: the record is carried as its JSON object until its typed form exists.
+// A named set of hexes drawn on the star map as a cloud of one nebula type.
 #pragma once
 
-#include "model/raw_record.h"
+#include "model/galactic_coordinates.h"
+#include "model/nebula_type.h"
+
+#include <QJsonObject>
+#include <QString>
+#include <QUuid>
+
+#include <vector>
 
 namespace kelvara {
 
-struct Nebula : RawRecord<Nebula> {};
+struct Nebula {
+    QUuid id;
+    // May be empty.
+    QString name;
+    NebulaType type = NebulaType::emission;
+    // In stored order; may be empty.
+    std::vector<GalacticCoordinates> hexes;
+
+    friend bool operator==(const Nebula&, const Nebula&) = default;
+
+    // Every key is required; throws JsonError otherwise.
+    static Nebula fromJson(const QJsonValue& value);
+    QJsonObject toJson() const;
+};
+
+size_t qHash(const Nebula& nebula, size_t seed = 0) noexcept;
 
 } // namespace kelvara

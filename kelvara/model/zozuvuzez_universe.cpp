@@ -100,6 +100,7 @@ ZozuvuzezUniverse::ReadResult ZozuvuzezUniverse::read(const QByteArray& bytes,
             [](const QJsonValue& v) { return json::toString(v, "category"); });
         if (categories)
             universe->m_hiddenLabelCategories = QSet<QString>(categories->begin(), categories->end());
+        universe->resolveLegacyFactionReferences();
         universe->onDataChanged();
         result.universe = std::move(universe);
     } catch (const JsonError& error) {
@@ -244,6 +245,34 @@ bool ZozuvuzezUniverse::usesTravellerTechLevels() const
         return false;
     const WorldData* mainWorld = m_data.front().starSystem.mainWorld();
     return mainWorld && usesTravellerNotation(mainWorld->uwp.techLevel);
+}
+
+void ZozuvuzezUniverse::resolveLegacyFactionReferences()
+{
+    QSet<QUuid> known;
+    for (const Faction& faction : m_factions)
+        known.insert(faction.id);
+    // Names match exactly, letter case and spaces included; the first faction of a name wins.
+    const auto idNamed = [this](const QString& name) -> std::optional<QUuid> {
+        for (const Faction& faction : m_factions)
+            if (faction.name == name)
+                return faction.id;
+        return std::nullopt;
+    };
+
+    for (Rutter& rutter : m_rutters) {
+        if (!known.contains(rutter.factionID) && rutter.legacyFaction) {
+            if (const auto id = idNamed(rutter.legacyFaction->name))
+                rutter.factionID = *id;
+        }
+        rutter.legacyFaction.reset();
+    }
+}
+
+const Faction* ZozuvuzezUniverse::faction(const Rutter& rutter) const
+{
+    const auto found = std::ranges::find(m_factions, rutter.factionID, &Faction::id);
+    return found == m_factions.end() ? nullptr : &*found;
 }
 
 #define KELVARA_COLLECTION_SETTER(Type, setter, member, signal)                                   \

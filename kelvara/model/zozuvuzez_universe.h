@@ -115,6 +115,10 @@ public:
     // or without such a main world.
     bool usesTravellerTechLevels() const;
 
+    // The owner of a rutter: the first faction whose id is its factionID, or null. The pointer is
+    // valid until the factions change.
+    const Faction* faction(const Rutter& rutter) const;
+
 signals:
     void idChanged();
     void nameChanged();
@@ -134,6 +138,9 @@ signals:
 
 private:
     void onDataChanged();
+    // Re-points references that older files made through whole embedded factions to the
+    // universe's own factions of the same name, then drops the embedded copies.
+    void resolveLegacyFactionReferences();
 
     UniverseFolder m_folder;
     QUuid m_id;

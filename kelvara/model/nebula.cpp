@@ -1,0 +1,43 @@
+#include "model/nebula.h"
+
+#include "model/json_fields.h"
+
+namespace kelvara {
+
+namespace {
+
+const QString kId = QStringLiteral("id");
+const QString kName = QStringLiteral("name");
+const QString kType = QStringLiteral("type");
+const QString kHexes = QStringLiteral("hexes");
+
+} // namespace
+
+Nebula Nebula::fromJson(const QJsonValue& value)
+{
+    const json::ObjectReader reader(value, "Nebula");
+    Nebula nebula;
+    nebula.id = reader.uuid(kId);
+    nebula.name = reader.string(kName);
+    nebula.type = reader.code<NebulaType>(kType);
+    nebula.hexes = reader.list<GalacticCoordinates>(kHexes, GalacticCoordinates::fromJson);
+    return nebula;
+}
+
+QJsonObject Nebula::toJson() const
+{
+    return QJsonObject{
+        {kId, json::uuidText(id)},
+        {kName, name},
+        {kType, rawValue(type)},
+        {kHexes, json::writeList(hexes)},
+    };
+}
+
+size_t qHash(const Nebula& nebula, size_t seed) noexcept
+{
+    seed = qHashMulti(seed, nebula.id, nebula.name, rawValue(nebula.type), nebula.hexes.size());
+    return qHashRange(nebula.hexes.begin(), nebula.hexes.end(), seed);
+}
+
+} // namespace kelvara

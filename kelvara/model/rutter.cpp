@@ -1,0 +1,54 @@
+#include "model/rutter.h"
+
+#include "model/json_fields.h"
+
+namespace kelvara {
+
+namespace {
+
+const QString kId = QStringLiteral("id");
+const QString kFactionID = QStringLiteral("factionID");
+const QString kStart = QStringLiteral("start");
+const QString kEnd = QStringLiteral("end");
+const QString kMainTradeRoute = QStringLiteral("mainTradeRoute");
+const QString kAge = QStringLiteral("age");
+const QString kFaction = QStringLiteral("faction");
+
+} // namespace
+
+Rutter Rutter::fromJson(const QJsonValue& value)
+{
+    const json::ObjectReader reader(value, "Rutter");
+    Rutter rutter;
+    rutter.id = reader.uuid(kId);
+    rutter.start = reader.record<GalacticCoordinates>(kStart);
+    rutter.end = reader.record<GalacticCoordinates>(kEnd);
+    rutter.mainTradeRoute = reader.boolean(kMainTradeRoute);
+    rutter.age = reader.code<RutterAge>(kAge);
+    if (const auto owner = reader.optionalUuid(kFactionID)) {
+        rutter.factionID = *owner;
+    } else {
+        rutter.legacyFaction = reader.record<Faction>(kFaction);
+        rutter.factionID = rutter.legacyFaction->id;
+    }
+    return rutter;
+}
+
+QJsonObject Rutter::toJson() const
+{
+    return QJsonObject{
+        {kId, json::uuidText(id)},
+        {kFactionID, json::uuidText(factionID)},
+        {kStart, start.toJson()},
+        {kEnd, end.toJson()},
+        {kMainTradeRoute, mainTradeRoute},
+        {kAge, rawValue(age)},
+    };
+}
+
+size_t qHash(const Rutter& rutter, size_t seed) noexcept
+{
+    return qHash(rutter.id, seed);
+}
+
+} // namespace kelvara

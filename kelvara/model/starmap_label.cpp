@@ -1,0 +1,67 @@
+#include "model/starmap_label.h"
+
+#include "model/json_fields.h"
+
+namespace kelvara {
+
+namespace {
+
+const QString kId = QStringLiteral("id");
+const QString kText = QStringLiteral("text");
+const QString kSize = QStringLiteral("size");
+const QString kColor = QStringLiteral("color");
+const QString kAngle = QStringLiteral("angle");
+const QString kPosition = QStringLiteral("position");
+const QString kCategory = QStringLiteral("category");
+const QString kRadians = QStringLiteral("radians");
+
+double readAngle(const json::ObjectReader& reader)
+{
+    const QJsonValue angle = reader.value(kAngle);
+    if (angle.isDouble())
+        return angle.toDouble();
+    if (angle.isObject()) {
+        const QJsonValue radians = angle.toObject().value(kRadians);
+        if (radians.isDouble())
+            return radians.toDouble();
+    }
+    reader.fail(kAngle, QStringLiteral("expected a number of radians, or an object with a "
+                                       "\"radians\" number"));
+}
+
+} // namespace
+
+StarmapLabel StarmapLabel::fromJson(const QJsonValue& value)
+{
+    const json::ObjectReader reader(value, "StarmapLabel");
+    StarmapLabel label;
+    label.id = reader.uuid(kId);
+    label.text = reader.string(kText);
+    label.size = reader.number(kSize);
+    label.color = reader.code<FactionColor>(kColor);
+    label.angle = readAngle(reader);
+    label.position = reader.record<GalacticCoordinates>(kPosition);
+    label.category = reader.optionalString(kCategory).value_or(QString());
+    return label;
+}
+
+QJsonObject StarmapLabel::toJson() const
+{
+    return QJsonObject{
+        {kId, json::uuidText(id)},
+        {kText, text},
+        {kSize, size},
+        {kColor, rawValue(color)},
+        {kAngle, angle},
+        {kPosition, position.toJson()},
+        {kCategory, category},
+    };
+}
+
+size_t qHash(const StarmapLabel& label, size_t seed) noexcept
+{
+    return qHashMulti(seed, label.id, label.text, label.size, rawValue(label.color), label.angle,
+                      label.position, label.category);
+}
+
+} // namespace kelvara
