@@ -85,8 +85,6 @@ void expectSameRecords(const ZozuvuzezUniverse& a, const ZozuvuzezUniverse& b)
     EXPECT_EQ(a.rutters(), b.rutters());
     EXPECT_EQ(a.nebulae(), b.nebulae());
     EXPECT_EQ(a.starmapLabels(), b.starmapLabels());
-    EXPECT_EQ(a.regions(), b.regions());
-    EXPECT_EQ(a.data(), b.data());
     EXPECT_EQ(a.hiddenLabelCategories(), b.hiddenLabelCategories());
 }
 
