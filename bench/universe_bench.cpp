@@ -233,7 +233,8 @@ void setThroughput(benchmark::State& state, qint64 bytes, qint64 systems)
 
 void sizes(benchmark::internal::Benchmark* benchmark)
 {
-    benchmark->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+    // A few iterations even of the smallest size, on a machine that other work shares.
+    benchmark->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->MinTime(3);
 }
 
 // save() as an editor calls it: encode, check, write a temporary file and rename it.
