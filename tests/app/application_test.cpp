@@ -1,4 +1,7 @@
 #include "app/application.h"
+#include "app/control_view.h"
+#include "app/sidebar_footer.h"
+#include "app/universe_menu.h"
 #include "app/main_window.h"
 #include "support/temp_home.h"
 #include "url_recorder.h"
@@ -153,14 +156,26 @@ TEST_F(ApplicationTest, AnotherUniverseRebuildsTheMainWindowButNotTheFloatingOne
     EXPECT_EQ(application.windows().window(request(windowid::worldInfo, GalacticCoordinates{0, 0, 3, 4})),
               worldInfo);
 
-    QPointer<QWidget> secondContent = main->content();
+    auto* secondView = qobject_cast<ControlView*>(main->content());
+    ASSERT_NE(secondView, nullptr);
+    EXPECT_EQ(secondView->universe().id(), application.store().current()->id());
+    EXPECT_EQ(secondView->selection(), ControlDestination::of(ControlDestination::Kind::starmap));
+
+    // Switching from the content's own universe menu replaces the content that handles the click.
+    QPointer<QWidget> secondContent = secondView;
     const QUuid second = application.store().current()->id();
-    application.store().open(application.store().headers().front().id == second
-                                 ? application.store().headers().back().id
-                                 : application.store().headers().front().id);
+    for (QAction* entry : secondView->footer()->menu()->universeActions())
+        if (!UniverseMenu::isChecked(entry)) {
+            entry->trigger();
+            break;
+        }
     processDeletions();
     EXPECT_FALSE(secondContent);
     EXPECT_NE(application.store().current()->id(), second);
+    auto* thirdView = qobject_cast<ControlView*>(main->content());
+    ASSERT_NE(thirdView, nullptr);
+    EXPECT_EQ(thirdView->universe().id(), application.store().current()->id());
+    EXPECT_EQ(application.windows().window(request(windowid::uwpReference)), reference);
 }
 
 TEST_F(ApplicationTest, EndsOnlyWhenTheLastWindowCloses)
