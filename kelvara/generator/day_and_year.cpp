@@ -1,6 +1,7 @@
 #include "generator/day_and_year.h"
 
 #include "generator/dice.h"
+#include "model/gas_giant_profile.h"
 
 #include <cmath>
 #include <limits>
@@ -12,6 +13,8 @@ namespace {
 constexpr double referenceDistanceKm = 384400.0;
 constexpr double referencePeriodHours = 655.7;
 constexpr double satelliteOrbitRatio = 1.3;
+constexpr double kmPerMile = 1.609344;
+constexpr double kmPerSize = 1609.344;
 
 // Nearest whole hour, halves away from zero; beyond the 64-bit range the largest value.
 qint64 roundHours(double hours)
@@ -68,6 +71,26 @@ DayAndYear satelliteDayAndYear(RandomSource& random, qint64 yearLength, qint64 s
     const qint64 day = locked && satellitePeriod > 0 ? synodicPeriod(satellitePeriod, yearLength)
                                                      : rotation;
     return {day, yearLength, locked && satellitePeriod >= 1};
+}
+
+qint64 satellitePeriodHours(const WorldData& parent, PlanetOrbits orbit)
+{
+    const double diameterKm = isGasGiant(parent.type)
+        ? double(gasGiantProfile(parent.uwp.size).diameterMiles) * kmPerMile
+        : double(parent.uwp.size) * kmPerSize;
+    return satellitePeriodHours(diameterKm, parent.mass(), orbit);
+}
+
+DayAndYear dayAndYear(RandomSource& random, const Star& star, Orbits sunOrbit)
+{
+    return planetDayAndYear(random, sunOrbit, star.orbitalPeriodHours(sunOrbit));
+}
+
+DayAndYear satelliteDayAndYear(RandomSource& random, const Star& star, Orbits sunOrbit,
+                               const WorldData& parent, PlanetOrbits orbit)
+{
+    const qint64 yearLength = star.orbitalPeriodHours(sunOrbit);
+    return satelliteDayAndYear(random, yearLength, satellitePeriodHours(parent, orbit), orbit);
 }
 
 } // namespace kelvara

@@ -4,6 +4,8 @@
 #include "model/orbits.h"
 #include "model/planet_orbits.h"
 #include "model/random_source.h"
+#include "model/star.h"
+#include "model/world_data.h"
 
 namespace kelvara {
 
@@ -38,5 +40,16 @@ DayAndYear planetDayAndYear(RandomSource& random, Orbits sunOrbit, qint64 yearLe
 // period of its orbit against the year.
 DayAndYear satelliteDayAndYear(RandomSource& random, qint64 yearLength, qint64 satellitePeriod,
                                PlanetOrbits orbit);
+
+// The period of a satellite in `orbit` around `parent`, from the parent's diameter (by its gas
+// giant class or its size) and its mass.
+qint64 satellitePeriodHours(const WorldData& parent, PlanetOrbits orbit);
+
+// A world in `sunOrbit` around `star`, with the star's orbital period as its year.
+DayAndYear dayAndYear(RandomSource& random, const Star& star, Orbits sunOrbit);
+
+// A world circling `parent`, which circles `star` in `sunOrbit`.
+DayAndYear satelliteDayAndYear(RandomSource& random, const Star& star, Orbits sunOrbit,
+                               const WorldData& parent, PlanetOrbits orbit);
 
 } // namespace kelvara

@@ -2,6 +2,8 @@
 
 #include "generator/dice.h"
 
+#include <QUuid>
+
 #include <array>
 
 namespace kelvara {
@@ -46,6 +48,19 @@ LuminosityClass randomLuminosityClass(RandomSource& random, SpectralType spectra
     if (spectralType == SpectralType::F && subtype >= 0 && subtype <= 4 && luminosity == Lum::VI)
         return Lum::V;
     return luminosity;
+}
+
+Star randomStar(RandomSource& random, Orbits orbit)
+{
+    Star star;
+    star.id = QUuid::createUuid();
+    star.spectralType = randomSpectralType(random);
+    star.temperature = qint64(random.randomBelow(10));
+    star.luminosity = randomLuminosityClass(random, star.spectralType, star.temperature);
+    const MassRange range = Star::massRange(star.spectralType, star.luminosity);
+    star.mass = random.uniform(range.lower, range.upper);
+    star.orbit = orbit;
+    return star;
 }
 
 Orbits randomFarCompanionOrbit(RandomSource& random)
