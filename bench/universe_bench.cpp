@@ -416,6 +416,43 @@ BENCHMARK(BM_RefreshHeadersCold)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillis
 BENCHMARK(BM_RefreshHeadersOneSaved)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefreshHeadersUnchanged)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// hexData(at:) as the map and the lists call it, per row and per frame: the time of one lookup
+// should stay the same from a thousand hexes to a hundred thousand. Half of the coordinates asked
+// for are occupied, half lie in a sector beyond the universe.
+void BM_HexDataAt(benchmark::State& state)
+{
+    const int hexes = int(state.range(0));
+    std::vector<HexData> data(static_cast<size_t>(hexes));
+    for (int i = 0; i < hexes; ++i) {
+        const int sector = i / 1280;
+        data[size_t(i)].id = QUuid::createUuid();
+        data[size_t(i)].coordinates = {sector % 16, -(sector / 16), 1 + i % 32, 1 + (i / 32) % 40};
+    }
+    ZozuvuzezUniverse universe(UniverseFolder(QStringLiteral("/nonexistent")));
+    universe.setData(std::move(data));
+
+    std::mt19937_64 engine(20261212);
+    std::vector<GalacticCoordinates> asked(4096);
+    for (size_t i = 0; i < asked.size(); ++i) {
+        const int hex = int(engine() % quint64(hexes));
+        asked[i] = universe.data()[size_t(hex)].coordinates;
+        if (i % 2)
+            asked[i].sectorX += 100;
+    }
+    size_t next = 0;
+    int64_t found = 0;
+    for (auto _ : state) {
+        const HexData* hex = universe.hexData(asked[next]);
+        found += hex != nullptr;
+        benchmark::DoNotOptimize(hex);
+        next = (next + 1) % asked.size();
+    }
+    if (found == 0)
+        state.SkipWithError("no hex was found");
+    state.SetItemsProcessed(int64_t(state.iterations()));
+}
+BENCHMARK(BM_HexDataAt)->Arg(1000)->Arg(10000)->Arg(100000);
+
 } // namespace
 
 int main(int argc, char** argv)

@@ -97,4 +97,9 @@ std::optional<Orbits> StarSystem::habitableZoneOrbit() const
     return stars.front().habitableZoneOrbit();
 }
 
+QString StarSystem::profileLine(const WorldData& world) const
+{
+    return world.profileLine(planetoidBelts, gasGiant);
+}
+
 } // namespace kelvara

@@ -52,6 +52,9 @@ struct StarSystem {
     std::optional<WorldIndices> worldIndices(const QUuid& worldId) const;
     // The habitable-zone orbit of the primary; none for a system without stars.
     std::optional<Orbits> habitableZoneOrbit() const;
+    // The line the system list shows for one of the system's worlds, with this system's belt
+    // and gas-giant counts.
+    QString profileLine(const WorldData& world) const;
 };
 
 } // namespace kelvara

@@ -19,6 +19,8 @@
 
 namespace kelvara {
 
+struct HexData;
+
 struct WorldData {
     QUuid id;
     QString name;
@@ -59,6 +61,28 @@ struct WorldData {
     int climateCode() const;
     // In Earth masses; 0 for a world that is no gas giant and whose size is not 1 to 16.
     double mass() const;
+
+    // "Planet", "Close Satellite Orbiting A Gg", "Large Gas Giant (Jupiter)"; "Asteroid Belt" for
+    // any world of size 0.
+    QString typeDisplayName() const;
+    // The name, or the type name when the name is empty or equals it.
+    QString displayName() const;
+    // Such as "D:24h\Y:365d", "D:Tz\Y:1.0y" or "D:2d(L)\Y:1.0y"; belts show the year alone.
+    QString compactDayYearText() const;
+    // The two-letter codes of the trade classes, in order, joined by blanks.
+    QString tradeClassCodes() const;
+    // The profile code, the digits of population multiplier, belts and gas giants, the day and
+    // year, and the trade-class codes in brackets: "A867A69-F — 312 D:24h\Y:365d [Hi In]".
+    QString profileLine(qint64 belts, qint64 gasGiants) const;
+    // The Markdown text of a main world that the map copies to the clipboard, ending with a rule.
+    QString markdownSummary(qint64 belts, qint64 gasGiants, const std::vector<Faction>& factions,
+                            const HexData& hex) const;
+
+    // In standard hours, days or years: "47 Std. hr", "2 Std. days", "1.0 Std. years"; "—" for
+    // a length that is not positive. Fractions and grouping follow the default locale.
+    static QString lengthText(qint64 hours);
+    // The same thresholds, short: "47h", "2d", "1.0y", "100y", "—".
+    static QString shortLengthText(qint64 hours);
 };
 
 } // namespace kelvara

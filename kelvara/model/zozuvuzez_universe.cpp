@@ -233,6 +233,59 @@ void ZozuvuzezUniverse::onDataChanged()
     emit dataChanged();
 }
 
+namespace {
+
+// Each position whose identifier names no faction takes the faction of the universe that has the
+// name of the faction embedded at that position, if any; then the same for every satellite.
+template <typename IdNamed>
+void repairLegacyFactions(WorldData& world, const QSet<QUuid>& known, const IdNamed& idNamed)
+{
+    if (world.legacyFactions) {
+        const std::vector<Faction>& legacy = *world.legacyFactions;
+        for (size_t i = 0; i < world.factionIDs.size() && i < legacy.size(); ++i) {
+            if (known.contains(world.factionIDs[i]))
+                continue;
+            if (const auto id = idNamed(legacy[i].name))
+                world.factionIDs[i] = *id;
+        }
+        world.legacyFactions.reset();
+    }
+    for (WorldData& satellite : world.satellites)
+        repairLegacyFactions(satellite, known, idNamed);
+}
+
+} // namespace
+
+void ZozuvuzezUniverse::resolveLegacyFactionReferences()
+{
+    QSet<QUuid> known;
+    for (const Faction& faction : m_factions)
+        known.insert(faction.id);
+    // Names match exactly, letter case and spaces included; the first faction of a name wins.
+    const auto idNamed = [this](const QString& name) -> std::optional<QUuid> {
+        for (const Faction& faction : m_factions)
+            if (faction.name == name)
+                return faction.id;
+        return std::nullopt;
+    };
+
+    for (HexData& hex : m_data)
+        for (Star& star : hex.starSystem.stars)
+            for (WorldData& world : star.worlds)
+                repairLegacyFactions(world, known, idNamed);
+}
+
+std::vector<Faction> ZozuvuzezUniverse::factions(const WorldData& world) const
+{
+    std::vector<Faction> found;
+    for (const QUuid& id : world.factionIDs) {
+        const auto faction = std::ranges::find(m_factions, id, &Faction::id);
+        if (faction != m_factions.end())
+            found.push_back(*faction);
+    }
+    return found;
+}
+
 const HexData* ZozuvuzezUniverse::hexData(const GalacticCoordinates& coordinates) const
 {
     const auto found = m_hexIndex.find(coordinates);

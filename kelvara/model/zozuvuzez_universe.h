@@ -114,6 +114,9 @@ public:
     // Whether the main world of the first hex writes its tech level as "TL…"; false without hexes
     // or without such a main world.
     bool usesTravellerTechLevels() const;
+    // The factions a world refers to, in the order of its factionIDs: for each identifier the
+    // first faction that has it. Identifiers that name no faction are passed over.
+    std::vector<Faction> factions(const WorldData& world) const;
 
     // The owner of a rutter: the first faction whose id is its factionID, or null. The pointer is
     // valid until the factions change.

@@ -7,6 +7,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <functional>
+
 using namespace kelvara;
 
 namespace {
@@ -186,4 +188,167 @@ TEST(UniverseWorlds, TravellerTechLevelsFollowTheFirstHexMainWorld)
     std::swap(hexes[0], hexes[1]);
     universe.setData(hexes);
     EXPECT_FALSE(universe.usesTravellerTechLevels());
+}
+
+namespace {
+
+QByteArray fixture(const char* name)
+{
+    QFile file(QStringLiteral(KELVARA_TEST_DATA_DIR "/") + QLatin1String(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+QUuid uuid(const char* text)
+{
+    return QUuid::fromString(QLatin1String(text));
+}
+
+Faction namedFaction(const char* id, const char* name)
+{
+    Faction f;
+    f.id = uuid(id);
+    f.name = QString::fromUtf8(name);
+    return f;
+}
+
+const char* const kImperium = "A0000001-0001-4001-8001-000000000001";
+const char* const kTraders = "A0000003-0003-4003-8003-000000000003";
+
+// Walks every world and satellite of the universe.
+template <typename Visit>
+void forEachWorld(std::vector<WorldData>& worlds, Visit visit)
+{
+    for (WorldData& w : worlds) {
+        visit(w);
+        forEachWorld(w.satellites, visit);
+    }
+}
+
+} // namespace
+
+TEST(UniverseWorlds, OlderFileIsRepairedByNameAndSavedWithoutEmbeddedFactions)
+{
+    const QByteArray bytes = fixture("rich_universe.json");
+    ASSERT_FALSE(bytes.isEmpty());
+    auto read = ZozuvuzezUniverse::read(bytes, kNowhere);
+    ASSERT_TRUE(read.universe) << read.error.toStdString();
+    ZozuvuzezUniverse& universe = *read.universe;
+
+    const Star& primary = universe.data()[0].starSystem.stars[0];
+    const WorldData& regina = primary.worlds[0];
+    ASSERT_EQ(regina.name, "Regina");
+    // "Imperium" and "Free Traders" name factions of the universe; "imperium" differs in case.
+    EXPECT_EQ(regina.factionIDs, (std::vector<QUuid>{uuid(kImperium), uuid(kTraders),
+                                                     uuid("A0000069-0069-4069-8069-000000000069")}));
+    // Luna lists identifiers, so what it embeds as well is ignored.
+    EXPECT_EQ(regina.satellites[0].factionIDs, std::vector<QUuid>{uuid(kImperium)});
+
+    std::vector<QString> names;
+    for (const Faction& f : universe.factions(regina))
+        names.push_back(f.name);
+    EXPECT_EQ(names, (std::vector<QString>{"Imperium", "Free Traders"}));
+
+    std::vector<HexData> data = universe.data();
+    for (HexData& hex : data)
+        for (Star& star : hex.starSystem.stars)
+            forEachWorld(star.worlds, [](WorldData& w) { EXPECT_FALSE(w.legacyFactions); });
+
+    const QByteArray saved = QJsonDocument(universe.encode()).toJson();
+    EXPECT_FALSE(saved.contains("\"factions\": [\n                                {"));
+    auto again = ZozuvuzezUniverse::read(saved, kNowhere);
+    ASSERT_TRUE(again.universe) << again.error.toStdString();
+    EXPECT_EQ(again.universe->data(), universe.data());
+    EXPECT_EQ(again.universe->factions(), universe.factions());
+}
+
+TEST(UniverseWorlds, RepairIsPositionalAndReachesSatellitesOfSatellites)
+{
+    const char* const lost1 = "B0000001-0000-4000-8000-000000000001";
+    const char* const lost2 = "B0000002-0000-4000-8000-000000000002";
+    const char* const lost3 = "B0000003-0000-4000-8000-000000000003";
+
+    WorldData deep = world("Deep", WorldType::closeSatelliteP, 1);
+    deep.factionIDs = {uuid(lost1)};
+    deep.legacyFactions = {{namedFaction(lost1, "Free Traders")}};
+    WorldData moon = world("Moon", WorldType::farSatelliteP, 2);
+    moon.satellites = {deep};
+    WorldData planet = world("Planet", WorldType::planet, 8);
+    planet.mainWorld = true;
+    // Older files referred to factions only through the embedded copies, by position.
+    planet.factionIDs = {uuid(lost1), uuid(lost2), uuid(lost3)};
+    planet.legacyFactions = {{namedFaction(lost1, "Imperium"), namedFaction(lost2, "Free Traders"),
+                              namedFaction(lost3, "Nobody")}};
+    planet.satellites = {moon};
+    WorldData nearMiss = world("Near miss", WorldType::planet, 5);
+    nearMiss.factionIDs = {uuid(lost1), uuid(kImperium), uuid(lost3)};
+    nearMiss.legacyFactions = {{namedFaction(lost1, "Imperium "),
+                                namedFaction(kImperium, "Free Traders"),
+                                namedFaction(lost3, "IMPERIUM")}};
+
+    ZozuvuzezUniverse source(kNowhere);
+    std::vector<HexData> hexes = sampleHexes();
+    hexes[0].starSystem.stars[1].worlds = {planet, nearMiss};
+    source.setData(hexes);
+    source.setFactions({namedFaction(kImperium, "Imperium"), namedFaction(kTraders, "Free Traders"),
+                        namedFaction("A0000004-0004-4004-8004-000000000004", "Imperium")});
+    // The embedded factions are written the way older files held them.
+    QJsonObject top = source.encode();
+    QJsonArray data = top["data"].toArray();
+    QJsonObject hex = data[0].toObject();
+    QJsonObject system = hex["starSystem"].toObject();
+    QJsonArray stars = system["stars"].toArray();
+    QJsonObject companion = stars[1].toObject();
+    QJsonArray worlds;
+    for (const WorldData& w : {planet, nearMiss}) {
+        std::function<QJsonObject(const WorldData&)> write = [&](const WorldData& body) {
+            QJsonObject json = body.toJson();
+            json.remove("factionIDs");
+            QJsonArray embedded;
+            for (const Faction& f : body.legacyFactions.value_or(std::vector<Faction>{}))
+                embedded.append(f.toJson());
+            if (body.legacyFactions)
+                json["factions"] = embedded;
+            else
+                json["factionIDs"] = QJsonArray{};
+            QJsonArray satellites;
+            for (const WorldData& s : body.satellites)
+                satellites.append(write(s));
+            json["satellites"] = satellites;
+            return json;
+        };
+        worlds.append(write(w));
+    }
+    companion["worlds"] = worlds;
+    stars[1] = companion;
+    system["stars"] = stars;
+    hex["starSystem"] = system;
+    data[0] = hex;
+    top["data"] = data;
+
+    auto read = ZozuvuzezUniverse::read(QJsonDocument(top).toJson(), kNowhere);
+    ASSERT_TRUE(read.universe) << read.error.toStdString();
+    const std::vector<WorldData>& repaired = read.universe->data()[0].starSystem.stars[1].worlds;
+    EXPECT_EQ(repaired[0].factionIDs,
+              (std::vector<QUuid>{uuid(kImperium), uuid(kTraders), uuid(lost3)}));
+    EXPECT_EQ(repaired[0].satellites[0].satellites[0].factionIDs, std::vector<QUuid>{uuid(kTraders)});
+    EXPECT_FALSE(repaired[0].satellites[0].satellites[0].legacyFactions);
+    // A trailing blank or other letter case is no match; a known identifier stays as it is.
+    EXPECT_EQ(repaired[1].factionIDs, (std::vector<QUuid>{uuid(lost1), uuid(kImperium), uuid(lost3)}));
+    EXPECT_FALSE(repaired[1].legacyFactions);
+}
+
+TEST(UniverseWorlds, FactionsOfAWorldFollowItsOrder)
+{
+    ZozuvuzezUniverse universe(kNowhere);
+    universe.setFactions({namedFaction(kImperium, "Imperium"), namedFaction(kTraders, "Free Traders"),
+                          namedFaction(kImperium, "Shadow")});
+    WorldData w = world("W", WorldType::planet, 5);
+    EXPECT_TRUE(universe.factions(w).empty());
+    w.factionIDs = {uuid(kTraders), QUuid::createUuid(), uuid(kImperium), uuid(kTraders)};
+    std::vector<QString> names;
+    for (const Faction& f : universe.factions(w))
+        names.push_back(f.name);
+    EXPECT_EQ(names, (std::vector<QString>{"Free Traders", "Imperium", "Free Traders"}));
 }
