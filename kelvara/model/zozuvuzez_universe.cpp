@@ -256,25 +256,6 @@ void repairLegacyFactions(WorldData& world, const QSet<QUuid>& known, const IdNa
 
 } // namespace
 
-void ZozuvuzezUniverse::resolveLegacyFactionReferences()
-{
-    QSet<QUuid> known;
-    for (const Faction& faction : m_factions)
-        known.insert(faction.id);
-    // Names match exactly, letter case and spaces included; the first faction of a name wins.
-    const auto idNamed = [this](const QString& name) -> std::optional<QUuid> {
-        for (const Faction& faction : m_factions)
-            if (faction.name == name)
-                return faction.id;
-        return std::nullopt;
-    };
-
-    for (HexData& hex : m_data)
-        for (Star& star : hex.starSystem.stars)
-            for (WorldData& world : star.worlds)
-                repairLegacyFactions(world, known, idNamed);
-}
-
 std::vector<Faction> ZozuvuzezUniverse::factions(const WorldData& world) const
 {
     std::vector<Faction> found;
@@ -320,6 +301,11 @@ void ZozuvuzezUniverse::resolveLegacyFactionReferences()
         }
         rutter.legacyFaction.reset();
     }
+
+    for (HexData& hex : m_data)
+        for (Star& star : hex.starSystem.stars)
+            for (WorldData& world : star.worlds)
+                repairLegacyFactions(world, known, idNamed);
 }
 
 const Faction* ZozuvuzezUniverse::faction(const Rutter& rutter) const
