@@ -1,8 +1,9 @@
 // Saving, reading and listing universe files of many star systems, and finding a hex in them.
+#include "generator/system_generator.h"
+#include "model/hex_data.h"
 #include "model/json_writer.h"
 #include "model/random_source.h"
 #include "model/universe_manager.h"
-#include "model/uwp.h"
 #include "model/zozuvuzez_universe.h"
 
 #include <benchmark/benchmark.h>
@@ -10,7 +11,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
@@ -29,151 +29,7 @@ double secondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// Builds systems shaped like the generator's: one or two stars, a main world, gas giants with
-// their moons, planetoid belts and two to twelve further worlds, some with satellites. Every value
-// comes from one seeded source, so the same size gives the same bytes on every run.
-class SyntheticSystems {
-public:
-    explicit SyntheticSystems(quint64 seed)
-        : m_random([engine = std::mt19937_64(seed)]() mutable { return quint64(engine()); })
-    {
-    }
-
-    QJsonObject hex(int index)
-    {
-        // Sectors of 32 × 40 hexes side by side, each hex taken once.
-        const int sector = index / 1280;
-        const QJsonObject coordinates{{"sectorX", sector % 16}, {"sectorY", -(sector / 16)},
-                                      {"column", 1 + index % 32}, {"row", 1 + (index / 32) % 40}};
-        return QJsonObject{{"id", uuid()}, {"coordinates", coordinates},
-                           {"starSystem", system()}, {"notes", ""}};
-    }
-
-private:
-    int die(int sides) { return 1 + int(m_random.randomBelow(quint64(sides))); }
-    int dice2() { return m_random.d6() + m_random.d6(); }
-
-    QString uuid()
-    {
-        QByteArray bytes(16, Qt::Uninitialized);
-        for (int i = 0; i < 16; i += 4) {
-            const quint32 word = quint32(m_random.randomBelow(quint64(1) << 32));
-            std::memcpy(bytes.data() + i, &word, 4);
-        }
-        bytes[6] = char((bytes[6] & 0x0F) | 0x40);
-        bytes[8] = char((bytes[8] & 0x3F) | 0x80);
-        return QUuid::fromRfc4122(bytes).toString(QUuid::WithoutBraces).toUpper();
-    }
-
-    QJsonObject profile(int size)
-    {
-        UWP uwp;
-        uwp.starport = Starport(m_random.randomBelow(6));
-        uwp.size = size;
-        uwp.density = 0.8 + 0.05 * die(8);
-        uwp.atmosphere = std::clamp(dice2() - 7 + size, 0, 15);
-        uwp.hydrographics = std::clamp(dice2() - 7 + int(uwp.atmosphere), 0, 10);
-        uwp.population = dice2() - 2;
-        uwp.government = std::clamp(dice2() - 7 + int(uwp.population), 0, 15);
-        uwp.lawLevel = std::clamp(dice2() - 7 + int(uwp.government), 0, 18);
-        uwp.techLevel = TechnologyLevel(m_random.randomBelow(7));
-        if (die(6) == 6)
-            uwp.bases.insert(Base(m_random.randomBelow(11)));
-        uwp.populationMultiplier = uwp.population > 0 ? die(9) : 0;
-        return uwp.toJson();
-    }
-
-    QJsonObject world(const QString& type, int sunOrbit, const QString& satelliteOrbit,
-                      bool mainWorld, QJsonArray satellites)
-    {
-        static const char* const tradeCodes[] = {"Ag", "As", "Ba", "De", "Fl", "Ga", "Hi", "In",
-                                                 "Lo", "Na", "Ni", "Po", "Ri", "Va", "Wa", "Ic"};
-        QJsonArray trade;
-        for (int i = die(3) - 1; i > 0; --i)
-            trade.append(tradeCodes[m_random.randomBelow(16)]);
-        const bool gasGiant = type.contains(QLatin1String("Giant"));
-        return QJsonObject{
-            {"id", uuid()},
-            {"name", mainWorld ? QStringLiteral("World %1").arg(die(9999)) : QString()},
-            {"mainWorld", mainWorld},
-            {"type", type},
-            {"sunOrbit", sunOrbit},
-            {"satelliteOrbit", satelliteOrbit},
-            {"satellites", satellites},
-            {"hzOffset", dice2() - 7},
-            {"uwp", profile(gasGiant ? 20 + dice2() : dice2() - 2)},
-            {"dayLength", 10 + int(m_random.randomBelow(90))},
-            {"yearLength", 2000 + int(m_random.randomBelow(900000))},
-            {"tideLocked", die(6) == 6},
-            {"prevalentRace", "human"},
-            {"factionIDs", QJsonArray()},
-            {"worldTags", QJsonArray()},
-            {"tradeClasses", trade},
-            {"notes", ""},
-            {"image", ""},
-        };
-    }
-
-    QJsonArray satellites(int count, int sunOrbit)
-    {
-        static const char* const types[] = {"planet", "worldlet", "iceworld", "inferno"};
-        QJsonArray result;
-        for (int i = 0; i < count; ++i)
-            result.append(world(types[m_random.randomBelow(4)], sunOrbit,
-                                QString(QChar(u'A' + int(m_random.randomBelow(26)))), false, {}));
-        return result;
-    }
-
-    QJsonObject star(const QString& name, int orbit, QJsonArray worlds)
-    {
-        static const char* const spectral[] = {"F", "G", "K", "M", "M", "M"};
-        return QJsonObject{{"id", uuid()},
-                           {"name", name},
-                           {"spectralType", spectral[m_random.randomBelow(6)]},
-                           {"temperature", int(m_random.randomBelow(10))},
-                           {"luminosity", "V"},
-                           {"mass", 0.1 + 0.01 * double(m_random.randomBelow(150))},
-                           {"orbit", orbit},
-                           {"worlds", worlds}};
-    }
-
-    QJsonObject system()
-    {
-        const int starCount = die(10) <= 7 ? 1 : 2;
-        std::vector<QJsonArray> worlds(static_cast<size_t>(starCount));
-        int orbit = 0;
-        const auto place = [&](QJsonObject w) { worlds[m_random.randomBelow(quint64(starCount))].append(w); };
-
-        worlds[0].append(world("planet", 3, "0", true, satellites(std::max(die(6) - 4, 0), 3)));
-        const int gasGiants = std::max(dice2() / 2, 2) - 2;
-        for (int i = 0; i < gasGiants; ++i, ++orbit)
-            place(world(die(2) == 1 ? "Small Gas Giant" : "Large Gas Giant", 5 + orbit, "0", false,
-                        satellites(die(6) - 1, 5 + orbit)));
-        for (int i = std::max(die(6) - 3, 0); i > 0; --i, ++orbit)
-            place(world("Planetoid belt", 5 + orbit, "0", false, {}));
-        for (int i = dice2(); i > 0; --i, ++orbit)
-            place(world("iceworld", 5 + orbit % 8, "0", false,
-                        satellites(std::max(die(6) - 3, 0), 5 + orbit % 8)));
-
-        QJsonArray stars;
-        for (int s = 0; s < starCount; ++s)
-            stars.append(star(QString(QChar(u'A' + s)), s == 0 ? -1 : 8 + s, worlds[size_t(s)]));
-        return QJsonObject{{"id", uuid()},
-                           {"name", QStringLiteral("System %1").arg(die(99999))},
-                           {"stars", stars},
-                           {"gasGiant", gasGiants},
-                           {"planetoidBelts", 0},
-                           {"totalNumberOfWorlds", 0},
-                           {"zozuvuzezs", true},
-                           {"sathar", false},
-                           {"other", false},
-                           {"surveyed", false}};
-    }
-
-    SystemRandomSource m_random;
-};
-
-// The file of a universe of `systems` systems as save() writes it, built once per size.
+// The file of a universe of `systems` generated systems as save() writes it, built once per size.
 const QByteArray& universeFile(int systems)
 {
     static std::map<int, QByteArray> files;
@@ -181,25 +37,32 @@ const QByteArray& universeFile(int systems)
     if (found != files.end())
         return found->second;
 
-    SyntheticSystems synthetic(20261212);
-    QJsonArray data;
-    for (int i = 0; i < systems; ++i)
-        data.append(synthetic.hex(i));
-    const QByteArray input =
-        QJsonDocument(QJsonObject{{"name", QStringLiteral("Bench %1").arg(systems)}, {"data", data}})
-            .toJson(QJsonDocument::Compact);
+    // Rolled by the generator from one seed: a third of the systems have a far companion.
+    SystemRandomSource random([engine = std::mt19937_64(20261212)]() mutable { return quint64(engine()); });
+    std::vector<HexData> data;
+    data.reserve(size_t(systems));
+    for (int i = 0; i < systems; ++i) {
+        // Sectors of 32 × 40 hexes side by side, each hex taken once.
+        const int sector = i / 1280;
+        HexData hex;
+        hex.id = QUuid::createUuid();
+        hex.coordinates = {sector % 16, -(sector / 16), 1 + i % 32, 1 + (i / 32) % 40};
+        hex.starSystem = randomStarSystem(random, std::nullopt, random.randomBelow(3) == 0,
+                                          TechnologyLevel::tl4, true);
+        data.push_back(std::move(hex));
+    }
 
     // Written by the document itself, so that the bytes are exactly those of a saved universe.
     // A universe too large for one file leaves the bytes empty.
     QTemporaryDir dir;
-    auto universe = ZozuvuzezUniverse::read(input, UniverseFolder(dir.path())).universe;
-    if (!universe)
-        qFatal("the synthetic universe of %d systems does not read", systems);
+    auto universe = std::make_unique<ZozuvuzezUniverse>(UniverseFolder(dir.path()));
+    universe->setName(QStringLiteral("Bench %1").arg(systems));
+    universe->setData(std::move(data));
     QByteArray bytes;
     if (universe->save()) {
         QFile file(universe->fileURL());
         if (!file.open(QIODevice::ReadOnly))
-            qFatal("the synthetic universe of %d systems was not written", systems);
+            qFatal("the universe of %d systems was not written", systems);
         bytes = file.readAll();
     }
     return files.emplace(systems, std::move(bytes)).first->second;
