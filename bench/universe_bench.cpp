@@ -314,7 +314,7 @@ void BM_HexDataAt(benchmark::State& state)
         state.SkipWithError("no hex was found");
     state.SetItemsProcessed(int64_t(state.iterations()));
 }
-BENCHMARK(BM_HexDataAt)->Arg(1000)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_HexDataAt)->Arg(1000)->Arg(10000)->Arg(50000)->Arg(100000);
 
 } // namespace
 
