@@ -1,5 +1,6 @@
 #include "model/faction.h"
 #include "model/faction_list.h"
+#include "support/json_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -12,24 +13,8 @@ namespace {
 
 const char* const kId = "3F2504E0-4F89-11D3-9A0C-0305E82C3301";
 
-QJsonObject object(const QByteArray& json)
-{
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
-    EXPECT_EQ(error.error, QJsonParseError::NoError) << json.toStdString();
-    return document.object();
-}
-
-template <typename T>
-bool reads(const QJsonValue& value)
-{
-    try {
-        T::fromJson(value);
-        return true;
-    } catch (const JsonError&) {
-        return false;
-    }
-}
+using test::object;
+using test::reads;
 
 QJsonObject assetJson()
 {

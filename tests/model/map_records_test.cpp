@@ -2,6 +2,7 @@
 #include "model/nebula.h"
 #include "model/rutter.h"
 #include "model/starmap_label.h"
+#include "support/json_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -17,24 +18,8 @@ namespace {
 const QUuid kOwner = QUuid::fromString(u"A0000001-0001-4001-8001-000000000001");
 const QUuid kEmbedded = QUuid::fromString(u"A0000066-0066-4066-8066-000000000066");
 
-QJsonObject object(const QByteArray& json)
-{
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
-    EXPECT_EQ(error.error, QJsonParseError::NoError) << json.toStdString();
-    return document.object();
-}
-
-template <typename T>
-bool reads(const QJsonValue& value)
-{
-    try {
-        T::fromJson(value);
-        return true;
-    } catch (const JsonError&) {
-        return false;
-    }
-}
+using test::object;
+using test::reads;
 
 // A rutter without any owner key.
 QJsonObject rutterJson()
