@@ -134,7 +134,7 @@ void BM_SaveText(benchmark::State& state)
     NullDevice nowhere;
     nowhere.open(QIODevice::WriteOnly);
     for (auto _ : state)
-        if (json::writeIndentedText(universe->encode(), nowhere, bytes.size()) != json::TextWriting::written)
+        if (json::writeIndentedText(universe->encode(), nowhere, bytes.size(), json::Indentation::tab) != json::TextWriting::written)
             state.SkipWithError("the text was not written");
     setThroughput(state, bytes.size(), state.range(0));
 }

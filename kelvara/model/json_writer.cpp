@@ -24,8 +24,12 @@ class Writer {
 public:
     using Sink = std::function<bool(const char* data, qsizetype size)>;
 
-    explicit Writer(Sink sink, qint64 maxBytes)
-        : m_sink(std::move(sink)), m_maxBytes(maxBytes), m_block(kBlockSize, Qt::Uninitialized)
+    Writer(Sink sink, qint64 maxBytes, Indentation indentation)
+        : m_sink(std::move(sink)),
+          m_maxBytes(maxBytes),
+          m_indentWidth(indentation == Indentation::tab ? 1 : 4),
+          m_indentByte(indentation == Indentation::tab ? '\t' : ' '),
+          m_block(kBlockSize, Qt::Uninitialized)
     {
     }
 
@@ -82,8 +86,8 @@ private:
     template <qsizetype N> void append(const char (&text)[N]) { append(text, N - 1); }
     void indent(int level)
     {
-        const qsizetype length = 4 * qsizetype(level);
-        std::memset(room(length), ' ', size_t(length));
+        const qsizetype length = m_indentWidth * qsizetype(level);
+        std::memset(room(length), m_indentByte, size_t(length));
         m_size += length;
     }
 
@@ -94,6 +98,8 @@ private:
 
     Sink m_sink;
     qint64 m_maxBytes;
+    qsizetype m_indentWidth;
+    char m_indentByte;
     QByteArray m_block;
     qsizetype m_size = 0;
     qint64 m_total = 0;
@@ -240,14 +246,15 @@ bool Writer::elements(const QCborArray& array, int level)
 
 } // namespace
 
-TextWriting writeIndentedText(const QJsonObject& object, QIODevice& device, qint64 maxBytes)
+TextWriting writeIndentedText(const QJsonObject& object, QIODevice& device, qint64 maxBytes,
+                              Indentation indentation)
 {
     Writer writer([&device](const char* data, qsizetype size) { return device.write(data, size) == size; },
-                  maxBytes);
+                  maxBytes, indentation);
     return writer.document(QCborMap::fromJsonObject(object));
 }
 
-std::optional<QByteArray> indentedText(const QJsonObject& object)
+std::optional<QByteArray> indentedText(const QJsonObject& object, Indentation indentation)
 {
     QByteArray text;
     Writer writer(
@@ -255,7 +262,7 @@ std::optional<QByteArray> indentedText(const QJsonObject& object)
             text.append(data, size);
             return true;
         },
-        std::numeric_limits<qint64>::max());
+        std::numeric_limits<qint64>::max(), indentation);
     if (writer.document(QCborMap::fromJsonObject(object)) != TextWriting::written)
         return std::nullopt;
     return text;

@@ -167,7 +167,7 @@ bool ZozuvuzezUniverse::save()
         // A number that is not finite is the first fault to report, whatever else fails.
         failure = json::allNumbersFinite(object) ? file.errorString() : notFinite;
     } else {
-        switch (json::writeIndentedText(object, file, kMaxReadableFileSize)) {
+        switch (json::writeIndentedText(object, file, kMaxReadableFileSize, json::Indentation::tab)) {
         case json::TextWriting::written:
             if (!file.commit())
                 failure = file.errorString();

@@ -13,12 +13,29 @@ using namespace kelvara;
 
 namespace {
 
+// Qt's indented text with each leading run of four spaces turned into one tab.
+QByteArray withTabs(const QByteArray& fourSpaces)
+{
+    QByteArrayList lines = fourSpaces.split('\n');
+    for (QByteArray& line : lines) {
+        qsizetype spaces = 0;
+        while (spaces < line.size() && line.at(spaces) == ' ')
+            ++spaces;
+        line = QByteArray(spaces / 4, '\t') + line.mid(spaces);
+    }
+    return lines.join('\n');
+}
+
+// Four spaces a level give Qt's own text; tabs give the same lines with one tab a level.
 void expectSameAsQt(const QJsonObject& object)
 {
-    const auto written = json::indentedText(object);
-    ASSERT_TRUE(written);
     const QByteArray expected = QJsonDocument(object).toJson(QJsonDocument::Indented);
+    const auto written = json::indentedText(object, json::Indentation::fourSpaces);
+    ASSERT_TRUE(written);
     ASSERT_EQ(written->toStdString(), expected.toStdString());
+    const auto tabbed = json::indentedText(object, json::Indentation::tab);
+    ASSERT_TRUE(tabbed);
+    ASSERT_EQ(tabbed->toStdString(), withTabs(expected).toStdString());
 }
 
 QString randomText(QRandomGenerator& random)
@@ -86,9 +103,10 @@ TEST(JsonWriter, RefusesNumbersThatAreNotFinite)
     for (double bad : {std::numeric_limits<double>::infinity(),
                        -std::numeric_limits<double>::infinity(),
                        std::numeric_limits<double>::quiet_NaN()}) {
-        EXPECT_FALSE(json::indentedText(QJsonObject{{"x", bad}}));
+        EXPECT_FALSE(json::indentedText(QJsonObject{{"x", bad}}, json::Indentation::tab));
         EXPECT_FALSE(json::indentedText(
-            QJsonObject{{"a", QJsonArray{1, QJsonObject{{"deep", QJsonArray{bad}}}}}}));
+            QJsonObject{{"a", QJsonArray{1, QJsonObject{{"deep", QJsonArray{bad}}}}}},
+            json::Indentation::tab));
     }
 }
 
@@ -104,14 +122,16 @@ TEST(JsonWriter, StreamsLargeTextsToADevice)
 
     QBuffer device;
     ASSERT_TRUE(device.open(QIODevice::WriteOnly));
-    EXPECT_EQ(json::writeIndentedText(object, device, expected.size()), json::TextWriting::written);
+    EXPECT_EQ(json::writeIndentedText(object, device, expected.size(), json::Indentation::fourSpaces), json::TextWriting::written);
     EXPECT_TRUE(device.data() == expected);
 
     QBuffer small;
     ASSERT_TRUE(small.open(QIODevice::WriteOnly));
-    EXPECT_EQ(json::writeIndentedText(object, small, expected.size() - 1), json::TextWriting::tooLarge);
+    EXPECT_EQ(json::writeIndentedText(object, small, expected.size() - 1,
+                                      json::Indentation::fourSpaces), json::TextWriting::tooLarge);
 
     QBuffer refusing;
     ASSERT_TRUE(refusing.open(QIODevice::ReadOnly));
-    EXPECT_EQ(json::writeIndentedText(object, refusing, expected.size()), json::TextWriting::writeFailed);
+    EXPECT_EQ(json::writeIndentedText(object, refusing, expected.size(),
+                                      json::Indentation::fourSpaces), json::TextWriting::writeFailed);
 }

@@ -35,8 +35,8 @@ QStringList writtenTopLevelKeys(const QByteArray& bytes)
 {
     QStringList keys;
     for (const QByteArray& line : bytes.split('\n'))
-        if (line.startsWith("    \"") && line.contains("\":"))
-            keys.append(QString::fromUtf8(line.mid(5, line.indexOf("\":") - 5)));
+        if (line.startsWith("\t\"") && line.contains("\":"))
+            keys.append(QString::fromUtf8(line.mid(2, line.indexOf("\":") - 2)));
     return keys;
 }
 

@@ -108,7 +108,7 @@ TEST(UniverseWorlds, FileWithSystemsReadsSavesAndReadsAgainEqual)
     auto second = ZozuvuzezUniverse::read(again, kNowhere);
     ASSERT_TRUE(second.universe) << second.error.toStdString();
     EXPECT_EQ(second.universe->data(), original.data());
-    EXPECT_EQ(again, saved);
+    EXPECT_EQ(QJsonDocument::fromJson(again), QJsonDocument::fromJson(saved));
 }
 
 TEST(UniverseWorlds, OneBadWorldFailsTheWholeFile)
