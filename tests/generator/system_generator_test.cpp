@@ -329,3 +329,62 @@ TEST(CompleteSystem, RunningTwiceReplacesTheFirstRunsBodies)
     }
     EXPECT_LE(second.totalNumberOfWorlds, 10);
 }
+
+TEST(CompleteSystem, SecondaryLevelsFollowTheMainWorldsLevelAndNotation)
+{
+    struct Case {
+        TechnologyLevel mainLevel;
+        TechnologyLevel giantLevel;
+    };
+    const Case cases[] = {
+        {TechnologyLevel::ttl9, TechnologyLevel::ttl0},
+        {TechnologyLevel::tl2, TechnologyLevel::tl0},
+    };
+    for (const Case& c : cases) {
+        for (quint64 seed = 0; seed < 20; ++seed) {
+            auto random = seededRandomSource(300 + seed);
+            Star star = givenStar(SpectralType::G, LuminosityClass::V);
+            WorldData home = world(QStringLiteral("Home"), Orbits::starOrbit3, true);
+            home.uwp.population = 10;
+            home.uwp.techLevel = c.mainLevel;
+            star.worlds = {home};
+            const StarSystem result =
+                completeSystemAroundMainWorld(random, systemWith({star}, 3, 2, 12));
+            for (const WorldData& w : result.allWorlds()) {
+                std::vector<const WorldData*> bodies{&w};
+                for (const WorldData& moon : w.satellites)
+                    bodies.push_back(&moon);
+                for (const WorldData* body : bodies) {
+                    if (isGasGiant(body->type)) {
+                        EXPECT_EQ(body->uwp.techLevel, c.giantLevel);
+                        continue;
+                    }
+                    EXPECT_EQ(usesTravellerNotation(body->uwp.techLevel),
+                              usesTravellerNotation(c.mainLevel));
+                    EXPECT_LE(body->uwp.techLevel, c.mainLevel);
+                    EXPECT_LE(body->uwp.population, body->mainWorld ? 10 : 9);
+                }
+            }
+        }
+    }
+}
+
+TEST(CompleteSystem, SatelliteMainWorldGetsAParentAndNoMoons)
+{
+    auto random = seededRandomSource(16);
+    Star star = givenStar(SpectralType::G, LuminosityClass::V);
+    WorldData home = world(QStringLiteral("Moon"), Orbits::starOrbit3, true);
+    home.type = WorldType::closeSatelliteGG;
+    home.satelliteOrbit = PlanetOrbits::planetOrbitC;
+    star.worlds = {home};
+    const StarSystem result = completeSystemAroundMainWorld(random, systemWith({star}, 0, 0, 1));
+    ASSERT_EQ(result.stars[0].worlds.size(), 2u);
+    const WorldData& parent = result.stars[0].worlds[0];
+    const WorldData& main = result.stars[0].worlds[1];
+    EXPECT_TRUE(isGasGiant(parent.type));
+    EXPECT_EQ(parent.sunOrbit, Orbits::starOrbit3);
+    EXPECT_EQ(main.id, home.id);
+    EXPECT_TRUE(main.satellites.empty());
+    EXPECT_TRUE(main.tideLocked);
+    EXPECT_EQ(result.totalNumberOfWorlds, 2);
+}
