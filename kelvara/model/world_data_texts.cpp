@@ -56,6 +56,15 @@ QString formatLength(qint64 hours, bool longForm)
     return QString::number(whole) + QStringLiteral("y");
 }
 
+// A number as the locale writes it by default: grouped, at most six decimals, no trailing zeros.
+// Drawn densities such as 0.8899999999999999 read 0.89.
+QString defaultNumberText(double value, const QLocale& locale)
+{
+    if (std::isfinite(value) && std::abs(value) < 1e15)
+        value = std::round(value * 1e6) / 1e6;
+    return locale.toString(value, 'f', QLocale::FloatingPointShortest);
+}
+
 bool isBelt(WorldType type)
 {
     return type == WorldType::asteroidBelt || type == WorldType::planetoidBelt;
@@ -149,7 +158,7 @@ QString WorldData::markdownSummary(qint64 belts, qint64 gasGiants,
             + (bases.isEmpty() ? QStringLiteral("None") : bases.join(QStringLiteral(", ")));
     lines << QStringLiteral("**Size**: ") + UWP::sizeDescription(uwp.size);
     lines << QStringLiteral("**Density**: ")
-            + locale.toString(uwp.density, 'g', QLocale::FloatingPointShortest)
+            + defaultNumberText(uwp.density, locale)
             + QStringLiteral(" ρ⊕");
     lines << QStringLiteral("**Gravity**: ") + uwp.surfaceGravityText() + QStringLiteral(" G");
     QString day;

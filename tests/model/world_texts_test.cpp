@@ -239,6 +239,23 @@ TEST(WorldTexts, MarkdownSummaryWithoutOptionalLines)
     EXPECT_EQ(lines[2], "**UWP**:\t`A867869-C — 700 D:2d\\Y:1.0y []`");
     EXPECT_EQ(lines[5], "**Bases**: None");
     EXPECT_EQ(lines[7], QString::fromUtf8("**Density**: 1 ρ⊕"));
+    // A drawn density carries the binary noise of its sum; the text shows the number a reader
+    // expects, grouped like any other number of the locale.
+    const struct {
+        double density;
+        const char* text;
+    } densities[] = {
+        {0.95 + 0.1 * -3 / 5.0, "**Density**: 0.89 ρ⊕"},
+        {0.2 + 0.05 * -5 / 5.0, "**Density**: 0.15 ρ⊕"},
+        {1.0 / 3.0, "**Density**: 0.333333 ρ⊕"},
+        {1234.5, "**Density**: 1,234.5 ρ⊕"},
+    };
+    for (const auto& c : densities) {
+        w.uwp.density = c.density;
+        EXPECT_EQ(w.markdownSummary(0, 0, {}, summaryHex()).split(QLatin1Char('\n'))[7],
+                  QString::fromUtf8(c.text));
+    }
+    w.uwp.density = 1.0;
     EXPECT_EQ(lines[9], "**Day length**: 2 Std. days");
     EXPECT_EQ(lines[19], "**Trade Classes**: ");
     EXPECT_EQ(lines.mid(20), (QStringList{"", "---", ""}));
