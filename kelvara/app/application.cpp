@@ -37,7 +37,6 @@ void Application::declareWindows()
         [this](const std::optional<GalacticCoordinates>&) -> QWidget* {
             auto* window = new MainWindow(m_openWindow, m_links.documentation);
             connect(window, &MainWindow::quitRequested, this, &Application::closeAllWindows);
-            m_mainContentUniverse = m_store->current()->id();
             window->setContent(makeMainContent());
             return window;
         }});
@@ -70,9 +69,14 @@ QWidget* Application::makeMainContent()
 void Application::showCurrentUniverse(ZozuvuzezUniverse* universe)
 {
     MainWindow* window = mainWindow();
-    if (!window || universe->id() == m_mainContentUniverse)
+    if (!window)
         return;
-    m_mainContentUniverse = universe->id();
+    // The content works on the document it was made with. Another universe needs a fresh one, and
+    // so does the same universe read again from its file as a new document (the first listed file
+    // after deleting the current universe may hold the same identifier).
+    const auto* content = qobject_cast<const ControlView*>(window->content());
+    if (content && &content->universe() == universe)
+        return;
     window->setContent(makeMainContent());
 }
 

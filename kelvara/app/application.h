@@ -49,8 +49,6 @@ private:
     std::unique_ptr<UniverseManager> m_store;
     OpenWindowAction m_openWindow;
     WindowRegistry m_windows;
-    // The universe the main window's content was made for; another one makes a fresh content.
-    QUuid m_mainContentUniverse;
 };
 
 // Runs the program on the platform's documents folder and settings; returns the exit code.

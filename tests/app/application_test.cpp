@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
@@ -176,6 +178,30 @@ TEST_F(ApplicationTest, AnotherUniverseRebuildsTheMainWindowButNotTheFloatingOne
     ASSERT_NE(thirdView, nullptr);
     EXPECT_EQ(thirdView->universe().id(), application.store().current()->id());
     EXPECT_EQ(application.windows().window(request(windowid::uwpReference)), reference);
+}
+
+TEST_F(ApplicationTest, SameUniverseReadAgainAsANewDocumentGetsAFreshMainContent)
+{
+    // A copy of the current universe's file, placed after the store last listed the folder: the
+    // delete removes the universe's own file, then opens the copy, a new document with the same id.
+    ZozuvuzezUniverse* deleted = application.store().current();
+    const QUuid id = deleted->id();
+    ASSERT_TRUE(QFile::copy(deleted->fileURL(), QDir(home.folder().universesPath()).filePath("copy.json")));
+    QPointer<QWidget> before = application.mainWindow()->content();
+
+    application.store().deleteUniverse(id);
+    ZozuvuzezUniverse* reread = application.store().current();
+    ASSERT_NE(reread, deleted);
+    ASSERT_EQ(reread->id(), id);
+    processDeletions();
+
+    EXPECT_FALSE(before);
+    auto* view = qobject_cast<ControlView*>(application.mainWindow()->content());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(&view->universe(), reread);
+    // The content works on the live document.
+    reread->setName(QStringLiteral("Copied"));
+    EXPECT_EQ(application.mainWindow()->windowTitle(), "Copied");
 }
 
 TEST_F(ApplicationTest, EndsOnlyWhenTheLastWindowCloses)
