@@ -62,6 +62,10 @@ ControlView::ControlView(UniverseManager& manager, ZozuvuzezUniverse& universe, 
         m_saveWarning->showWarning(saveFailureText(m_universe.name(), filePath, reason));
     });
     connect(&m_universe, &ZozuvuzezUniverse::saveSucceeded, m_saveWarning, &WarningBanner::clear);
+    // A universe that became current with a failed save (a new one in a folder that cannot be
+    // written) brings that failure with it.
+    if (const auto& failure = m_universe.lastSaveFailure())
+        m_saveWarning->showWarning(saveFailureText(m_universe.name(), failure->filePath, failure->reason));
     // A failed open leaves this universe current, and with it this view.
     connect(&m_manager, &UniverseManager::loadErrorChanged, this, [this] {
         if (const auto& error = m_manager.loadError())

@@ -192,9 +192,11 @@ bool ZozuvuzezUniverse::save()
     if (!failure.isEmpty()) {
         printConsoleLine(QStringLiteral("Failed to save ZozuvuzezUniverse to ") + target
                          + QStringLiteral(": ") + failure);
+        m_lastSaveFailure = SaveFailure{target, failure};
         emit saveFailed(target, failure);
         return false;
     }
+    m_lastSaveFailure.reset();
     emit saveSucceeded();
     return true;
 }

@@ -46,6 +46,14 @@ public:
         }
     };
 
+    // Where a save could not write the universe, and why.
+    struct SaveFailure {
+        QString filePath;
+        QString reason;
+
+        friend bool operator==(const SaveFailure&, const SaveFailure&) = default;
+    };
+
     struct ReadResult {
         std::unique_ptr<ZozuvuzezUniverse> universe;
         // Why the bytes are no universe; empty on success.
@@ -69,6 +77,9 @@ public:
     // Writes the whole universe atomically to fileURL(id()). On failure prints the console line,
     // emits saveFailed and leaves the previous file untouched; returns whether the file was written.
     bool save();
+    // The failure of the last save; none before the first save and after one that wrote the
+    // file. A window made after the failure shows it from here.
+    const std::optional<SaveFailure>& lastSaveFailure() const { return m_lastSaveFailure; }
 
     QString fileURL() const { return m_folder.fileURL(m_id); }
     const UniverseFolder& folder() const { return m_folder; }
@@ -158,6 +169,7 @@ private:
     QSet<QString> m_hiddenLabelCategories;
     // Coordinates to the index of their first hex in m_data; rebuilt whenever data changes.
     std::unordered_map<GalacticCoordinates, size_t> m_hexIndex;
+    std::optional<SaveFailure> m_lastSaveFailure;
 };
 
 } // namespace kelvara

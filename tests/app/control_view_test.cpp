@@ -558,6 +558,31 @@ TEST_F(ControlViewTest, SaveFailureStaysVisibleUntilTheNextSuccessfulSave)
     EXPECT_FALSE(banner.isVisible());
 }
 
+TEST_F(ControlViewTest, UniverseCreatedWithAFailedSaveShowsTheWarningAtOnce)
+{
+    const QString folder = manager.folder().universesPath();
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    // The failure comes before the window of the new universe exists.
+    openAlert(menu().newUniverseAction());
+    QTest::keyClicks(view().alertDialog()->nameField(), QStringLiteral("Unwritten"));
+    view().alertDialog()->confirmButton()->click();
+    processDeferredDeletes();
+    ASSERT_EQ(manager.current()->name(), "Unwritten");
+    WarningBanner& banner = *view().saveWarning();
+    EXPECT_TRUE(banner.isVisible());
+    EXPECT_TRUE(banner.text().contains(QDir::toNativeSeparators(manager.current()->fileURL())))
+        << banner.text().toStdString();
+    EXPECT_TRUE(banner.text().contains(QStringLiteral("Unwritten")));
+
+    ASSERT_TRUE(QFile::remove(folder));
+    EXPECT_TRUE(manager.current()->save());
+    EXPECT_FALSE(banner.isVisible());
+}
+
 TEST(MainWindowContent, IsAControlViewOfTheCurrentUniverseTitledWithItsName)
 {
     test::TempHome home;
