@@ -85,8 +85,6 @@ QWidget* WindowRegistry::open(const WindowRequest& request)
     QWidget* created = declared->makeWindow(declared->isGroup ? key.coordinates : std::nullopt);
     // A window whose content names itself (the main window shows the universe's name) keeps it.
     if (created->windowTitle().isEmpty())
-        // A window that names itself (the main window takes its universe's name) keeps that title.
-    if (created->windowTitle().isEmpty())
         created->setWindowTitle(declared->title);
     if (declared->level == WindowScene::Level::Floating)
         created->setWindowFlag(Qt::Tool);
