@@ -58,6 +58,12 @@ ControlView::ControlView(UniverseManager& manager, ZozuvuzezUniverse& universe, 
     connect(&m_universe, &ZozuvuzezUniverse::factionsChanged, this, &ControlView::refreshSidebar);
     connect(&m_universe, &ZozuvuzezUniverse::dataChanged, this, &ControlView::refreshSidebar);
 
+    // A failure that repeats the message leaves loadError as it was: show it again all the same,
+    // since the user may have closed the warning.
+    connect(m_footer->menu(), &UniverseMenu::openFailed, this, [this] {
+        if (const auto& error = m_manager.loadError())
+            m_loadWarning->showWarning(*error);
+    });
     connect(&m_universe, &ZozuvuzezUniverse::saveFailed, this, [this](const QString& filePath, const QString& reason) {
         m_saveWarning->showWarning(saveFailureText(m_universe.name(), filePath, reason));
     });

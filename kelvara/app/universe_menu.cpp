@@ -54,7 +54,11 @@ void UniverseMenu::rebuild()
         action->setIcon(current ? symbolIcon(QStringLiteral("checkmark")) : QIcon());
         action->setIconVisibleInMenu(true);
         const QUuid id = header.id;
-        connect(action, &QAction::triggered, this, [this, id] { m_manager.open(id); });
+        connect(action, &QAction::triggered, this, [this, id] {
+            m_manager.open(id);
+            if (m_manager.current()->id() != id && m_manager.loadError())
+                emit openFailed();
+        });
         insertAction(m_separator, action);
         m_universeActions.append(action);
     }

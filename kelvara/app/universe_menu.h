@@ -32,6 +32,9 @@ signals:
     void newUniverseRequested();
     void renameRequested();
     void deleteRequested();
+    // A chosen universe could not be opened; the store's loadError says why. Emitted on every
+    // such failure, also when the message is the same as the last one.
+    void openFailed();
 
 private:
     void rebuild();

@@ -638,4 +638,9 @@ TEST_F(ControlViewTest, UniverseThatCannotBeOpenedIsReportedInTheWindow)
     view().loadWarning()->closeButton()->click();
     EXPECT_FALSE(view().loadWarning()->isVisible());
     EXPECT_EQ(view().saveWarning()->closeButton(), nullptr);
+
+    // The same failure again, after the warning was closed, shows it again.
+    menu().universeActions().at(0)->trigger();
+    EXPECT_TRUE(view().loadWarning()->isVisible());
+    EXPECT_EQ(view().loadWarning()->text(), UniverseManager::loadErrorText);
 }
