@@ -9,7 +9,7 @@ namespace kelvara::dice {
 int die(RandomSource& random, int faces);
 inline int d3(RandomSource& random) { return die(random, 3); }
 inline int d4(RandomSource& random) { return die(random, 4); }
-inline int d6(RandomSource& random) { return die(random, 6); }
+inline int d6(RandomSource& random) { return random.d6(); }
 inline int d9(RandomSource& random) { return die(random, 9); }
 // Two separate six-sided dice added, 2 to 12.
 int twoD6(RandomSource& random);
