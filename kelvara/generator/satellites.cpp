@@ -31,8 +31,7 @@ std::vector<WorldData> generateSatellites(RandomSource& random, Orbits sunOrbit,
     UsedSatelliteOrbits used;
     std::vector<WorldData> satellites;
     for (int i = 0; i < count; ++i) {
-        const quint64 first = random.randomBelow(6);
-        const bool close = first + random.randomBelow(6) <= 5;
+        const bool close = dice::twoD6(random) - 2 <= 5;
         const int index = dice::flux(random) + 5;
         const auto orbit = close
             ? freeSatelliteOrbit(index, closeSatelliteOrbits(), farSatelliteOrbits(), used)
