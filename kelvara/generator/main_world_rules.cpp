@@ -72,19 +72,16 @@ Orbits mainWorldOrbit(int habitableZoneOrbit, int hzOffset)
 SatelliteKind randomSatelliteKind(RandomSource& random)
 {
     const int roll = dice::flux(random);
-    if (roll <= -4) {
-        const int a = dice::d6(random);
-        const int b = dice::d6(random);
-        return {a <= b ? WorldType::farSatelliteGG : WorldType::farSatelliteP,
-                satelliteOrbitByFlux(random, farSatelliteOrbits())};
-    }
-    if (roll == -3) {
-        const int a = dice::d6(random);
-        const int b = dice::d6(random);
-        return {a <= b ? WorldType::closeSatelliteGG : WorldType::closeSatelliteP,
-                satelliteOrbitByFlux(random, closeSatelliteOrbits())};
-    }
-    return {WorldType::planet, PlanetOrbits::planetOrbit0};
+    if (roll > -3)
+        return {WorldType::planet, PlanetOrbits::planetOrbit0};
+    const bool far = roll <= -4;
+    const int a = dice::d6(random);
+    const bool aroundGasGiant = a <= dice::d6(random);
+    const WorldType type = far
+        ? (aroundGasGiant ? WorldType::farSatelliteGG : WorldType::farSatelliteP)
+        : (aroundGasGiant ? WorldType::closeSatelliteGG : WorldType::closeSatelliteP);
+    const auto orbits = far ? farSatelliteOrbits() : closeSatelliteOrbits();
+    return {type, satelliteOrbitByFlux(random, orbits)};
 }
 
 int randomGasGiantCount(RandomSource& random)
