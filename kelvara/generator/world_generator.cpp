@@ -35,6 +35,12 @@ bool circlesAGasGiant(WorldType type)
     return type == WorldType::closeSatelliteGG || type == WorldType::farSatelliteGG;
 }
 
+// 2d6 + 19: 21 to 31.
+qint64 randomGasGiantSize(RandomSource& random)
+{
+    return dice::twoD6(random) + 19;
+}
+
 WorldType gasGiantTypeForSize(qint64 size)
 {
     return size >= 28 ? WorldType::largeGasGiant : WorldType::smallGasGiant;
@@ -141,7 +147,7 @@ std::vector<Star> generateWorlds(RandomSource& random, std::vector<Star> stars,
     const OrbitZone mainZone = orbitZone(mainOrbit, placement.habitableZone(0));
     placement.use(0, mainOrbit);
     if (circlesAGasGiant(mainWorld.type)) {
-        const qint64 size = dice::twoD6(random) + 19;
+        const qint64 size = randomGasGiantSize(random);
         stars[0].worlds.push_back(gasGiantWorld(random, size, gasGiantTypeForSize(size),
                                                 mainWorld.sunOrbit, mainOffset, maxTechLevel));
     } else if (isSatelliteKind(mainWorld.type)) {
@@ -161,9 +167,9 @@ std::vector<Star> generateWorlds(RandomSource& random, std::vector<Star> stars,
     // Once every star is full no later body can be placed, so the rest are not rolled at all.
     int nonLargeGasGiants = 0;
     for (qint64 i = 0; i < gasGiants && placement.hasRoom(); ++i) {
-        const qint64 size = dice::twoD6(random) + 19;
-        WorldType type = WorldType::largeGasGiant;
-        if (size <= 27) {
+        const qint64 size = randomGasGiantSize(random);
+        WorldType type = gasGiantTypeForSize(size);
+        if (type != WorldType::largeGasGiant) {
             ++nonLargeGasGiants;
             type = nonLargeGasGiants % 2 == 1 ? WorldType::smallGasGiant : WorldType::iceGiant;
         }
