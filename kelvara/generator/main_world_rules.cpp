@@ -106,8 +106,7 @@ UWP randomMainWorldProfile(RandomSource& random, const StarportAndBases& port,
     profile.population = randomPopulation(random, int(profile.atmosphere),
                                           int(profile.hydrographics), true);
     profile.populationMultiplier = profile.population >= 1 ? dice::d9(random) : 0;
-    profile.government = std::clamp<qint64>(dice::flux(random) + profile.population, 0, 15);
-    profile.lawLevel = std::clamp<qint64>(dice::flux(random) + profile.government, 0, 18);
+    rollGovernmentAndLawLevel(random, profile);
     profile.techLevel = randomTechLevel ? rollTechLevel(random, profile, maxTechLevel) : maxTechLevel;
     return profile;
 }

@@ -92,6 +92,12 @@ int randomPopulation(RandomSource& random, int atmosphere, int hydrographics, bo
     return std::max(population, 0);
 }
 
+void rollGovernmentAndLawLevel(RandomSource& random, UWP& profile)
+{
+    profile.government = std::clamp<qint64>(dice::flux(random) + profile.population, 0, 15);
+    profile.lawLevel = std::clamp<qint64>(dice::flux(random) + profile.government, 0, 18);
+}
+
 Starport randomSecondaryStarport(RandomSource& random, qint64 population)
 {
     const qint64 value = population - dice::d6(random);
@@ -118,8 +124,7 @@ UWP completeSecondaryProfile(RandomSource& random, int size, int atmosphere, int
     profile.atmosphere = atmosphere;
     profile.hydrographics = hydrographics;
     profile.population = rolled;
-    profile.government = std::clamp<qint64>(dice::flux(random) + rolled, 0, 15);
-    profile.lawLevel = std::clamp<qint64>(dice::flux(random) + profile.government, 0, 18);
+    rollGovernmentAndLawLevel(random, profile);
     profile.starport = randomSecondaryStarport(random, rolled);
     profile.techLevel = randomTechLevel ? rollTechLevel(random, profile, maxTechLevel) : maxTechLevel;
     profile.populationMultiplier = dice::d9(random);

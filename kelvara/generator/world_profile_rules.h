@@ -18,6 +18,8 @@ int randomHydrographics(RandomSource& random, int size, int atmosphere);
 // The main world's form is 2d6 with a 12 becoming d4 + 11; the secondary form is 2d6 - 2, less 2
 // for the atmospheres 2, 4, 7, 9, 11 and 12, less 1 without water, at least 0.
 int randomPopulation(RandomSource& random, int atmosphere, int hydrographics, bool mainWorld);
+// Government flux + population within 0 to 15, then law level flux + government within 0 to 18.
+void rollGovernmentAndLawLevel(RandomSource& random, UWP& profile);
 // Population minus d6: Y at 0 or less, H at 1 to 2, G at 3, F from 4.
 Starport randomSecondaryStarport(RandomSource& random, qint64 population);
 
