@@ -60,10 +60,7 @@ ControlView::ControlView(UniverseManager& manager, ZozuvuzezUniverse& universe, 
 
     // A failure that repeats the message leaves loadError as it was: show it again all the same,
     // since the user may have closed the warning.
-    connect(m_footer->menu(), &UniverseMenu::openFailed, this, [this] {
-        if (const auto& error = m_manager.loadError())
-            m_loadWarning->showWarning(*error);
-    });
+    connect(m_footer->menu(), &UniverseMenu::openFailed, this, &ControlView::showLoadError);
     connect(&m_universe, &ZozuvuzezUniverse::saveFailed, this, [this](const QString& filePath, const QString& reason) {
         m_saveWarning->showWarning(saveFailureText(m_universe.name(), filePath, reason));
     });
@@ -73,12 +70,7 @@ ControlView::ControlView(UniverseManager& manager, ZozuvuzezUniverse& universe, 
     if (const auto& failure = m_universe.lastSaveFailure())
         m_saveWarning->showWarning(saveFailureText(m_universe.name(), failure->filePath, failure->reason));
     // A failed open leaves this universe current, and with it this view.
-    connect(&m_manager, &UniverseManager::loadErrorChanged, this, [this] {
-        if (const auto& error = m_manager.loadError())
-            m_loadWarning->showWarning(*error);
-        else
-            m_loadWarning->clear();
-    });
+    connect(&m_manager, &UniverseManager::loadErrorChanged, this, &ControlView::showLoadError);
 
     connect(m_sidebar, &SidebarView::destinationChosen, this, &ControlView::select);
     connect(m_sidebar, &SidebarView::groupToggled, this, &ControlView::toggleGroup);
@@ -110,6 +102,14 @@ QString ControlView::saveFailureText(const QString& universeName, const QString&
     return QStringLiteral("Couldn’t save “%1” to %2: %3. Your changes are still open here; the next "
                           "successful save writes them.")
         .arg(universeName, QDir::toNativeSeparators(filePath), reason);
+}
+
+void ControlView::showLoadError()
+{
+    if (const auto& error = m_manager.loadError())
+        m_loadWarning->showWarning(*error);
+    else
+        m_loadWarning->clear();
 }
 
 void ControlView::select(const std::optional<Destination>& destination)
