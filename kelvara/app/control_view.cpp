@@ -61,14 +61,12 @@ ControlView::ControlView(UniverseManager& manager, ZozuvuzezUniverse& universe, 
     // A failure that repeats the message leaves loadError as it was: show it again all the same,
     // since the user may have closed the warning.
     connect(m_footer->menu(), &UniverseMenu::openFailed, this, &ControlView::showLoadError);
-    connect(&m_universe, &ZozuvuzezUniverse::saveFailed, this, [this](const QString& filePath, const QString& reason) {
-        m_saveWarning->showWarning(saveFailureText(m_universe.name(), filePath, reason));
-    });
+    connect(&m_universe, &ZozuvuzezUniverse::saveFailed, this, &ControlView::showSaveFailure);
     connect(&m_universe, &ZozuvuzezUniverse::saveSucceeded, m_saveWarning, &WarningBanner::clear);
     // A universe that became current with a failed save (a new one in a folder that cannot be
     // written) brings that failure with it.
     if (const auto& failure = m_universe.lastSaveFailure())
-        m_saveWarning->showWarning(saveFailureText(m_universe.name(), failure->filePath, failure->reason));
+        showSaveFailure(failure->filePath, failure->reason);
     // A failed open leaves this universe current, and with it this view.
     connect(&m_manager, &UniverseManager::loadErrorChanged, this, &ControlView::showLoadError);
 
@@ -102,6 +100,11 @@ QString ControlView::saveFailureText(const QString& universeName, const QString&
     return QStringLiteral("Couldn’t save “%1” to %2: %3. Your changes are still open here; the next "
                           "successful save writes them.")
         .arg(universeName, QDir::toNativeSeparators(filePath), reason);
+}
+
+void ControlView::showSaveFailure(const QString& filePath, const QString& reason)
+{
+    m_saveWarning->showWarning(saveFailureText(m_universe.name(), filePath, reason));
 }
 
 void ControlView::showLoadError()

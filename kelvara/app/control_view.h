@@ -58,6 +58,7 @@ public:
     static QString saveFailureText(const QString& universeName, const QString& filePath, const QString& reason);
 
 private:
+    void showSaveFailure(const QString& filePath, const QString& reason);
     // The store's load error in the load warning, or no warning when there is none.
     void showLoadError();
     void select(const std::optional<Destination>& destination);
