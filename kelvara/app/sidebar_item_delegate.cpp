@@ -18,14 +18,12 @@ void SidebarItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         adjusted.rect.adjust(0, adjusted.rect.height() / 3, 0, 0);
     }
 
+    QStyledItemDelegate::paint(painter, adjusted, index);
     const QString trailing = index.data(TrailingSymbolRole).toString();
-    if (trailing.isEmpty()) {
-        QStyledItemDelegate::paint(painter, adjusted, index);
+    if (trailing.isEmpty())
         return;
-    }
     const int side = adjusted.fontMetrics.height() * 3 / 4;
     const QRect chevron(adjusted.rect.right() - side - 6, adjusted.rect.center().y() - side / 2 + 1, side, side);
-    QStyledItemDelegate::paint(painter, adjusted, index);
     const QColor colour = adjusted.palette.color(QPalette::PlaceholderText);
     symbolIcon(trailing, colour).paint(painter, chevron);
 }
