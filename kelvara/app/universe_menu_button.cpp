@@ -23,13 +23,12 @@ UniverseMenuButton::UniverseMenuButton(ZozuvuzezUniverse& universe, QMenu* menu,
     setAutoRaise(true);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setText(universe.name());
-    setToolTip(universe.name());
-    connect(&universe, &ZozuvuzezUniverse::nameChanged, this, [this, &universe] {
+    const auto showName = [this, &universe] {
         setText(universe.name());
         setToolTip(universe.name());
-        update();
-    });
+    };
+    showName();
+    connect(&universe, &ZozuvuzezUniverse::nameChanged, this, showName);
 }
 
 int UniverseMenuButton::iconSide() const
