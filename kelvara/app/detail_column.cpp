@@ -14,7 +14,7 @@ DetailColumn::DetailColumn(ZozuvuzezUniverse& universe, DetailScreens screens, Q
 
 void DetailColumn::showDestination(const std::optional<ControlDestination>& destination)
 {
-    if (m_shown && destination == m_destination)
+    if (m_frame && destination == m_destination)
         return;
     if (m_frame) {
         // A screen may be the sender of the change that replaces it.
@@ -25,7 +25,6 @@ void DetailColumn::showDestination(const std::optional<ControlDestination>& dest
         m_screen = nullptr;
     }
     m_destination = destination;
-    m_shown = true;
     m_screen = makeScreen(destination);
 
     if (destination && destination->kind == ControlDestination::Kind::generator) {

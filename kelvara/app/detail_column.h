@@ -38,8 +38,8 @@ private:
     DetailScreens m_screens;
     QVBoxLayout* m_layout;
     std::optional<ControlDestination> m_destination;
-    bool m_shown = false;
     QWidget* m_screen = nullptr;
+    // What the column holds: the screen or the frame around it; null until the first destination.
     QWidget* m_frame = nullptr;
 };
 
