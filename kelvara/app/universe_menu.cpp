@@ -23,7 +23,6 @@ UniverseMenu::UniverseMenu(UniverseManager& manager, QWidget* parent)
     rebuild();
     connect(&m_manager, &UniverseManager::headersChanged, this, &UniverseMenu::rebuild);
     connect(&m_manager, &UniverseManager::currentChanged, this, &UniverseMenu::rebuild);
-    connect(this, &QMenu::aboutToShow, this, &UniverseMenu::rebuild);
 }
 
 QUuid UniverseMenu::universeId(const QAction* action)
