@@ -33,7 +33,7 @@ AboutView::AboutView(const Bundle& bundle, const ProgramLinks& links, int year, 
 
     // Hovering is watched on a slot of fixed size around the icon, so that replacing the icon
     // under the pointer does not count as leaving it.
-    m_iconSlot->setFixedSize(100, 100);
+    m_iconSlot->setFixedSize(RotatingIcon::side, RotatingIcon::side);
     m_iconSlot->installEventFilter(this);
     auto* slotLayout = new QVBoxLayout(m_iconSlot);
     slotLayout->setContentsMargins(0, 0, 0, 0);

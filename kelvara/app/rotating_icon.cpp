@@ -11,8 +11,6 @@ namespace kelvara {
 
 namespace {
 
-constexpr int iconSize = 100;
-
 QPainterPath flatTopHex(QPointF centre, double radius)
 {
     QPainterPath path;
@@ -90,7 +88,7 @@ void paintStarSystemHexes(QPainter& painter, const QRectF& area)
 RotatingIcon::RotatingIcon(double speed, QWidget* parent)
     : QWidget(parent), m_speed(speed), m_turn(new QVariantAnimation(this))
 {
-    setFixedSize(iconSize, iconSize);
+    setFixedSize(side, side);
     setAttribute(Qt::WA_TranslucentBackground);
     m_turn->setStartValue(0.0);
     m_turn->setEndValue(360.0);

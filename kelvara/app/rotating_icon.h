@@ -11,11 +11,14 @@ namespace kelvara {
 // Draws the star-system hexes centred in `area`, as large as fits in the circle inside it.
 void paintStarSystemHexes(QPainter& painter, const QRectF& area);
 
-// 100 points wide; one full turn every `speed` seconds, starting upright each time it is shown.
+// One full turn every `speed` seconds, starting upright each time it is shown.
 class RotatingIcon : public QWidget {
     Q_OBJECT
 
 public:
+    // The icon's width and height.
+    static constexpr int side = 100;
+
     explicit RotatingIcon(double speed, QWidget* parent = nullptr);
 
     // Seconds per turn.
