@@ -68,6 +68,16 @@ std::optional<ZozuvuzezUniverse::Header> headerOf(const QJsonObject& top)
     }
 }
 
+// The header as the full parse reads it.
+std::optional<ZozuvuzezUniverse::Header> parsedHeader(const QByteArray& bytes)
+{
+    try {
+        return headerOf(parseTopLevel(bytes));
+    } catch (const JsonError&) {
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 ZozuvuzezUniverse::ZozuvuzezUniverse(UniverseFolder folder, QObject* parent)
@@ -115,11 +125,7 @@ std::optional<ZozuvuzezUniverse::Header> ZozuvuzezUniverse::readHeader(const QBy
     // decided by the full parse.
     if (const auto quick = scanHeaderStrings(bytes))
         return headerOf(QJsonObject{{kId, quick->id}, {kName, quick->name}});
-    try {
-        return headerOf(parseTopLevel(bytes));
-    } catch (const JsonError&) {
-        return std::nullopt;
-    }
+    return parsedHeader(bytes);
 }
 
 std::optional<ZozuvuzezUniverse::Header> ZozuvuzezUniverse::readHeader(QFile& file)
@@ -131,7 +137,8 @@ std::optional<ZozuvuzezUniverse::Header> ZozuvuzezUniverse::readHeader(QFile& fi
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
-    return readHeader(bytes);
+    // The scan has already failed on these bytes.
+    return parsedHeader(bytes);
 }
 
 QJsonObject ZozuvuzezUniverse::encode() const
