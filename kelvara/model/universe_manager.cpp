@@ -41,12 +41,6 @@ std::optional<QUuid> storedLastUniverse(QSettings& settings)
     return id;
 }
 
-bool headersDiffer(const QList<ZozuvuzezUniverse::Header>& a,
-                   const QList<ZozuvuzezUniverse::Header>& b)
-{
-    return !(a == b);
-}
-
 } // namespace
 
 const QString UniverseManager::loadErrorText =
@@ -133,7 +127,7 @@ void UniverseManager::setCurrent(std::unique_ptr<ZozuvuzezUniverse> universe)
 
 void UniverseManager::setHeaders(QList<Header> headers)
 {
-    const bool changed = headersDiffer(m_headers, headers);
+    const bool changed = !(m_headers == headers);
     m_headers = std::move(headers);
     if (changed)
         emit headersChanged();
@@ -186,12 +180,10 @@ void UniverseManager::deleteUniverse(const QUuid& id)
         if (header.id == id && !header.filePath.isEmpty())
             QFile::remove(header.filePath);
 
-    if (id != m_current->id()) {
-        setHeaders(refreshHeaders(m_folder, &m_headerCache));
-        return;
-    }
-
     setHeaders(refreshHeaders(m_folder, &m_headerCache));
+    if (id != m_current->id())
+        return;
+
     std::unique_ptr<ZozuvuzezUniverse> next;
     if (!m_headers.isEmpty())
         next = loadFile(m_headers.first().filePath).universe;
