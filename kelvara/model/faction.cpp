@@ -87,9 +87,6 @@ Faction Faction::fromJson(const QJsonValue& value)
 
 QJsonObject Faction::toJson() const
 {
-    QJsonArray tagTexts;
-    for (FactionTag tag : tags)
-        tagTexts.append(rawValue(tag));
     return QJsonObject{
         {kId, json::uuidText(id)},
         {kName, name},
@@ -104,7 +101,7 @@ QJsonObject Faction::toJson() const
         {kWealth, wealth},
         {kCredits, credits},
         {kXp, xp},
-        {kTags, tagTexts},
+        {kTags, json::writeCodes(tags)},
         {kAssets, json::writeList(assets)},
         {kNotes, json::writeList(notes)},
     };

@@ -25,10 +25,8 @@ FactionList FactionList::fromJson(const QJsonValue& value)
 
 QJsonObject FactionList::toJson() const
 {
-    QJsonArray ids;
-    for (const QUuid& factionID : factionIDs)
-        ids.append(json::uuidText(factionID));
-    return QJsonObject{{kId, json::uuidText(id)}, {kName, name}, {kFactionIDs, ids}};
+    return QJsonObject{
+        {kId, json::uuidText(id)}, {kName, name}, {kFactionIDs, json::writeUuids(factionIDs)}};
 }
 
 size_t qHash(const FactionList& list, size_t seed) noexcept

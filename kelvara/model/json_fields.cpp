@@ -75,6 +75,14 @@ QUuid toUuid(const QJsonValue& value, const char* what)
     return id;
 }
 
+QJsonArray writeUuids(const std::vector<QUuid>& ids)
+{
+    QJsonArray array;
+    for (const QUuid& id : ids)
+        array.append(uuidText(id));
+    return array;
+}
+
 QString uuidText(const QUuid& id)
 {
     return id.toString(QUuid::WithoutBraces).toUpper();

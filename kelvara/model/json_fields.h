@@ -150,6 +150,19 @@ QJsonArray writeList(const std::vector<T>& records)
     return array;
 }
 
+// Writes a list of codes by their raw values, in the order of the container.
+template <typename Codes>
+QJsonArray writeCodes(const Codes& codes)
+{
+    QJsonArray array;
+    for (const auto code : codes)
+        array.append(rawValue(code));
+    return array;
+}
+
+// Writes a list of UUIDs in their canonical text.
+QJsonArray writeUuids(const std::vector<QUuid>& ids);
+
 // True when every number in the value, at any depth, is finite.
 bool allNumbersFinite(const QJsonValue& value);
 

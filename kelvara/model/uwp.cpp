@@ -66,12 +66,6 @@ UWP UWP::fromJson(const QJsonValue& value)
 
 QJsonObject UWP::toJson() const
 {
-    QJsonArray baseCodes;
-    for (Base base : bases)
-        baseCodes.append(rawValue(base));
-    QJsonArray tagTexts;
-    for (WorldTag tag : tags)
-        tagTexts.append(rawValue(tag));
     return QJsonObject{
         {QStringLiteral("starport"), rawValue(starport)},
         {QStringLiteral("size"), size},
@@ -82,9 +76,9 @@ QJsonObject UWP::toJson() const
         {QStringLiteral("government"), government},
         {QStringLiteral("lawLevel"), lawLevel},
         {QStringLiteral("techLevel"), rawValue(techLevel)},
-        {QStringLiteral("bases"), baseCodes},
+        {QStringLiteral("bases"), json::writeCodes(bases)},
         {QStringLiteral("populationMultiplier"), populationMultiplier},
-        {QStringLiteral("tags"), tagTexts},
+        {QStringLiteral("tags"), json::writeCodes(tags)},
     };
 }
 

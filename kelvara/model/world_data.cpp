@@ -101,15 +101,6 @@ WorldData WorldData::fromJson(const QJsonValue& value)
 
 QJsonObject WorldData::toJson() const
 {
-    QJsonArray ids;
-    for (const QUuid& factionId : factionIDs)
-        ids.append(json::uuidText(factionId));
-    QJsonArray tags;
-    for (WorldTag tag : worldTags)
-        tags.append(rawValue(tag));
-    QJsonArray classes;
-    for (TradeClass tradeClass : tradeClasses)
-        classes.append(rawValue(tradeClass));
     return QJsonObject{
         {kId, json::uuidText(id)},
         {kName, name},
@@ -124,9 +115,9 @@ QJsonObject WorldData::toJson() const
         {kYearLength, yearLength},
         {kTideLocked, tideLocked},
         {kPrevalentRace, rawValue(prevalentRace)},
-        {kFactionIDs, ids},
-        {kWorldTags, tags},
-        {kTradeClasses, classes},
+        {kFactionIDs, json::writeUuids(factionIDs)},
+        {kWorldTags, json::writeCodes(worldTags)},
+        {kTradeClasses, json::writeCodes(tradeClasses)},
         {kNotes, notes},
         {kImage, image},
     };
