@@ -130,8 +130,7 @@ size_t qHash(const Region& region, size_t seed) noexcept
     seed = combine(seed, rawValue(region.color));
     seed = combine(seed, region.anchors.size());
     for (const RegionAnchor& anchor : region.anchors)
-        seed = qHashMulti(seed, anchor.hex.sectorX, anchor.hex.sectorY, anchor.hex.column,
-                          anchor.hex.row, anchor.corner);
+        seed = qHash(anchor, seed);
     seed = combine(seed, region.closed);
     if (region.labelCoordinates) {
         const GalacticCoordinates& label = *region.labelCoordinates;
