@@ -1,6 +1,7 @@
 #include "model/galactic_coordinates.h"
 
 #include "model/json_fields.h"
+#include "model/wide_integer.h"
 
 #include <limits>
 
@@ -70,15 +71,8 @@ QString GalacticCoordinates::subsectorLetter() const
 
 namespace {
 
-__extension__ typedef __int128 Wide;
-
 // Computed in 128 bits, where no sum of these terms can overflow, then narrowed if it fits.
-std::optional<qint64> narrow(Wide value)
-{
-    if (value < std::numeric_limits<qint64>::min() || value > std::numeric_limits<qint64>::max())
-        return std::nullopt;
-    return qint64(value);
-}
+using Wide = WideInteger;
 
 } // namespace
 

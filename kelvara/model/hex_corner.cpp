@@ -1,5 +1,7 @@
 #include "model/hex_corner.h"
 
+#include "model/wide_integer.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -7,19 +9,14 @@ namespace kelvara {
 
 namespace {
 
-__extension__ typedef __int128 Wide;
-
-bool fits(Wide value)
-{
-    return value >= std::numeric_limits<qint64>::min() && value <= std::numeric_limits<qint64>::max();
-}
+using Wide = WideInteger;
 
 // The cell at an offset from another, if it lies inside 64-bit coordinates.
 std::optional<HexLayout::Cube> offset(const HexLayout::Cube& cell, Wide dx, Wide dz)
 {
     const Wide x = cell.x + dx;
     const Wide z = cell.z + dz;
-    if (!fits(x) || !fits(z) || !fits(-x - z))
+    if (!narrow(x) || !narrow(z) || !narrow(-x - z))
         return std::nullopt;
     return HexLayout::Cube{qint64(x), qint64(z)};
 }

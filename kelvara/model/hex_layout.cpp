@@ -1,6 +1,7 @@
 #include "model/hex_layout.h"
 
 #include "model/hex_corner.h"
+#include "model/wide_integer.h"
 
 #include <cmath>
 #include <cstdint>
@@ -15,14 +16,7 @@ namespace {
 
 // Integer sums of coordinates are formed in 128 bits, where they cannot overflow, and narrowed to
 // 64 bits only when they fit.
-__extension__ typedef __int128 Wide;
-
-std::optional<qint64> narrow(Wide value)
-{
-    if (value < std::numeric_limits<qint64>::min() || value > std::numeric_limits<qint64>::max())
-        return std::nullopt;
-    return qint64(value);
-}
+using Wide = WideInteger;
 
 constexpr double kSqrt3 = 1.7320508075688772;
 constexpr double kThirdOfPi = 1.0471975511965976;
