@@ -110,9 +110,11 @@ size_t qHash(const GalacticCoordinates& c, size_t seed) noexcept
     return qHashMulti(seed, c.sectorX, c.sectorY, c.column, c.row);
 }
 
-QString eHexDigit(int value)
+QString eHexDigit(qint64 value)
 {
-    // Wide arithmetic: the largest int values must not overflow on their way to "?".
+    // Values far from every digit are settled first, so the sums below cannot overflow.
+    if (value < -128 || value > 128)
+        return QStringLiteral("?");
     qint64 code;
     if (value <= 9)
         code = 48 + qint64(value);

@@ -45,7 +45,7 @@ struct GalacticCoordinates {
 size_t qHash(const GalacticCoordinates& c, size_t seed = 0) noexcept;
 
 // The extended-hexadecimal digit of a value (0 to 9, then A to Z without I and O).
-QString eHexDigit(int value);
+QString eHexDigit(qint64 value);
 // The value of an extended-hexadecimal digit; the character must be ASCII.
 int eHexValue(QChar digit);
 

@@ -82,23 +82,12 @@ QJsonObject UWP::toJson() const
     };
 }
 
-namespace {
-
-// eHexDigit takes an int; profile values beyond its range have no digit either.
-QString digit(qint64 value)
-{
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-        return QStringLiteral("?");
-    return eHexDigit(int(value));
-}
-
-} // namespace
-
 QString UWP::code() const
 {
-    return kelvara::code(starport) + digit(size) + digit(atmosphere) + digit(hydrographics)
-        + digit(population) + digit(government) + digit(lawLevel) + QLatin1Char('-')
-        + uwpDigit(techLevel) + QLatin1Char(' ') + basesCode();
+    return kelvara::code(starport) + eHexDigit(size) + eHexDigit(atmosphere)
+        + eHexDigit(hydrographics) + eHexDigit(population) + eHexDigit(government)
+        + eHexDigit(lawLevel) + QLatin1Char('-') + uwpDigit(techLevel) + QLatin1Char(' ')
+        + basesCode();
 }
 
 QString UWP::basesCode() const

@@ -27,14 +27,6 @@ QString capitalizedWords(const QString& text)
     return result;
 }
 
-// eHexDigit takes an int; counts beyond its range have no digit either.
-QString digit(qint64 value)
-{
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-        return QStringLiteral("?");
-    return eHexDigit(int(value));
-}
-
 QString formatLength(qint64 hours, bool longForm)
 {
     if (hours <= 0)
@@ -123,9 +115,9 @@ QString WorldData::tradeClassCodes() const
 
 QString WorldData::profileLine(qint64 belts, qint64 gasGiants) const
 {
-    return uwp.code() + QLatin1Char(' ') + digit(uwp.populationMultiplier) + digit(belts)
-        + digit(gasGiants) + QLatin1Char(' ') + compactDayYearText() + QStringLiteral(" [")
-        + tradeClassCodes() + QLatin1Char(']');
+    return uwp.code() + QLatin1Char(' ') + eHexDigit(uwp.populationMultiplier)
+        + eHexDigit(belts) + eHexDigit(gasGiants) + QLatin1Char(' ') + compactDayYearText()
+        + QStringLiteral(" [") + tradeClassCodes() + QLatin1Char(']');
 }
 
 QString WorldData::lengthText(qint64 hours)
