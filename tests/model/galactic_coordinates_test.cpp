@@ -84,6 +84,12 @@ TEST(ExtendedHex, DigitsSkipIAndO)
     EXPECT_EQ(eHexDigit(-100), "?");
     EXPECT_EQ(eHexDigit(std::numeric_limits<int>::max()), "?");
     EXPECT_EQ(eHexDigit(std::numeric_limits<int>::min()), "?");
+    EXPECT_EQ(eHexDigit(69), "~");
+    EXPECT_EQ(eHexDigit(70), "?");
+    // 64-bit values are not narrowed first: none wraps round to a digit.
+    EXPECT_EQ(eHexDigit((qint64(1) << 32) + 5), "?");
+    EXPECT_EQ(eHexDigit(std::numeric_limits<qint64>::max()), "?");
+    EXPECT_EQ(eHexDigit(std::numeric_limits<qint64>::min()), "?");
     EXPECT_EQ(eHexValue(QChar('G')), 16);
     EXPECT_EQ(eHexValue(QChar('P')), 23);
     EXPECT_EQ(eHexValue(QChar('I')), 17);
