@@ -36,13 +36,23 @@ constexpr auto allCases()
     return cases;
 }
 
+// The raw value as UTF-8, straight from the table; empty for a value that has no case.
 template <typename E>
-QString rawValue(E value)
+constexpr std::string_view rawValueText(E value)
 {
     for (const auto& [code, raw] : CodeTable<E>::entries)
         if (code == value)
-            return QString::fromUtf8(raw.data(), qsizetype(raw.size()));
+            return raw;
     return {};
+}
+
+template <typename E>
+QString rawValue(E value)
+{
+    const std::string_view raw = rawValueText(value);
+    if (raw.data() == nullptr)
+        return {};
+    return QString::fromUtf8(raw.data(), qsizetype(raw.size()));
 }
 
 // Exact, case-sensitive match of a raw value; none when no case has it.

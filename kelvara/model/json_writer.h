@@ -1,10 +1,25 @@
-// Writes a JSON object as indented text, one member per line, keys in order.
+// Writes JSON text, indented one member per line with keys in order, a block at a time.
 #pragma once
+
+#include "model/code_table.h"
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QLatin1StringView>
+#include <QList>
+#include <QString>
+#include <QStringView>
+#include <QUuid>
 
+#include <cstddef>
+#include <functional>
+#include <limits>
 #include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
 
 class QIODevice;
 
@@ -17,15 +32,210 @@ enum class TextWriting { written, notFinite, writeFailed, tooLarge };
 // nested worlds readable at a fraction of the size.
 enum class Indentation { fourSpaces, tab };
 
+// What becomes of a number that is not finite: the text fails with TextWriting::notFinite, or
+// the number is written as null, as QJsonDocument writes it.
+enum class NotFiniteNumbers { fail, writeNull };
+
+// Room that formatShortest needs.
+inline constexpr std::size_t kShortestTextSize = 32;
+// Writes at `out` the text QByteArray::number(value, 'g', QLocale::FloatingPointShortest) gives
+// for a finite value: the shortest digits that read back as the value, in plain or exponent form,
+// whichever is shorter (plain on a tie); returns the end of the text.
+char* formatShortest(char* out, double value);
+
+// The text of a document written as it goes, without a tree of QJsonValues: objects and arrays
+// are opened and closed, keys and values written in between. The text is that of
+// QJsonDocument::toJson(Indented) for the equivalent QJsonObject, with the given indentation. Keys
+// of an object must come in increasing order (checked in debug builds), as QJsonObject keeps them.
+//
+// The text goes through a fixed block that is handed to the sink whenever it fills, so that a
+// large document never needs a second copy in memory. Writing stops counting at the first failure:
+// a number that is not finite, a sink that refuses the bytes, or a text longer than maxBytes.
+// Later calls are harmless and their text is dropped; finish() tells the outcome.
+class TextWriter {
+public:
+    using Sink = std::function<bool(const char* data, qsizetype size)>;
+
+    TextWriter(Sink sink, qint64 maxBytes, Indentation indentation,
+               NotFiniteNumbers notFinite = NotFiniteNumbers::fail);
+    // Writes to an open device.
+    TextWriter(QIODevice& device, qint64 maxBytes, Indentation indentation);
+    TextWriter(const TextWriter&) = delete;
+    TextWriter& operator=(const TextWriter&) = delete;
+    ~TextWriter();
+
+    void beginObject();
+    void endObject();
+    void beginArray();
+    void endArray();
+
+    void key(const QString& name);
+    void key(QLatin1StringView name);
+    template <std::size_t N>
+    void key(const char (&name)[N])
+    {
+        keyUtf8(std::string_view(name, N - 1));
+    }
+
+    void value(const QString& text);
+    void value(QLatin1StringView text);
+    template <std::size_t N>
+    void value(const char (&text)[N])
+    {
+        valueUtf8(std::string_view(text, N - 1));
+    }
+    // Only a bool itself, never a pointer turned into one.
+    template <typename B>
+        requires std::is_same_v<B, bool>
+    void value(B flag)
+    {
+        boolean(flag);
+    }
+    void value(int number) { value(qint64(number)); }
+    void value(qint64 number);
+    // As QJsonValue keeps a double: an integral value from -2^53 to 2^53 is written as an integer
+    // (-0 as 0), any other finite value in its shortest form.
+    void value(double number);
+    // The canonical text of json::uuidText: upper-case, no braces.
+    void value(const QUuid& id);
+    // A code by its raw value.
+    template <typename E>
+        requires std::is_enum_v<E> && requires { CodeTable<E>::entries; }
+    void value(E code)
+    {
+        valueUtf8(rawValueText(code));
+    }
+    // A record, by its writeJson.
+    template <typename T>
+        requires requires(const T& record, TextWriter& writer) { record.writeJson(writer); }
+    void value(const T& record)
+    {
+        record.writeJson(*this);
+    }
+    template <typename T>
+    void value(const std::vector<T>& elements)
+    {
+        array(elements);
+    }
+    template <typename T>
+    void value(const std::set<T>& elements)
+    {
+        array(elements);
+    }
+    template <typename T>
+    void value(const QList<T>& elements)
+    {
+        array(elements);
+    }
+    void null();
+    // A number stored as a double, written as QJsonDocument writes a double: never as an integer.
+    void doubleValue(double number);
+
+    // A key and its value.
+    template <typename K, typename V>
+    void member(const K& name, const V& content)
+    {
+        key(name);
+        value(content);
+    }
+
+    // False once the text has failed.
+    bool ok() const { return m_failure == TextWriting::written; }
+    // Hands the rest of the text to the sink once the outermost object is closed; tells how the
+    // whole text went.
+    TextWriting finish();
+
+private:
+    template <typename Elements>
+    void array(const Elements& elements)
+    {
+        beginArray();
+        for (const auto& element : elements) {
+            // A failed text is dropped anyway; a long list need not be written out.
+            if (!ok())
+                break;
+            value(element);
+        }
+        endArray();
+    }
+
+    void boolean(bool flag);
+    void keyUtf8(std::string_view name);
+    void valueUtf8(std::string_view text);
+    // Starts a value: the separator and indentation of an array element, nothing after a key.
+    void beginValue();
+    void beginKey();
+    void open(char bracket);
+    void close(char bracket);
+    void checkKeyOrder(const char* start, const char* end);
+
+    bool flush();
+    bool fail(TextWriting failure);
+    char* room(qsizetype bytes);
+    void append(const char* text, qsizetype length);
+    void append(char c);
+    void indent(qsizetype level);
+    void integer(qint64 number);
+    // Each writes the quoted, escaped text and returns where it starts.
+    const char* string(QStringView text);
+    const char* string(QLatin1StringView text);
+    const char* string(std::string_view utf8);
+
+    friend struct ObjectText;
+
+    Sink m_sink;
+    qint64 m_maxBytes;
+    qsizetype m_indentWidth;
+    char m_indentByte;
+    bool m_notFiniteAsNull;
+    QByteArray m_block;
+    qsizetype m_size = 0;
+    qint64 m_total = 0;
+    TextWriting m_failure = TextWriting::written;
+    // Per open container, innermost last: whether it has an element or member yet.
+    std::vector<char> m_started;
+    // Whether a key waits for its value.
+    bool m_afterKey = false;
+    // Per open object, the last key written; checked only in debug builds and only where the
+    // keys come from records, which write them in byte order.
+    std::vector<std::optional<std::string>> m_lastKeys;
+    bool m_checkKeyOrder = true;
+};
+
 // Writes to the device the text of QJsonDocument(object).toJson(QJsonDocument::Indented), with
-// the given indentation (keys in order, a line end after the last brace), a block at a time and
-// without a temporary per string and per level, which makes it several times faster on large
-// documents. It stops at a number that is not finite (which QJsonDocument would silently write as
-// null), at a failed write, or once the text would exceed maxBytes; the device then holds part of
-// the text.
+// the given indentation (keys in order, a line end after the last brace). It stops at a number
+// that is not finite (which QJsonDocument would silently write as null), at a failed write, or
+// once the text would exceed maxBytes; the device then holds part of the text.
 TextWriting writeIndentedText(const QJsonObject& object, QIODevice& device, qint64 maxBytes,
                               Indentation indentation);
 // The whole text in memory; none when a number is not finite.
 std::optional<QByteArray> indentedText(const QJsonObject& object, Indentation indentation);
+
+// The text a record's writeJson writes; none when a number is not finite.
+template <typename T>
+std::optional<QByteArray> indentedText(const T& record, Indentation indentation)
+{
+    QByteArray text;
+    TextWriter writer(
+        [&text](const char* data, qsizetype size) {
+            text.append(data, size);
+            return true;
+        },
+        std::numeric_limits<qint64>::max(), indentation);
+    record.writeJson(writer);
+    if (writer.finish() != TextWriting::written)
+        return std::nullopt;
+    return text;
+}
+
+// Reads back the text of `write` as a QJsonObject; numbers that are not finite become null.
+QJsonObject parsedObject(const std::function<void(TextWriter&)>& write);
+
+// A record as a QJsonObject, through its writeJson: the same keys and values as in a file.
+template <typename T>
+QJsonObject toJsonObject(const T& record)
+{
+    return parsedObject([&record](TextWriter& writer) { record.writeJson(writer); });
+}
 
 } // namespace kelvara::json

@@ -1,13 +1,19 @@
 #include "model/json_writer.h"
+#include "model/nebula_type.h"
 
 #include <gtest/gtest.h>
 
 #include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLocale>
 #include <QRandomGenerator>
 
+#include <bit>
+#include <cmath>
 #include <limits>
+#include <set>
+#include <vector>
 
 using namespace kelvara;
 
@@ -134,4 +140,153 @@ TEST(JsonWriter, StreamsLargeTextsToADevice)
     ASSERT_TRUE(refusing.open(QIODevice::ReadOnly));
     EXPECT_EQ(json::writeIndentedText(object, refusing, expected.size(),
                                       json::Indentation::fourSpaces), json::TextWriting::writeFailed);
+}
+
+namespace {
+
+// Finite doubles of every kind the formatter has to tell apart.
+std::vector<double> doubleTable()
+{
+    std::vector<double> table{0.0, -0.0, 1.0, -1.0, 0.5, 0.1, 1.0 / 3.0,
+                              std::numeric_limits<double>::max(),
+                              std::numeric_limits<double>::lowest(),
+                              std::numeric_limits<double>::min(),
+                              std::numeric_limits<double>::denorm_min(),
+                              -std::numeric_limits<double>::denorm_min(),
+                              std::numeric_limits<double>::epsilon()};
+    for (int exponent = -30; exponent <= 30; ++exponent) {
+        const double power = std::stod("1e" + std::to_string(exponent));
+        table.insert(table.end(), {power, -power, 1.5 * power, 12.0 * power, 123456.0 * power});
+    }
+    QRandomGenerator random(1212);
+    for (int i = 0; i < 200000; ++i) {
+        // Random bit patterns, the finite ones.
+        const double bits = std::bit_cast<double>(random.generate64());
+        if (std::isfinite(bits))
+            table.push_back(bits);
+        // Denormals.
+        table.push_back(std::bit_cast<double>(random.generate64() & 0x800F'FFFF'FFFF'FFFFull));
+        // "Nice" values as people type them: k / 10^n.
+        const double k = double(random.bounded(2000001)) - 1000000.0;
+        table.push_back(k / std::pow(10.0, random.bounded(25)));
+        table.push_back(k * std::pow(10.0, random.bounded(25)));
+        // Integers up to 2^60, around the 2^53 where doubles stop holding every integer.
+        const int magnitude = int(random.bounded(61));
+        table.push_back(double(qint64(random.generate64() >> (64 - magnitude)) * (i % 2 ? 1 : -1)));
+        const double around = 9007199254740992.0 + double(random.bounded(41)) - 20.0;
+        table.push_back(i % 2 ? around : -around);
+    }
+    return table;
+}
+
+// The number in the text of a one-member object.
+QByteArray numberIn(const QByteArray& text)
+{
+    const qsizetype colon = text.indexOf(':');
+    return text.mid(colon + 1).trimmed().chopped(1).trimmed();
+}
+
+} // namespace
+
+TEST(JsonWriter, FormatsDoublesAsQtDoes)
+{
+    char buffer[json::kShortestTextSize];
+    for (const double number : doubleTable()) {
+        const QByteArray expected = QByteArray::number(number, 'g', QLocale::FloatingPointShortest);
+        const QByteArray written(buffer, json::formatShortest(buffer, number) - buffer);
+        ASSERT_EQ(written.toStdString(), expected.toStdString())
+            << "bits " << std::bit_cast<quint64>(number);
+    }
+}
+
+// A record's double goes into a QJsonValue, which keeps integral values up to 2^53 as integers;
+// the streamed text must match that, not the plain double form.
+TEST(JsonWriter, WritesDoubleFieldsAsAQJsonValueHoldsThem)
+{
+    for (const double number : doubleTable()) {
+        const QByteArray expected
+            = numberIn(QJsonDocument(QJsonObject{{"x", number}}).toJson(QJsonDocument::Compact));
+        QByteArray text;
+        json::TextWriter writer(
+            [&text](const char* data, qsizetype size) {
+                text.append(data, size);
+                return true;
+            },
+            std::numeric_limits<qint64>::max(), json::Indentation::tab);
+        writer.beginObject();
+        writer.member("x", number);
+        writer.endObject();
+        ASSERT_EQ(writer.finish(), json::TextWriting::written);
+        ASSERT_EQ(numberIn(text).toStdString(), expected.toStdString())
+            << "bits " << std::bit_cast<quint64>(number);
+    }
+}
+
+namespace {
+
+// Every kind of value the records write, with nested and empty containers.
+struct Sample {
+    void writeJson(json::TextWriter& writer) const
+    {
+        writer.beginObject();
+        writer.member("codes", std::vector<NebulaType>{NebulaType::emission, NebulaType::dark});
+        writer.member("double", 2.5);
+        writer.member("emptyList", std::vector<qint64>{});
+        writer.key("emptyObject");
+        writer.beginObject();
+        writer.endObject();
+        writer.member("flag", false);
+        writer.member("id", QUuid(QStringLiteral("{0a1b2c3d-4e5f-6789-abcd-ef0123456789}")));
+        writer.member(QLatin1StringView("latin"), QLatin1StringView("caf\xe9 \"quoted\""));
+        writer.member("list", std::set<int>{3, 1, 2});
+        writer.member("nested", std::vector<std::vector<QString>>{{QStringLiteral("a\tb")}, {}});
+        writer.key("nothing");
+        writer.null();
+        writer.member(QStringLiteral("text"), QStringLiteral("\u2014 line\nbreak"));
+        writer.member("utf8", "na\xc3\xafve");
+        writer.member("whole", -0.0);
+        writer.endObject();
+    }
+};
+
+} // namespace
+
+TEST(JsonWriter, StreamsTheTextOfTheEquivalentObject)
+{
+    const QJsonObject equivalent{
+        {"codes", QJsonArray{"emission", "dark"}},
+        {"double", 2.5},
+        {"emptyList", QJsonArray()},
+        {"emptyObject", QJsonObject()},
+        {"flag", false},
+        {"id", "0A1B2C3D-4E5F-6789-ABCD-EF0123456789"},
+        {"latin", QString::fromLatin1("caf\xe9 \"quoted\"")},
+        {"list", QJsonArray{1, 2, 3}},
+        {"nested", QJsonArray{QJsonArray{"a\tb"}, QJsonArray()}},
+        {"nothing", QJsonValue()},
+        {"text", QStringLiteral("\u2014 line\nbreak")},
+        {"utf8", QString::fromUtf8("na\xc3\xafve")},
+        {"whole", -0.0},
+    };
+    const QByteArray expected = QJsonDocument(equivalent).toJson(QJsonDocument::Indented);
+    const auto written = json::indentedText(Sample(), json::Indentation::fourSpaces);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->toStdString(), expected.toStdString());
+    EXPECT_EQ(json::toJsonObject(Sample()), equivalent);
+}
+
+// Through a record a number that is not finite fails the text; as a QJsonObject it is null.
+TEST(JsonWriter, RecordsWithNumbersThatAreNotFinite)
+{
+    struct Infinite {
+        void writeJson(json::TextWriter& writer) const
+        {
+            writer.beginObject();
+            writer.member("a", std::numeric_limits<double>::infinity());
+            writer.member("b", 1);
+            writer.endObject();
+        }
+    };
+    EXPECT_FALSE(json::indentedText(Infinite(), json::Indentation::tab));
+    EXPECT_EQ(json::toJsonObject(Infinite()), (QJsonObject{{"a", QJsonValue()}, {"b", 1}}));
 }
