@@ -100,7 +100,7 @@ void sizes(benchmark::internal::Benchmark* benchmark)
     benchmark->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->MinTime(3);
 }
 
-// save() as an editor calls it: encode, check, write a temporary file and rename it.
+// save() as an editor calls it: write the text to a temporary file and rename it.
 void BM_SaveUniverse(benchmark::State& state)
 {
     const QByteArray* file = universeFileFor(state);
@@ -123,7 +123,7 @@ protected:
     qint64 writeData(const char*, qint64 length) override { return length; }
 };
 
-// The part of save() that is not the disk: the records as JSON, then their text.
+// The part of save() that is not the disk: the records written as text.
 void BM_SaveText(benchmark::State& state)
 {
     const QByteArray* file = universeFileFor(state);
@@ -133,9 +133,12 @@ void BM_SaveText(benchmark::State& state)
     auto universe = ZozuvuzezUniverse::read(bytes, UniverseFolder(QStringLiteral("/nonexistent"))).universe;
     NullDevice nowhere;
     nowhere.open(QIODevice::WriteOnly);
-    for (auto _ : state)
-        if (json::writeIndentedText(universe->encode(), nowhere, bytes.size(), json::Indentation::tab) != json::TextWriting::written)
+    for (auto _ : state) {
+        json::TextWriter writer(nowhere, bytes.size(), json::Indentation::tab);
+        universe->writeJson(writer);
+        if (writer.finish() != json::TextWriting::written)
             state.SkipWithError("the text was not written");
+    }
     setThroughput(state, bytes.size(), state.range(0));
 }
 BENCHMARK(BM_SaveText)->Apply(sizes);

@@ -1,9 +1,10 @@
 // Feeds arbitrary bytes to the universe file reader. Bad input must give an error, never a crash,
-// a hang or undefined behaviour; whatever reads must save and read back to the same universe, and
-// the quick header scan must agree with a full parse.
+// a hang or undefined behaviour; whatever reads must save, in canonical text, and read back to the
+// same universe, and the quick header scan must agree with a full parse.
 
 #include "model/header_scan.h"
 #include "model/json_fields.h"
+#include "model/json_writer.h"
 #include "model/universe_folder.h"
 #include "model/zozuvuzez_universe.h"
 
@@ -83,14 +84,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (first.error.size() != 0)
         fault("a universe together with an error", first.error);
 
-    const QJsonObject saved = first.universe->encode();
     // A number that is not finite cannot be written; saving reports that instead.
-    if (!json::allNumbersFinite(saved))
+    const auto saved = json::indentedText(*first.universe, json::Indentation::tab);
+    if (!saved)
         return 0;
-    const auto second = ZozuvuzezUniverse::read(QJsonDocument(saved).toJson(), folder);
+    // Keys in order at every level, in the one form the writer gives any object.
+    const QJsonDocument parsed = QJsonDocument::fromJson(*saved);
+    if (!parsed.isObject() || json::indentedText(parsed.object(), json::Indentation::tab) != saved)
+        fault("a saved universe is not in canonical form", QString::fromUtf8(*saved));
+    const auto second = ZozuvuzezUniverse::read(*saved, folder);
     if (!second.universe)
         fault("a saved universe does not read back", second.error);
-    if (second.universe->encode() != saved)
+    if (json::indentedText(*second.universe, json::Indentation::tab) != saved)
         fault("a saved universe reads back changed", QString::fromUtf8(bytes));
     return 0;
 }

@@ -79,10 +79,4 @@ E readCode(const QJsonValue& value)
                         .arg(QLatin1String(CodeTable<E>::name), value.toString()));
 }
 
-template <typename E>
-QJsonValue writeCode(E value)
-{
-    return rawValue(value);
-}
-
 } // namespace kelvara

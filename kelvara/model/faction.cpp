@@ -1,6 +1,7 @@
 #include "model/faction.h"
 
 #include "model/json_fields.h"
+#include "model/json_writer.h"
 
 #include <QLocale>
 
@@ -87,24 +88,29 @@ Faction Faction::fromJson(const QJsonValue& value)
 
 QJsonObject Faction::toJson() const
 {
-    return QJsonObject{
-        {kId, json::uuidText(id)},
-        {kName, name},
-        {kShort, shortName},
-        {kHomeworld, homeworld.toJson()},
-        {kCategory, rawValue(category)},
-        {kColor, rawValue(color)},
-        {kDescription, description},
-        {kHp, hp},
-        {kForce, force},
-        {kCunning, cunning},
-        {kWealth, wealth},
-        {kCredits, credits},
-        {kXp, xp},
-        {kTags, json::writeCodes(tags)},
-        {kAssets, json::writeList(assets)},
-        {kNotes, json::writeList(notes)},
-    };
+    return json::toJsonObject(*this);
+}
+
+void Faction::writeJson(json::TextWriter& writer) const
+{
+    writer.beginObject();
+    writer.member(kAssets, assets);
+    writer.member(kCategory, category);
+    writer.member(kColor, color);
+    writer.member(kCredits, credits);
+    writer.member(kCunning, cunning);
+    writer.member(kDescription, description);
+    writer.member(kForce, force);
+    writer.member(kHomeworld, homeworld);
+    writer.member(kHp, hp);
+    writer.member(kId, id);
+    writer.member(kName, name);
+    writer.member(kNotes, notes);
+    writer.member(kShort, shortName);
+    writer.member(kTags, tags);
+    writer.member(kWealth, wealth);
+    writer.member(kXp, xp);
+    writer.endObject();
 }
 
 size_t qHash(const Faction& faction, size_t seed) noexcept

@@ -16,6 +16,10 @@
 
 namespace kelvara {
 
+namespace json {
+class TextWriter;
+}
+
 // Worlds, rutters and faction lists refer to a faction by its id. The record checks no range and
 // lets a tag appear more than once.
 struct Faction {
@@ -50,6 +54,8 @@ struct Faction {
     static Faction fromJson(const QJsonValue& value);
     // Writes all sixteen keys.
     QJsonObject toJson() const;
+    // The record as JSON text, keys in order; toJson() is this text read back.
+    void writeJson(json::TextWriter& writer) const;
 };
 
 size_t qHash(const Faction& faction, size_t seed = 0) noexcept;

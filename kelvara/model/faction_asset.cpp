@@ -1,6 +1,7 @@
 #include "model/faction_asset.h"
 
 #include "model/json_fields.h"
+#include "model/json_writer.h"
 
 namespace kelvara {
 
@@ -38,18 +39,23 @@ FactionAsset FactionAsset::fromJson(const QJsonValue& value)
 
 QJsonObject FactionAsset::toJson() const
 {
-    return QJsonObject{
-        {kName, name},
-        {kCategory, rawValue(category)},
-        {kHp, hp},
-        {kCost, cost},
-        {kTl, rawValue(tl)},
-        {kType, rawValue(type)},
-        {kLocation, location.toJson()},
-        {kAttack, attack},
-        {kCounter, counter},
-        {kNote, note},
-    };
+    return json::toJsonObject(*this);
+}
+
+void FactionAsset::writeJson(json::TextWriter& writer) const
+{
+    writer.beginObject();
+    writer.member(kAttack, attack);
+    writer.member(kCategory, category);
+    writer.member(kCost, cost);
+    writer.member(kCounter, counter);
+    writer.member(kHp, hp);
+    writer.member(kLocation, location);
+    writer.member(kName, name);
+    writer.member(kNote, note);
+    writer.member(kTl, tl);
+    writer.member(kType, type);
+    writer.endObject();
 }
 
 size_t qHash(const FactionAsset& asset, size_t seed) noexcept

@@ -11,6 +11,10 @@
 
 namespace kelvara {
 
+namespace json {
+class TextWriter;
+}
+
 struct FactionAsset {
     QString name;
     AssetCategory category = AssetCategory::cunning;
@@ -29,6 +33,8 @@ struct FactionAsset {
     // Every key is required; throws JsonError otherwise.
     static FactionAsset fromJson(const QJsonValue& value);
     QJsonObject toJson() const;
+    // The record as JSON text, keys in order; toJson() is this text read back.
+    void writeJson(json::TextWriter& writer) const;
 };
 
 size_t qHash(const FactionAsset& asset, size_t seed = 0) noexcept;

@@ -1,6 +1,7 @@
 #include "model/faction_list.h"
 
 #include "model/json_fields.h"
+#include "model/json_writer.h"
 
 namespace kelvara {
 
@@ -25,8 +26,16 @@ FactionList FactionList::fromJson(const QJsonValue& value)
 
 QJsonObject FactionList::toJson() const
 {
-    return QJsonObject{
-        {kId, json::uuidText(id)}, {kName, name}, {kFactionIDs, json::writeUuids(factionIDs)}};
+    return json::toJsonObject(*this);
+}
+
+void FactionList::writeJson(json::TextWriter& writer) const
+{
+    writer.beginObject();
+    writer.member(kFactionIDs, factionIDs);
+    writer.member(kId, id);
+    writer.member(kName, name);
+    writer.endObject();
 }
 
 size_t qHash(const FactionList& list, size_t seed) noexcept

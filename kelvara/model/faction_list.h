@@ -9,6 +9,10 @@
 
 namespace kelvara {
 
+namespace json {
+class TextWriter;
+}
+
 // Keeps its order and does not check that each identifier names a faction of the universe.
 struct FactionList {
     QUuid id;
@@ -20,6 +24,8 @@ struct FactionList {
     // Every key is required; throws JsonError otherwise.
     static FactionList fromJson(const QJsonValue& value);
     QJsonObject toJson() const;
+    // The record as JSON text, keys in order; toJson() is this text read back.
+    void writeJson(json::TextWriter& writer) const;
 };
 
 size_t qHash(const FactionList& list, size_t seed = 0) noexcept;

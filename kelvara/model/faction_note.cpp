@@ -1,6 +1,7 @@
 #include "model/faction_note.h"
 
 #include "model/json_fields.h"
+#include "model/json_writer.h"
 
 namespace kelvara {
 
@@ -26,7 +27,17 @@ FactionNote FactionNote::fromJson(const QJsonValue& value)
 
 QJsonObject FactionNote::toJson() const
 {
-    return QJsonObject{{kId, id}, {kTitle, title}, {kDate, date.toJson()}, {kContent, content}};
+    return json::toJsonObject(*this);
+}
+
+void FactionNote::writeJson(json::TextWriter& writer) const
+{
+    writer.beginObject();
+    writer.member(kContent, content);
+    writer.member(kDate, date);
+    writer.member(kId, id);
+    writer.member(kTitle, title);
+    writer.endObject();
 }
 
 size_t qHash(const FactionNote& note, size_t seed) noexcept

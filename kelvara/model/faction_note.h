@@ -8,6 +8,10 @@
 
 namespace kelvara {
 
+namespace json {
+class TextWriter;
+}
+
 // Identified by an integer within its faction; nothing checks that the numbers are distinct.
 struct FactionNote {
     qint64 id = 0;
@@ -20,6 +24,8 @@ struct FactionNote {
     // Every key is required; throws JsonError otherwise.
     static FactionNote fromJson(const QJsonValue& value);
     QJsonObject toJson() const;
+    // The record as JSON text, keys in order; toJson() is this text read back.
+    void writeJson(json::TextWriter& writer) const;
 };
 
 size_t qHash(const FactionNote& note, size_t seed = 0) noexcept;

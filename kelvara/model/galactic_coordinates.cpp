@@ -1,6 +1,7 @@
 #include "model/galactic_coordinates.h"
 
 #include "model/json_fields.h"
+#include "model/json_writer.h"
 #include "model/wide_integer.h"
 
 #include <limits>
@@ -20,12 +21,17 @@ GalacticCoordinates GalacticCoordinates::fromJson(const QJsonValue& value)
 
 QJsonObject GalacticCoordinates::toJson() const
 {
-    return QJsonObject{
-        {QStringLiteral("sectorX"), sectorX},
-        {QStringLiteral("sectorY"), sectorY},
-        {QStringLiteral("row"), row},
-        {QStringLiteral("column"), column},
-    };
+    return json::toJsonObject(*this);
+}
+
+void GalacticCoordinates::writeJson(json::TextWriter& writer) const
+{
+    writer.beginObject();
+    writer.member("column", column);
+    writer.member("row", row);
+    writer.member("sectorX", sectorX);
+    writer.member("sectorY", sectorY);
+    writer.endObject();
 }
 
 QString GalacticCoordinates::sectorComponentLabel(qint64 n)

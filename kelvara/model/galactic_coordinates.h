@@ -9,6 +9,10 @@
 
 namespace kelvara {
 
+namespace json {
+class TextWriter;
+}
+
 // A sector is 32 columns by 40 rows, both counted from 1, split into 16 subsectors of 8 by 10
 // lettered A to P row band by row band. Values are not checked: out-of-range columns and rows are
 // stored as given and each operation says how it treats them.
@@ -23,6 +27,8 @@ struct GalacticCoordinates {
     // Every key is optional (absent or null reads as 0); a present non-integer throws JsonError.
     static GalacticCoordinates fromJson(const QJsonValue& value);
     QJsonObject toJson() const;
+    // The record as JSON text, keys in order; toJson() is this text read back.
+    void writeJson(json::TextWriter& writer) const;
 
     // The hex address, such as "00-0102", "A2-3240" or "3B-0517".
     QString description() const;

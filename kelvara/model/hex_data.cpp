@@ -1,6 +1,7 @@
 #include "model/hex_data.h"
 
 #include "model/json_fields.h"
+#include "model/json_writer.h"
 
 namespace kelvara {
 
@@ -26,12 +27,17 @@ HexData HexData::fromJson(const QJsonValue& value)
 
 QJsonObject HexData::toJson() const
 {
-    return QJsonObject{
-        {kId, json::uuidText(id)},
-        {kCoordinates, coordinates.toJson()},
-        {kStarSystem, starSystem.toJson()},
-        {kNotes, notes},
-    };
+    return json::toJsonObject(*this);
+}
+
+void HexData::writeJson(json::TextWriter& writer) const
+{
+    writer.beginObject();
+    writer.member(kCoordinates, coordinates);
+    writer.member(kId, id);
+    writer.member(kNotes, notes);
+    writer.member(kStarSystem, starSystem);
+    writer.endObject();
 }
 
 } // namespace kelvara

@@ -10,6 +10,10 @@
 
 namespace kelvara {
 
+namespace json {
+class TextWriter;
+}
+
 struct HexData {
     QUuid id;
     // Fixed: moving a system to another hex means a new record.
@@ -22,6 +26,8 @@ struct HexData {
     // Every key is required; throws JsonError otherwise.
     static HexData fromJson(const QJsonValue& value);
     QJsonObject toJson() const;
+    // The record as JSON text, keys in order; toJson() is this text read back.
+    void writeJson(json::TextWriter& writer) const;
 };
 
 } // namespace kelvara

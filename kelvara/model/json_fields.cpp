@@ -75,41 +75,9 @@ QUuid toUuid(const QJsonValue& value, const char* what)
     return id;
 }
 
-QJsonArray writeUuids(const std::vector<QUuid>& ids)
-{
-    QJsonArray array;
-    for (const QUuid& id : ids)
-        array.append(uuidText(id));
-    return array;
-}
-
 QString uuidText(const QUuid& id)
 {
     return id.toString(QUuid::WithoutBraces).toUpper();
-}
-
-bool allNumbersFinite(const QJsonValue& value)
-{
-    switch (value.type()) {
-    case QJsonValue::Double:
-        return std::isfinite(value.toDouble());
-    case QJsonValue::Array: {
-        const QJsonArray array = value.toArray();
-        for (const QJsonValue& element : array)
-            if (!allNumbersFinite(element))
-                return false;
-        return true;
-    }
-    case QJsonValue::Object: {
-        const QJsonObject object = value.toObject();
-        for (auto it = object.constBegin(); it != object.constEnd(); ++it)
-            if (!allNumbersFinite(it.value()))
-                return false;
-        return true;
-    }
-    default:
-        return true;
-    }
 }
 
 ObjectReader::ObjectReader(const QJsonValue& value, const char* record)

@@ -140,30 +140,4 @@ QUuid toUuid(const QJsonValue& value, const char* what);
 // The canonical text of a UUID: 36 characters, upper-case hexadecimal, no braces.
 QString uuidText(const QUuid& id);
 
-// Writes a list of records with their toJson().
-template <typename T>
-QJsonArray writeList(const std::vector<T>& records)
-{
-    QJsonArray array;
-    for (const T& record : records)
-        array.append(record.toJson());
-    return array;
-}
-
-// Writes a list of codes by their raw values, in the order of the container.
-template <typename Codes>
-QJsonArray writeCodes(const Codes& codes)
-{
-    QJsonArray array;
-    for (const auto code : codes)
-        array.append(rawValue(code));
-    return array;
-}
-
-// Writes a list of UUIDs in their canonical text.
-QJsonArray writeUuids(const std::vector<QUuid>& ids);
-
-// True when every number in the value, at any depth, is finite.
-bool allNumbersFinite(const QJsonValue& value);
-
 } // namespace kelvara::json

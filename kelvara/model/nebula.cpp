@@ -1,6 +1,7 @@
 #include "model/nebula.h"
 
 #include "model/json_fields.h"
+#include "model/json_writer.h"
 
 namespace kelvara {
 
@@ -26,12 +27,17 @@ Nebula Nebula::fromJson(const QJsonValue& value)
 
 QJsonObject Nebula::toJson() const
 {
-    return QJsonObject{
-        {kId, json::uuidText(id)},
-        {kName, name},
-        {kType, rawValue(type)},
-        {kHexes, json::writeList(hexes)},
-    };
+    return json::toJsonObject(*this);
+}
+
+void Nebula::writeJson(json::TextWriter& writer) const
+{
+    writer.beginObject();
+    writer.member(kHexes, hexes);
+    writer.member(kId, id);
+    writer.member(kName, name);
+    writer.member(kType, type);
+    writer.endObject();
 }
 
 size_t qHash(const Nebula& nebula, size_t seed) noexcept

@@ -12,6 +12,10 @@
 
 namespace kelvara {
 
+namespace json {
+class TextWriter;
+}
+
 struct Nebula {
     QUuid id;
     // May be empty.
@@ -25,6 +29,8 @@ struct Nebula {
     // Every key is required; throws JsonError otherwise.
     static Nebula fromJson(const QJsonValue& value);
     QJsonObject toJson() const;
+    // The record as JSON text, keys in order; toJson() is this text read back.
+    void writeJson(json::TextWriter& writer) const;
 };
 
 size_t qHash(const Nebula& nebula, size_t seed = 0) noexcept;

@@ -2,6 +2,7 @@
 
 #include "model/hex_layout.h"
 #include "model/json_fields.h"
+#include "model/json_writer.h"
 
 #include <QJsonArray>
 
@@ -31,7 +32,15 @@ RegionAnchor RegionAnchor::fromJson(const QJsonValue& value)
 
 QJsonObject RegionAnchor::toJson() const
 {
-    return QJsonObject{{kHex, hex.toJson()}, {kCorner, corner}};
+    return json::toJsonObject(*this);
+}
+
+void RegionAnchor::writeJson(json::TextWriter& writer) const
+{
+    writer.beginObject();
+    writer.member(kCorner, corner);
+    writer.member(kHex, hex);
+    writer.endObject();
 }
 
 std::optional<HexCorner> RegionAnchor::latticeCorner() const
@@ -66,16 +75,20 @@ Region Region::fromJson(const QJsonValue& value)
 
 QJsonObject Region::toJson() const
 {
-    QJsonObject object{
-        {kId, json::uuidText(id)},
-        {kName, name},
-        {kColor, writeCode(color)},
-        {kAnchors, json::writeList(anchors)},
-        {kClosed, closed},
-    };
+    return json::toJsonObject(*this);
+}
+
+void Region::writeJson(json::TextWriter& writer) const
+{
+    writer.beginObject();
+    writer.member(kAnchors, anchors);
+    writer.member(kClosed, closed);
+    writer.member(kColor, color);
+    writer.member(kId, id);
     if (labelCoordinates)
-        object.insert(kLabelCoordinates, labelCoordinates->toJson());
-    return object;
+        writer.member(kLabelCoordinates, *labelCoordinates);
+    writer.member(kName, name);
+    writer.endObject();
 }
 
 std::vector<QPointF> Region::unitOutline() const

@@ -18,6 +18,10 @@
 
 namespace kelvara {
 
+namespace json {
+class TextWriter;
+}
+
 // One corner of one hex. The corner number is kept as read: 0 east, then clockwise on screen to 5
 // upper right; any other number stands for itself modulo 6.
 struct RegionAnchor {
@@ -29,6 +33,8 @@ struct RegionAnchor {
     // "hex" and "corner" are both required; throws JsonError otherwise.
     static RegionAnchor fromJson(const QJsonValue& value);
     QJsonObject toJson() const;
+    // The record as JSON text, keys in order; toJson() is this text read back.
+    void writeJson(json::TextWriter& writer) const;
 
     // The lattice corner named; none when the hex lies beyond 64-bit coordinates.
     std::optional<HexCorner> latticeCorner() const;
@@ -55,6 +61,8 @@ struct Region {
     static Region fromJson(const QJsonValue& value);
     // Leaves "labelCoordinates" out when there is none.
     QJsonObject toJson() const;
+    // The record as JSON text, keys in order; toJson() is this text read back.
+    void writeJson(json::TextWriter& writer) const;
 
     // The border's points in the plane of HexLayout for the given radius: the anchors' corners
     // joined by the shortest paths along hex sides, without repeated consecutive points. A closed

@@ -1,6 +1,7 @@
 #include "model/rutter.h"
 
 #include "model/json_fields.h"
+#include "model/json_writer.h"
 
 namespace kelvara {
 
@@ -36,14 +37,19 @@ Rutter Rutter::fromJson(const QJsonValue& value)
 
 QJsonObject Rutter::toJson() const
 {
-    return QJsonObject{
-        {kId, json::uuidText(id)},
-        {kFactionID, json::uuidText(factionID)},
-        {kStart, start.toJson()},
-        {kEnd, end.toJson()},
-        {kMainTradeRoute, mainTradeRoute},
-        {kAge, rawValue(age)},
-    };
+    return json::toJsonObject(*this);
+}
+
+void Rutter::writeJson(json::TextWriter& writer) const
+{
+    writer.beginObject();
+    writer.member(kAge, age);
+    writer.member(kEnd, end);
+    writer.member(kFactionID, factionID);
+    writer.member(kId, id);
+    writer.member(kMainTradeRoute, mainTradeRoute);
+    writer.member(kStart, start);
+    writer.endObject();
 }
 
 size_t qHash(const Rutter& rutter, size_t seed) noexcept

@@ -12,6 +12,10 @@
 
 namespace kelvara {
 
+namespace json {
+class TextWriter;
+}
+
 struct Rutter {
     QUuid id;
     // The owner, looked up with ZozuvuzezUniverse::faction(const Rutter&); it may name no faction.
@@ -37,6 +41,8 @@ struct Rutter {
     static Rutter fromJson(const QJsonValue& value);
     // Never writes "faction".
     QJsonObject toJson() const;
+    // The record as JSON text, keys in order; toJson() is this text read back.
+    void writeJson(json::TextWriter& writer) const;
 };
 
 // The identifier alone.

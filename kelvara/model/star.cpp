@@ -1,6 +1,7 @@
 #include "model/star.h"
 
 #include "model/json_fields.h"
+#include "model/json_writer.h"
 
 #include <array>
 #include <cmath>
@@ -52,16 +53,21 @@ Star Star::fromJson(const QJsonValue& value)
 
 QJsonObject Star::toJson() const
 {
-    return QJsonObject{
-        {kId, json::uuidText(id)},
-        {kName, name},
-        {kSpectralType, rawValue(spectralType)},
-        {kTemperature, temperature},
-        {kLuminosity, rawValue(luminosity)},
-        {kMass, mass},
-        {kOrbit, writeOrbits(orbit)},
-        {kWorlds, json::writeList(worlds)},
-    };
+    return json::toJsonObject(*this);
+}
+
+void Star::writeJson(json::TextWriter& writer) const
+{
+    writer.beginObject();
+    writer.member(kId, id);
+    writer.member(kLuminosity, luminosity);
+    writer.member(kMass, mass);
+    writer.member(kName, name);
+    writer.member(kOrbit, rawValue(orbit));
+    writer.member(kSpectralType, spectralType);
+    writer.member(kTemperature, temperature);
+    writer.member(kWorlds, worlds);
+    writer.endObject();
 }
 
 QString Star::code() const

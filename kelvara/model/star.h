@@ -14,6 +14,10 @@
 
 namespace kelvara {
 
+namespace json {
+class TextWriter;
+}
+
 // In solar masses.
 struct MassRange {
     double lower = 0.0;
@@ -41,6 +45,8 @@ struct Star {
     // Every key is required; throws JsonError otherwise.
     static Star fromJson(const QJsonValue& value);
     QJsonObject toJson() const;
+    // The record as JSON text, keys in order; toJson() is this text read back.
+    void writeJson(json::TextWriter& writer) const;
 
     // "G2-V" for a primary, "M4-V.o5" for a companion in orbit 5.
     QString code() const;

@@ -1,6 +1,7 @@
 #include "model/star_system.h"
 
 #include "model/json_fields.h"
+#include "model/json_writer.h"
 
 namespace kelvara {
 
@@ -50,18 +51,23 @@ StarSystem StarSystem::fromJson(const QJsonValue& value)
 
 QJsonObject StarSystem::toJson() const
 {
-    return QJsonObject{
-        {kId, json::uuidText(id)},
-        {kName, name},
-        {kStars, json::writeList(stars)},
-        {kGasGiant, gasGiant},
-        {kPlanetoidBelts, planetoidBelts},
-        {kTotalNumberOfWorlds, totalNumberOfWorlds},
-        {kZozuvuzezs, zozuvuzezs},
-        {kSathar, sathar},
-        {kOther, other},
-        {kSurveyed, surveyed},
-    };
+    return json::toJsonObject(*this);
+}
+
+void StarSystem::writeJson(json::TextWriter& writer) const
+{
+    writer.beginObject();
+    writer.member(kGasGiant, gasGiant);
+    writer.member(kId, id);
+    writer.member(kName, name);
+    writer.member(kOther, other);
+    writer.member(kPlanetoidBelts, planetoidBelts);
+    writer.member(kSathar, sathar);
+    writer.member(kStars, stars);
+    writer.member(kSurveyed, surveyed);
+    writer.member(kTotalNumberOfWorlds, totalNumberOfWorlds);
+    writer.member(kZozuvuzezs, zozuvuzezs);
+    writer.endObject();
 }
 
 const WorldData* StarSystem::mainWorld() const

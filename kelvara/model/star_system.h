@@ -12,6 +12,10 @@
 
 namespace kelvara {
 
+namespace json {
+class TextWriter;
+}
+
 // Where a top-level world sits: its star in `stars`, its place in that star's `worlds`.
 struct WorldIndices {
     size_t star = 0;
@@ -41,6 +45,8 @@ struct StarSystem {
     // "surveyed" is optional (false); every other key is required.
     static StarSystem fromJson(const QJsonValue& value);
     QJsonObject toJson() const;
+    // The record as JSON text, keys in order; toJson() is this text read back.
+    void writeJson(json::TextWriter& writer) const;
 
     // The first top-level world marked as main world, stars in order; null when there is none.
     // The pointer lives as long as this system is unchanged.

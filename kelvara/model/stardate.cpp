@@ -1,6 +1,7 @@
 #include "model/stardate.h"
 
 #include "model/json_fields.h"
+#include "model/json_writer.h"
 
 namespace kelvara {
 
@@ -26,7 +27,17 @@ Stardate Stardate::fromJson(const QJsonValue& value)
 
 QJsonObject Stardate::toJson() const
 {
-    return QJsonObject{{kYear, year}, {kDay, day}, {kHour, hour}, {kMinute, minute}};
+    return json::toJsonObject(*this);
+}
+
+void Stardate::writeJson(json::TextWriter& writer) const
+{
+    writer.beginObject();
+    writer.member(kDay, day);
+    writer.member(kHour, hour);
+    writer.member(kMinute, minute);
+    writer.member(kYear, year);
+    writer.endObject();
 }
 
 size_t qHash(const Stardate& date, size_t seed) noexcept

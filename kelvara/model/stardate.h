@@ -6,6 +6,10 @@
 
 namespace kelvara {
 
+namespace json {
+class TextWriter;
+}
+
 // Any four integers; nothing checks their ranges, and dates have no order, only equality.
 struct Stardate {
     qint64 year = 0;
@@ -18,6 +22,8 @@ struct Stardate {
     // Every key is required; throws JsonError otherwise.
     static Stardate fromJson(const QJsonValue& value);
     QJsonObject toJson() const;
+    // The record as JSON text, keys in order; toJson() is this text read back.
+    void writeJson(json::TextWriter& writer) const;
 };
 
 size_t qHash(const Stardate& date, size_t seed = 0) noexcept;

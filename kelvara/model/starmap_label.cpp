@@ -1,6 +1,7 @@
 #include "model/starmap_label.h"
 
 #include "model/json_fields.h"
+#include "model/json_writer.h"
 
 namespace kelvara {
 
@@ -47,15 +48,20 @@ StarmapLabel StarmapLabel::fromJson(const QJsonValue& value)
 
 QJsonObject StarmapLabel::toJson() const
 {
-    return QJsonObject{
-        {kId, json::uuidText(id)},
-        {kText, text},
-        {kSize, size},
-        {kColor, rawValue(color)},
-        {kAngle, angle},
-        {kPosition, position.toJson()},
-        {kCategory, category},
-    };
+    return json::toJsonObject(*this);
+}
+
+void StarmapLabel::writeJson(json::TextWriter& writer) const
+{
+    writer.beginObject();
+    writer.member(kAngle, angle);
+    writer.member(kCategory, category);
+    writer.member(kColor, color);
+    writer.member(kId, id);
+    writer.member(kPosition, position);
+    writer.member(kSize, size);
+    writer.member(kText, text);
+    writer.endObject();
 }
 
 size_t qHash(const StarmapLabel& label, size_t seed) noexcept

@@ -10,6 +10,10 @@
 
 namespace kelvara {
 
+namespace json {
+class TextWriter;
+}
+
 struct StarmapLabel {
     QUuid id;
     QString text;
@@ -29,6 +33,8 @@ struct StarmapLabel {
     // key is required; throws JsonError otherwise.
     static StarmapLabel fromJson(const QJsonValue& value);
     QJsonObject toJson() const;
+    // The record as JSON text, keys in order; toJson() is this text read back.
+    void writeJson(json::TextWriter& writer) const;
 };
 
 size_t qHash(const StarmapLabel& label, size_t seed = 0) noexcept;

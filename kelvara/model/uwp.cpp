@@ -3,6 +3,7 @@
 #include "model/compact_number.h"
 #include "model/galactic_coordinates.h"
 #include "model/json_fields.h"
+#include "model/json_writer.h"
 
 #include <QJsonArray>
 #include <QLocale>
@@ -66,20 +67,25 @@ UWP UWP::fromJson(const QJsonValue& value)
 
 QJsonObject UWP::toJson() const
 {
-    return QJsonObject{
-        {QStringLiteral("starport"), rawValue(starport)},
-        {QStringLiteral("size"), size},
-        {QStringLiteral("density"), density},
-        {QStringLiteral("atmosphere"), atmosphere},
-        {QStringLiteral("hydrographics"), hydrographics},
-        {QStringLiteral("population"), population},
-        {QStringLiteral("government"), government},
-        {QStringLiteral("lawLevel"), lawLevel},
-        {QStringLiteral("techLevel"), rawValue(techLevel)},
-        {QStringLiteral("bases"), json::writeCodes(bases)},
-        {QStringLiteral("populationMultiplier"), populationMultiplier},
-        {QStringLiteral("tags"), json::writeCodes(tags)},
-    };
+    return json::toJsonObject(*this);
+}
+
+void UWP::writeJson(json::TextWriter& writer) const
+{
+    writer.beginObject();
+    writer.member("atmosphere", atmosphere);
+    writer.member("bases", bases);
+    writer.member("density", density);
+    writer.member("government", government);
+    writer.member("hydrographics", hydrographics);
+    writer.member("lawLevel", lawLevel);
+    writer.member("population", population);
+    writer.member("populationMultiplier", populationMultiplier);
+    writer.member("size", size);
+    writer.member("starport", starport);
+    writer.member("tags", tags);
+    writer.member("techLevel", techLevel);
+    writer.endObject();
 }
 
 QString UWP::code() const

@@ -14,6 +14,10 @@
 
 namespace kelvara {
 
+namespace json {
+class TextWriter;
+}
+
 // A closed range of profile values. It is empty (lower above upper) where the rules allow no
 // value at all; clamping into an empty range keeps the value as it is.
 struct ValueRange {
@@ -52,6 +56,8 @@ struct UWP {
     // "scoutBase" flags are read. Throws JsonError for anything else that does not read.
     static UWP fromJson(const QJsonValue& value);
     QJsonObject toJson() const;
+    // The record as JSON text, keys in order; toJson() is this text read back.
+    void writeJson(json::TextWriter& writer) const;
 
     // Such as "A867A69-F —" or "B564556-8 NS".
     QString code() const;

@@ -2,6 +2,7 @@
 
 #include "model/gas_giant_profile.h"
 #include "model/json_fields.h"
+#include "model/json_writer.h"
 
 #include <QJsonArray>
 
@@ -101,26 +102,31 @@ WorldData WorldData::fromJson(const QJsonValue& value)
 
 QJsonObject WorldData::toJson() const
 {
-    return QJsonObject{
-        {kId, json::uuidText(id)},
-        {kName, name},
-        {kMainWorld, mainWorld},
-        {kType, rawValue(type)},
-        {kSunOrbit, writeOrbits(sunOrbit)},
-        {kSatelliteOrbit, rawValue(satelliteOrbit)},
-        {kSatellites, json::writeList(satellites)},
-        {kHzOffset, hzOffset},
-        {kUwp, uwp.toJson()},
-        {kDayLength, dayLength},
-        {kYearLength, yearLength},
-        {kTideLocked, tideLocked},
-        {kPrevalentRace, rawValue(prevalentRace)},
-        {kFactionIDs, json::writeUuids(factionIDs)},
-        {kWorldTags, json::writeCodes(worldTags)},
-        {kTradeClasses, json::writeCodes(tradeClasses)},
-        {kNotes, notes},
-        {kImage, image},
-    };
+    return json::toJsonObject(*this);
+}
+
+void WorldData::writeJson(json::TextWriter& writer) const
+{
+    writer.beginObject();
+    writer.member(kDayLength, dayLength);
+    writer.member(kFactionIDs, factionIDs);
+    writer.member(kHzOffset, hzOffset);
+    writer.member(kId, id);
+    writer.member(kImage, image);
+    writer.member(kMainWorld, mainWorld);
+    writer.member(kName, name);
+    writer.member(kNotes, notes);
+    writer.member(kPrevalentRace, prevalentRace);
+    writer.member(kSatelliteOrbit, satelliteOrbit);
+    writer.member(kSatellites, satellites);
+    writer.member(kSunOrbit, rawValue(sunOrbit));
+    writer.member(kTideLocked, tideLocked);
+    writer.member(kTradeClasses, tradeClasses);
+    writer.member(kType, type);
+    writer.member(kUwp, uwp);
+    writer.member(kWorldTags, worldTags);
+    writer.member(kYearLength, yearLength);
+    writer.endObject();
 }
 
 int WorldData::climateCode() const

@@ -19,6 +19,10 @@
 
 namespace kelvara {
 
+namespace json {
+class TextWriter;
+}
+
 struct HexData;
 
 struct WorldData {
@@ -56,6 +60,8 @@ struct WorldData {
     static WorldData fromJson(const QJsonValue& value);
     // The 18 stored keys; never "factions".
     QJsonObject toJson() const;
+    // The record as JSON text, keys in order; toJson() is this text read back.
+    void writeJson(json::TextWriter& writer) const;
 
     // The climate input, 0 to 6, of the trade-class rules.
     int climateCode() const;

@@ -143,20 +143,25 @@ std::optional<ZozuvuzezUniverse::Header> ZozuvuzezUniverse::readHeader(QFile& fi
 
 QJsonObject ZozuvuzezUniverse::encode() const
 {
+    return json::toJsonObject(*this);
+}
+
+void ZozuvuzezUniverse::writeJson(json::TextWriter& writer) const
+{
     QStringList categories(m_hiddenLabelCategories.begin(), m_hiddenLabelCategories.end());
     categories.sort();
-    return QJsonObject{
-        {kId, json::uuidText(m_id)},
-        {kName, m_name},
-        {kData, json::writeList(m_data)},
-        {kFactions, json::writeList(m_factions)},
-        {kFactionLists, json::writeList(m_factionLists)},
-        {kRutters, json::writeList(m_rutters)},
-        {kNebulae, json::writeList(m_nebulae)},
-        {kRegions, json::writeList(m_regions)},
-        {kStarmapLabels, json::writeList(m_starmapLabels)},
-        {kHiddenLabelCategories, QJsonArray::fromStringList(categories)},
-    };
+    writer.beginObject();
+    writer.member(kData, m_data);
+    writer.member(kFactionLists, m_factionLists);
+    writer.member(kFactions, m_factions);
+    writer.member(kHiddenLabelCategories, categories);
+    writer.member(kId, m_id);
+    writer.member(kName, m_name);
+    writer.member(kNebulae, m_nebulae);
+    writer.member(kRegions, m_regions);
+    writer.member(kRutters, m_rutters);
+    writer.member(kStarmapLabels, m_starmapLabels);
+    writer.endObject();
 }
 
 bool ZozuvuzezUniverse::save()
@@ -166,15 +171,19 @@ bool ZozuvuzezUniverse::save()
 
     QString failure;
     const QString notFinite = QStringLiteral("the universe holds a number that is not finite");
-    // QJsonObject keeps its keys sorted, so every level is written in key order. The text goes
-    // straight into the temporary file; the target is replaced only by a complete text.
-    const QJsonObject object = encode();
+    // The text goes straight into the temporary file; the target is replaced only by a complete
+    // text.
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly)) {
         // A number that is not finite is the first fault to report, whatever else fails.
-        failure = json::allNumbersFinite(object) ? file.errorString() : notFinite;
+        json::TextWriter check([](const char*, qsizetype) { return true; },
+                               std::numeric_limits<qint64>::max(), json::Indentation::tab);
+        writeJson(check);
+        failure = check.finish() == json::TextWriting::notFinite ? notFinite : file.errorString();
     } else {
-        switch (json::writeIndentedText(object, file, kMaxReadableFileSize, json::Indentation::tab)) {
+        json::TextWriter writer(file, kMaxReadableFileSize, json::Indentation::tab);
+        writeJson(writer);
+        switch (writer.finish()) {
         case json::TextWriting::written:
             if (!file.commit())
                 failure = file.errorString();

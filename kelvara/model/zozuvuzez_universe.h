@@ -26,6 +26,10 @@ class QFile;
 
 namespace kelvara {
 
+namespace json {
+class TextWriter;
+}
+
 // Owns every record of one universe by value. Each stored property has its own change signal:
 // a setter emits only when the new value differs, and the modify* mutators, which change a
 // collection in place, always emit. Nothing is saved until save() is called.
@@ -72,8 +76,10 @@ public:
     // unless the text needs the full parse.
     static std::optional<Header> readHeader(QFile& file);
 
-    // The file's JSON object, ten keys.
+    // The file's JSON object, ten keys, as writeJson writes it.
     QJsonObject encode() const;
+    // The text of the file, keys in order at every level.
+    void writeJson(json::TextWriter& writer) const;
     // Writes the whole universe atomically to fileURL(id()). On failure prints the console line,
     // emits saveFailed and leaves the previous file untouched; returns whether the file was written.
     bool save();
