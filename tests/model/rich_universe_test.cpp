@@ -2,6 +2,7 @@
 // saved and read back.
 
 #include "model/json_fields.h"
+#include "model/json_writer.h"
 #include "model/zozuvuzez_universe.h"
 #include "support/temp_home.h"
 
@@ -128,6 +129,11 @@ TEST(RichUniverse, ReadsSavesAndReadsBackEqualInTheCurrentLayout)
 
     EXPECT_EQ(keyProblems(saved), QStringList());
     EXPECT_FALSE(saved.contains("legacyNote"));
+    // The streamed text is the one form of its own object: keys in order at every level, and
+    // every value, line and indentation as the writer gives any QJsonObject.
+    const auto canonical = json::indentedText(QJsonDocument::fromJson(saved).object(), json::Indentation::tab);
+    ASSERT_TRUE(canonical);
+    EXPECT_EQ(saved.toStdString(), canonical->toStdString());
     // Saving what was read back writes the same bytes.
     ASSERT_TRUE(second.universe->save());
     EXPECT_EQ(readFile(second.universe->fileURL()), saved);
