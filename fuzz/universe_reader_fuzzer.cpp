@@ -1,8 +1,10 @@
 // Feeds arbitrary bytes to the universe file reader. Bad input must give an error, never a crash,
-// a hang or undefined behaviour; whatever reads must save, in canonical text, and read back to the
-// same universe, and the quick header scan must agree with a full parse.
+// a hang or undefined behaviour; our JSON parser must accept exactly the texts QJsonDocument
+// accepts and read the same values from them; whatever reads must save, in canonical text, and
+// read back to the same universe, and the quick header scan must agree with a full parse.
 
 #include "model/header_scan.h"
+#include "model/json_document.h"
 #include "model/json_fields.h"
 #include "model/json_writer.h"
 #include "model/universe_folder.h"
@@ -25,14 +27,36 @@ namespace {
     std::abort();
 }
 
-// The header as a full parse of the text reads it.
+// Our parser against Qt's on the same bytes: the same verdict, the same value.
+void checkParser(const QByteArray& bytes)
+{
+    QJsonParseError qtError;
+    const QJsonDocument expected = QJsonDocument::fromJson(bytes, &qtError);
+    json::ParseError error;
+    const std::optional<json::Document> parsed = json::Document::parse(bytes, &error);
+    const bool qtAccepts = qtError.error == QJsonParseError::NoError;
+    if (parsed.has_value() != qtAccepts)
+        fault(qtAccepts ? "the parser refuses a text that Qt accepts"
+                        : "the parser accepts a text that Qt refuses",
+              qtAccepts ? error.problem : qtError.errorString());
+    if (!parsed)
+        return;
+    const QJsonValue value = parsed->root().toQJsonValue();
+    const QJsonDocument ours = value.isObject() ? QJsonDocument(value.toObject())
+                                                : QJsonDocument(value.toArray());
+    if (ours.toJson(QJsonDocument::Compact) != expected.toJson(QJsonDocument::Compact))
+        fault("the parser reads another value than Qt", QString::fromUtf8(ours.toJson()));
+}
+
+// The header as Qt's full parse of the text reads it.
 std::optional<ZozuvuzezUniverse::Header> parsedHeader(const QByteArray& bytes)
 {
-    const QJsonDocument document = QJsonDocument::fromJson(bytes);
-    if (!document.isObject())
+    const QJsonDocument parsed = QJsonDocument::fromJson(bytes);
+    if (!parsed.isObject())
         return std::nullopt;
     try {
-        const json::ObjectReader reader(document.object(), "ZozuvuzezUniverse");
+        const json::Document document = json::Document::fromQJsonValue(parsed.object());
+        const json::ObjectReader reader(document.root(), "ZozuvuzezUniverse");
         ZozuvuzezUniverse::Header header;
         header.id = reader.uuid(QStringLiteral("id"));
         header.name = reader.string(QStringLiteral("name"));
@@ -76,6 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const UniverseFolder folder(QStringLiteral("/nonexistent/kelvara-fuzz"));
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
 
+    checkParser(bytes);
     checkHeader(bytes);
 
     const auto first = ZozuvuzezUniverse::read(bytes, folder);

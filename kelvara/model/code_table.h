@@ -1,6 +1,7 @@
 // The raw-value table behind every stored code table (starports, trade classes, faction tags …).
 #pragma once
 
+#include "model/json_document.h"
 #include "model/json_error.h"
 
 #include <QJsonValue>
@@ -57,23 +58,29 @@ QString rawValue(E value)
 
 // Exact, case-sensitive match of a raw value; none when no case has it.
 template <typename E>
+std::optional<E> fromRawUtf8(std::string_view utf8)
+{
+    for (const auto& [code, entry] : CodeTable<E>::entries)
+        if (entry == utf8)
+            return code;
+    return std::nullopt;
+}
+template <typename E>
 std::optional<E> fromRawValue(const QString& raw)
 {
     const QByteArray utf8 = raw.toUtf8();
-    const std::string_view text(utf8.constData(), size_t(utf8.size()));
-    for (const auto& [code, entry] : CodeTable<E>::entries)
-        if (entry == text)
-            return code;
-    return std::nullopt;
+    return fromRawUtf8<E>(std::string_view(utf8.constData(), size_t(utf8.size())));
 }
 
 // Reads a code from a JSON string; throws JsonError for another type or an unknown raw value.
 template <typename E>
-E readCode(const QJsonValue& value)
+E readCode(const json::Value& value)
 {
     if (!value.isString())
         throw JsonError(QStringLiteral("%1: expected a string").arg(QLatin1String(CodeTable<E>::name)));
-    if (auto code = fromRawValue<E>(value.toString()))
+    // Most codes are compared straight with the bytes of the file.
+    const auto bytes = value.utf8();
+    if (auto code = bytes ? fromRawUtf8<E>(*bytes) : fromRawValue<E>(value.toString()))
         return *code;
     throw JsonError(QStringLiteral("%1: unknown value \"%2\"")
                         .arg(QLatin1String(CodeTable<E>::name), value.toString()));

@@ -59,7 +59,7 @@ void sortByName(std::vector<Faction>& factions)
     factions = std::move(sorted);
 }
 
-Faction Faction::fromJson(const QJsonValue& value)
+Faction Faction::fromJson(const json::Value& value)
 {
     const json::ObjectReader reader(value, "Faction");
     Faction faction;
@@ -79,11 +79,16 @@ Faction Faction::fromJson(const QJsonValue& value)
     faction.xp = reader.optionalInteger(kXp).value_or(0);
     faction.tags = reader.optionalList<FactionTag>(kTags, readCode<FactionTag>)
                        .value_or(std::vector<FactionTag>{});
-    faction.assets = reader.optionalList<FactionAsset>(kAssets, FactionAsset::fromJson)
+    faction.assets = reader.optionalRecords<FactionAsset>(kAssets)
                          .value_or(std::vector<FactionAsset>{});
-    faction.notes = reader.optionalList<FactionNote>(kNotes, FactionNote::fromJson)
+    faction.notes = reader.optionalRecords<FactionNote>(kNotes)
                         .value_or(std::vector<FactionNote>{});
     return faction;
+}
+
+Faction Faction::fromJson(const QJsonValue& value)
+{
+    return json::fromQJsonValue<Faction>(value);
 }
 
 QJsonObject Faction::toJson() const

@@ -1,6 +1,7 @@
 // A power of the universe: its identity, home hex, colour, ratings, tags, assets and notes.
 #pragma once
 
+#include "model/json_document.h"
 #include "model/faction_asset.h"
 #include "model/faction_category.h"
 #include "model/faction_color.h"
@@ -51,6 +52,7 @@ struct Faction {
 
     // Only "id" is required; every other key that is absent or null takes the default above.
     // Throws JsonError for a wrong type or an unknown category, colour or tag.
+    static Faction fromJson(const json::Value& value);
     static Faction fromJson(const QJsonValue& value);
     // Writes all sixteen keys.
     QJsonObject toJson() const;

@@ -20,7 +20,7 @@ const QString kNote = QStringLiteral("note");
 
 } // namespace
 
-FactionAsset FactionAsset::fromJson(const QJsonValue& value)
+FactionAsset FactionAsset::fromJson(const json::Value& value)
 {
     const json::ObjectReader reader(value, "FactionAsset");
     FactionAsset asset;
@@ -35,6 +35,11 @@ FactionAsset FactionAsset::fromJson(const QJsonValue& value)
     asset.counter = reader.string(kCounter);
     asset.note = reader.string(kNote);
     return asset;
+}
+
+FactionAsset FactionAsset::fromJson(const QJsonValue& value)
+{
+    return json::fromQJsonValue<FactionAsset>(value);
 }
 
 QJsonObject FactionAsset::toJson() const

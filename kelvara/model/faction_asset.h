@@ -1,6 +1,7 @@
 // Something a faction owns: a ship, a unit, a facility …
 #pragma once
 
+#include "model/json_document.h"
 #include "model/asset_category.h"
 #include "model/asset_type.h"
 #include "model/galactic_coordinates.h"
@@ -31,6 +32,7 @@ struct FactionAsset {
     friend bool operator==(const FactionAsset&, const FactionAsset&) = default;
 
     // Every key is required; throws JsonError otherwise.
+    static FactionAsset fromJson(const json::Value& value);
     static FactionAsset fromJson(const QJsonValue& value);
     QJsonObject toJson() const;
     // The record as JSON text, keys in order; toJson() is this text read back.

@@ -13,15 +13,21 @@ const QString kFactionIDs = QStringLiteral("factionIDs");
 
 } // namespace
 
-FactionList FactionList::fromJson(const QJsonValue& value)
+FactionList FactionList::fromJson(const json::Value& value)
 {
     const json::ObjectReader reader(value, "FactionList");
     FactionList list;
     list.id = reader.uuid(kId);
     list.name = reader.string(kName);
     list.factionIDs = reader.list<QUuid>(
-        kFactionIDs, [](const QJsonValue& element) { return json::toUuid(element, "faction id"); });
+        kFactionIDs,
+        [](const json::Value& element) { return json::toUuid(element, "faction id"); });
     return list;
+}
+
+FactionList FactionList::fromJson(const QJsonValue& value)
+{
+    return json::fromQJsonValue<FactionList>(value);
 }
 
 QJsonObject FactionList::toJson() const

@@ -14,7 +14,7 @@ const QString kContent = QStringLiteral("content");
 
 } // namespace
 
-FactionNote FactionNote::fromJson(const QJsonValue& value)
+FactionNote FactionNote::fromJson(const json::Value& value)
 {
     const json::ObjectReader reader(value, "FactionNote");
     FactionNote note;
@@ -23,6 +23,11 @@ FactionNote FactionNote::fromJson(const QJsonValue& value)
     note.date = reader.record<Stardate>(kDate);
     note.content = reader.string(kContent);
     return note;
+}
+
+FactionNote FactionNote::fromJson(const QJsonValue& value)
+{
+    return json::fromQJsonValue<FactionNote>(value);
 }
 
 QJsonObject FactionNote::toJson() const

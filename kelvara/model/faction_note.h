@@ -1,6 +1,7 @@
 // A titled, dated text about a faction.
 #pragma once
 
+#include "model/json_document.h"
 #include "model/stardate.h"
 
 #include <QJsonObject>
@@ -22,6 +23,7 @@ struct FactionNote {
     friend bool operator==(const FactionNote&, const FactionNote&) = default;
 
     // Every key is required; throws JsonError otherwise.
+    static FactionNote fromJson(const json::Value& value);
     static FactionNote fromJson(const QJsonValue& value);
     QJsonObject toJson() const;
     // The record as JSON text, keys in order; toJson() is this text read back.

@@ -8,7 +8,7 @@
 
 namespace kelvara {
 
-GalacticCoordinates GalacticCoordinates::fromJson(const QJsonValue& value)
+GalacticCoordinates GalacticCoordinates::fromJson(const json::Value& value)
 {
     const json::ObjectReader reader(value, "GalacticCoordinates");
     GalacticCoordinates c;
@@ -17,6 +17,11 @@ GalacticCoordinates GalacticCoordinates::fromJson(const QJsonValue& value)
     c.row = reader.optionalInteger(QStringLiteral("row")).value_or(0);
     c.column = reader.optionalInteger(QStringLiteral("column")).value_or(0);
     return c;
+}
+
+GalacticCoordinates GalacticCoordinates::fromJson(const QJsonValue& value)
+{
+    return json::fromQJsonValue<GalacticCoordinates>(value);
 }
 
 QJsonObject GalacticCoordinates::toJson() const

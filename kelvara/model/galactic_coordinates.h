@@ -1,6 +1,8 @@
 // The address of one hex: sector, then column and row inside the sector.
 #pragma once
 
+#include "model/json_document.h"
+
 #include <QHashFunctions>
 #include <QJsonObject>
 #include <QString>
@@ -25,6 +27,7 @@ struct GalacticCoordinates {
     friend bool operator==(const GalacticCoordinates&, const GalacticCoordinates&) = default;
 
     // Every key is optional (absent or null reads as 0); a present non-integer throws JsonError.
+    static GalacticCoordinates fromJson(const json::Value& value);
     static GalacticCoordinates fromJson(const QJsonValue& value);
     QJsonObject toJson() const;
     // The record as JSON text, keys in order; toJson() is this text read back.

@@ -14,7 +14,7 @@ const QString kNotes = QStringLiteral("notes");
 
 } // namespace
 
-HexData HexData::fromJson(const QJsonValue& value)
+HexData HexData::fromJson(const json::Value& value)
 {
     const json::ObjectReader reader(value, "HexData");
     HexData hex;
@@ -23,6 +23,11 @@ HexData HexData::fromJson(const QJsonValue& value)
     hex.starSystem = reader.record<StarSystem>(kStarSystem);
     hex.notes = reader.string(kNotes);
     return hex;
+}
+
+HexData HexData::fromJson(const QJsonValue& value)
+{
+    return json::fromQJsonValue<HexData>(value);
 }
 
 QJsonObject HexData::toJson() const

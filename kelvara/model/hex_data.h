@@ -1,6 +1,7 @@
 // One occupied hex: its address, the star system there and the referee's notes.
 #pragma once
 
+#include "model/json_document.h"
 #include "model/galactic_coordinates.h"
 #include "model/star_system.h"
 
@@ -24,6 +25,7 @@ struct HexData {
     friend bool operator==(const HexData&, const HexData&) = default;
 
     // Every key is required; throws JsonError otherwise.
+    static HexData fromJson(const json::Value& value);
     static HexData fromJson(const QJsonValue& value);
     QJsonObject toJson() const;
     // The record as JSON text, keys in order; toJson() is this text read back.

@@ -7,21 +7,21 @@ namespace kelvara::json {
 
 namespace {
 
-QString typeName(const QJsonValue& value)
+QString typeName(const Value& value)
 {
     switch (value.type()) {
-    case QJsonValue::Null: return QStringLiteral("null");
-    case QJsonValue::Bool: return QStringLiteral("a Boolean");
-    case QJsonValue::Double: return QStringLiteral("a number");
-    case QJsonValue::String: return QStringLiteral("a string");
-    case QJsonValue::Array: return QStringLiteral("an array");
-    case QJsonValue::Object: return QStringLiteral("an object");
-    case QJsonValue::Undefined: break;
+    case Value::Type::Null: return QStringLiteral("null");
+    case Value::Type::Bool: return QStringLiteral("a Boolean");
+    case Value::Type::Double: return QStringLiteral("a number");
+    case Value::Type::String: return QStringLiteral("a string");
+    case Value::Type::Array: return QStringLiteral("an array");
+    case Value::Type::Object: return QStringLiteral("an object");
+    case Value::Type::Undefined: break;
     }
     return QStringLiteral("nothing");
 }
 
-[[noreturn]] void wrongType(const QJsonValue& value, const char* what, const char* expected)
+[[noreturn]] void wrongType(const Value& value, const char* what, const char* expected)
 {
     throw JsonError(QStringLiteral("%1: expected %2, found %3")
                         .arg(QLatin1String(what), QLatin1String(expected), typeName(value)));
@@ -29,14 +29,14 @@ QString typeName(const QJsonValue& value)
 
 } // namespace
 
-QString toString(const QJsonValue& value, const char* what)
+QString toString(const Value& value, const char* what)
 {
     if (!value.isString())
         wrongType(value, what, "a string");
     return value.toString();
 }
 
-qint64 toInteger(const QJsonValue& value, const char* what)
+qint64 toInteger(const Value& value, const char* what)
 {
     if (!value.isDouble())
         wrongType(value, what, "an integer");
@@ -51,28 +51,40 @@ qint64 toInteger(const QJsonValue& value, const char* what)
     return value.toInteger(qint64(d));
 }
 
-double toNumber(const QJsonValue& value, const char* what)
+double toNumber(const Value& value, const char* what)
 {
     if (!value.isDouble())
         wrongType(value, what, "a number");
     return value.toDouble();
 }
 
-bool toBoolean(const QJsonValue& value, const char* what)
+bool toBoolean(const Value& value, const char* what)
 {
     if (!value.isBool())
         wrongType(value, what, "a Boolean");
     return value.toBool();
 }
 
-QUuid toUuid(const QJsonValue& value, const char* what)
+QUuid toUuid(const Value& value, const char* what)
 {
-    const QString text = toString(value, what);
+    static constexpr std::string_view nullText = "00000000-0000-0000-0000-000000000000";
+    if (!value.isString())
+        wrongType(value, what, "a string");
     // Only the plain 36-character form is an identifier; braces or other decorations are not.
-    const QUuid id = text.size() == 36 ? QUuid::fromString(text) : QUuid();
-    if (id.isNull() && text != QLatin1String("00000000-0000-0000-0000-000000000000"))
-        throw JsonError(QStringLiteral("%1: \"%2\" is not a UUID").arg(QLatin1String(what), text));
-    return id;
+    // Most texts are read straight from the file's bytes; an ASCII text has as many characters
+    // as bytes, and a text with other characters is no identifier.
+    if (const auto bytes = value.utf8(); bytes && bytes->size() == 36) {
+        const QUuid id = QUuid::fromString(QLatin1StringView(bytes->data(), 36));
+        if (!id.isNull() || *bytes == nullText)
+            return id;
+    } else if (!bytes) {
+        const QString text = value.toString();
+        const QUuid id = text.size() == 36 ? QUuid::fromString(text) : QUuid();
+        if (!id.isNull() || text == QLatin1StringView(nullText.data(), qsizetype(nullText.size())))
+            return id;
+    }
+    throw JsonError(QStringLiteral("%1: \"%2\" is not a UUID")
+                        .arg(QLatin1String(what), value.toString()));
 }
 
 QString uuidText(const QUuid& id)
@@ -80,17 +92,25 @@ QString uuidText(const QUuid& id)
     return id.toString(QUuid::WithoutBraces).toUpper();
 }
 
-ObjectReader::ObjectReader(const QJsonValue& value, const char* record)
-    : m_record(record)
+ObjectReader::ObjectReader(const Value& value, const char* record)
+    : m_object(value), m_record(record)
 {
     if (!value.isObject())
         wrongType(value, record, "an object");
-    m_object = value.toObject();
+}
+
+Value ObjectReader::find(const QString& key) const
+{
+    const qsizetype index = m_object.indexOf(key, m_cursor);
+    if (index < 0)
+        return Value();
+    m_cursor = index;
+    return m_object.valueAt(index);
 }
 
 bool ObjectReader::has(const QString& key) const
 {
-    const QJsonValue value = m_object.value(key);
+    const Value value = find(key);
     return !value.isUndefined() && !value.isNull();
 }
 
@@ -99,9 +119,9 @@ void ObjectReader::fail(const QString& key, const QString& problem) const
     throw JsonError(QStringLiteral("%1.%2: %3").arg(QLatin1String(m_record), key, problem));
 }
 
-QJsonValue ObjectReader::value(const QString& key) const
+Value ObjectReader::value(const QString& key) const
 {
-    const QJsonValue found = m_object.value(key);
+    const Value found = find(key);
     if (found.isUndefined())
         fail(key, QStringLiteral("the key is missing"));
     if (found.isNull())
@@ -109,18 +129,19 @@ QJsonValue ObjectReader::value(const QString& key) const
     return found;
 }
 
-std::optional<QJsonValue> ObjectReader::optionalValue(const QString& key) const
+std::optional<Value> ObjectReader::optionalValue(const QString& key) const
 {
-    if (!has(key))
+    const Value found = find(key);
+    if (found.isUndefined() || found.isNull())
         return std::nullopt;
-    return m_object.value(key);
+    return found;
 }
 
 namespace {
 
 // Runs a conversion for one key, re-raising its error with the record and key in front.
 template <typename Convert>
-auto convertKey(const ObjectReader& reader, const QString& key, const QJsonValue& value,
+auto convertKey(const ObjectReader& reader, const QString& key, const Value& value,
                 Convert convert)
 {
     try {
@@ -132,7 +153,7 @@ auto convertKey(const ObjectReader& reader, const QString& key, const QJsonValue
 
 template <typename Convert>
 auto optionalKey(const ObjectReader& reader, const QString& key, Convert convert)
-    -> std::optional<decltype(convert(QJsonValue(), "value"))>
+    -> std::optional<decltype(convert(Value(), "value"))>
 {
     auto found = reader.optionalValue(key);
     if (!found)
@@ -212,15 +233,15 @@ std::optional<QUuid> ObjectReader::optionalUuid(const QString& key) const
     return optionalKey(*this, key, toUuid);
 }
 
-QJsonArray ObjectReader::array(const QString& key) const
+Value ObjectReader::array(const QString& key) const
 {
-    const QJsonValue found = value(key);
+    const Value found = value(key);
     if (!found.isArray())
         fail(key, QStringLiteral("expected an array, found %1").arg(typeName(found)));
-    return found.toArray();
+    return found;
 }
 
-std::optional<QJsonArray> ObjectReader::optionalArray(const QString& key) const
+std::optional<Value> ObjectReader::optionalArray(const QString& key) const
 {
     if (!has(key))
         return std::nullopt;

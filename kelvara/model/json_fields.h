@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/code_table.h"
+#include "model/json_document.h"
 #include "model/json_error.h"
 
 #include <QJsonArray>
@@ -20,10 +21,10 @@ namespace kelvara::json {
 // readers give std::nullopt for an absent or null key and throw for a wrong type.
 class ObjectReader {
 public:
-    // Throws when value is not an object.
-    ObjectReader(const QJsonValue& value, const char* record);
+    // Throws when value is not an object. The reader refers to the value's document, which must
+    // outlive it.
+    ObjectReader(const Value& value, const char* record);
 
-    const QJsonObject& object() const { return m_object; }
     const char* record() const { return m_record; }
 
     // Present and not null.
@@ -48,18 +49,19 @@ public:
     QUuid uuid(const QString& key) const;
     std::optional<QUuid> optionalUuid(const QString& key) const;
 
-    QJsonArray array(const QString& key) const;
-    std::optional<QJsonArray> optionalArray(const QString& key) const;
+    // An array value.
+    Value array(const QString& key) const;
+    std::optional<Value> optionalArray(const QString& key) const;
 
     // The raw value of a present, non-null key; throws when absent or null.
-    QJsonValue value(const QString& key) const;
-    std::optional<QJsonValue> optionalValue(const QString& key) const;
+    Value value(const QString& key) const;
+    std::optional<Value> optionalValue(const QString& key) const;
 
     // A code stored by its raw value; an unknown raw value throws like a wrong type.
     template <typename E>
     E code(const QString& key) const
     {
-        const QJsonValue found = value(key);
+        const Value found = value(key);
         try {
             return readCode<E>(found);
         } catch (const JsonError& error) {
@@ -78,7 +80,7 @@ public:
     template <typename T>
     T record(const QString& key) const
     {
-        const QJsonValue found = value(key);
+        const Value found = value(key);
         try {
             return T::fromJson(found);
         } catch (const JsonError& error) {
@@ -93,7 +95,19 @@ public:
         return record<T>(key);
     }
 
-    // A list of elements read one by one with read(const QJsonValue&) -> T.
+    // A list of records read with T::fromJson.
+    template <typename T>
+    std::vector<T> records(const QString& key) const
+    {
+        return list<T>(key, [](const Value& element) { return T::fromJson(element); });
+    }
+    template <typename T>
+    std::optional<std::vector<T>> optionalRecords(const QString& key) const
+    {
+        return optionalList<T>(key, [](const Value& element) { return T::fromJson(element); });
+    }
+
+    // A list of elements read one by one with read(const Value&) -> T.
     template <typename T, typename Read>
     std::vector<T> list(const QString& key, Read read) const
     {
@@ -112,11 +126,12 @@ public:
 
 private:
     template <typename T, typename Read>
-    std::vector<T> readList(const QJsonArray& values, Read read, const QString& key) const
+    std::vector<T> readList(const Value& values, Read read, const QString& key) const
     {
         std::vector<T> result;
-        result.reserve(size_t(values.size()));
-        for (qsizetype i = 0; i < values.size(); ++i) {
+        const qsizetype size = values.size();
+        result.reserve(size_t(size));
+        for (qsizetype i = 0; i < size; ++i) {
             try {
                 result.push_back(read(values.at(i)));
             } catch (const JsonError& error) {
@@ -126,16 +141,30 @@ private:
         return result;
     }
 
-    QJsonObject m_object;
+    // The member of key, undefined when absent. Records read their keys mostly in the order of
+    // the file, and often ask whether a key is there before reading it, so each search starts at
+    // the previous find.
+    Value find(const QString& key) const;
+
+    Value m_object;
     const char* m_record;
+    mutable qsizetype m_cursor = 0;
 };
 
 // Value conversions shared by the readers above, for values outside an object (array elements).
-QString toString(const QJsonValue& value, const char* what);
-qint64 toInteger(const QJsonValue& value, const char* what);
-double toNumber(const QJsonValue& value, const char* what);
-bool toBoolean(const QJsonValue& value, const char* what);
-QUuid toUuid(const QJsonValue& value, const char* what);
+QString toString(const Value& value, const char* what);
+qint64 toInteger(const Value& value, const char* what);
+double toNumber(const Value& value, const char* what);
+bool toBoolean(const Value& value, const char* what);
+QUuid toUuid(const Value& value, const char* what);
+
+// Reads a record of Qt's JSON kind with T::fromJson, for tests and callers that hold one.
+template <typename T>
+T fromQJsonValue(const QJsonValue& value)
+{
+    const Document document = Document::fromQJsonValue(value);
+    return T::fromJson(document.root());
+}
 
 // The canonical text of a UUID: 36 characters, upper-case hexadecimal, no braces.
 QString uuidText(const QUuid& id);

@@ -14,15 +14,20 @@ const QString kHexes = QStringLiteral("hexes");
 
 } // namespace
 
-Nebula Nebula::fromJson(const QJsonValue& value)
+Nebula Nebula::fromJson(const json::Value& value)
 {
     const json::ObjectReader reader(value, "Nebula");
     Nebula nebula;
     nebula.id = reader.uuid(kId);
     nebula.name = reader.string(kName);
     nebula.type = reader.code<NebulaType>(kType);
-    nebula.hexes = reader.list<GalacticCoordinates>(kHexes, GalacticCoordinates::fromJson);
+    nebula.hexes = reader.records<GalacticCoordinates>(kHexes);
     return nebula;
+}
+
+Nebula Nebula::fromJson(const QJsonValue& value)
+{
+    return json::fromQJsonValue<Nebula>(value);
 }
 
 QJsonObject Nebula::toJson() const

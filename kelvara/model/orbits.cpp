@@ -36,7 +36,7 @@ std::optional<Orbits> orbitsFromRawValue(qint64 number)
     return Orbits(int(number));
 }
 
-Orbits readOrbits(const QJsonValue& value)
+Orbits readOrbits(const json::Value& value)
 {
     const qint64 number = json::toInteger(value, "Orbits");
     if (auto orbit = orbitsFromRawValue(number))
@@ -46,7 +46,7 @@ Orbits readOrbits(const QJsonValue& value)
 
 Orbits readOrbits(const json::ObjectReader& reader, const QString& key)
 {
-    const QJsonValue value = reader.value(key);
+    const json::Value value = reader.value(key);
     try {
         return readOrbits(value);
     } catch (const JsonError& error) {

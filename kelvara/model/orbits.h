@@ -10,6 +10,7 @@ namespace kelvara {
 
 namespace json {
 class ObjectReader;
+class Value;
 }
 
 // The value of each case is its orbit number, which is also its JSON form. starOrbitP is the
@@ -46,7 +47,7 @@ int rawValue(Orbits orbit);
 // The orbit with number -1 to 20, or none.
 std::optional<Orbits> orbitsFromRawValue(qint64 number);
 // Throws JsonError for anything but an integer from -1 to 20.
-Orbits readOrbits(const QJsonValue& value);
+Orbits readOrbits(const json::Value& value);
 // The orbit under a key of an object, its error naming the record and key.
 Orbits readOrbits(const json::ObjectReader& reader, const QString& key);
 QJsonValue writeOrbits(Orbits orbit);

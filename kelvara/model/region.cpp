@@ -21,13 +21,18 @@ const QString kLabelCoordinates = QStringLiteral("labelCoordinates");
 
 } // namespace
 
-RegionAnchor RegionAnchor::fromJson(const QJsonValue& value)
+RegionAnchor RegionAnchor::fromJson(const json::Value& value)
 {
     const json::ObjectReader reader(value, "RegionAnchor");
     RegionAnchor anchor;
     anchor.hex = reader.record<GalacticCoordinates>(kHex);
     anchor.corner = reader.integer(kCorner);
     return anchor;
+}
+
+RegionAnchor RegionAnchor::fromJson(const QJsonValue& value)
+{
+    return json::fromQJsonValue<RegionAnchor>(value);
 }
 
 QJsonObject RegionAnchor::toJson() const
@@ -60,17 +65,22 @@ bool operator==(const Region& a, const Region& b)
         && a.closed == b.closed && a.labelCoordinates == b.labelCoordinates;
 }
 
-Region Region::fromJson(const QJsonValue& value)
+Region Region::fromJson(const json::Value& value)
 {
     const json::ObjectReader reader(value, "Region");
     Region region;
     region.id = reader.uuid(kId);
     region.name = reader.string(kName);
     region.color = reader.code<FactionColor>(kColor);
-    region.anchors = reader.list<RegionAnchor>(kAnchors, RegionAnchor::fromJson);
+    region.anchors = reader.records<RegionAnchor>(kAnchors);
     region.closed = reader.boolean(kClosed);
     region.labelCoordinates = reader.optionalRecord<GalacticCoordinates>(kLabelCoordinates);
     return region;
+}
+
+Region Region::fromJson(const QJsonValue& value)
+{
+    return json::fromQJsonValue<Region>(value);
 }
 
 QJsonObject Region::toJson() const

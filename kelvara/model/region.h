@@ -1,6 +1,7 @@
 // A named, coloured border traced along hex sides through anchors on hex corners.
 #pragma once
 
+#include "model/json_document.h"
 #include "model/faction_color.h"
 #include "model/galactic_coordinates.h"
 #include "model/hex_corner.h"
@@ -31,6 +32,7 @@ struct RegionAnchor {
     friend bool operator==(const RegionAnchor&, const RegionAnchor&) = default;
 
     // "hex" and "corner" are both required; throws JsonError otherwise.
+    static RegionAnchor fromJson(const json::Value& value);
     static RegionAnchor fromJson(const QJsonValue& value);
     QJsonObject toJson() const;
     // The record as JSON text, keys in order; toJson() is this text read back.
@@ -58,6 +60,7 @@ struct Region {
     friend bool operator==(const Region& a, const Region& b);
 
     // Every key but "labelCoordinates" is required; throws JsonError otherwise.
+    static Region fromJson(const json::Value& value);
     static Region fromJson(const QJsonValue& value);
     // Leaves "labelCoordinates" out when there is none.
     QJsonObject toJson() const;

@@ -17,7 +17,7 @@ const QString kFaction = QStringLiteral("faction");
 
 } // namespace
 
-Rutter Rutter::fromJson(const QJsonValue& value)
+Rutter Rutter::fromJson(const json::Value& value)
 {
     const json::ObjectReader reader(value, "Rutter");
     Rutter rutter;
@@ -33,6 +33,11 @@ Rutter Rutter::fromJson(const QJsonValue& value)
         rutter.factionID = rutter.legacyFaction->id;
     }
     return rutter;
+}
+
+Rutter Rutter::fromJson(const QJsonValue& value)
+{
+    return json::fromQJsonValue<Rutter>(value);
 }
 
 QJsonObject Rutter::toJson() const

@@ -1,6 +1,7 @@
 // A known travel route between two hexes, owned by one faction.
 #pragma once
 
+#include "model/json_document.h"
 #include "model/faction.h"
 #include "model/galactic_coordinates.h"
 #include "model/rutter_age.h"
@@ -38,6 +39,7 @@ struct Rutter {
 
     // "factionID" wins when present; otherwise "faction" is required and gives both the owner's
     // id and legacyFaction. Throws JsonError for anything else that does not read.
+    static Rutter fromJson(const json::Value& value);
     static Rutter fromJson(const QJsonValue& value);
     // Never writes "faction".
     QJsonObject toJson() const;

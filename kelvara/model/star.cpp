@@ -36,7 +36,7 @@ constexpr double hoursPerYear = 8766.0;
 
 } // namespace
 
-Star Star::fromJson(const QJsonValue& value)
+Star Star::fromJson(const json::Value& value)
 {
     const json::ObjectReader reader(value, "Star");
     Star star;
@@ -47,8 +47,13 @@ Star Star::fromJson(const QJsonValue& value)
     star.luminosity = reader.code<LuminosityClass>(kLuminosity);
     star.mass = reader.number(kMass);
     star.orbit = readOrbits(reader, kOrbit);
-    star.worlds = reader.list<WorldData>(kWorlds, WorldData::fromJson);
+    star.worlds = reader.records<WorldData>(kWorlds);
     return star;
+}
+
+Star Star::fromJson(const QJsonValue& value)
+{
+    return json::fromQJsonValue<Star>(value);
 }
 
 QJsonObject Star::toJson() const

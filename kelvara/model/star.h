@@ -1,6 +1,7 @@
 // A star of a system with the worlds that orbit it, and the values derived from its kind.
 #pragma once
 
+#include "model/json_document.h"
 #include "model/luminosity_class.h"
 #include "model/orbits.h"
 #include "model/spectral_type.h"
@@ -43,6 +44,7 @@ struct Star {
     friend bool operator==(const Star&, const Star&) = default;
 
     // Every key is required; throws JsonError otherwise.
+    static Star fromJson(const json::Value& value);
     static Star fromJson(const QJsonValue& value);
     QJsonObject toJson() const;
     // The record as JSON text, keys in order; toJson() is this text read back.

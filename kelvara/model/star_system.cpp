@@ -32,13 +32,13 @@ std::optional<WorldIndices> findWorld(const std::vector<Star>& stars, Matches ma
 
 } // namespace
 
-StarSystem StarSystem::fromJson(const QJsonValue& value)
+StarSystem StarSystem::fromJson(const json::Value& value)
 {
     const json::ObjectReader reader(value, "StarSystem");
     StarSystem system;
     system.id = reader.uuid(kId);
     system.name = reader.string(kName);
-    system.stars = reader.list<Star>(kStars, Star::fromJson);
+    system.stars = reader.records<Star>(kStars);
     system.gasGiant = reader.integer(kGasGiant);
     system.planetoidBelts = reader.integer(kPlanetoidBelts);
     system.totalNumberOfWorlds = reader.integer(kTotalNumberOfWorlds);
@@ -47,6 +47,11 @@ StarSystem StarSystem::fromJson(const QJsonValue& value)
     system.other = reader.boolean(kOther);
     system.surveyed = reader.optionalBoolean(kSurveyed).value_or(false);
     return system;
+}
+
+StarSystem StarSystem::fromJson(const QJsonValue& value)
+{
+    return json::fromQJsonValue<StarSystem>(value);
 }
 
 QJsonObject StarSystem::toJson() const

@@ -1,6 +1,7 @@
 // The star system of one hex: its stars with their worlds, body counts and awareness flags.
 #pragma once
 
+#include "model/json_document.h"
 #include "model/star.h"
 
 #include <QJsonObject>
@@ -43,6 +44,7 @@ struct StarSystem {
     friend bool operator==(const StarSystem&, const StarSystem&) = default;
 
     // "surveyed" is optional (false); every other key is required.
+    static StarSystem fromJson(const json::Value& value);
     static StarSystem fromJson(const QJsonValue& value);
     QJsonObject toJson() const;
     // The record as JSON text, keys in order; toJson() is this text read back.

@@ -14,7 +14,7 @@ const QString kMinute = QStringLiteral("minute");
 
 } // namespace
 
-Stardate Stardate::fromJson(const QJsonValue& value)
+Stardate Stardate::fromJson(const json::Value& value)
 {
     const json::ObjectReader reader(value, "Stardate");
     Stardate date;
@@ -23,6 +23,11 @@ Stardate Stardate::fromJson(const QJsonValue& value)
     date.hour = reader.integer(kHour);
     date.minute = reader.integer(kMinute);
     return date;
+}
+
+Stardate Stardate::fromJson(const QJsonValue& value)
+{
+    return json::fromQJsonValue<Stardate>(value);
 }
 
 QJsonObject Stardate::toJson() const

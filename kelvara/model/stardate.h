@@ -1,6 +1,8 @@
 // The in-game date of a faction note.
 #pragma once
 
+#include "model/json_document.h"
+
 #include <QHashFunctions>
 #include <QJsonObject>
 
@@ -20,6 +22,7 @@ struct Stardate {
     friend bool operator==(const Stardate&, const Stardate&) = default;
 
     // Every key is required; throws JsonError otherwise.
+    static Stardate fromJson(const json::Value& value);
     static Stardate fromJson(const QJsonValue& value);
     QJsonObject toJson() const;
     // The record as JSON text, keys in order; toJson() is this text read back.

@@ -18,11 +18,11 @@ const QString kRadians = QStringLiteral("radians");
 
 double readAngle(const json::ObjectReader& reader)
 {
-    const QJsonValue angle = reader.value(kAngle);
+    const json::Value angle = reader.value(kAngle);
     if (angle.isDouble())
         return angle.toDouble();
     if (angle.isObject()) {
-        const QJsonValue radians = angle.toObject().value(kRadians);
+        const json::Value radians = angle.value(kRadians);
         if (radians.isDouble())
             return radians.toDouble();
     }
@@ -32,7 +32,7 @@ double readAngle(const json::ObjectReader& reader)
 
 } // namespace
 
-StarmapLabel StarmapLabel::fromJson(const QJsonValue& value)
+StarmapLabel StarmapLabel::fromJson(const json::Value& value)
 {
     const json::ObjectReader reader(value, "StarmapLabel");
     StarmapLabel label;
@@ -44,6 +44,11 @@ StarmapLabel StarmapLabel::fromJson(const QJsonValue& value)
     label.position = reader.record<GalacticCoordinates>(kPosition);
     label.category = reader.optionalString(kCategory).value_or(QString());
     return label;
+}
+
+StarmapLabel StarmapLabel::fromJson(const QJsonValue& value)
+{
+    return json::fromQJsonValue<StarmapLabel>(value);
 }
 
 QJsonObject StarmapLabel::toJson() const

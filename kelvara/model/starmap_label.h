@@ -1,6 +1,7 @@
 // Free text placed at a hex of the star map.
 #pragma once
 
+#include "model/json_document.h"
 #include "model/faction_color.h"
 #include "model/galactic_coordinates.h"
 
@@ -31,6 +32,7 @@ struct StarmapLabel {
     // "category" may be absent or null and reads as ""; "angle" reads from a number or from an
     // object with a "radians" number, the form other programs of this format write. Every other
     // key is required; throws JsonError otherwise.
+    static StarmapLabel fromJson(const json::Value& value);
     static StarmapLabel fromJson(const QJsonValue& value);
     QJsonObject toJson() const;
     // The record as JSON text, keys in order; toJson() is this text read back.

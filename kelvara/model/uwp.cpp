@@ -26,7 +26,8 @@ std::set<Base> readBases(const json::ObjectReader& reader)
 {
     std::set<Base> bases;
     if (const auto codes = reader.optionalArray(QStringLiteral("bases"))) {
-        for (const QJsonValue& code : *codes) {
+        for (qsizetype i = 0; i < codes->size(); ++i) {
+            const json::Value code = codes->at(i);
             if (!code.isString())
                 reader.fail(QStringLiteral("bases"), QStringLiteral("expected an array of texts"));
             // Codes of bases this program does not know are dropped.
@@ -44,7 +45,7 @@ std::set<Base> readBases(const json::ObjectReader& reader)
 
 } // namespace
 
-UWP UWP::fromJson(const QJsonValue& value)
+UWP UWP::fromJson(const json::Value& value)
 {
     const json::ObjectReader reader(value, "UWP");
     UWP uwp;
@@ -63,6 +64,11 @@ UWP UWP::fromJson(const QJsonValue& value)
                    .value_or(std::vector<WorldTag>{});
     uwp.bases = readBases(reader);
     return uwp;
+}
+
+UWP UWP::fromJson(const QJsonValue& value)
+{
+    return json::fromQJsonValue<UWP>(value);
 }
 
 QJsonObject UWP::toJson() const

@@ -1,6 +1,7 @@
 // The world profile: starport, physical and social codes, technology level, bases and tags.
 #pragma once
 
+#include "model/json_document.h"
 #include "model/base.h"
 #include "model/starport.h"
 #include "model/technology_level.h"
@@ -54,6 +55,7 @@ struct UWP {
 
     // Unknown base codes in "bases" are skipped; without "bases" the old "navalBase" and
     // "scoutBase" flags are read. Throws JsonError for anything else that does not read.
+    static UWP fromJson(const json::Value& value);
     static UWP fromJson(const QJsonValue& value);
     QJsonObject toJson() const;
     // The record as JSON text, keys in order; toJson() is this text read back.

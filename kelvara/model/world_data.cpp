@@ -30,7 +30,7 @@ const QString kTradeClasses = QStringLiteral("tradeClasses");
 const QString kNotes = QStringLiteral("notes");
 const QString kImage = QStringLiteral("image");
 
-QUuid readFactionId(const QJsonValue& value)
+QUuid readFactionId(const json::Value& value)
 {
     return json::toUuid(value, "factionID");
 }
@@ -64,7 +64,7 @@ int climateCode(const UWP& uwp, qint64 hzOffset, Orbits sunOrbit, PlanetOrbits s
 
 } // namespace
 
-WorldData WorldData::fromJson(const QJsonValue& value)
+WorldData WorldData::fromJson(const json::Value& value)
 {
     const json::ObjectReader reader(value, "WorldData");
     WorldData world;
@@ -74,7 +74,7 @@ WorldData WorldData::fromJson(const QJsonValue& value)
     world.type = reader.code<WorldType>(kType);
     world.sunOrbit = readOrbits(reader, kSunOrbit);
     world.satelliteOrbit = reader.code<PlanetOrbits>(kSatelliteOrbit);
-    world.satellites = reader.optionalList<WorldData>(kSatellites, WorldData::fromJson)
+    world.satellites = reader.optionalRecords<WorldData>(kSatellites)
                            .value_or(std::vector<WorldData>{});
     world.hzOffset = reader.integer(kHzOffset);
     world.uwp = reader.record<UWP>(kUwp);
@@ -92,12 +92,17 @@ WorldData WorldData::fromJson(const QJsonValue& value)
 
     if (auto ids = reader.optionalList<QUuid>(kFactionIDs, readFactionId)) {
         world.factionIDs = std::move(*ids);
-    } else if (auto legacy = reader.optionalList<Faction>(kLegacyFactions, Faction::fromJson)) {
+    } else if (auto legacy = reader.optionalRecords<Faction>(kLegacyFactions)) {
         for (const Faction& faction : *legacy)
             world.factionIDs.push_back(faction.id);
         world.legacyFactions = std::move(*legacy);
     }
     return world;
+}
+
+WorldData WorldData::fromJson(const QJsonValue& value)
+{
+    return json::fromQJsonValue<WorldData>(value);
 }
 
 QJsonObject WorldData::toJson() const

@@ -1,6 +1,7 @@
 // One world of a star system (planet, satellite, belt or gas giant) with its profile and satellites.
 #pragma once
 
+#include "model/json_document.h"
 #include "model/faction.h"
 #include "model/orbits.h"
 #include "model/planet_orbits.h"
@@ -57,6 +58,7 @@ struct WorldData {
 
     // Throws JsonError for a missing required key, a mistyped value or an unknown code. Without
     // "tradeClasses" the classes are derived from the profile, climate and tide lock.
+    static WorldData fromJson(const json::Value& value);
     static WorldData fromJson(const QJsonValue& value);
     // The 18 stored keys; never "factions".
     QJsonObject toJson() const;

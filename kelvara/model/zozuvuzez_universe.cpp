@@ -6,8 +6,7 @@
 #include "model/json_writer.h"
 
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonParseError>
+#include <QJsonArray>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -30,32 +29,32 @@ const QString kHiddenLabelCategories = QStringLiteral("hiddenLabelCategories");
 
 const QString kUntitled = QStringLiteral("Untitled Universe");
 
-// QJsonDocument::fromJson takes the length of its input as an int and rejects anything longer.
-constexpr qsizetype kMaxReadableFileSize = std::numeric_limits<int>::max();
+// The largest text a universe file may hold, as QJsonDocument::fromJson takes the length of its
+// input as an int.
+constexpr qsizetype kMaxReadableFileSize = json::Document::maxTextSize;
 
 template <typename T>
 std::vector<T> readRecords(const json::ObjectReader& reader, const QString& key)
 {
-    return reader.optionalList<T>(key, [](const QJsonValue& v) { return T::fromJson(v); })
-        .value_or(std::vector<T>{});
+    return reader.optionalRecords<T>(key).value_or(std::vector<T>{});
 }
 
-// Parses bytes into the top-level object; throws JsonError for malformed JSON or another top level.
-QJsonObject parseTopLevel(const QByteArray& bytes)
+// Parses bytes into a document; throws JsonError for malformed JSON or another top level.
+json::Document parseTopLevel(const QByteArray& bytes)
 {
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
-    if (parseError.error != QJsonParseError::NoError)
+    json::ParseError parseError;
+    std::optional<json::Document> document = json::Document::parse(bytes, &parseError);
+    if (!document)
         throw JsonError(QStringLiteral("the file is not valid JSON (%1 at offset %2)")
-                            .arg(parseError.errorString())
+                            .arg(parseError.problem)
                             .arg(parseError.offset));
-    if (!document.isObject())
+    if (!document->root().isObject())
         throw JsonError(QStringLiteral("the file does not hold a JSON object at its top level"));
-    return document.object();
+    return std::move(*document);
 }
 
 // "id" and "name" of a top-level object; none when either is missing or mistyped.
-std::optional<ZozuvuzezUniverse::Header> headerOf(const QJsonObject& top)
+std::optional<ZozuvuzezUniverse::Header> headerOf(const json::Value& top)
 {
     try {
         const json::ObjectReader reader(top, "ZozuvuzezUniverse");
@@ -68,11 +67,20 @@ std::optional<ZozuvuzezUniverse::Header> headerOf(const QJsonObject& top)
     }
 }
 
+// The header of the two strings a quick scan found, read as the full parse reads them.
+std::optional<ZozuvuzezUniverse::Header> quickHeader(const HeaderStrings& strings)
+{
+    const json::Document document =
+        json::Document::fromQJsonValue(QJsonObject{{kId, strings.id}, {kName, strings.name}});
+    return headerOf(document.root());
+}
+
 // The header as the full parse reads it.
 std::optional<ZozuvuzezUniverse::Header> parsedHeader(const QByteArray& bytes)
 {
     try {
-        return headerOf(parseTopLevel(bytes));
+        const json::Document document = parseTopLevel(bytes);
+        return headerOf(document.root());
     } catch (const JsonError&) {
         return std::nullopt;
     }
@@ -92,8 +100,8 @@ ZozuvuzezUniverse::ReadResult ZozuvuzezUniverse::read(const QByteArray& bytes,
 {
     ReadResult result;
     try {
-        const QJsonObject top = parseTopLevel(bytes);
-        const json::ObjectReader reader(top, "ZozuvuzezUniverse");
+        const json::Document document = parseTopLevel(bytes);
+        const json::ObjectReader reader(document.root(), "ZozuvuzezUniverse");
         auto universe = std::make_unique<ZozuvuzezUniverse>(folder);
         if (auto id = reader.optionalUuid(kId))
             universe->m_id = *id;
@@ -107,7 +115,7 @@ ZozuvuzezUniverse::ReadResult ZozuvuzezUniverse::read(const QByteArray& bytes,
         universe->m_starmapLabels = readRecords<StarmapLabel>(reader, kStarmapLabels);
         const auto categories = reader.optionalList<QString>(
             kHiddenLabelCategories,
-            [](const QJsonValue& v) { return json::toString(v, "category"); });
+            [](const json::Value& v) { return json::toString(v, "category"); });
         if (categories)
             universe->m_hiddenLabelCategories = QSet<QString>(categories->begin(), categories->end());
         universe->resolveLegacyFactionReferences();
@@ -124,14 +132,14 @@ std::optional<ZozuvuzezUniverse::Header> ZozuvuzezUniverse::readHeader(const QBy
     // The quick scan spares listings the parse of every large file; what it cannot vouch for is
     // decided by the full parse.
     if (const auto quick = scanHeaderStrings(bytes))
-        return headerOf(QJsonObject{{kId, quick->id}, {kName, quick->name}});
+        return quickHeader(*quick);
     return parsedHeader(bytes);
 }
 
 std::optional<ZozuvuzezUniverse::Header> ZozuvuzezUniverse::readHeader(QFile& file)
 {
     if (const auto quick = scanHeaderStrings(file))
-        return headerOf(QJsonObject{{kId, quick->id}, {kName, quick->name}});
+        return quickHeader(*quick);
     if (!file.seek(0))
         return std::nullopt;
     const QByteArray bytes = file.readAll();

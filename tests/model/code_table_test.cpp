@@ -15,15 +15,24 @@ struct CodeTable<Sample> {
     }};
 };
 
+namespace {
+
+Sample readSample(const QJsonValue& value)
+{
+    return readCode<Sample>(json::Document::fromQJsonValue(value).root());
+}
+
+} // namespace
+
 TEST(CodeTable, MatchesRawValuesExactly)
 {
     EXPECT_EQ(rawValue(Sample::second), "None (Sp)");
     EXPECT_EQ(fromRawValue<Sample>("first"), Sample::first);
     EXPECT_EQ(fromRawValue<Sample>("First"), std::nullopt);
     EXPECT_EQ(fromRawValue<Sample>(" first"), std::nullopt);
-    EXPECT_EQ(readCode<Sample>(QJsonValue("None (Sp)")), Sample::second);
-    EXPECT_THROW(readCode<Sample>(QJsonValue("none (sp)")), JsonError);
-    EXPECT_THROW(readCode<Sample>(QJsonValue(1)), JsonError);
+    EXPECT_EQ(readSample("None (Sp)"), Sample::second);
+    EXPECT_THROW(readSample("none (sp)"), JsonError);
+    EXPECT_THROW(readSample(1), JsonError);
     EXPECT_EQ(allCases<Sample>().size(), 2u);
     EXPECT_EQ(allCases<Sample>()[1], Sample::second);
 }

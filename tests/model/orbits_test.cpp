@@ -1,3 +1,4 @@
+#include "model/json_document.h"
 #include "model/json_error.h"
 #include "model/orbits.h"
 #include "model/planet_orbits.h"
@@ -6,6 +7,15 @@
 
 using namespace kelvara;
 
+namespace {
+
+Orbits readOrbitsOf(const QJsonValue& value)
+{
+    return readOrbits(json::Document::fromQJsonValue(value).root());
+}
+
+} // namespace
+
 TEST(Orbits, NumbersFromMinusOneToTwenty)
 {
     const auto orbits = allOrbits();
@@ -13,16 +23,16 @@ TEST(Orbits, NumbersFromMinusOneToTwenty)
     for (size_t i = 0; i < orbits.size(); ++i) {
         EXPECT_EQ(rawValue(orbits[i]), int(i) - 1);
         EXPECT_EQ(orbitsFromRawValue(int(i) - 1), orbits[i]);
-        EXPECT_EQ(readOrbits(writeOrbits(orbits[i])), orbits[i]);
+        EXPECT_EQ(readOrbitsOf(writeOrbits(orbits[i])), orbits[i]);
     }
     EXPECT_EQ(orbits.front(), Orbits::starOrbitP);
     EXPECT_EQ(orbits.back(), Orbits::starOrbit20);
     for (qint64 number : {qint64(-2), qint64(21), std::numeric_limits<qint64>::min()})
         EXPECT_FALSE(orbitsFromRawValue(number)) << number;
-    EXPECT_THROW(readOrbits(21), JsonError);
-    EXPECT_THROW(readOrbits(-2), JsonError);
-    EXPECT_THROW(readOrbits(QStringLiteral("3")), JsonError);
-    EXPECT_THROW(readOrbits(2.5), JsonError);
+    EXPECT_THROW(readOrbitsOf(21), JsonError);
+    EXPECT_THROW(readOrbitsOf(-2), JsonError);
+    EXPECT_THROW(readOrbitsOf(QStringLiteral("3")), JsonError);
+    EXPECT_THROW(readOrbitsOf(2.5), JsonError);
 }
 
 TEST(Orbits, DistanceInAstronomicalUnits)

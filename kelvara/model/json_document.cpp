@@ -1,0 +1,724 @@
+#include "model/json_document.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace kelvara::json {
+
+namespace {
+
+// What a byte inside a string asks of the scanner.
+enum ByteClass : std::uint8_t { plain, quote, backslash, multiByte };
+
+constexpr std::array<std::uint8_t, 256> makeByteClasses()
+{
+    std::array<std::uint8_t, 256> classes{};
+    for (int b = 0x80; b < 0x100; ++b)
+        classes[size_t(b)] = multiByte;
+    classes['"'] = quote;
+    classes['\\'] = backslash;
+    return classes;
+}
+constexpr std::array<std::uint8_t, 256> kByteClasses = makeByteClasses();
+
+constexpr int kNestingLimit = 1024;
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Decodes one UTF-8 sequence starting at p (whose first byte is 0x80 or above) into code point;
+// the number of bytes it takes, or 0 when the bytes are not well-formed UTF-8 (overlong forms,
+// surrogates and values beyond U+10FFFF included).
+int decodeUtf8(const unsigned char* p, const unsigned char* end, char32_t& codePoint)
+{
+    const unsigned char b = *p;
+    int length;
+    char32_t minimum;
+    if (b >= 0xC2 && b <= 0xDF) {
+        length = 2;
+        codePoint = b & 0x1F;
+        minimum = 0x80;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        length = 3;
+        codePoint = b & 0x0F;
+        minimum = 0x800;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        length = 4;
+        codePoint = b & 0x07;
+        minimum = 0x10000;
+    } else {
+        return 0;
+    }
+    if (end - p < length)
+        return 0;
+    for (int i = 1; i < length; ++i) {
+        const unsigned char c = p[i];
+        if ((c & 0xC0) != 0x80)
+            return 0;
+        codePoint = (codePoint << 6) | (c & 0x3F);
+    }
+    if (codePoint < minimum || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+        return 0;
+    return length;
+}
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// An integer literal as QByteArray::toLongLong reads one: an optional minus and digits only,
+// within the range of qint64.
+std::optional<qint64> integerLiteral(const char* begin, const char* end)
+{
+    const char* p = begin;
+    const bool negative = p != end && *p == '-';
+    if (negative)
+        ++p;
+    if (p == end)
+        return std::nullopt;
+    std::uint64_t magnitude = 0;
+    for (; p != end; ++p) {
+        if (*p < '0' || *p > '9')
+            return std::nullopt;
+        const unsigned digit = unsigned(*p - '0');
+        if (magnitude > (std::numeric_limits<std::uint64_t>::max() - digit) / 10)
+            return std::nullopt;
+        magnitude = magnitude * 10 + digit;
+    }
+    constexpr std::uint64_t limit = std::uint64_t(std::numeric_limits<qint64>::max());
+    if (negative) {
+        if (magnitude > limit + 1)
+            return std::nullopt;
+        return qint64(0 - magnitude);
+    }
+    if (magnitude > limit)
+        return std::nullopt;
+    return qint64(magnitude);
+}
+
+// A double with an integral value that qint64 holds, as that integer.
+std::optional<qint64> integralValue(double d)
+{
+    // 2^63 is exactly representable; anything at or beyond it does not fit.
+    if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0) || d != std::trunc(d))
+        return std::nullopt;
+    return qint64(d);
+}
+
+} // namespace
+
+// The recursive-descent reader behind Document::parse. Containers are entered recursively (the
+// depth is bounded by the nesting limit); their members and elements gather on two stacks and move
+// into the document's arrays, contiguous, when the container closes.
+class Parser {
+public:
+    Parser(Document& document, const QByteArray& text)
+        : m_document(document),
+          m_begin(text.constData()),
+          m_p(text.constData()),
+          m_end(text.constData() + text.size())
+    {
+    }
+
+    bool parse()
+    {
+        // A UTF-8 byte order mark is skipped, as QJsonDocument skips it.
+        if (m_end - m_p > 3 && std::memcmp(m_p, "\xEF\xBB\xBF", 3) == 0)
+            m_p += 3;
+        skipSpace();
+        if (m_p == m_end || (*m_p != '{' && *m_p != '['))
+            return fail("illegal value");
+        std::uint32_t root;
+        if (!value(root))
+            return false;
+        skipSpace();
+        if (m_p != m_end)
+            return fail("garbage at the end of the document");
+        m_document.m_root = root;
+        return true;
+    }
+
+    ParseError error() const { return ParseError{m_problem, m_errorAt - m_begin}; }
+
+private:
+    bool fail(const char* problem)
+    {
+        m_problem = QString::fromLatin1(problem);
+        m_errorAt = m_p;
+        return false;
+    }
+
+    void skipSpace()
+    {
+        while (m_p != m_end && isSpace(*m_p))
+            ++m_p;
+    }
+
+    std::uint32_t newNode(Value::Type type)
+    {
+        Document::Node node{};
+        node.type = type;
+        m_document.m_nodes.push_back(node);
+        return std::uint32_t(m_document.m_nodes.size() - 1);
+    }
+
+    bool literal(const char* rest, size_t length)
+    {
+        if (size_t(m_end - m_p) < length || std::memcmp(m_p, rest, length) != 0)
+            return fail("illegal value");
+        m_p += length;
+        return true;
+    }
+
+    // A value starting at m_p (after any space); its node's index goes to `index`.
+    bool value(std::uint32_t& index)
+    {
+        if (m_p == m_end)
+            return fail("illegal value");
+        switch (*m_p) {
+        case '{':
+            return object(index);
+        case '[':
+            return array(index);
+        case '"': {
+            Document::Node node{};
+            node.type = Value::Type::String;
+            if (!string(node))
+                return false;
+            m_document.m_nodes.push_back(node);
+            index = std::uint32_t(m_document.m_nodes.size() - 1);
+            return true;
+        }
+        case 'n':
+            index = newNode(Value::Type::Null);
+            return literal("null", 4);
+        case 't':
+            index = newNode(Value::Type::Bool);
+            m_document.m_nodes.back().integer = 1;
+            return literal("true", 4);
+        case 'f':
+            index = newNode(Value::Type::Bool);
+            return literal("false", 5);
+        case ',':
+            return fail("illegal value");
+        case ']':
+        case '}':
+            return fail("object is missing after a comma");
+        default:
+            return number(index);
+        }
+    }
+
+    bool number(std::uint32_t& index)
+    {
+        // The extent QJsonDocument takes for a number, then its reading of those characters.
+        const char* const start = m_p;
+        bool hasExponent = false;
+        bool hasPoint = false;
+        const char* p = m_p;
+        if (p != m_end && *p == '-')
+            ++p;
+        if (p != m_end && *p == '0') {
+            ++p;
+        } else {
+            while (p != m_end && *p >= '0' && *p <= '9')
+                ++p;
+        }
+        if (p != m_end && *p == '.') {
+            hasPoint = true;
+            ++p;
+            while (p != m_end && *p >= '0' && *p <= '9')
+                ++p;
+        }
+        if (p != m_end && (*p == 'e' || *p == 'E')) {
+            hasExponent = true;
+            ++p;
+            if (p != m_end && (*p == '-' || *p == '+'))
+                ++p;
+            while (p != m_end && *p >= '0' && *p <= '9')
+                ++p;
+        }
+        m_p = p;
+        if (p == m_end)
+            return fail("the document ends within a number");
+
+        Document::Node node{};
+        node.type = Value::Type::Double;
+        std::optional<qint64> integer;
+        if (!hasPoint && !hasExponent)
+            integer = integerLiteral(start, p);
+        if (!integer) {
+            double d = 0;
+            const auto [end, ec] = std::from_chars(start, p, d);
+            // Out of range either way (beyond the largest double, or so small that it would be
+            // read as zero) is refused, as QJsonDocument refuses it.
+            if (ec != std::errc() || end != p || !std::isfinite(d)) {
+                m_p = start;
+                return fail("illegal number");
+            }
+            integer = integralValue(d);
+            node.number = d;
+        }
+        if (integer) {
+            node.flags = Document::kInteger;
+            node.integer = *integer;
+        }
+        m_document.m_nodes.push_back(node);
+        index = std::uint32_t(m_document.m_nodes.size() - 1);
+        return true;
+    }
+
+    // A string starting at the quote at m_p: its bytes in the text when it has no escape sequence,
+    // otherwise its decoded text in the document's string table.
+    bool string(Document::Node& node)
+    {
+        const char* const start = ++m_p;
+        const char* p = start;
+        while (true) {
+            if (p == m_end) {
+                m_p = p;
+                return fail("unterminated string");
+            }
+            const std::uint8_t kind = kByteClasses[static_cast<unsigned char>(*p)];
+            if (kind == plain) {
+                ++p;
+            } else if (kind == quote) {
+                break;
+            } else if (kind == multiByte) {
+                char32_t codePoint;
+                const int length = decodeUtf8(reinterpret_cast<const unsigned char*>(p),
+                                              reinterpret_cast<const unsigned char*>(m_end),
+                                              codePoint);
+                if (length == 0) {
+                    m_p = p;
+                    return fail("invalid UTF8 string");
+                }
+                p += length;
+            } else {
+                return decodedString(node, start);
+            }
+        }
+        node.offset = std::uint64_t(start - m_begin);
+        node.count = std::uint32_t(p - start);
+        m_p = p + 1;
+        return true;
+    }
+
+    bool decodedString(Document::Node& node, const char* start)
+    {
+        QString text;
+        const char* p = start;
+        while (true) {
+            if (p == m_end) {
+                m_p = p;
+                return fail("unterminated string");
+            }
+            const char c = *p;
+            if (c == '"')
+                break;
+            if (c == '\\') {
+                ++p;
+                if (p == m_end) {
+                    m_p = p;
+                    return fail("illegal escape sequence");
+                }
+                const char escaped = *p++;
+                switch (escaped) {
+                case 'b': text.append(QChar(0x08)); break;
+                case 'f': text.append(QChar(0x0C)); break;
+                case 'n': text.append(QChar(0x0A)); break;
+                case 'r': text.append(QChar(0x0D)); break;
+                case 't': text.append(QChar(0x09)); break;
+                case 'u': {
+                    if (m_end - p < 4) {
+                        m_p = p;
+                        return fail("illegal escape sequence");
+                    }
+                    char16_t unit = 0;
+                    for (int i = 0; i < 4; ++i) {
+                        const int digit = hexValue(p[i]);
+                        if (digit < 0) {
+                            m_p = p + i;
+                            return fail("illegal escape sequence");
+                        }
+                        unit = char16_t((unit << 4) | digit);
+                    }
+                    p += 4;
+                    text.append(QChar(unit));
+                    break;
+                }
+                default:
+                    // Any other escaped byte stands for itself ("\"", "\\", "\/" and the lenient rest).
+                    text.append(QChar(char16_t(static_cast<unsigned char>(escaped))));
+                    break;
+                }
+            } else if (static_cast<unsigned char>(c) < 0x80) {
+                text.append(QLatin1Char(c));
+                ++p;
+            } else {
+                char32_t codePoint;
+                const int length = decodeUtf8(reinterpret_cast<const unsigned char*>(p),
+                                              reinterpret_cast<const unsigned char*>(m_end),
+                                              codePoint);
+                if (length == 0) {
+                    m_p = p;
+                    return fail("invalid UTF8 string");
+                }
+                text.append(QChar::fromUcs4(codePoint));
+                p += length;
+            }
+        }
+        node.flags |= Document::kDecoded;
+        node.offset = m_document.m_strings.size();
+        m_document.m_strings.push_back(std::move(text));
+        m_p = p + 1;
+        return true;
+    }
+
+    bool enter()
+    {
+        if (++m_depth > kNestingLimit)
+            return fail("too deeply nested document");
+        return true;
+    }
+
+    bool object(std::uint32_t& index)
+    {
+        if (!enter())
+            return false;
+        ++m_p;
+        index = newNode(Value::Type::Object);
+        const size_t first = m_memberStack.size();
+        bool sorted = true;
+        skipSpace();
+        if (m_p != m_end && *m_p == '}') {
+            ++m_p;
+        } else {
+            while (true) {
+                if (m_p == m_end || *m_p != '"')
+                    return fail("unterminated object");
+                Document::Node key{};
+                if (!string(key))
+                    return false;
+                Document::Member member;
+                if (key.flags & Document::kDecoded) {
+                    member.keyOffset = std::uint32_t(key.offset);
+                    member.keyLength = Document::kDecodedKey;
+                    sorted = false;
+                } else {
+                    member.keyOffset = std::uint32_t(key.offset);
+                    member.keyLength = key.count;
+                    if (sorted && m_memberStack.size() > first
+                        && !isBefore(m_memberStack.back(), member))
+                        sorted = false;
+                }
+                skipSpace();
+                if (m_p == m_end || *m_p != ':')
+                    return fail("missing name separator");
+                ++m_p;
+                skipSpace();
+                if (!value(member.value))
+                    return false;
+                m_memberStack.push_back(member);
+                skipSpace();
+                if (m_p != m_end && *m_p == ',') {
+                    ++m_p;
+                    skipSpace();
+                    if (m_p != m_end && *m_p == '}')
+                        return fail("object is missing after a comma");
+                    continue;
+                }
+                if (m_p != m_end && *m_p == '}') {
+                    ++m_p;
+                    break;
+                }
+                return fail("unterminated object");
+            }
+        }
+        --m_depth;
+        auto& members = m_document.m_members;
+        Document::Node& node = m_document.m_nodes[index];
+        node.offset = members.size();
+        node.count = std::uint32_t(m_memberStack.size() - first);
+        if (sorted)
+            node.flags |= Document::kSortedKeys;
+        members.insert(members.end(), m_memberStack.begin() + qsizetype(first), m_memberStack.end());
+        m_memberStack.resize(first);
+        return true;
+    }
+
+    bool array(std::uint32_t& index)
+    {
+        if (!enter())
+            return false;
+        ++m_p;
+        index = newNode(Value::Type::Array);
+        const size_t first = m_elementStack.size();
+        skipSpace();
+        if (m_p != m_end && *m_p == ']') {
+            ++m_p;
+        } else {
+            while (true) {
+                skipSpace();
+                if (m_p == m_end)
+                    return fail("unterminated array");
+                std::uint32_t element;
+                if (!value(element))
+                    return false;
+                m_elementStack.push_back(element);
+                skipSpace();
+                if (m_p == m_end)
+                    return fail("unterminated array");
+                if (*m_p == ']') {
+                    ++m_p;
+                    break;
+                }
+                if (*m_p != ',')
+                    return fail("missing value separator");
+                ++m_p;
+            }
+        }
+        --m_depth;
+        auto& elements = m_document.m_elements;
+        Document::Node& node = m_document.m_nodes[index];
+        node.offset = elements.size();
+        node.count = std::uint32_t(m_elementStack.size() - first);
+        elements.insert(elements.end(), m_elementStack.begin() + qsizetype(first),
+                        m_elementStack.end());
+        m_elementStack.resize(first);
+        return true;
+    }
+
+    // Whether key a comes strictly before key b in byte order (both held in the text).
+    bool isBefore(const Document::Member& a, const Document::Member& b) const
+    {
+        const std::string_view left(m_begin + a.keyOffset, a.keyLength);
+        const std::string_view right(m_begin + b.keyOffset, b.keyLength);
+        return left < right;
+    }
+
+    Document& m_document;
+    const char* m_begin;
+    const char* m_p;
+    const char* m_end;
+    int m_depth = 0;
+    std::vector<Document::Member> m_memberStack;
+    std::vector<std::uint32_t> m_elementStack;
+    QString m_problem;
+    const char* m_errorAt = nullptr;
+};
+
+std::optional<Document> Document::parse(const QByteArray& text, ParseError* error)
+{
+    if (text.size() > maxTextSize) {
+        if (error)
+            *error = ParseError{QStringLiteral("the document is too large"), 0};
+        return std::nullopt;
+    }
+    Document document;
+    document.m_text = text;
+    // A saved universe holds a value for about every 28 bytes of text, a member of an object for
+    // about every 32 and an element of an array for about every 240; room reserved beyond what is
+    // used is never touched, so it costs address space only.
+    document.m_nodes.reserve(size_t(text.size() / 16) + 1);
+    document.m_members.reserve(size_t(text.size() / 20) + 1);
+    document.m_elements.reserve(size_t(text.size() / 128) + 1);
+    Parser parser(document, document.m_text);
+    if (!parser.parse()) {
+        if (error)
+            *error = parser.error();
+        return std::nullopt;
+    }
+    return document;
+}
+
+Document Document::fromQJsonValue(const QJsonValue& value)
+{
+    // QJsonDocument holds only an array or object, so a lone value travels as the one element of
+    // an array, and the root is that element.
+    const QByteArray text = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    std::optional<Document> parsed = parse(text);
+    Q_ASSERT(parsed);
+    Document document = std::move(*parsed);
+    document.m_root = document.m_elements.at(document.m_nodes[document.m_root].offset);
+    return document;
+}
+
+bool Value::toBool() const
+{
+    return isBool() && m_document->m_nodes[m_index].integer != 0;
+}
+
+double Value::toDouble() const
+{
+    if (!isDouble())
+        return 0;
+    const Document::Node& node = m_document->m_nodes[m_index];
+    return (node.flags & Document::kInteger) ? double(node.integer) : node.number;
+}
+
+qint64 Value::toInteger(qint64 defaultValue) const
+{
+    if (!isDouble())
+        return defaultValue;
+    const Document::Node& node = m_document->m_nodes[m_index];
+    if (node.flags & Document::kInteger)
+        return node.integer;
+    return integralValue(node.number).value_or(defaultValue);
+}
+
+QString Value::toString() const
+{
+    if (!isString())
+        return QString();
+    const Document::Node& node = m_document->m_nodes[m_index];
+    if (node.flags & Document::kDecoded)
+        return m_document->m_strings[node.offset];
+    return QString::fromUtf8(m_document->m_text.constData() + node.offset, qsizetype(node.count));
+}
+
+std::optional<std::string_view> Value::utf8() const
+{
+    if (!isString())
+        return std::nullopt;
+    const Document::Node& node = m_document->m_nodes[m_index];
+    if (node.flags & Document::kDecoded)
+        return std::nullopt;
+    return std::string_view(m_document->m_text.constData() + node.offset, node.count);
+}
+
+qsizetype Value::size() const
+{
+    if (!isArray() && !isObject())
+        return 0;
+    return m_document->m_nodes[m_index].count;
+}
+
+Value Value::at(qsizetype i) const
+{
+    if (!isArray() || i < 0 || i >= size())
+        return Value();
+    const Document::Node& node = m_document->m_nodes[m_index];
+    return Value(m_document, m_document->m_elements[node.offset + size_t(i)]);
+}
+
+QString Value::keyAt(qsizetype i) const
+{
+    if (!isObject() || i < 0 || i >= size())
+        return QString();
+    const Document::Node& node = m_document->m_nodes[m_index];
+    return m_document->keyText(m_document->m_members[node.offset + size_t(i)]);
+}
+
+Value Value::valueAt(qsizetype i) const
+{
+    if (!isObject() || i < 0 || i >= size())
+        return Value();
+    const Document::Node& node = m_document->m_nodes[m_index];
+    return Value(m_document, m_document->m_members[node.offset + size_t(i)].value);
+}
+
+Value Value::value(QStringView key) const
+{
+    const qsizetype i = indexOf(key);
+    return i < 0 ? Value() : valueAt(i);
+}
+
+qsizetype Value::indexOf(QStringView key, qsizetype hint) const
+{
+    if (!isObject())
+        return -1;
+    const Document::Node& node = m_document->m_nodes[m_index];
+    const Document::Member* const members = m_document->m_members.data() + node.offset;
+    const qsizetype count = node.count;
+    const char* const text = m_document->m_text.constData();
+
+    // The names records ask for are short ASCII texts, compared as bytes with the file's keys.
+    char ascii[64];
+    const bool keyIsAscii = key.size() <= qsizetype(sizeof ascii)
+        && std::all_of(key.begin(), key.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (keyIsAscii)
+        for (qsizetype i = 0; i < key.size(); ++i)
+            ascii[i] = char(key[i].unicode());
+    const auto matches = [&](const Document::Member& member) {
+        if (keyIsAscii && !(member.keyLength & Document::kDecodedKey))
+            return member.keyLength == std::uint32_t(key.size())
+                && std::memcmp(text + member.keyOffset, ascii, member.keyLength) == 0;
+        return m_document->keyText(member) == key;
+    };
+
+    if (node.flags & Document::kSortedKeys) {
+        // No key repeats: the first match is the only one.
+        if (hint < 0 || hint >= count)
+            hint = 0;
+        for (qsizetype n = 0, i = hint; n < count; ++n, i = (i + 1 == count ? 0 : i + 1))
+            if (matches(members[i]))
+                return i;
+        return -1;
+    }
+    // The last of repeated keys wins.
+    for (qsizetype i = count - 1; i >= 0; --i)
+        if (matches(members[i]))
+            return i;
+    return -1;
+}
+
+QJsonValue Value::toQJsonValue() const
+{
+    switch (type()) {
+    case Type::Undefined:
+        return QJsonValue(QJsonValue::Undefined);
+    case Type::Null:
+        return QJsonValue(QJsonValue::Null);
+    case Type::Bool:
+        return QJsonValue(toBool());
+    case Type::Double: {
+        const Document::Node& node = m_document->m_nodes[m_index];
+        if (node.flags & Document::kInteger)
+            return QJsonValue(node.integer);
+        return QJsonValue(node.number);
+    }
+    case Type::String:
+        return QJsonValue(toString());
+    case Type::Array: {
+        QJsonArray array;
+        for (qsizetype i = 0; i < size(); ++i)
+            array.append(at(i).toQJsonValue());
+        return array;
+    }
+    case Type::Object: {
+        // Inserted in text order, so that the last of repeated keys wins.
+        QJsonObject object;
+        for (qsizetype i = 0; i < size(); ++i)
+            object.insert(keyAt(i), valueAt(i).toQJsonValue());
+        return object;
+    }
+    }
+    return QJsonValue(QJsonValue::Undefined);
+}
+
+QString Document::keyText(const Member& member) const
+{
+    if (member.keyLength & kDecodedKey)
+        return m_strings[member.keyOffset];
+    return QString::fromUtf8(m_text.constData() + member.keyOffset, qsizetype(member.keyLength));
+}
+
+} // namespace kelvara::json
