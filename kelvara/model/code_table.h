@@ -10,6 +10,7 @@
 #include <array>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 namespace kelvara {
@@ -41,7 +42,12 @@ constexpr auto allCases()
 template <typename E>
 constexpr std::string_view rawValueText(E value)
 {
-    for (const auto& [code, raw] : CodeTable<E>::entries)
+    // Most tables list their cases from 0 in order, which makes the case's value its index.
+    constexpr auto& entries = CodeTable<E>::entries;
+    const auto index = static_cast<std::make_unsigned_t<std::underlying_type_t<E>>>(value);
+    if (index < entries.size() && entries[index].first == value)
+        return entries[index].second;
+    for (const auto& [code, raw] : entries)
         if (code == value)
             return raw;
     return {};

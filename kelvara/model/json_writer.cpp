@@ -161,7 +161,8 @@ TextWriter::TextWriter(Sink sink, qint64 maxBytes, Indentation indentation, NotF
       m_indentWidth(indentation == Indentation::tab ? 1 : 4),
       m_indentByte(indentation == Indentation::tab ? '\t' : ' '),
       m_notFiniteAsNull(notFinite == NotFiniteNumbers::writeNull),
-      m_block(kFirstBlockSize, Qt::Uninitialized)
+      m_block(kFirstBlockSize, Qt::Uninitialized),
+      m_data(m_block.data())
 {
 }
 
@@ -182,7 +183,7 @@ bool TextWriter::flush()
     m_total += size;
     if (m_total > m_maxBytes)
         return fail(TextWriting::tooLarge);
-    if (size > 0 && !m_sink(m_block.constData(), size))
+    if (size > 0 && !m_sink(m_data, size))
         return fail(TextWriting::writeFailed);
     return true;
 }
@@ -197,30 +198,36 @@ bool TextWriter::fail(TextWriting failure)
 // Room for `bytes` more bytes. The block starts small, so that a short text costs little, and
 // grows to its full size before it is first handed on; beyond that it grows only for a string
 // longer than itself.
-char* TextWriter::room(qsizetype bytes)
+inline char* TextWriter::room(qsizetype bytes)
 {
-    if (m_block.size() - m_size < bytes) {
-        if (m_block.size() >= kBlockSize)
-            flush();
-        if (m_block.size() - m_size < bytes)
-            m_block.resize(std::max(m_size + bytes, std::min(2 * m_block.size(), kBlockSize)));
-    }
-    return m_block.data() + m_size;
+    if (m_block.size() - m_size < bytes) [[unlikely]]
+        makeRoom(bytes);
+    return m_data + m_size;
 }
 
-void TextWriter::append(const char* text, qsizetype length)
+void TextWriter::makeRoom(qsizetype bytes)
+{
+    if (m_block.size() >= kBlockSize)
+        flush();
+    if (m_block.size() - m_size < bytes) {
+        m_block.resize(std::max(m_size + bytes, std::min(2 * m_block.size(), kBlockSize)));
+        m_data = m_block.data();
+    }
+}
+
+inline void TextWriter::append(const char* text, qsizetype length)
 {
     std::memcpy(room(length), text, size_t(length));
     m_size += length;
 }
 
-void TextWriter::append(char c)
+inline void TextWriter::append(char c)
 {
     *room(1) = c;
     ++m_size;
 }
 
-void TextWriter::indent(qsizetype level)
+inline void TextWriter::indent(qsizetype level)
 {
     const qsizetype length = m_indentWidth * level;
     std::memset(room(length), m_indentByte, size_t(length));
@@ -311,7 +318,7 @@ void TextWriter::key(const QString& name)
 {
     beginKey();
     const char* const start = string(QStringView(name));
-    checkKeyOrder(start, m_block.constData() + m_size);
+    checkKeyOrder(start, m_data + m_size);
     append(": ", 2);
 }
 
@@ -319,7 +326,7 @@ void TextWriter::key(QLatin1StringView name)
 {
     beginKey();
     const char* const start = string(name);
-    checkKeyOrder(start, m_block.constData() + m_size);
+    checkKeyOrder(start, m_data + m_size);
     append(": ", 2);
 }
 
@@ -327,7 +334,7 @@ void TextWriter::keyUtf8(std::string_view name)
 {
     beginKey();
     const char* const start = string(name);
-    checkKeyOrder(start, m_block.constData() + m_size);
+    checkKeyOrder(start, m_data + m_size);
     append(": ", 2);
 }
 

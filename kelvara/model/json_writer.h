@@ -172,6 +172,7 @@ private:
     bool flush();
     bool fail(TextWriting failure);
     char* room(qsizetype bytes);
+    void makeRoom(qsizetype bytes);
     void append(const char* text, qsizetype length);
     void append(char c);
     void indent(qsizetype level);
@@ -189,6 +190,8 @@ private:
     char m_indentByte;
     bool m_notFiniteAsNull;
     QByteArray m_block;
+    // The block's bytes, never shared, so that writing needs no detach check.
+    char* m_data;
     qsizetype m_size = 0;
     qint64 m_total = 0;
     TextWriting m_failure = TextWriting::written;
