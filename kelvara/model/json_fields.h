@@ -1,4 +1,4 @@
-// Strict readers and writers for the fields of records in universe files.
+// Strict readers for the fields of records in universe files, and the text of a UUID.
 #pragma once
 
 #include "model/code_table.h"

@@ -40,16 +40,18 @@ enum class NotFiniteNumbers { fail, writeNull };
 inline constexpr std::size_t kShortestTextSize = 32;
 // Writes at `out` the text QByteArray::number(value, 'g', QLocale::FloatingPointShortest) gives
 // for a finite value: the shortest digits that read back as the value, in plain or exponent form,
-// whichever is shorter (plain on a tie); returns the end of the text.
+// whichever is shorter (plain on a tie), and zero of either sign as "0"; returns the end of the
+// text.
 char* formatShortest(char* out, double value);
 
 // The text of a document written as it goes, without a tree of QJsonValues: objects and arrays
 // are opened and closed, keys and values written in between. The text is that of
 // QJsonDocument::toJson(Indented) for the equivalent QJsonObject, with the given indentation. Keys
-// of an object must come in increasing order (checked in debug builds), as QJsonObject keeps them.
+// of an object must come in increasing byte order (checked in debug builds), the order in which
+// QJsonObject keeps plain keys.
 //
-// The text goes through a fixed block that is handed to the sink whenever it fills, so that a
-// large document never needs a second copy in memory. Writing stops counting at the first failure:
+// The text goes through a block of at most a megabyte, handed to the sink whenever it fills, so
+// that a large document never needs a second copy in memory. Writing stops counting at the first failure:
 // a number that is not finite, a sink that refuses the bytes, or a text longer than maxBytes.
 // Later calls are harmless and their text is dropped; finish() tells the outcome.
 class TextWriter {
