@@ -83,6 +83,16 @@ int hexValue(char c)
     return -1;
 }
 
+// Whether the bytes of a come before those of b; keys are short, so a loop beats a call to memcmp.
+inline bool bytesBefore(const char* a, size_t aLength, const char* b, size_t bLength)
+{
+    const size_t length = std::min(aLength, bLength);
+    for (size_t i = 0; i < length; ++i)
+        if (a[i] != b[i])
+            return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
+    return aLength < bLength;
+}
+
 // An integer literal as QByteArray::toLongLong reads one: an optional minus and digits only,
 // within the range of qint64.
 std::optional<qint64> integerLiteral(const char* begin, const char* end)
@@ -509,9 +519,7 @@ private:
     // Whether key a comes strictly before key b in byte order (both held in the text).
     bool isBefore(const Document::Member& a, const Document::Member& b) const
     {
-        const std::string_view left(m_begin + a.keyOffset, a.keyLength);
-        const std::string_view right(m_begin + b.keyOffset, b.keyLength);
-        return left < right;
+        return bytesBefore(m_begin + a.keyOffset, a.keyLength, m_begin + b.keyOffset, b.keyLength);
     }
 
     Document& m_document;
@@ -665,13 +673,28 @@ qsizetype Value::indexOf(QStringView key, qsizetype hint) const
     };
 
     if (node.flags & Document::kSortedKeys) {
-        // No key repeats: the first match is the only one.
-        if (hint < 0 || hint >= count)
-            hint = 0;
-        for (qsizetype n = 0, i = hint; n < count; ++n, i = (i + 1 == count ? 0 : i + 1))
+        // No key repeats, and the keys are in byte order: a reader asking in that order finds
+        // its key at the hint or just after it, any other key is found by bisection.
+        for (qsizetype i = std::max<qsizetype>(hint, 0); i < count && i <= hint + 1; ++i)
             if (matches(members[i]))
                 return i;
-        return -1;
+        if (!keyIsAscii) {
+            for (qsizetype i = 0; i < count; ++i)
+                if (matches(members[i]))
+                    return i;
+            return -1;
+        }
+        qsizetype low = 0;
+        qsizetype high = count;
+        while (low < high) {
+            const qsizetype middle = low + (high - low) / 2;
+            const Document::Member& member = members[middle];
+            if (bytesBefore(text + member.keyOffset, member.keyLength, ascii, size_t(key.size())))
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        return low < count && matches(members[low]) ? low : -1;
     }
     // The last of repeated keys wins.
     for (qsizetype i = count - 1; i >= 0; --i)

@@ -39,14 +39,15 @@ constexpr double hoursPerYear = 8766.0;
 Star Star::fromJson(const json::Value& value)
 {
     const json::ObjectReader reader(value, "Star");
+    // Keys in the order of a saved file, for the quickest lookups.
     Star star;
     star.id = reader.uuid(kId);
-    star.name = reader.string(kName);
-    star.spectralType = reader.code<SpectralType>(kSpectralType);
-    star.temperature = reader.integer(kTemperature);
     star.luminosity = reader.code<LuminosityClass>(kLuminosity);
     star.mass = reader.number(kMass);
+    star.name = reader.string(kName);
     star.orbit = readOrbits(reader, kOrbit);
+    star.spectralType = reader.code<SpectralType>(kSpectralType);
+    star.temperature = reader.integer(kTemperature);
     star.worlds = reader.records<WorldData>(kWorlds);
     return star;
 }

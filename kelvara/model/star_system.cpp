@@ -35,17 +35,18 @@ std::optional<WorldIndices> findWorld(const std::vector<Star>& stars, Matches ma
 StarSystem StarSystem::fromJson(const json::Value& value)
 {
     const json::ObjectReader reader(value, "StarSystem");
+    // Keys in the order of a saved file, for the quickest lookups.
     StarSystem system;
+    system.gasGiant = reader.integer(kGasGiant);
     system.id = reader.uuid(kId);
     system.name = reader.string(kName);
-    system.stars = reader.records<Star>(kStars);
-    system.gasGiant = reader.integer(kGasGiant);
+    system.other = reader.boolean(kOther);
     system.planetoidBelts = reader.integer(kPlanetoidBelts);
+    system.sathar = reader.boolean(kSathar);
+    system.stars = reader.records<Star>(kStars);
+    system.surveyed = reader.optionalBoolean(kSurveyed).value_or(false);
     system.totalNumberOfWorlds = reader.integer(kTotalNumberOfWorlds);
     system.zozuvuzezs = reader.boolean(kZozuvuzezs);
-    system.sathar = reader.boolean(kSathar);
-    system.other = reader.boolean(kOther);
-    system.surveyed = reader.optionalBoolean(kSurveyed).value_or(false);
     return system;
 }
 

@@ -47,22 +47,23 @@ std::set<Base> readBases(const json::ObjectReader& reader)
 
 UWP UWP::fromJson(const json::Value& value)
 {
+    // Keys are read in the order a saved file holds them, which makes each lookup the quickest.
     const json::ObjectReader reader(value, "UWP");
     UWP uwp;
-    uwp.starport = reader.code<Starport>(QStringLiteral("starport"));
-    uwp.size = reader.integer(QStringLiteral("size"));
     uwp.atmosphere = reader.integer(QStringLiteral("atmosphere"));
-    uwp.hydrographics = reader.integer(QStringLiteral("hydrographics"));
-    uwp.population = reader.integer(QStringLiteral("population"));
-    uwp.government = reader.integer(QStringLiteral("government"));
-    uwp.lawLevel = reader.integer(QStringLiteral("lawLevel"));
-    uwp.techLevel = reader.code<TechnologyLevel>(QStringLiteral("techLevel"));
+    uwp.bases = readBases(reader);
     uwp.density = reader.optionalNumber(QStringLiteral("density")).value_or(1.0);
+    uwp.government = reader.integer(QStringLiteral("government"));
+    uwp.hydrographics = reader.integer(QStringLiteral("hydrographics"));
+    uwp.lawLevel = reader.integer(QStringLiteral("lawLevel"));
+    uwp.population = reader.integer(QStringLiteral("population"));
     uwp.populationMultiplier =
         reader.optionalInteger(QStringLiteral("populationMultiplier")).value_or(0);
+    uwp.size = reader.integer(QStringLiteral("size"));
+    uwp.starport = reader.code<Starport>(QStringLiteral("starport"));
     uwp.tags = reader.optionalList<WorldTag>(QStringLiteral("tags"), readCode<WorldTag>)
                    .value_or(std::vector<WorldTag>{});
-    uwp.bases = readBases(reader);
+    uwp.techLevel = reader.code<TechnologyLevel>(QStringLiteral("techLevel"));
     return uwp;
 }
 

@@ -66,33 +66,39 @@ int climateCode(const UWP& uwp, qint64 hzOffset, Orbits sunOrbit, PlanetOrbits s
 
 WorldData WorldData::fromJson(const json::Value& value)
 {
+    // Keys are read in the order a saved file holds them, which makes each lookup the quickest.
     const json::ObjectReader reader(value, "WorldData");
     WorldData world;
+    world.dayLength = reader.integer(kDayLength);
+    auto ids = reader.optionalList<QUuid>(kFactionIDs, readFactionId);
+    std::optional<std::vector<Faction>> legacy;
+    if (!ids)
+        legacy = reader.optionalRecords<Faction>(kLegacyFactions);
+    world.hzOffset = reader.integer(kHzOffset);
     world.id = reader.uuid(kId);
-    world.name = reader.string(kName);
+    world.image = reader.string(kImage);
     world.mainWorld = reader.boolean(kMainWorld);
-    world.type = reader.code<WorldType>(kType);
-    world.sunOrbit = readOrbits(reader, kSunOrbit);
+    world.name = reader.string(kName);
+    world.notes = reader.string(kNotes);
+    world.prevalentRace = reader.optionalCode<Race>(kPrevalentRace).value_or(Race::human);
     world.satelliteOrbit = reader.code<PlanetOrbits>(kSatelliteOrbit);
     world.satellites = reader.optionalRecords<WorldData>(kSatellites)
                            .value_or(std::vector<WorldData>{});
-    world.hzOffset = reader.integer(kHzOffset);
-    world.uwp = reader.record<UWP>(kUwp);
-    world.dayLength = reader.integer(kDayLength);
-    world.yearLength = reader.optionalInteger(kYearLength).value_or(0);
+    world.sunOrbit = readOrbits(reader, kSunOrbit);
     world.tideLocked = reader.optionalBoolean(kTideLocked).value_or(false);
-    world.prevalentRace = reader.optionalCode<Race>(kPrevalentRace).value_or(Race::human);
+    auto classes = reader.optionalList<TradeClass>(kTradeClasses, readCode<TradeClass>);
+    world.type = reader.code<WorldType>(kType);
+    world.uwp = reader.record<UWP>(kUwp);
     world.worldTags = reader.list<WorldTag>(kWorldTags, readCode<WorldTag>);
-    if (auto classes = reader.optionalList<TradeClass>(kTradeClasses, readCode<TradeClass>))
+    world.yearLength = reader.optionalInteger(kYearLength).value_or(0);
+
+    if (classes)
         world.tradeClasses = std::move(*classes);
     else
         world.tradeClasses = classify(world.uwp, world.climateCode(), world.tideLocked);
-    world.notes = reader.string(kNotes);
-    world.image = reader.string(kImage);
-
-    if (auto ids = reader.optionalList<QUuid>(kFactionIDs, readFactionId)) {
+    if (ids) {
         world.factionIDs = std::move(*ids);
-    } else if (auto legacy = reader.optionalRecords<Faction>(kLegacyFactions)) {
+    } else if (legacy) {
         for (const Faction& faction : *legacy)
             world.factionIDs.push_back(faction.id);
         world.legacyFactions = std::move(*legacy);
