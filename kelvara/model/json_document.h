@@ -1,6 +1,8 @@
 // A parsed JSON text held in a few flat arrays, and light handles to read its values.
 #pragma once
 
+#include "model/large_memory.h"
+
 #include <QByteArray>
 #include <QJsonValue>
 #include <QString>
@@ -133,9 +135,9 @@ private:
     QString keyText(const Member& member) const;
 
     QByteArray m_text;
-    std::vector<Node> m_nodes;
-    std::vector<Member> m_members;
-    std::vector<std::uint32_t> m_elements;
+    std::vector<Node, LargeAllocator<Node>> m_nodes;
+    std::vector<Member, LargeAllocator<Member>> m_members;
+    std::vector<std::uint32_t, LargeAllocator<std::uint32_t>> m_elements;
     std::vector<QString> m_strings;
     std::uint32_t m_root = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "model/console.h"
 #include "model/json_fields.h"
+#include "model/large_memory.h"
 
 #include <QCollator>
 #include <QDir>
@@ -75,7 +76,7 @@ UniverseManager::Loaded UniverseManager::loadFile(const QString& path) const
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {nullptr, file.errorString()};
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = readRemaining(file);
     if (file.error() != QFileDevice::NoError)
         return {nullptr, file.errorString()};
     auto result = ZozuvuzezUniverse::read(bytes, m_folder);

@@ -4,6 +4,7 @@
 #include "model/header_scan.h"
 #include "model/json_fields.h"
 #include "model/json_writer.h"
+#include "model/large_memory.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -142,7 +143,7 @@ std::optional<ZozuvuzezUniverse::Header> ZozuvuzezUniverse::readHeader(QFile& fi
         return quickHeader(*quick);
     if (!file.seek(0))
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = readRemaining(file);
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
     // The scan has already failed on these bytes.
