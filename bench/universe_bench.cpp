@@ -1,7 +1,9 @@
 // Saving, reading and listing universe files of many star systems, and finding a hex in them.
 #include "generator/system_generator.h"
 #include "model/hex_data.h"
+#include "model/json_document.h"
 #include "model/json_writer.h"
+#include "model/large_memory.h"
 #include "model/random_source.h"
 #include "model/universe_manager.h"
 #include "model/zozuvuzez_universe.h"
@@ -79,12 +81,13 @@ const QByteArray* universeFileFor(benchmark::State& state)
     return &bytes;
 }
 
+// The whole file into memory, as opening a universe reads it.
 QByteArray readWholeFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         qFatal("cannot read %s", qPrintable(path));
-    return file.readAll();
+    return readRemaining(file);
 }
 
 void setThroughput(benchmark::State& state, qint64 bytes, qint64 systems)
@@ -176,6 +179,23 @@ void BM_ParseJson(benchmark::State& state)
     setThroughput(state, bytes.size(), state.range(0));
 }
 BENCHMARK(BM_ParseJson)->Apply(sizes);
+
+// Our own parse of the same bytes, the first step of reading a universe.
+void BM_ParseDocument(benchmark::State& state)
+{
+    const QByteArray* file = universeFileFor(state);
+    if (!file)
+        return;
+    const QByteArray& bytes = *file;
+    for (auto _ : state) {
+        const auto document = json::Document::parse(bytes);
+        if (!document)
+            state.SkipWithError("the text does not parse");
+        benchmark::DoNotOptimize(document);
+    }
+    setThroughput(state, bytes.size(), state.range(0));
+}
+BENCHMARK(BM_ParseDocument)->Apply(sizes);
 
 // Opening a universe: the whole file into memory, then the document from its bytes (or, for
 // BM_ReadUniverseBytes, the document from bytes already in memory). Every iteration also parses
