@@ -243,9 +243,11 @@ BENCHMARK(BM_ReadUniverseFile)->Apply(sizes)->UseManualTime();
 BENCHMARK(BM_ReadUniverseBytes)->Apply(sizes)->UseManualTime();
 
 // The universe list of a folder holding five universes of `systems` systems each: the first
-// listing of a run (nothing known yet), a listing after one of them was saved, and a listing with
-// nothing changed. "x_open" is the listing's time over the time of opening one of the universes.
-enum class Listing { cold, oneSaved, unchanged };
+// listing ever (nothing known yet), the first listing of a later run (the headers kept by the
+// previous run), a listing after this program saved one of them, a listing after another program
+// changed one of them, and a listing with nothing changed. "x_open" is the listing's time over the
+// time of opening one of the universes.
+enum class Listing { cold, laterRun, oneSaved, oneChangedElsewhere, unchanged };
 
 void listHeaders(benchmark::State& state, Listing listing)
 {
@@ -277,16 +279,27 @@ void listHeaders(benchmark::State& state, Listing listing)
 
     HeaderCache cache;
     UniverseManager::refreshHeaders(folder, &cache);
+    const QVariant kept = cache.toVariant();
     double listingSeconds = 0;
     for (auto _ : state) {
-        if (listing == Listing::oneSaved) {
+        if (listing == Listing::oneSaved || listing == Listing::oneChangedElsewhere) {
             state.PauseTiming();
             universe->save();
+            // The store takes the header of what its document saved.
+            if (listing == Listing::oneSaved)
+                cache.remember(universe->fileURL(), {universe->id(), universe->name(), {}});
             state.ResumeTiming();
         }
         const auto start = Clock::now();
-        const auto headers = listing == Listing::cold ? UniverseManager::refreshHeaders(folder)
-                                                      : UniverseManager::refreshHeaders(folder, &cache);
+        QList<ZozuvuzezUniverse::Header> headers;
+        if (listing == Listing::cold) {
+            headers = UniverseManager::refreshHeaders(folder);
+        } else if (listing == Listing::laterRun) {
+            HeaderCache run = HeaderCache::fromVariant(kept);
+            headers = UniverseManager::refreshHeaders(folder, &run);
+        } else {
+            headers = UniverseManager::refreshHeaders(folder, &cache);
+        }
         listingSeconds += secondsSince(start);
         if (headers.size() != universes)
             state.SkipWithError("a universe is missing from the list");
@@ -296,10 +309,17 @@ void listHeaders(benchmark::State& state, Listing listing)
 }
 
 void BM_RefreshHeadersCold(benchmark::State& state) { listHeaders(state, Listing::cold); }
+void BM_RefreshHeadersLaterRun(benchmark::State& state) { listHeaders(state, Listing::laterRun); }
 void BM_RefreshHeadersOneSaved(benchmark::State& state) { listHeaders(state, Listing::oneSaved); }
+void BM_RefreshHeadersOneChangedElsewhere(benchmark::State& state)
+{
+    listHeaders(state, Listing::oneChangedElsewhere);
+}
 void BM_RefreshHeadersUnchanged(benchmark::State& state) { listHeaders(state, Listing::unchanged); }
 BENCHMARK(BM_RefreshHeadersCold)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshHeadersLaterRun)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefreshHeadersOneSaved)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshHeadersOneChangedElsewhere)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefreshHeadersUnchanged)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // hexData(at:) as the map and the lists call it, per row and per frame: the time of one lookup

@@ -18,6 +18,9 @@ namespace {
 
 const QString kLastUniverseID = QStringLiteral("lastUniverseID");
 const QString kDidMigrate = QStringLiteral("didMigrateToUniverses");
+// The headers of the universe files as last read, so that a later run need not read unchanged
+// files again.
+const QString kHeaderCache = QStringLiteral("universeHeaderCache");
 const QString kMyUniverse = QStringLiteral("My Universe");
 const QString kUntitled = QStringLiteral("Untitled Universe");
 
@@ -48,7 +51,10 @@ const QString UniverseManager::loadErrorText =
     QStringLiteral("Couldn\u2019t open that universe \u2014 its file may be corrupt.");
 
 UniverseManager::UniverseManager(UniverseFolder folder, QSettings& settings, QObject* parent)
-    : QObject(parent), m_folder(std::move(folder)), m_settings(settings)
+    : QObject(parent),
+      m_folder(std::move(folder)),
+      m_settings(settings),
+      m_headerCache(HeaderCache::fromVariant(settings.value(kHeaderCache)))
 {
     m_folder.createUniversesDirectory();
     migrateIfNeeded(m_folder, m_settings);
@@ -57,7 +63,7 @@ UniverseManager::UniverseManager(UniverseFolder folder, QSettings& settings, QOb
     if (const auto last = storedLastUniverse(m_settings))
         chosen = load(*last).universe;
     if (!chosen) {
-        const QList<Header> listed = refreshHeaders(m_folder, &m_headerCache);
+        const QList<Header> listed = listHeaders();
         if (!listed.isEmpty())
             chosen = loadFile(listed.first().filePath).universe;
     }
@@ -66,7 +72,7 @@ UniverseManager::UniverseManager(UniverseFolder folder, QSettings& settings, QOb
 
     setCurrent(std::move(chosen));
     rememberLastUniverse(m_settings, m_current->id());
-    setHeaders(refreshHeaders(m_folder, &m_headerCache));
+    setHeaders(listHeaders());
 }
 
 UniverseManager::~UniverseManager() = default;
@@ -121,6 +127,11 @@ void UniverseManager::setCurrent(std::unique_ptr<ZozuvuzezUniverse> universe)
         return;
     m_current = universe.release();
     m_current->setParent(this);
+    // What the document saves is known without reading the file again.
+    connect(m_current, &ZozuvuzezUniverse::saveSucceeded, this, [this, document = m_current] {
+        m_headerCache.remember(document->fileURL(), Header{document->id(), document->name(), {}});
+        storeHeaderCache();
+    });
     emit currentChanged(m_current);
     if (previous)
         previous->deleteLater();
@@ -163,14 +174,14 @@ void UniverseManager::create(const QString& name)
 {
     setCurrent(createNamed(cleanedName(name)));
     rememberLastUniverse(m_settings, m_current->id());
-    setHeaders(refreshHeaders(m_folder, &m_headerCache));
+    setHeaders(listHeaders());
 }
 
 void UniverseManager::renameCurrent(const QString& name)
 {
     m_current->setName(cleanedName(name));
     m_current->save();
-    setHeaders(refreshHeaders(m_folder, &m_headerCache));
+    setHeaders(listHeaders());
 }
 
 void UniverseManager::deleteUniverse(const QUuid& id)
@@ -181,7 +192,7 @@ void UniverseManager::deleteUniverse(const QUuid& id)
         if (header.id == id && !header.filePath.isEmpty())
             QFile::remove(header.filePath);
 
-    setHeaders(refreshHeaders(m_folder, &m_headerCache));
+    setHeaders(listHeaders());
     if (id != m_current->id())
         return;
 
@@ -192,7 +203,21 @@ void UniverseManager::deleteUniverse(const QUuid& id)
         next = createNamed(kMyUniverse);
     setCurrent(std::move(next));
     rememberLastUniverse(m_settings, m_current->id());
-    setHeaders(refreshHeaders(m_folder, &m_headerCache));
+    setHeaders(listHeaders());
+}
+
+QList<UniverseManager::Header> UniverseManager::listHeaders()
+{
+    QList<Header> headers = refreshHeaders(m_folder, &m_headerCache);
+    storeHeaderCache();
+    return headers;
+}
+
+void UniverseManager::storeHeaderCache()
+{
+    const QVariant entries = m_headerCache.toVariant();
+    if (m_settings.value(kHeaderCache) != entries)
+        m_settings.setValue(kHeaderCache, entries);
 }
 
 QList<UniverseManager::Header> UniverseManager::refreshHeaders(const UniverseFolder& folder,
@@ -205,12 +230,16 @@ QList<UniverseManager::Header> UniverseManager::refreshHeaders(const UniverseFol
     const QDir directory(folder.universesPath());
     const QStringList names = directory.entryList(
         QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    QSet<QString> listed;
     for (const QString& fileName : names) {
         if (QFileInfo(fileName).suffix() != QLatin1String("json"))
             continue;
-        if (auto header = cache->header(directory.filePath(fileName)))
+        const QString path = directory.filePath(fileName);
+        listed.insert(path);
+        if (auto header = cache->header(path))
             headers.append(*header);
     }
+    cache->retainOnly(listed);
 
     QCollator collator;
     collator.setNumericMode(true);

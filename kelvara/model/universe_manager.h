@@ -41,7 +41,8 @@ public:
     void deleteUniverse(const QUuid& id);
 
     // Lists the readable universe files of the folder in the localized standard order of names.
-    // With a cache, files unchanged since its last use are not read again.
+    // With a cache, files unchanged since its last use are not read again, and files no longer
+    // listed are forgotten.
     static QList<Header> refreshHeaders(const UniverseFolder& folder, HeaderCache* cache = nullptr);
     // Stores the id under "lastUniverseID", or removes the key for none.
     static void rememberLastUniverse(QSettings& settings, const std::optional<QUuid>& id);
@@ -70,6 +71,9 @@ private:
     void setCurrent(std::unique_ptr<ZozuvuzezUniverse> universe);
     void setHeaders(QList<Header> headers);
     void setLoadError(std::optional<QString> error);
+    // refreshHeaders with the store's cache, which is then kept in the settings.
+    QList<Header> listHeaders();
+    void storeHeaderCache();
 
     UniverseFolder m_folder;
     QSettings& m_settings;

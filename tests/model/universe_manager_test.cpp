@@ -395,6 +395,90 @@ TEST(HeaderCache, RereadsAFileThatChanged)
     EXPECT_FALSE(cache.header(path));
 }
 
+TEST(HeaderCache, KeptAcrossRunsAndTakesWhatThisProgramWrote)
+{
+    test::TempHome home;
+    const QDir universes(home.folder().universesPath());
+    const QString good = universes.filePath("good.json");
+    const QString bad = universes.filePath("bad.json");
+    const QUuid id = QUuid::createUuid();
+    writeFile(good, QJsonDocument(QJsonObject{{"id", idText(id)}, {"name", "Alpha"}}).toJson());
+    writeFile(bad, "{\"id\": 1}");
+
+    HeaderCache first;
+    ASSERT_TRUE(first.header(good));
+    EXPECT_FALSE(first.header(bad));
+    EXPECT_EQ(first.filesRead(), 2);
+
+    // A later run starts from the kept entries and reads neither file, readable or not.
+    HeaderCache later = HeaderCache::fromVariant(first.toVariant());
+    ASSERT_TRUE(later.header(good));
+    EXPECT_EQ(later.header(good)->id, id);
+    EXPECT_EQ(later.header(good)->name, "Alpha");
+    EXPECT_EQ(later.header(good)->filePath, good);
+    EXPECT_FALSE(later.header(bad));
+    EXPECT_EQ(later.filesRead(), 0);
+    EXPECT_EQ(later.toVariant(), first.toVariant());
+
+    // A file written by this program is known without reading it; one changed afterwards is read.
+    ZozuvuzezUniverse universe(home.folder());
+    universe.setName("Written");
+    ASSERT_TRUE(universe.save());
+    later.remember(universe.fileURL(), {universe.id(), universe.name(), {}});
+    ASSERT_TRUE(later.header(universe.fileURL()));
+    EXPECT_EQ(later.header(universe.fileURL())->name, "Written");
+    EXPECT_EQ(later.filesRead(), 0);
+    writeFile(universe.fileURL(), "not a universe at all");
+    EXPECT_FALSE(later.header(universe.fileURL()));
+    EXPECT_EQ(later.filesRead(), 1);
+
+    // Forgotten files are read again; a value that is not a cache gives an empty one.
+    later.retainOnly({good});
+    EXPECT_FALSE(later.header(bad));
+    EXPECT_EQ(later.filesRead(), 2);
+    const QVariant junks[] = {QVariant(), QVariant(42), QVariant(QVariantList{QVariant("x")}),
+                              QVariantList{QVariantMap{{"path", good}, {"size", "big"}}}};
+    for (const QVariant& junk : junks) {
+        HeaderCache fresh = HeaderCache::fromVariant(junk);
+        EXPECT_TRUE(fresh.header(good));
+        EXPECT_EQ(fresh.filesRead(), 1);
+    }
+}
+
+TEST(UniverseManager, HeadersOfALaterRunFollowChangesMadeBetweenRuns)
+{
+    test::TempHome home;
+    QUuid mine;
+    QUuid beta;
+    {
+        UniverseManager store(home.folder(), home.settings());
+        mine = store.current()->id();
+        store.create("Beta");
+        beta = store.current()->id();
+        store.open(mine);
+        // A save of the current universe shows in the next listing.
+        store.current()->setName("Aleph");
+        ASSERT_TRUE(store.current()->save());
+        store.create("Gamma");
+        EXPECT_EQ(headerNames(store.headers()), QStringList({"Aleph", "Beta", "Gamma"}));
+    }
+    // Between runs, another program renames Beta and removes Gamma's file.
+    const QString betaPath = home.folder().fileURL(beta);
+    writeFile(betaPath, QJsonDocument(QJsonObject{{"id", idText(beta)}, {"name", "Zeta"}}).toJson());
+    QFile file(betaPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
+    file.close();
+    for (const auto& header : UniverseManager::refreshHeaders(home.folder()))
+        if (header.name == "Gamma")
+            QFile::remove(header.filePath);
+
+    // The last universe is gone, so the first listed one opens.
+    UniverseManager later(home.folder(), home.settings());
+    EXPECT_EQ(headerNames(later.headers()), QStringList({"Aleph", "Zeta"}));
+    EXPECT_EQ(later.current()->id(), mine);
+}
+
 TEST(UniverseManager, BadFilesAreReportedAndChangeNothing)
 {
     const QByteArray good =
