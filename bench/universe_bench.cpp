@@ -318,8 +318,18 @@ void BM_RefreshHeadersOneChangedElsewhere(benchmark::State& state)
 void BM_RefreshHeadersUnchanged(benchmark::State& state) { listHeaders(state, Listing::unchanged); }
 BENCHMARK(BM_RefreshHeadersCold)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefreshHeadersLaterRun)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RefreshHeadersOneSaved)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RefreshHeadersOneChangedElsewhere)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+// A save before every listing: a fixed number of them, as a listing that reads nothing would
+// otherwise take thousands of saves to fill the benchmark's time.
+BENCHMARK(BM_RefreshHeadersOneSaved)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK(BM_RefreshHeadersOneChangedElsewhere)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 BENCHMARK(BM_RefreshHeadersUnchanged)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // hexData(at:) as the map and the lists call it, per row and per frame: the time of one lookup
