@@ -409,6 +409,19 @@ private:
         return true;
     }
 
+    // Closes the container at node index: what it gathered on the stack since `first` moves to
+    // the end of the document's array, where its node finds it.
+    template <typename Stack, typename Target>
+    void leave(std::uint32_t index, Stack& stack, size_t first, Target& target)
+    {
+        --m_depth;
+        Document::Node& node = m_document.m_nodes[index];
+        node.offset = target.size();
+        node.count = std::uint32_t(stack.size() - first);
+        target.insert(target.end(), stack.begin() + qsizetype(first), stack.end());
+        stack.resize(first);
+    }
+
     bool object(std::uint32_t& index)
     {
         if (!enter())
@@ -462,15 +475,9 @@ private:
                 return fail("unterminated object");
             }
         }
-        --m_depth;
-        auto& members = m_document.m_members;
-        Document::Node& node = m_document.m_nodes[index];
-        node.offset = members.size();
-        node.count = std::uint32_t(m_memberStack.size() - first);
+        leave(index, m_memberStack, first, m_document.m_members);
         if (sorted)
-            node.flags |= Document::kSortedKeys;
-        members.insert(members.end(), m_memberStack.begin() + qsizetype(first), m_memberStack.end());
-        m_memberStack.resize(first);
+            m_document.m_nodes[index].flags |= Document::kSortedKeys;
         return true;
     }
 
@@ -505,14 +512,7 @@ private:
                 ++m_p;
             }
         }
-        --m_depth;
-        auto& elements = m_document.m_elements;
-        Document::Node& node = m_document.m_nodes[index];
-        node.offset = elements.size();
-        node.count = std::uint32_t(m_elementStack.size() - first);
-        elements.insert(elements.end(), m_elementStack.begin() + qsizetype(first),
-                        m_elementStack.end());
-        m_elementStack.resize(first);
+        leave(index, m_elementStack, first, m_document.m_elements);
         return true;
     }
 

@@ -58,8 +58,10 @@ public:
     // The value of the member named key (the last one, when a text repeats a key); undefined
     // when the object has none or this is not an object.
     Value value(QStringView key) const;
-    // The index of the member named key, or -1; `hint` is where a search in an object whose keys
-    // are strictly increasing starts (lookups in key order then cost one comparison each).
+    // The index of the member named key, or -1. In an object whose keys are strictly increasing
+    // (as in every saved file) the members at `hint` and after it are tried first, so that a reader
+    // asking in key order and passing the index it found last pays one comparison or two; any
+    // other key is found by bisection.
     qsizetype indexOf(QStringView key, qsizetype hint = 0) const;
 
     // The same value as QJsonValue, for comparisons and callers that need one.
