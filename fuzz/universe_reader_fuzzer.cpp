@@ -41,6 +41,10 @@ void checkParser(const QByteArray& bytes)
               qtAccepts ? error.problem : qtError.errorString());
     if (!parsed)
         return;
+    // Qt orders a key that starts with a byte order mark by the mark but lists it without, which
+    // no QJsonObject built from keys can repeat; lookups of such keys are tested apart.
+    if (bytes.contains("\"\xEF\xBB\xBF"))
+        return;
     const QJsonValue value = parsed->root().toQJsonValue();
     const QJsonDocument ours = value.isObject() ? QJsonDocument(value.toObject())
                                                 : QJsonDocument(value.toArray());

@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <array>
@@ -91,6 +92,24 @@ inline bool bytesBefore(const char* a, size_t aLength, const char* b, size_t bLe
         if (a[i] != b[i])
             return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
     return aLength < bLength;
+}
+
+// The text of well-formed UTF-8 bytes as QJsonValue gives it: through QString::fromUtf8, which
+// drops a byte order mark at the start.
+QString utf8Text(const char* data, qsizetype size)
+{
+    return QString::fromUtf8(data, size);
+}
+
+// The same bytes with a byte order mark at the start kept, as QJsonObject matches keys: a key
+// written with the mark is found only by a name that has it, though listed without it.
+QString exactUtf8Text(const char* data, qsizetype size)
+{
+    if (size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0) {
+        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        return decoder.decode(QByteArrayView(data, size));
+    }
+    return QString::fromUtf8(data, size);
 }
 
 // An integer literal as QByteArray::toLongLong reads one: an optional minus and digits only,
@@ -599,7 +618,7 @@ QString Value::toString() const
     const Document::Node& node = m_document->m_nodes[m_index];
     if (node.flags & Document::kDecoded)
         return m_document->m_strings[node.offset];
-    return QString::fromUtf8(m_document->m_text.constData() + node.offset, qsizetype(node.count));
+    return utf8Text(m_document->m_text.constData() + node.offset, qsizetype(node.count));
 }
 
 std::optional<std::string_view> Value::utf8() const
@@ -669,7 +688,9 @@ qsizetype Value::indexOf(QStringView key, qsizetype hint) const
         if (keyIsAscii && !(member.keyLength & Document::kDecodedKey))
             return member.keyLength == std::uint32_t(key.size())
                 && std::memcmp(text + member.keyOffset, ascii, member.keyLength) == 0;
-        return m_document->keyText(member) == key;
+        if (member.keyLength & Document::kDecodedKey)
+            return m_document->m_strings[member.keyOffset] == key;
+        return exactUtf8Text(text + member.keyOffset, qsizetype(member.keyLength)) == key;
     };
 
     if (node.flags & Document::kSortedKeys) {
@@ -741,7 +762,7 @@ QString Document::keyText(const Member& member) const
 {
     if (member.keyLength & kDecodedKey)
         return m_strings[member.keyOffset];
-    return QString::fromUtf8(m_text.constData() + member.keyOffset, qsizetype(member.keyLength));
+    return utf8Text(m_text.constData() + member.keyOffset, qsizetype(member.keyLength));
 }
 
 } // namespace kelvara::json

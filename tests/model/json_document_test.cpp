@@ -66,6 +66,7 @@ TEST(JsonDocument, AcceptsExactlyWhatQtAcceptsAndReadsTheSameValues)
         // Keys: repeated (the last wins), escaped, out of order, not ASCII.
         "{\"a\":1,\"a\":2}", "{\"a\":1,\"b\":5,\"a\":[3]}", "{\"\\u0061\":1,\"a\":2}",
         "{\"a\":1,\"\\u0061\":2}", "{\"b\":1,\"a\":2}", "{\"\xC3\xA9\":1,\"e\":2}",
+        "[\"\xEF\xBB\xBF\xEF\xBB\xBFx\",\"a\xEF\xBB\xBF\",\"\\ufeffy\"]", "{\"\\ufeffid\":1,\"id\":2}",
         // Strings: escapes, lenient escapes, control characters, surrogates, UTF-8.
         "[\"\\\"\\\\\\/\\b\\f\\n\\r\\t\"]", "[\"\\x\\q\\'\"]", "[\"\\u00e9\\u00E9\\u0000\"]",
         "[\"\\u12\"]", "[\"\\u12g4\"]", "[\"\\\"]", "[\"\\", "[\"x\x01y\t\x7f\"]",
@@ -182,6 +183,26 @@ TEST(JsonDocument, FindsKeysWhateverTheOrderAndTakesTheLastOfRepeatedKeys)
     EXPECT_EQ(repeated->root().value(u"é").toInteger(), 4);
     EXPECT_EQ(repeated->root().indexOf(u"a", 0), 4);
     EXPECT_EQ(repeated->root().keyAt(2), QStringLiteral("b"));
+}
+
+TEST(JsonDocument, KeysAndTextsStartingWithAByteOrderMarkBehaveAsInQt)
+{
+    // QJsonValue::toString drops one mark at the start of a text held as UTF-8; a key written with
+    // the mark is listed without it but found only by a name that has it.
+    const auto parsed = Document::parse(
+        "{\"\xEF\xBB\xBFid\":1,\"start\":2,\"t\":\"\xEF\xBB\xBF\xEF\xBB\xBFx\"}");
+    ASSERT_TRUE(parsed);
+    const QJsonObject qt =
+        QJsonDocument::fromJson("{\"\xEF\xBB\xBFid\":1,\"start\":2,\"t\":\"\xEF\xBB\xBF\xEF\xBB\xBFx\"}")
+            .object();
+    const Value root = parsed->root();
+    const QString marked = QString(QChar(0xFEFF)) + QStringLiteral("id");
+    EXPECT_EQ(root.value(u"id").isUndefined(), qt.value(QStringLiteral("id")).isUndefined());
+    EXPECT_EQ(root.value(marked).toInteger(-1), qt.value(marked).toInteger(-1));
+    EXPECT_EQ(root.value(marked).toInteger(-1), 1);
+    EXPECT_EQ(root.keyAt(0), qt.keys().last());
+    EXPECT_EQ(root.value(u"t").toString(), qt.value(QStringLiteral("t")).toString());
+    EXPECT_EQ(root.value(u"t").toString().size(), 2);
 }
 
 TEST(JsonDocument, ErrorsSayWhatAndWhere)
