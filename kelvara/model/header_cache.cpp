@@ -2,8 +2,11 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QVariantList>
-#include <QVariantMap>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
 
 namespace kelvara {
 
@@ -64,47 +67,50 @@ void HeaderCache::retainOnly(const QSet<QString>& paths)
 
 QVariant HeaderCache::toVariant() const
 {
-    QVariantList entries;
-    for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it) {
-        QVariantMap entry{{kPath, it.key()},
-                          {kSize, it->size},
-                          {kModified, it->modified},
-                          {kStatusChanged, it->statusChanged}};
-        if (it->header) {
-            entry.insert(kId, it->header->id.toString(QUuid::WithoutBraces));
-            entry.insert(kName, it->header->name);
+    // Compact JSON text, in path order, so that the settings file stays readable and an unchanged
+    // cache gives an equal value.
+    QList<QString> paths = m_entries.keys();
+    std::sort(paths.begin(), paths.end());
+    QJsonArray entries;
+    for (const QString& path : std::as_const(paths)) {
+        const Entry& entry = m_entries[path];
+        QJsonObject object{{kPath, path},
+                           {kSize, entry.size},
+                           {kModified, entry.modified},
+                           {kStatusChanged, entry.statusChanged}};
+        if (entry.header) {
+            object.insert(kId, entry.header->id.toString(QUuid::WithoutBraces));
+            object.insert(kName, entry.header->name);
         }
-        entries.append(entry);
+        entries.append(object);
     }
-    // In path order, so that an unchanged cache gives an equal value.
-    std::sort(entries.begin(), entries.end(), [](const QVariant& a, const QVariant& b) {
-        return a.toMap().value(kPath).toString() < b.toMap().value(kPath).toString();
-    });
-    return entries;
+    return QString::fromUtf8(QJsonDocument(entries).toJson(QJsonDocument::Compact));
 }
 
 HeaderCache HeaderCache::fromVariant(const QVariant& value)
 {
     HeaderCache cache;
-    const QVariantList entries = value.toList();
-    for (const QVariant& item : entries) {
-        const QVariantMap map = item.toMap();
-        const QString path = map.value(kPath).toString();
-        bool sizeOk = false;
-        bool modifiedOk = false;
-        bool changedOk = false;
-        Entry entry;
-        entry.size = map.value(kSize).toLongLong(&sizeOk);
-        entry.modified = map.value(kModified).toLongLong(&modifiedOk);
-        entry.statusChanged = map.value(kStatusChanged).toLongLong(&changedOk);
-        if (path.isEmpty() || !sizeOk || !modifiedOk || !changedOk)
+    if (value.typeId() != QMetaType::QString)
+        return cache;
+    const QJsonArray entries = QJsonDocument::fromJson(value.toString().toUtf8()).array();
+    for (const QJsonValue& item : entries) {
+        const QJsonObject object = item.toObject();
+        const QString path = object.value(kPath).toString();
+        const QJsonValue size = object.value(kSize);
+        const QJsonValue modified = object.value(kModified);
+        const QJsonValue statusChanged = object.value(kStatusChanged);
+        if (path.isEmpty() || !size.isDouble() || !modified.isDouble() || !statusChanged.isDouble())
             continue;
-        if (map.contains(kId)) {
-            const QUuid id = QUuid::fromString(map.value(kId).toString());
+        Entry entry;
+        entry.size = size.toInteger();
+        entry.modified = modified.toInteger();
+        entry.statusChanged = statusChanged.toInteger();
+        if (object.contains(kId)) {
+            const QUuid id = QUuid::fromString(object.value(kId).toString());
             // An entry that is not whole is left out; its file is read again.
-            if (id.isNull() || !map.contains(kName))
+            if (id.isNull() || !object.value(kName).isString())
                 continue;
-            entry.header = ZozuvuzezUniverse::Header{id, map.value(kName).toString(), path};
+            entry.header = ZozuvuzezUniverse::Header{id, object.value(kName).toString(), path};
         }
         cache.m_entries.insert(path, entry);
     }

@@ -28,8 +28,8 @@ public:
     // How many files header() has read.
     int filesRead() const { return m_filesRead; }
 
-    // The entries as a settings value, and the cache of such a value; a value that is not one
-    // gives an empty cache.
+    // The entries as a settings value (a JSON text), and the cache of such a value; a value that
+    // is not one gives an empty cache.
     QVariant toVariant() const;
     static HeaderCache fromVariant(const QVariant& value);
 

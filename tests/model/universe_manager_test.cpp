@@ -436,8 +436,10 @@ TEST(HeaderCache, KeptAcrossRunsAndTakesWhatThisProgramWrote)
     later.retainOnly({good});
     EXPECT_FALSE(later.header(bad));
     EXPECT_EQ(later.filesRead(), 2);
-    const QVariant junks[] = {QVariant(), QVariant(42), QVariant(QVariantList{QVariant("x")}),
-                              QVariantList{QVariantMap{{"path", good}, {"size", "big"}}}};
+    const QVariant junks[] = {
+        QVariant(), QVariant(42), QVariant(QVariantList{QVariant("x")}), QString("[{"),
+        QString("[{\"path\": \"%1\", \"size\": \"big\", \"modified\": 0, \"statusChanged\": 0}]")
+            .arg(good)};
     for (const QVariant& junk : junks) {
         HeaderCache fresh = HeaderCache::fromVariant(junk);
         EXPECT_TRUE(fresh.header(good));
