@@ -332,13 +332,9 @@ private:
                 break;
             } else if (kind == multiByte) {
                 char32_t codePoint;
-                const int length = decodeUtf8(reinterpret_cast<const unsigned char*>(p),
-                                              reinterpret_cast<const unsigned char*>(m_end),
-                                              codePoint);
-                if (length == 0) {
-                    m_p = p;
-                    return fail("invalid UTF8 string");
-                }
+                const int length = utf8Sequence(p, codePoint);
+                if (length == 0)
+                    return false;
                 p += length;
             } else {
                 return decodedString(node, start);
@@ -348,6 +344,19 @@ private:
         node.count = std::uint32_t(p - start);
         m_p = p + 1;
         return true;
+    }
+
+    // The length of the UTF-8 sequence at p and its code point; 0, with the failure noted, when the
+    // bytes there are not well-formed UTF-8.
+    int utf8Sequence(const char* p, char32_t& codePoint)
+    {
+        const int length = decodeUtf8(reinterpret_cast<const unsigned char*>(p),
+                                      reinterpret_cast<const unsigned char*>(m_end), codePoint);
+        if (length == 0) {
+            m_p = p;
+            fail("invalid UTF8 string");
+        }
+        return length;
     }
 
     bool decodedString(Document::Node& node, const char* start)
@@ -403,13 +412,9 @@ private:
                 ++p;
             } else {
                 char32_t codePoint;
-                const int length = decodeUtf8(reinterpret_cast<const unsigned char*>(p),
-                                              reinterpret_cast<const unsigned char*>(m_end),
-                                              codePoint);
-                if (length == 0) {
-                    m_p = p;
-                    return fail("invalid UTF8 string");
-                }
+                const int length = utf8Sequence(p, codePoint);
+                if (length == 0)
+                    return false;
                 text.append(QChar::fromUcs4(codePoint));
                 p += length;
             }

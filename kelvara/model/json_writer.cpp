@@ -529,7 +529,8 @@ TextWriting writeIndentedText(const QJsonObject& object, QIODevice& device, qint
     return writer.finish();
 }
 
-std::optional<QByteArray> indentedText(const QJsonObject& object, Indentation indentation)
+std::optional<QByteArray> textOf(const std::function<void(TextWriter&)>& write,
+                                 Indentation indentation, NotFiniteNumbers notFinite)
 {
     QByteArray text;
     TextWriter writer(
@@ -537,25 +538,26 @@ std::optional<QByteArray> indentedText(const QJsonObject& object, Indentation in
             text.append(data, size);
             return true;
         },
-        std::numeric_limits<qint64>::max(), indentation);
-    ObjectText::members(writer, QCborMap::fromJsonObject(object));
+        std::numeric_limits<qint64>::max(), indentation, notFinite);
+    write(writer);
     if (writer.finish() != TextWriting::written)
         return std::nullopt;
     return text;
 }
 
+std::optional<QByteArray> indentedText(const QJsonObject& object, Indentation indentation)
+{
+    return textOf(
+        [&object](TextWriter& writer) {
+            ObjectText::members(writer, QCborMap::fromJsonObject(object));
+        },
+        indentation);
+}
+
 QJsonObject parsedObject(const std::function<void(TextWriter&)>& write)
 {
-    QByteArray text;
-    TextWriter writer(
-        [&text](const char* data, qsizetype size) {
-            text.append(data, size);
-            return true;
-        },
-        std::numeric_limits<qint64>::max(), Indentation::tab, NotFiniteNumbers::writeNull);
-    write(writer);
-    writer.finish();
-    return QJsonDocument::fromJson(text).object();
+    const auto text = textOf(write, Indentation::tab, NotFiniteNumbers::writeNull);
+    return QJsonDocument::fromJson(text.value_or(QByteArray())).object();
 }
 
 } // namespace kelvara::json

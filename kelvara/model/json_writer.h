@@ -216,21 +216,17 @@ TextWriting writeIndentedText(const QJsonObject& object, QIODevice& device, qint
 // The whole text in memory; none when a number is not finite.
 std::optional<QByteArray> indentedText(const QJsonObject& object, Indentation indentation);
 
+// The whole text that `write` writes, in memory; none when it fails (a number that is not finite,
+// unless such numbers are written as null).
+std::optional<QByteArray> textOf(const std::function<void(TextWriter&)>& write,
+                                 Indentation indentation,
+                                 NotFiniteNumbers notFinite = NotFiniteNumbers::fail);
+
 // The text a record's writeJson writes; none when a number is not finite.
 template <typename T>
 std::optional<QByteArray> indentedText(const T& record, Indentation indentation)
 {
-    QByteArray text;
-    TextWriter writer(
-        [&text](const char* data, qsizetype size) {
-            text.append(data, size);
-            return true;
-        },
-        std::numeric_limits<qint64>::max(), indentation);
-    record.writeJson(writer);
-    if (writer.finish() != TextWriting::written)
-        return std::nullopt;
-    return text;
+    return textOf([&record](TextWriter& writer) { record.writeJson(writer); }, indentation);
 }
 
 // Reads back the text of `write` as a QJsonObject; numbers that are not finite become null.
