@@ -90,6 +90,16 @@ QByteArray readWholeFile(const QString& path)
     return readRemaining(file);
 }
 
+// The path of a file in dir that holds bytes.
+QString writtenFile(const QTemporaryDir& dir, const QByteArray& bytes)
+{
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("universe.json"));
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
 void setThroughput(benchmark::State& state, qint64 bytes, qint64 systems)
 {
     state.SetBytesProcessed(int64_t(state.iterations()) * bytes);
@@ -153,47 +163,46 @@ void BM_ReadFileBytes(benchmark::State& state)
     if (!file)
         return;
     QTemporaryDir dir;
-    const QString path = QDir(dir.path()).filePath(QStringLiteral("universe.json"));
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(*file) != file->size())
-        qFatal("cannot write %s", qPrintable(path));
-    out.close();
+    const QString path = writtenFile(dir, *file);
     for (auto _ : state)
         benchmark::DoNotOptimize(readWholeFile(path));
     setThroughput(state, file->size(), state.range(0));
 }
 BENCHMARK(BM_ReadFileBytes)->Apply(sizes);
 
-// The JSON parse alone: the floor under reading a universe.
-void BM_ParseJson(benchmark::State& state)
+// A parse of the universe's text alone; `parse` tells whether the text parsed.
+template <typename Parse>
+void parseText(benchmark::State& state, Parse parse)
 {
     const QByteArray* file = universeFileFor(state);
     if (!file)
         return;
-    const QByteArray& bytes = *file;
-    for (auto _ : state) {
+    for (auto _ : state)
+        if (!parse(*file))
+            state.SkipWithError("the text does not parse");
+    setThroughput(state, file->size(), state.range(0));
+}
+
+// Qt's parse of the text, the yardstick of reading.
+void BM_ParseJson(benchmark::State& state)
+{
+    parseText(state, [](const QByteArray& bytes) {
         QJsonParseError error;
         const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
         benchmark::DoNotOptimize(document);
-    }
-    setThroughput(state, bytes.size(), state.range(0));
+        return error.error == QJsonParseError::NoError;
+    });
 }
 BENCHMARK(BM_ParseJson)->Apply(sizes);
 
 // Our own parse of the same bytes, the first step of reading a universe.
 void BM_ParseDocument(benchmark::State& state)
 {
-    const QByteArray* file = universeFileFor(state);
-    if (!file)
-        return;
-    const QByteArray& bytes = *file;
-    for (auto _ : state) {
+    parseText(state, [](const QByteArray& bytes) {
         const auto document = json::Document::parse(bytes);
-        if (!document)
-            state.SkipWithError("the text does not parse");
         benchmark::DoNotOptimize(document);
-    }
-    setThroughput(state, bytes.size(), state.range(0));
+        return document.has_value();
+    });
 }
 BENCHMARK(BM_ParseDocument)->Apply(sizes);
 
@@ -209,11 +218,7 @@ void readUniverse(benchmark::State& state, bool fromFile)
     const QByteArray& bytes = *file;
     QTemporaryDir dir;
     const UniverseFolder folder(dir.path());
-    const QString path = QDir(dir.path()).filePath(QStringLiteral("universe.json"));
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-    out.close();
+    const QString path = writtenFile(dir, bytes);
 
     double reading = 0;
     double parsing = 0;
