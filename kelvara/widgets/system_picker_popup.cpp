@@ -64,9 +64,11 @@ void SystemPickerPopup::popUp(QWidget* anchor, int currentRow)
     m_search->clear();
     m_shown->setFilterFixedString(QString());
     const int width = std::max(anchor->width(), 280);
-    const int rowHeight = std::max(m_list->sizeHintForRow(0), fontMetrics().height() + 4);
+    const int rowHeight = m_shown->rowCount() > 0 ? m_list->sizeHintForRow(0) : fontMetrics().height() + 4;
     const int rows = std::clamp(m_shown->rowCount(), 1, 14);
-    resize(width, m_search->sizeHint().height() + rows * rowHeight + 18);
+    const QMargins margins = layout()->contentsMargins();
+    resize(width, margins.top() + m_search->sizeHint().height() + layout()->spacing() + rows * rowHeight
+                      + 2 * m_list->frameWidth() + margins.bottom() + 2 * frameWidth());
 
     QPoint position = anchor->mapToGlobal(QPoint(0, anchor->height()));
     if (const QScreen* screen = anchor->screen()) {
