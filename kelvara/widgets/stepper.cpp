@@ -135,6 +135,12 @@ void Stepper::focusOutEvent(QFocusEvent* event)
 
 void Stepper::refresh()
 {
+    // Wide enough for the texts of both bounds, so that stepping does not shift the buttons.
+    const QFontMetrics metrics = m_label->fontMetrics();
+    int width = 0;
+    for (const qint64 shown : {m_minimum, m_maximum, m_value})
+        width = std::max(width, metrics.horizontalAdvance(m_prefix + m_valueText(shown)));
+    m_label->setMinimumWidth(width);
     m_label->setText(text());
     m_down->setEnabled(m_value > m_minimum);
     m_up->setEnabled(m_value < m_maximum);
