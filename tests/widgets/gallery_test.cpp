@@ -19,7 +19,9 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QAbstractItemView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QVBoxLayout>
 
 using namespace kelvara;
@@ -121,10 +123,21 @@ TEST(Gallery, EveryControlDraws)
     const QPixmap picker = position2->systemPicker()->grab();
     EXPECT_FALSE(picker.isNull());
 
+    pencil->menu()->popup(pencil->mapToGlobal(QPoint(0, pencil->height())));
+    const QPixmap pencilMenu = pencil->menu()->grab();
+    pencil->menu()->hide();
+    colors->showPopup();
+    const QPixmap colorList = colors->view()->window()->grab();
+    colors->hidePopup();
+    EXPECT_FALSE(pencilMenu.isNull());
+    EXPECT_FALSE(colorList.isNull());
+
     const QString directory = qEnvironmentVariable("KELVARA_GALLERY_DIR");
     if (!directory.isEmpty()) {
         QDir().mkpath(directory);
         controls.save(directory + QStringLiteral("/controls.png"));
         picker.save(directory + QStringLiteral("/system_picker.png"));
+        pencilMenu.save(directory + QStringLiteral("/pencil_menu.png"));
+        colorList.save(directory + QStringLiteral("/color_list.png"));
     }
 }
