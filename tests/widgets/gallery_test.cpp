@@ -11,6 +11,7 @@
 #include "widgets/parameters_view.h"
 #include "widgets/pencil_menu_button.h"
 #include "widgets/stepper.h"
+#include "widgets/symbol_icon.h"
 #include "widgets/system_picker_popup.h"
 #include "widgets/tech_level_picker.h"
 
@@ -113,6 +114,17 @@ TEST(Gallery, EveryControlDraws)
                                  QStringLiteral("Generate a system or import a sector."));
     empty->setMinimumHeight(160);
     layout->addWidget(empty);
+
+    auto* symbols = new QHBoxLayout;
+    for (const char* name : {"pencil.circle.fill", "dice.fill", "delete.backward", "e.circle", "trash",
+                             "checkmark", "minus", "plus", "magnifyingglass"}) {
+        auto* icon = new QLabel;
+        icon->setPixmap(symbolIcon(QString::fromLatin1(name)).pixmap(QSize(32, 32)));
+        icon->setToolTip(QString::fromLatin1(name));
+        symbols->addWidget(icon);
+    }
+    symbols->addStretch(1);
+    layout->addLayout(symbols);
 
     window.resize(900, 520);
     window.show();
