@@ -73,7 +73,10 @@ UniverseManager::UniverseManager(UniverseFolder folder, QSettings& settings, QOb
         chosen = tryLoad(*last, m_folder.fileURL(*last));
     if (!chosen) {
         const QList<Header> listed = listHeaders();
-        if (!listed.isEmpty())
+        // The file that has just failed fails again, and is reported once.
+        const bool triedAlready = !listed.isEmpty() && !failures.isEmpty()
+                                  && QFileInfo(listed.first().filePath) == QFileInfo(failures.last().filePath);
+        if (!listed.isEmpty() && !triedAlready)
             chosen = tryLoad(listed.first().id, listed.first().filePath);
     }
     if (!chosen)

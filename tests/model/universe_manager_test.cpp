@@ -110,7 +110,7 @@ TEST(UniverseManager, StartUpFallbacks)
 {
     struct Case {
         const char* what;
-        QString lastUniverseID;   // "" for none; "<beta>" for Beta's id
+        QString lastUniverseID;   // "" for none; "<beta>" for Beta's id, "<alpha>" for Alpha's
         QStringList corrupt;      // of "Alpha" and "Beta"
         const char* expected;     // name of the universe that opens
     };
@@ -123,6 +123,8 @@ TEST(UniverseManager, StartUpFallbacks)
         {"first header unreadable", "", {"Alpha"}, "My Universe"},
         {"stored universe unreadable", "<beta>", {"Beta"}, "Alpha"},
         {"stored and first unreadable", "<beta>", {"Beta", "Alpha"}, "My Universe"},
+        // The first listed universe is the one that failed: tried and reported once.
+        {"stored universe is the first and unreadable", "<alpha>", {"Alpha"}, "My Universe"},
     };
     for (const Case& c : cases) {
         test::TempHome home;
@@ -136,6 +138,7 @@ TEST(UniverseManager, StartUpFallbacks)
                                                 {"data", "broken"}}).toJson());
         QString stored = c.lastUniverseID;
         stored.replace("<beta>", idText(beta));
+        stored.replace("<alpha>", idText(alpha));
         stored.replace("<beta-lower>", idText(beta).toLower());
         stored.replace("<dangling>", idText(QUuid::createUuid()));
         if (!stored.isEmpty())
