@@ -69,7 +69,7 @@ void Application::declareWindows()
         [this](const std::optional<GalacticCoordinates>&) -> QWidget* {
             auto* about = new AboutView(m_bundle, m_links, QDate::currentDate().year());
             addWindowKeys(about);
-            // A window without a close button of its own closes from the keyboard.
+            // Escape closes it, as it closes a dialog.
             auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), about);
             connect(close, &QShortcut::activated, about, &QWidget::close);
             return about;
