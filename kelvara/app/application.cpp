@@ -27,6 +27,9 @@ Application::Application(UniverseFolder folder, QSettings& settings, Bundle bund
     m_windows.setLastWindowGuard([this] { return m_quitting || mayQuit(); });
     declareWindows();
     m_windows.open(WindowRequest{windowid::mainWindow, std::nullopt});
+    // A universe that could not be opened at start is reported in the first window.
+    if (auto* view = qobject_cast<ControlView*>(mainWindow()->content()))
+        view->showLoadError();
 }
 
 Application::~Application() = default;

@@ -72,10 +72,8 @@ ControlView::ControlView(UniverseManager& manager, ZozuvuzezUniverse& universe, 
     // written) brings that failure with it.
     if (const auto& failure = m_universe.lastSaveFailure())
         showSaveFailure(failure->filePath, failure->reason);
-    // A failed open leaves this universe current, and with it this view. A view made after the
-    // failure (the first one, after a failure at start) shows it from the store.
+    // A failed open leaves this universe current, and with it this view.
     connect(&m_manager, &UniverseManager::loadErrorChanged, this, &ControlView::showLoadError);
-    showLoadError();
     // A failed delete leaves the universe current as well.
     connect(&m_manager, &UniverseManager::deleteFailed, this, &ControlView::showDeleteFailure);
     connect(&m_manager, &UniverseManager::unreadableFilesChanged, this, &ControlView::showUnreadableFiles);

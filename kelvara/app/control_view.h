@@ -58,6 +58,12 @@ public:
     // The dialog of the alert that is up, or null.
     UniverseAlertDialog* alertDialog() const { return m_alertDialog; }
 
+    // Shows the store's load error with the files and reasons behind it, or hides the warning
+    // when there is none. The view follows the store's changes by itself; the application calls
+    // this for the first view, which comes after a failure at start. A later view (of a universe
+    // created after a failed open) does not repeat an old failure.
+    void showLoadError();
+
     // "Delete “<name>”? This can’t be undone."
     static QString deleteMessage(const QString& universeName);
     static QString saveFailureText(const QString& universeName, const QString& filePath, const QString& reason);
@@ -67,8 +73,6 @@ public:
 
 private:
     void showSaveFailure(const QString& filePath, const QString& reason);
-    // The store's load error in the load warning, or no warning when there is none.
-    void showLoadError();
     void showDeleteFailure(const QUuid& id, const QString& filePath, const QString& reason);
     void showUnreadableFiles();
     void select(const std::optional<Destination>& destination);

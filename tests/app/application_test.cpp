@@ -458,6 +458,13 @@ TEST(ApplicationStart, AUniverseThatCannotBeOpenedIsReportedInTheMainWindow)
     EXPECT_TRUE(view->loadWarning()->text().startsWith(UniverseManager::loadErrorText + "\n"
                                                         + QDir::toNativeSeparators(brokenPath) + ": "))
         << view->loadWarning()->text().toStdString();
+
+    // The window of a universe made afterwards does not repeat the old failure.
+    application.store().create(QStringLiteral("Fresh"));
+    processDeletions();
+    auto* fresh = qobject_cast<ControlView*>(application.mainWindow()->content());
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_FALSE(fresh->loadWarning()->isVisible());
     processDeletions();
 }
 
