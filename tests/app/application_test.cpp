@@ -335,7 +335,7 @@ TEST_F(ApplicationTest, QuittingAfterAFailedSaveAsksFirst)
         application.mainWindow()->quitAction()->trigger();
         processDeletions();
         ASSERT_EQ(answer.shown(), 1);
-        EXPECT_EQ(answer.texts().join('\n').contains(path), true) << answer.texts().join('\n').toStdString();
+        EXPECT_TRUE(answer.texts().join('\n').contains(path)) << answer.texts().join('\n').toStdString();
         EXPECT_TRUE(answer.texts().join('\n').contains(QStringLiteral("“My Universe”")));
         EXPECT_EQ(application.windows().windows().size(), 2);
         EXPECT_EQ(ended.size(), 0);

@@ -557,9 +557,9 @@ TEST(UniverseManager, BadFilesAreReportedAndChangeNothing)
         home.settings().setValue("lastUniverseID", idText(bad));
         testing::internal::CaptureStdout();
         UniverseManager again(home.folder(), home.settings());
-        EXPECT_EQ(QString::fromStdString(testing::internal::GetCapturedStdout())
-                      .startsWith("Failed to load universe " + idText(bad) + ": "),
-                  true) << c.what;
+        const QString atStart = QString::fromStdString(testing::internal::GetCapturedStdout());
+        EXPECT_TRUE(atStart.startsWith("Failed to load universe " + idText(bad) + ": "))
+            << c.what << ": " << atStart.toStdString();
         EXPECT_EQ(again.loadError(), UniverseManager::loadErrorText) << c.what;
         EXPECT_EQ(again.current()->id(), current) << c.what;
         EXPECT_EQ(fileBytes(home.folder().fileURL(bad)), c.bytes) << c.what;
