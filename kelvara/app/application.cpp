@@ -5,6 +5,7 @@
 #include "app/detail_screens.h"
 #include "app/main_window.h"
 #include "widgets/placeholder_screen.h"
+#include "worlds/widgets/uwp_reference_view.h"
 
 #include <QApplication>
 #include <QDate>
@@ -42,9 +43,10 @@ void Application::declareWindows()
         }});
     m_windows.declare(WindowScene{
         windowid::uwpReference, QStringLiteral("UWP Reference"), false, QSize(430, 680),
-        WindowScene::Level::Floating, [](const std::optional<GalacticCoordinates>&) -> QWidget* {
-            return new PlaceholderScreen(QStringLiteral("textformat"), QStringLiteral("UWP Reference"),
-                                         QStringLiteral("The world profile reference is not available yet."));
+        WindowScene::Level::Floating, [this](const std::optional<GalacticCoordinates>&) -> QWidget* {
+            auto* view = new UWPReferenceView(m_store->current());
+            connect(m_store.get(), &UniverseManager::currentChanged, view, &UWPReferenceView::setUniverse);
+            return view;
         }});
     m_windows.declare(WindowScene{
         windowid::worldInfo, QStringLiteral("World Info"), true, QSize(400, 600), WindowScene::Level::Floating,
