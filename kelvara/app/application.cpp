@@ -4,8 +4,8 @@
 #include "app/control_view.h"
 #include "app/detail_screens.h"
 #include "app/main_window.h"
-#include "widgets/placeholder_screen.h"
 #include "worlds/widgets/uwp_reference_view.h"
+#include "worlds/widgets/world_info_window.h"
 
 #include <QApplication>
 #include <QDate>
@@ -50,11 +50,10 @@ void Application::declareWindows()
         }});
     m_windows.declare(WindowScene{
         windowid::worldInfo, QStringLiteral("World Info"), true, QSize(400, 600), WindowScene::Level::Floating,
-        [](const std::optional<GalacticCoordinates>& coordinates) -> QWidget* {
-            const QString hex = coordinates ? coordinates->description() : QStringLiteral("—");
-            return new PlaceholderScreen(QStringLiteral("hexagon"), QStringLiteral("World Info"),
-                                         QStringLiteral("Hex %1. The world information is not available yet.")
-                                             .arg(hex));
+        [this](const std::optional<GalacticCoordinates>& coordinates) -> QWidget* {
+            auto* window = new WorldInfoWindow(m_store->current(), coordinates);
+            connect(m_store.get(), &UniverseManager::currentChanged, window, &WorldInfoWindow::setUniverse);
+            return window;
         }});
     m_windows.declare(WindowScene{
         windowid::about, QStringLiteral("About Kelvara"), false, QSize(), WindowScene::Level::Normal,

@@ -3,6 +3,7 @@
 #include "support/temp_home.h"
 #include "worlds/widgets/uwp_reference_view.h"
 #include "worlds/widgets/uwp_reference_view_entry.h"
+#include "worlds/widgets/world_info_window.h"
 
 #include <gtest/gtest.h>
 
@@ -76,4 +77,43 @@ TEST_F(FloatingWindowsTest, TheReferenceFollowsTheCurrentUniversesNotation)
     EXPECT_EQ(techLevelRows(reference), 8);
     application.store().open(firstId);
     EXPECT_EQ(techLevelRows(reference), 23);
+}
+
+TEST_F(FloatingWindowsTest, WorldInfoWindowsShowTheirHexInTheCurrentUniverse)
+{
+    const GalacticCoordinates regina{0, 0, 3, 4};
+    const GalacticCoordinates empty{0, 0, 5, 6};
+    ZozuvuzezUniverse* first = application.store().current();
+    first->setData({hexWithMainWorld(regina, "Regina", TechnologyLevel::ttl12)});
+    ASSERT_TRUE(first->save());
+
+    OpenWindowAction& openWindow = application.openWindow();
+    openWindow.open(windowid::worldInfo, regina);
+    openWindow.open(windowid::worldInfo, empty);
+    openWindow.open(windowid::worldInfo, regina);
+    auto* shown = qobject_cast<WorldInfoWindow*>(application.windows().window(WindowRequest{windowid::worldInfo, regina}));
+    auto* noWorld = qobject_cast<WorldInfoWindow*>(application.windows().window(WindowRequest{windowid::worldInfo, empty}));
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(noWorld, nullptr);
+    EXPECT_NE(shown, noWorld);
+    EXPECT_EQ(application.windows().windows().size(), 3);
+    EXPECT_EQ(shown->windowTitle(), "Regina");
+    EXPECT_EQ(shown->coordinates(), regina);
+    EXPECT_NE(shown->panel(), nullptr);
+    EXPECT_EQ(noWorld->windowTitle(), "World Info");
+    EXPECT_EQ(noWorld->panel(), nullptr);
+
+    // The system is renamed in the main window's universe.
+    first->modifyData([](std::vector<HexData>& data) { data.front().starSystem.name = "Regina Prime"; });
+    EXPECT_EQ(shown->windowTitle(), "Regina Prime");
+
+    // Another universe holds nothing there; the window stays and shows what it holds.
+    const QUuid firstId = first->id();
+    application.store().create(QStringLiteral("Second"));
+    EXPECT_EQ(application.windows().window(WindowRequest{windowid::worldInfo, regina}), shown);
+    EXPECT_EQ(shown->panel(), nullptr);
+    EXPECT_EQ(shown->windowTitle(), "World Info");
+    application.store().open(firstId);
+    EXPECT_EQ(shown->windowTitle(), "Regina");
+    EXPECT_NE(shown->panel(), nullptr);
 }
