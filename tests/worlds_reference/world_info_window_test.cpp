@@ -5,6 +5,7 @@
 #include "widgets/empty_state.h"
 #include "widgets/parameter_view.h"
 #include "widgets/parameters_view.h"
+#include "widgets/symbol_icon.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,7 @@ TEST(WorldInfoWindow, TurnsToNoWorldAndBackAsTheHexComesAndGoes)
     ASSERT_FALSE(showsNoWorld(window));
     EXPECT_EQ(window.emptyState()->title(), "No World");
     EXPECT_EQ(window.emptyState()->symbol(), "questionmark.circle");
+    EXPECT_TRUE(isKnownSymbol(window.emptyState()->symbol()));
 
     // The hex is deleted.
     universe.modifyData([](std::vector<HexData>& data) { data.clear(); });
