@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -67,6 +69,18 @@ TEST(IntegerField, RejectsAPastedValueOutOfRangeWholeAndEscapeRestoresTheText)
     QTest::keyClick(&field, Qt::Key_Escape);
     EXPECT_EQ(field.text(), "40");
     EXPECT_TRUE(field.showsValue());
+}
+
+TEST(IntegerField, LeavingTheFieldShowsTheKeptValue)
+{
+    IntegerField field(QStringLiteral("Row"), kCoordinateFieldMinimum, kCoordinateFieldMaximum);
+    field.setValue(-3);
+    typeInto(field, QStringLiteral("twelve"));
+    EXPECT_EQ(field.text(), "twelve");
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(&field, &leave);
+    EXPECT_EQ(field.text(), "-3");
+    EXPECT_EQ(field.value(), -3);
 }
 
 TEST(IntegerField, ShowsAValueSetOutsideItsRangeAndGroupsThousands)
