@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPainter>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -510,8 +511,26 @@ TEST_F(WorldEditPanelTest, DrawsThePanelInItsHost)
     const QImage image = host.grab().toImage();
     EXPECT_GE(image.width(), 510);
     EXPECT_GT(image.height(), 400);
+    QImage sizeMenu;
+    QImage tagMenu;
+    withOpenMenu(row(host.panel, "Size")->button(), [&](QMenu* menu) { sizeMenu = menu->grab().toImage(); });
+    withOpenMenu(buttonWithText(host.panel, "World Tags"), [&](QMenu* menu) {
+        QMenu* environment = findAction(menu, "Environment")->menu();
+        menu->setActiveAction(environment->menuAction());
+        QTest::keyClick(menu, Qt::Key_Right);
+        QImage both(menu->width() + environment->width(), std::max(menu->height(), environment->height()),
+                    QImage::Format_ARGB32);
+        both.fill(Qt::white);
+        QPainter painter(&both);
+        painter.drawImage(0, 0, menu->grab().toImage());
+        painter.drawImage(menu->width(), 0, environment->grab().toImage());
+        tagMenu = both;
+    });
+    EXPECT_FALSE(sizeMenu.isNull());
     if (const QString folder = qEnvironmentVariable("KELVARA_SCREENSHOT_DIR"); !folder.isEmpty()) {
         EXPECT_TRUE(image.save(folder + QStringLiteral("/world_edit_panel.png")));
+        EXPECT_TRUE(sizeMenu.save(folder + QStringLiteral("/world_edit_panel_size_menu.png")));
+        EXPECT_TRUE(tagMenu.save(folder + QStringLiteral("/world_edit_panel_tag_menu.png")));
     }
 }
 
