@@ -3,6 +3,7 @@
 #include "model/code_table.h"
 #include "model/random_source.h"
 #include "model/starport.h"
+#include "model/text_case.h"
 #include "model/technology_level.h"
 #include "model/trade_class.h"
 #include "model/uwp.h"
@@ -18,19 +19,6 @@
 namespace kelvara {
 
 namespace {
-
-// Every word with its first letter upper case and the others lower case; words end at white space.
-QString capitalizedWords(const QString& text)
-{
-    QString result;
-    result.reserve(text.size());
-    bool wordStart = true;
-    for (const QChar c : text) {
-        result += wordStart ? c.toUpper() : c.toLower();
-        wordStart = c.isSpace();
-    }
-    return result;
-}
 
 std::vector<qint64> valuesOf(const ValueRange& range, qint64 current)
 {
