@@ -10,7 +10,7 @@ namespace {
 
 WorldInfoRow single(const QString& title, const QString& value)
 {
-    return WorldInfoRow{{title}, {value}, false, QString()};
+    return WorldInfoRow{WorldInfoRow::Kind::parameter, {title}, {value}};
 }
 
 } // namespace
@@ -22,13 +22,12 @@ std::vector<WorldInfoRow> worldInfoRows(const WorldData& world)
         single(QStringLiteral("Starport"), uwp.starportQuality()),
         single(QStringLiteral("Bases"), worldInfoBasesText(uwp)),
         single(QStringLiteral("Size"), UWP::sizeDescription(uwp.size)),
-        WorldInfoRow{{QStringLiteral("Density")}, {worldInfoDensityText(uwp.density)}, true,
-                     QStringLiteral("e.circle")},
+        WorldInfoRow{WorldInfoRow::Kind::density, {QStringLiteral("Density")},
+                     {worldInfoDensityText(uwp.density)}},
         single(QStringLiteral("Gravity"), uwp.surfaceGravityText() + QStringLiteral(" G")),
-        WorldInfoRow{{QStringLiteral("Day"), QStringLiteral("Year")},
-                     {worldInfoDayText(world), WorldData::lengthText(world.yearLength)},
-                     true,
-                     QString()},
+        WorldInfoRow{WorldInfoRow::Kind::parameters,
+                     {QStringLiteral("Day"), QStringLiteral("Year")},
+                     {worldInfoDayText(world), WorldData::lengthText(world.yearLength)}},
         single(QStringLiteral("Atmosphere"), UWP::atmosphereDescription(uwp.atmosphere)),
         single(QStringLiteral("Pressure"), uwp.atmospherePressureText()),
         single(QStringLiteral("Gear Required"), uwp.atmosphereGearText()),
@@ -62,8 +61,7 @@ QString worldInfoDensityText(double density)
     // Rounded to six decimals first, so a drawn density such as 0.8899999999999999 reads 0.89.
     if (std::isfinite(density) && std::abs(density) < 1e15)
         density = std::round(density * 1e6) / 1e6;
-    return QLocale().toString(density, 'f', QLocale::FloatingPointShortest) + QLatin1Char(' ')
-        + WorldInfoRow::kSymbolPlaceholder + QStringLiteral("ρ");
+    return QLocale().toString(density, 'f', QLocale::FloatingPointShortest);
 }
 
 QString worldInfoDayText(const WorldData& world)

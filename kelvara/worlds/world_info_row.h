@@ -3,7 +3,6 @@
 
 #include "model/world_data.h"
 
-#include <QChar>
 #include <QString>
 #include <QStringList>
 
@@ -11,17 +10,21 @@
 
 namespace kelvara {
 
-// One row of the sheet. A single row has one title and one value; a row of pairs (density, day
-// and year) has one value per title and is drawn as pairs side by side.
+// One row of the sheet: one value per title.
 struct WorldInfoRow {
+    enum class Kind {
+        // One title and its value, which wraps.
+        parameter,
+        // Title and value pairs side by side in one line (the day and the year).
+        parameters,
+        // The density: its value is the number, which the row follows with the Earth symbol
+        // ("e.circle") and "ρ".
+        density,
+    };
+
+    Kind kind = Kind::parameter;
     QStringList titles;
     QStringList values;
-    bool pairs = false;
-    // A named symbol drawn inside the value, in place of its kSymbolPlaceholder; empty for none.
-    QString symbol;
-
-    // U+FFFC OBJECT REPLACEMENT CHARACTER: where an inline symbol goes in a value text.
-    static constexpr QChar kSymbolPlaceholder = QChar(0xFFFC);
 
     friend bool operator==(const WorldInfoRow&, const WorldInfoRow&) = default;
 };
@@ -33,7 +36,7 @@ std::vector<WorldInfoRow> worldInfoRows(const WorldData& world);
 QString worldInfoRaceText(const WorldData& world);
 // "None", or each base in case order as its code, ": " and its name, joined by ", ".
 QString worldInfoBasesText(const UWP& uwp);
-// The density as the locale writes a number by default, a blank, the Earth symbol and "ρ".
+// The density as the locale writes a number by default, such as "0.89" or "1".
 QString worldInfoDensityText(double density);
 // The length of the day; a tide-locked world says so.
 QString worldInfoDayText(const WorldData& world);

@@ -50,8 +50,6 @@ QStringList rowTexts(const WorldData& world)
     return texts;
 }
 
-const QString kEarth = QString(WorldInfoRow::kSymbolPlaceholder) + QStringLiteral("ρ");
-
 } // namespace
 
 TEST(WorldInfoRows, SheetOfAMainWorld)
@@ -61,7 +59,7 @@ TEST(WorldInfoRows, SheetOfAMainWorld)
                                    "Starport: Excellent",
                                    "Bases: K: Naval Base, S: Scout Base",
                                    "Size: 12,800 km (Earth)",
-                                   "Density: 1.05 " + kEarth,
+                                   "Density: 1.05",
                                    "Gravity: 1.05 G",
                                    "Day: 30 Std. hr | Year: 1.0 Std. years",
                                    "Atmosphere: Standard",
@@ -78,11 +76,12 @@ TEST(WorldInfoRows, SheetOfAMainWorld)
 
     const std::vector<WorldInfoRow> rows = worldInfoRows(world);
     ASSERT_EQ(rows.size(), 15u);
-    // Density and the day with the year are rows of pairs; the density carries the Earth symbol.
-    for (size_t i = 0; i < rows.size(); ++i)
-        EXPECT_EQ(rows[i].pairs, i == 3 || i == 5) << i;
-    EXPECT_EQ(rows[3].symbol, "e.circle");
-    EXPECT_TRUE(rows[5].symbol.isEmpty());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const auto kind = i == 3 ? WorldInfoRow::Kind::density
+            : i == 5             ? WorldInfoRow::Kind::parameters
+                                 : WorldInfoRow::Kind::parameter;
+        EXPECT_EQ(rows[i].kind, kind) << i;
+    }
 }
 
 TEST(WorldInfoRows, WorldWithoutBasesOrTradeClasses)
@@ -135,10 +134,10 @@ TEST(WorldInfoRows, DensityAsTheLocaleWritesANumber)
         QString text;
     };
     const Case cases[] = {
-        {1.0, "1 "}, {0.8899999999999999, "0.89 "}, {1.15, "1.15 "}, {0.2, "0.2 "}, {0.0, "0 "},
+        {1.0, "1"}, {0.8899999999999999, "0.89"}, {1.15, "1.15"}, {0.2, "0.2"}, {0.0, "0"}, {1234.5, "1,234.5"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(worldInfoDensityText(c.density), c.text + kEarth) << c.density;
+        EXPECT_EQ(worldInfoDensityText(c.density), c.text) << c.density;
 }
 
 namespace {

@@ -6,6 +6,8 @@
 #include "widgets/parameter_view.h"
 #include "widgets/parameters_view.h"
 #include "widgets/symbol_icon.h"
+#include "worlds/widgets/density_line.h"
+#include "worlds/widgets/uwp_view.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +31,7 @@ HexData reginaHex()
     world.uwp.starport = Starport::typeA;
     world.uwp.size = 8;
     world.uwp.bases = {Base::navalBase};
+    world.uwp.density = 1.05;
     world.dayLength = 30;
     world.yearLength = 9000;
     world.tradeClasses = {TradeClass::rich};
@@ -40,6 +43,8 @@ HexData reginaHex()
     hex.starSystem.id = QUuid::createUuid();
     hex.starSystem.name = QStringLiteral("Regina System");
     hex.starSystem.stars = {star};
+    hex.starSystem.planetoidBelts = 11;
+    hex.starSystem.gasGiant = 2;
     return hex;
 }
 
@@ -72,6 +77,11 @@ TEST(WorldInfoWindow, ShowsTheSheetOfTheHexsMainWorld)
     ASSERT_NE(bases, nullptr);
     EXPECT_EQ(bases->title(), "Bases");
     EXPECT_EQ(bases->parameter(), "K: Naval Base");
+    auto* density = qobject_cast<DensityLine*>(window.panel()->rows().at(3));
+    ASSERT_NE(density, nullptr);
+    EXPECT_EQ(density->densityText(), "1.05");
+    // The trade classes start a line of their own.
+    EXPECT_EQ(window.panel()->profileLine()->lineText(), "A800000-0 K 0B2 D:30h\\Y:1.0y\n[Ri]");
     auto* dayAndYear = qobject_cast<ParametersView*>(window.panel()->rows().at(5));
     ASSERT_NE(dayAndYear, nullptr);
     EXPECT_EQ(dayAndYear->titles(), (QStringList{"Day", "Year"}));

@@ -2,46 +2,19 @@
 
 #include "widgets/parameter_view.h"
 #include "widgets/parameters_view.h"
-#include "widgets/symbol_icon.h"
+#include "worlds/widgets/density_line.h"
+#include "worlds/widgets/uwp_view.h"
 
 #include "worlds/world_info_row.h"
 
-#include <QBuffer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <climits>
+
 namespace kelvara {
-
-namespace {
-
-// Puts the named symbol into the value label that holds the placeholder, at the text's size.
-void showInlineSymbol(QWidget* row, const QString& symbol)
-{
-    for (QLabel* label : row->findChildren<QLabel*>()) {
-        const QString text = label->text();
-        const qsizetype at = text.indexOf(WorldInfoRow::kSymbolPlaceholder);
-        if (at < 0)
-            continue;
-        const int size = QFontMetrics(label->font()).ascent();
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        const qreal ratio = label->devicePixelRatioF();
-        QPixmap pixmap = symbolIcon(symbol, label->palette().color(QPalette::WindowText))
-                             .pixmap(QSize(size, size), ratio);
-        pixmap.save(&buffer, "PNG");
-        const QString image = QStringLiteral("<img src=\"data:image/png;base64,%1\" width=\"%2\" height=\"%2\">")
-                                  .arg(QString::fromLatin1(png.toBase64()))
-                                  .arg(size);
-        label->setTextFormat(Qt::RichText);
-        label->setText(text.left(at).toHtmlEscaped() + image + text.mid(at + 1).toHtmlEscaped());
-        label->setToolTip(text.left(at) + text.mid(at + 1));
-        return;
-    }
-}
-
-} // namespace
 
 WorldInfoPanel::WorldInfoPanel(const WorldData& world, qint64 belts, qint64 gasGiants, int viewWidth,
                                QWidget* parent)
@@ -70,13 +43,27 @@ WorldInfoPanel::WorldInfoPanel(const WorldData& world, qint64 belts, qint64 gasG
     headerLayout->addStretch(1);
     layout->addWidget(header);
 
-    Q_UNUSED(belts); Q_UNUSED(gasGiants);
+    // Counts read from a file may be anything; the line writes one digit each.
+    const auto count = [](qint64 value) { return int(std::clamp<qint64>(value, INT_MIN, INT_MAX)); };
+    m_profileLine = new UWPView(world.uwp, count(belts), count(gasGiants), world, true, viewWidth);
+    layout->addWidget(m_profileLine);
 
     for (const WorldInfoRow& row : worldInfoRows(world)) {
-        QWidget* view = row.pairs ? static_cast<QWidget*>(new ParametersView(row.titles, row.values, viewWidth))
-                                  : new ParameterView(row.titles.value(0), row.values.value(0), viewWidth);
-        if (!row.symbol.isEmpty())
-            showInlineSymbol(view, row.symbol);
+        QWidget* view = nullptr;
+        switch (row.kind) {
+        case WorldInfoRow::Kind::parameter:
+            view = new ParameterView(row.titles.value(0), row.values.value(0), viewWidth);
+            break;
+        case WorldInfoRow::Kind::parameters:
+            view = new ParametersView(row.titles, row.values, viewWidth);
+            break;
+        case WorldInfoRow::Kind::density: {
+            auto* density = new DensityLine(viewWidth);
+            density->setDensityText(row.values.value(0));
+            view = density;
+            break;
+        }
+        }
         m_rows.append(view);
         layout->addWidget(view);
     }

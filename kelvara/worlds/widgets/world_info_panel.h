@@ -10,6 +10,8 @@ class QLabel;
 
 namespace kelvara {
 
+class UWPView;
+
 // Read-only, and fixed for the world it is made with: a changed world gets a new panel.
 class WorldInfoPanel : public QWidget {
     Q_OBJECT
@@ -20,12 +22,14 @@ public:
 
     QLabel* nameLabel() const { return m_name; }
     QLabel* raceLabel() const { return m_race; }
+    UWPView* profileLine() const { return m_profileLine; }
     // The fifteen rows under the profile line, top to bottom.
     const QList<QWidget*>& rows() const { return m_rows; }
 
 private:
     QLabel* m_name;
     QLabel* m_race;
+    UWPView* m_profileLine;
     QList<QWidget*> m_rows;
 };
 
