@@ -4,7 +4,6 @@
 #include "widgets/parameters_view.h"
 #include "worlds/widgets/density_line.h"
 #include "worlds/widgets/uwp_view.h"
-
 #include "worlds/world_info_row.h"
 
 #include <QHBoxLayout>
