@@ -8,6 +8,7 @@
 #include "widgets/parameter_view.h"
 #include "widgets/parameters_view.h"
 #include "widgets/pencil_menu_button.h"
+#include "worlds/widgets/chip_strip.h"
 #include "worlds/widgets/density_line.h"
 #include "worlds/widgets/editable_parameter_row.h"
 #include "worlds/widgets/uwp_view.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -442,6 +444,32 @@ TEST_F(WorldEditPanelTest, TheDiceRollTwoTagsAndTheMenuTogglesThem)
     EXPECT_EQ(plainText(menuButton->text()), "World Tags (3)");
     EXPECT_EQ(chipTexts(tagRow), (QStringList{"Slf Scc", "Doomed World", "Amber Zone"}));
     EXPECT_EQ(host.edits, 2);
+}
+
+TEST_F(WorldEditPanelTest, ManyTagsStayOnOneLineWithinTheWidth)
+{
+    WorldData tagged = garden();
+    const std::vector<WorldTag> pool = WorldEditor::selectableTags();
+    tagged.worldTags.assign(pool.begin(), pool.begin() + 14);
+    PanelHost host(universe, random, tagged, 0, 0);
+    host.show();
+    QApplication::processEvents();
+    const QList<Chip*> chips = host.panel->findChild<DiceButton*>()->parentWidget()->findChildren<Chip*>();
+    ASSERT_EQ(chips.size(), 14);
+    for (const Chip* chip : chips)
+        EXPECT_EQ(chip->y(), chips.first()->y());
+    EXPECT_EQ(host.panel->width(), 510);
+    auto* strip = qobject_cast<ChipStrip*>(chips.first()->parentWidget()->parentWidget()->parentWidget());
+    ASSERT_NE(strip, nullptr);
+    EXPECT_GT(strip->height(), chips.first()->height());
+    EXPECT_TRUE(strip->horizontalScrollBar()->isVisible());
+
+    // Back to two tags the strip is one chip high again.
+    host.panel->setWorld(garden(), 0, 0);
+    host.panel->toggleWorldTag(WorldTag::plague);
+    QApplication::processEvents();
+    EXPECT_EQ(strip->chips().size(), 1);
+    EXPECT_FALSE(strip->horizontalScrollBar()->isVisible());
 }
 
 TEST_F(WorldEditPanelTest, FactionsAreAddedOnceFromTheMenuAndCleared)
