@@ -297,6 +297,8 @@ TEST_F(WorldEditPanelTest, TypingANameWritesEveryKeystrokeAndTabMovesOn)
 {
     PanelHost host(universe, random, garden(), 0, 0);
     host.show();
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
     QLineEdit* name = host.panel->findChild<QLineEdit*>();
     name->setFocus();
     name->selectAll();
@@ -312,8 +314,41 @@ TEST_F(WorldEditPanelTest, TypingANameWritesEveryKeystrokeAndTabMovesOn)
     host.panel->setWorld(host.bound, 0, 0);
     EXPECT_EQ(name->cursorPosition(), 2);
     QTest::keyClick(name, Qt::Key_Tab);
-    EXPECT_FALSE(name->hasFocus());
+    EXPECT_EQ(QApplication::focusWidget(), buttonWithText(host.panel, "PR:"));
     EXPECT_EQ(host.edits, 8);
+}
+
+TEST_F(WorldEditPanelTest, AHostThatBindsEachEditAgainDisturbsNoTyping)
+{
+    PanelHost host(universe, random, garden(), 0, 0);
+    host.echo = true;
+    host.show();
+    // Menus are made again only where their entries change.
+    const QMenu* starportMenu = row(host.panel, "Starport")->button()->menu();
+    const QMenu* atmosphereMenu = row(host.panel, "Atmosphere")->button()->menu();
+    const QMenu* basesMenu = row(host.panel, "Bases")->button()->menu();
+    QLineEdit* name = host.panel->findChild<QLineEdit*>();
+    name->setFocus();
+    name->setCursorPosition(2);
+    QTest::keyClicks(name, "xy");
+    EXPECT_EQ(host.bound.name, "Inxythe");
+    EXPECT_EQ(name->cursorPosition(), 4);
+
+    auto* notes = host.panel->findChild<QPlainTextEdit*>();
+    notes->setFocus();
+    QTest::keyClicks(notes, "Ab");
+    QTest::keyClick(notes, Qt::Key_Return);
+    QTest::keyClicks(notes, "c");
+    EXPECT_EQ(host.bound.notes, "Ab\nc");
+    EXPECT_EQ(notes->textCursor().position(), 4);
+
+    choose(row(host.panel, "Size")->button(), "2: " + UWP::sizeDescription(2));
+    EXPECT_EQ(host.bound.uwp.atmosphere, 7);
+    EXPECT_EQ(host.edits, 7);
+    EXPECT_EQ(host.panel->world(), host.bound);
+    EXPECT_EQ(row(host.panel, "Starport")->button()->menu(), starportMenu);
+    EXPECT_EQ(row(host.panel, "Bases")->button()->menu(), basesMenu);
+    EXPECT_NE(row(host.panel, "Atmosphere")->button()->menu(), atmosphereMenu);
 }
 
 TEST_F(WorldEditPanelTest, NotesAreMultiLineAndWrittenAsTyped)
