@@ -540,6 +540,20 @@ TEST_F(WorldEditPanelTest, FactionsAreAddedOnceFromTheMenuAndCleared)
     EXPECT_EQ(host.edits, 3);
 }
 
+TEST_F(WorldEditPanelTest, FactionsMissingFromTheUniverseShowNoChipAndStillClear)
+{
+    WorldData world = garden();
+    world.factionIDs = {QUuid::createUuid(), QUuid::createUuid()};
+    PanelHost host(universe, random, world, 0, 0);
+    QWidget* factionRow = buttonWithText(host.panel, "Factions")->parentWidget();
+    EXPECT_TRUE(chipTexts(factionRow).isEmpty());
+    for (auto* button : factionRow->findChildren<QToolButton*>())
+        if (button->text().isEmpty())
+            QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(host.bound.factionIDs.empty());
+    EXPECT_EQ(host.edits, 1);
+}
+
 TEST_F(WorldEditPanelTest, ImportedDigitsBeyondTheRulesOfferTheirOwnValue)
 {
     WorldData imported = garden();
