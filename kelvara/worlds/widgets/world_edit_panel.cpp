@@ -170,7 +170,7 @@ QWidget* WorldEditPanel::buildTagRow()
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* dice = new DiceButton;
-    dice->setToolTip(QStringLiteral("Roll two world tags"));
+    dice->setAccessibleName(QStringLiteral("Roll two world tags"));
     connect(dice, &QToolButton::clicked, this, &WorldEditPanel::randomizeWorldTags);
     m_tagMenu = menuButton(120);
     connect(m_tagMenu->menu(), &QMenu::aboutToShow, this, &WorldEditPanel::fillTagMenu);
@@ -188,7 +188,7 @@ QWidget* WorldEditPanel::buildFactionRow()
     layout->setContentsMargins(0, 0, 0, 0);
     auto* clear = new QToolButton;
     clear->setIcon(symbolIcon(QStringLiteral("delete.backward")));
-    clear->setToolTip(QStringLiteral("Remove all factions"));
+    clear->setAccessibleName(QStringLiteral("Remove all factions"));
     clear->setAutoRaise(true);
     connect(clear, &QToolButton::clicked, this, &WorldEditPanel::clearFactions);
     m_factionMenu = menuButton(120);
@@ -203,12 +203,7 @@ QWidget* WorldEditPanel::buildFactionRow()
 
 void WorldEditPanel::setWorld(const WorldData& world, int belts, int gasGiants)
 {
-    const bool sameWorld = world.id == m_editor.world().id;
     m_editor.setWorld(world, belts, gasGiants);
-    if (!sameWorld) {
-        m_tagChipsShown = false;
-        m_factionChipsShown = false;
-    }
     refresh(everything);
 }
 
