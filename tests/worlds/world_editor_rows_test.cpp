@@ -79,6 +79,13 @@ TEST(WorldEditorGravity, ChoosingAGravityStoresItsDensityAndNothingElse)
     editor.chooseGravity(5);
     editor.chooseGravity(-1);
     EXPECT_EQ(editor.world(), world);
+
+    // The density of the entry itself: dividing 0.95 × 0.375 back by 0.375 would store
+    // 0.9499999999999998.
+    WorldEditor size3(planet(3, 1.0), 0, 0);
+    size3.chooseGravity(2);
+    EXPECT_EQ(size3.world().uwp.density, 0.95);
+    EXPECT_EQ(size3.gravitySelection(), 2);
 }
 
 TEST(WorldEditorGravity, OutsideSizes1To16TheRowIsReadOnly)

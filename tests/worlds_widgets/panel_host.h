@@ -22,16 +22,21 @@ public:
         layout->addWidget(panel);
         layout->addStretch(1);
         panel->setWorld(world, belts, gasGiants);
-        QObject::connect(panel, &WorldEditPanel::worldChanged, this, [this](const WorldData& edited) {
-            bound = edited;
-            ++edits;
-        });
+        QObject::connect(panel, &WorldEditPanel::worldChanged, this,
+                         [this, belts, gasGiants](const WorldData& edited) {
+                             bound = edited;
+                             ++edits;
+                             if (echo)
+                                 panel->setWorld(bound, belts, gasGiants);
+                         });
     }
 
     WorldEditPanel* panel;
     // The host's copy of the world, as the panel last wrote it.
     WorldData bound;
     int edits = 0;
+    // Binds the written world again at once, as a host that redraws from its own copy does.
+    bool echo = false;
 };
 
 } // namespace kelvara

@@ -8,6 +8,7 @@
 #include "widgets/parameter_view.h"
 #include "widgets/parameters_view.h"
 #include "widgets/pencil_menu_button.h"
+#include "worlds/widgets/chip_strip.h"
 #include "worlds/widgets/density_line.h"
 #include "worlds/widgets/editable_parameter_row.h"
 #include "worlds/widgets/uwp_view.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -295,6 +297,8 @@ TEST_F(WorldEditPanelTest, TypingANameWritesEveryKeystrokeAndTabMovesOn)
 {
     PanelHost host(universe, random, garden(), 0, 0);
     host.show();
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
     QLineEdit* name = host.panel->findChild<QLineEdit*>();
     name->setFocus();
     name->selectAll();
@@ -310,8 +314,41 @@ TEST_F(WorldEditPanelTest, TypingANameWritesEveryKeystrokeAndTabMovesOn)
     host.panel->setWorld(host.bound, 0, 0);
     EXPECT_EQ(name->cursorPosition(), 2);
     QTest::keyClick(name, Qt::Key_Tab);
-    EXPECT_FALSE(name->hasFocus());
+    EXPECT_EQ(QApplication::focusWidget(), buttonWithText(host.panel, "PR:"));
     EXPECT_EQ(host.edits, 8);
+}
+
+TEST_F(WorldEditPanelTest, AHostThatBindsEachEditAgainDisturbsNoTyping)
+{
+    PanelHost host(universe, random, garden(), 0, 0);
+    host.echo = true;
+    host.show();
+    // Menus are made again only where their entries change.
+    const QMenu* starportMenu = row(host.panel, "Starport")->button()->menu();
+    const QMenu* atmosphereMenu = row(host.panel, "Atmosphere")->button()->menu();
+    const QMenu* basesMenu = row(host.panel, "Bases")->button()->menu();
+    QLineEdit* name = host.panel->findChild<QLineEdit*>();
+    name->setFocus();
+    name->setCursorPosition(2);
+    QTest::keyClicks(name, "xy");
+    EXPECT_EQ(host.bound.name, "Inxythe");
+    EXPECT_EQ(name->cursorPosition(), 4);
+
+    auto* notes = host.panel->findChild<QPlainTextEdit*>();
+    notes->setFocus();
+    QTest::keyClicks(notes, "Ab");
+    QTest::keyClick(notes, Qt::Key_Return);
+    QTest::keyClicks(notes, "c");
+    EXPECT_EQ(host.bound.notes, "Ab\nc");
+    EXPECT_EQ(notes->textCursor().position(), 4);
+
+    choose(row(host.panel, "Size")->button(), "2: " + UWP::sizeDescription(2));
+    EXPECT_EQ(host.bound.uwp.atmosphere, 7);
+    EXPECT_EQ(host.edits, 7);
+    EXPECT_EQ(host.panel->world(), host.bound);
+    EXPECT_EQ(row(host.panel, "Starport")->button()->menu(), starportMenu);
+    EXPECT_EQ(row(host.panel, "Bases")->button()->menu(), basesMenu);
+    EXPECT_NE(row(host.panel, "Atmosphere")->button()->menu(), atmosphereMenu);
 }
 
 TEST_F(WorldEditPanelTest, NotesAreMultiLineAndWrittenAsTyped)
@@ -444,6 +481,32 @@ TEST_F(WorldEditPanelTest, TheDiceRollTwoTagsAndTheMenuTogglesThem)
     EXPECT_EQ(host.edits, 2);
 }
 
+TEST_F(WorldEditPanelTest, ManyTagsStayOnOneLineWithinTheWidth)
+{
+    WorldData tagged = garden();
+    const std::vector<WorldTag> pool = WorldEditor::selectableTags();
+    tagged.worldTags.assign(pool.begin(), pool.begin() + 14);
+    PanelHost host(universe, random, tagged, 0, 0);
+    host.show();
+    QApplication::processEvents();
+    const QList<Chip*> chips = host.panel->findChild<DiceButton*>()->parentWidget()->findChildren<Chip*>();
+    ASSERT_EQ(chips.size(), 14);
+    for (const Chip* chip : chips)
+        EXPECT_EQ(chip->y(), chips.first()->y());
+    EXPECT_EQ(host.panel->width(), 510);
+    auto* strip = qobject_cast<ChipStrip*>(chips.first()->parentWidget()->parentWidget()->parentWidget());
+    ASSERT_NE(strip, nullptr);
+    EXPECT_GT(strip->height(), chips.first()->height());
+    EXPECT_TRUE(strip->horizontalScrollBar()->isVisible());
+
+    // Back to two tags the strip is one chip high again.
+    host.panel->setWorld(garden(), 0, 0);
+    host.panel->toggleWorldTag(WorldTag::plague);
+    QApplication::processEvents();
+    EXPECT_EQ(strip->chips().size(), 1);
+    EXPECT_FALSE(strip->horizontalScrollBar()->isVisible());
+}
+
 TEST_F(WorldEditPanelTest, FactionsAreAddedOnceFromTheMenuAndCleared)
 {
     universe.setFactions({faction("Zeta Combine", "ZC"), faction("Outer Rim", "ORC"),
@@ -475,6 +538,20 @@ TEST_F(WorldEditPanelTest, FactionsAreAddedOnceFromTheMenuAndCleared)
     EXPECT_TRUE(host.bound.factionIDs.empty());
     EXPECT_TRUE(chipTexts(factionRow).isEmpty());
     EXPECT_EQ(host.edits, 3);
+}
+
+TEST_F(WorldEditPanelTest, FactionsMissingFromTheUniverseShowNoChipAndStillClear)
+{
+    WorldData world = garden();
+    world.factionIDs = {QUuid::createUuid(), QUuid::createUuid()};
+    PanelHost host(universe, random, world, 0, 0);
+    QWidget* factionRow = buttonWithText(host.panel, "Factions")->parentWidget();
+    EXPECT_TRUE(chipTexts(factionRow).isEmpty());
+    for (auto* button : factionRow->findChildren<QToolButton*>())
+        if (button->text().isEmpty())
+            QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(host.bound.factionIDs.empty());
+    EXPECT_EQ(host.edits, 1);
 }
 
 TEST_F(WorldEditPanelTest, ImportedDigitsBeyondTheRulesOfferTheirOwnValue)

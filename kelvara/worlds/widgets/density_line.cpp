@@ -21,7 +21,7 @@ DensityLine::DensityLine(int viewWidth, QWidget* parent) : QWidget(parent), m_nu
     const int side = QFontMetrics(font()).ascent();
     auto* earth = new QLabel;
     earth->setPixmap(symbolIcon(QStringLiteral("e.circle")).pixmap(QSize(side, side)));
-    earth->setToolTip(QStringLiteral("Relative to Earth"));
+    earth->setAccessibleName(QStringLiteral("Relative to Earth"));
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(5, 2, 5, 2);

@@ -9,6 +9,7 @@
 #include "widgets/parameters_view.h"
 #include "widgets/pencil_menu_button.h"
 #include "widgets/symbol_icon.h"
+#include "worlds/widgets/chip_strip.h"
 #include "worlds/widgets/density_line.h"
 #include "worlds/widgets/editable_parameter_row.h"
 #include "worlds/widgets/uwp_view.h"
@@ -17,8 +18,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -48,51 +47,6 @@ QToolButton* menuButton(int width)
     button->setFixedWidth(width);
     button->setMenu(new QMenu(button));
     return button;
-}
-
-// A row of chips that keeps one line and scrolls sideways when the chips do not fit.
-QScrollArea* chipStrip(QHBoxLayout*& chips)
-{
-    auto* area = new QScrollArea;
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    area->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    auto* content = new QWidget;
-    content->setAutoFillBackground(false);
-    chips = new QHBoxLayout(content);
-    chips->setContentsMargins(0, 0, 0, 0);
-    chips->setSpacing(4);
-    chips->addStretch(1);
-    area->setWidget(content);
-    area->viewport()->setAutoFillBackground(false);
-    return area;
-}
-
-void clearChips(QHBoxLayout* chips)
-{
-    // The stretch at the end stays.
-    while (chips->count() > 1) {
-        QLayoutItem* item = chips->takeAt(0);
-        delete item->widget();
-        delete item;
-    }
-}
-
-void fitStripHeight(QHBoxLayout* chips)
-{
-    auto* area = qobject_cast<QScrollArea*>(chips->parentWidget()->parentWidget()->parentWidget());
-    if (!area)
-        return;
-    int height = QFontMetrics(area->font()).height() + 4;
-    for (int i = 0; i < chips->count(); ++i)
-        if (QWidget* chip = chips->itemAt(i)->widget())
-            height = std::max(height, chip->sizeHint().height());
-    const bool overflows = chips->parentWidget()->sizeHint().width() > area->viewport()->width()
-        && area->viewport()->width() > 0;
-    area->setFixedHeight(height
-                         + (overflows ? area->horizontalScrollBar()->sizeHint().height() : 0));
 }
 
 } // namespace
@@ -216,13 +170,14 @@ QWidget* WorldEditPanel::buildTagRow()
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* dice = new DiceButton;
-    dice->setToolTip(QStringLiteral("Roll two world tags"));
+    dice->setAccessibleName(QStringLiteral("Roll two world tags"));
     connect(dice, &QToolButton::clicked, this, &WorldEditPanel::randomizeWorldTags);
     m_tagMenu = menuButton(120);
     connect(m_tagMenu->menu(), &QMenu::aboutToShow, this, &WorldEditPanel::fillTagMenu);
     layout->addWidget(dice, 0, Qt::AlignVCenter);
     layout->addWidget(m_tagMenu, 0, Qt::AlignVCenter);
-    layout->addWidget(chipStrip(m_tagChips), 1, Qt::AlignVCenter);
+    m_tagChips = new ChipStrip;
+    layout->addWidget(m_tagChips, 1, Qt::AlignVCenter);
     return row;
 }
 
@@ -233,7 +188,7 @@ QWidget* WorldEditPanel::buildFactionRow()
     layout->setContentsMargins(0, 0, 0, 0);
     auto* clear = new QToolButton;
     clear->setIcon(symbolIcon(QStringLiteral("delete.backward")));
-    clear->setToolTip(QStringLiteral("Remove all factions"));
+    clear->setAccessibleName(QStringLiteral("Remove all factions"));
     clear->setAutoRaise(true);
     connect(clear, &QToolButton::clicked, this, &WorldEditPanel::clearFactions);
     m_factionMenu = menuButton(120);
@@ -241,18 +196,14 @@ QWidget* WorldEditPanel::buildFactionRow()
     connect(m_factionMenu->menu(), &QMenu::aboutToShow, this, &WorldEditPanel::fillFactionMenu);
     layout->addWidget(clear, 0, Qt::AlignVCenter);
     layout->addWidget(m_factionMenu, 0, Qt::AlignVCenter);
-    layout->addWidget(chipStrip(m_factionChips), 1, Qt::AlignVCenter);
+    m_factionChips = new ChipStrip;
+    layout->addWidget(m_factionChips, 1, Qt::AlignVCenter);
     return row;
 }
 
 void WorldEditPanel::setWorld(const WorldData& world, int belts, int gasGiants)
 {
-    const bool sameWorld = world.id == m_editor.world().id;
     m_editor.setWorld(world, belts, gasGiants);
-    if (!sameWorld) {
-        m_tagChipsShown = false;
-        m_factionChipsShown = false;
-    }
     refresh(everything);
 }
 
@@ -387,13 +338,12 @@ void WorldEditPanel::refreshTagChips()
     const std::vector<WorldTag>& worldTags = m_editor.world().worldTags;
     if (m_tagChipsShown && worldTags == m_shownTags)
         return;
-    clearChips(m_tagChips);
-    int index = 0;
+    QList<QWidget*> chips;
     for (WorldTag tag : worldTags)
-        m_tagChips->insertWidget(index++, worldTagChip(WorldEditor::tagDisplayName(tag)));
+        chips.append(worldTagChip(WorldEditor::tagDisplayName(tag)));
+    m_tagChips->setChips(chips);
     m_shownTags = worldTags;
     m_tagChipsShown = true;
-    fitStripHeight(m_tagChips);
 }
 
 void WorldEditPanel::refreshFactionChips()
@@ -401,13 +351,12 @@ void WorldEditPanel::refreshFactionChips()
     const std::vector<QUuid>& ids = m_editor.world().factionIDs;
     if (m_factionChipsShown && ids == m_shownFactionIDs)
         return;
-    clearChips(m_factionChips);
-    int index = 0;
+    QList<QWidget*> chips;
     for (const Faction& faction : m_universe.factions(m_editor.world()))
-        m_factionChips->insertWidget(index++, factionChip(faction));
+        chips.append(factionChip(faction));
+    m_factionChips->setChips(chips);
     m_shownFactionIDs = ids;
     m_factionChipsShown = true;
-    fitStripHeight(m_factionChips);
 }
 
 void WorldEditPanel::fillRaceMenu()

@@ -12,13 +12,13 @@
 #include <optional>
 #include <set>
 
-class QHBoxLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QToolButton;
 
 namespace kelvara {
 
+class ChipStrip;
 class DensityLine;
 class EditableParameterRow;
 class ParameterView;
@@ -106,11 +106,11 @@ private:
     ParameterView* m_tradeClasses = nullptr;
     QPlainTextEdit* m_notes = nullptr;
     QToolButton* m_tagMenu = nullptr;
-    QHBoxLayout* m_tagChips = nullptr;
+    ChipStrip* m_tagChips = nullptr;
     std::vector<WorldTag> m_shownTags;
     bool m_tagChipsShown = false;
     QToolButton* m_factionMenu = nullptr;
-    QHBoxLayout* m_factionChips = nullptr;
+    ChipStrip* m_factionChips = nullptr;
     std::vector<QUuid> m_shownFactionIDs;
     bool m_factionChipsShown = false;
 };
