@@ -6,6 +6,8 @@
 #include "support/task_result.h"
 
 #include <QCoro/QCoroTask>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QNetworkAccessManager>
 
 #include <gtest/gtest.h>
@@ -199,6 +201,19 @@ TEST_F(ClientTest, ErrorsMapToImportErrors)
     }
 }
 
+TEST_F(ClientTest, ATableSentAsOneJSONStringReadsTheSame)
+{
+    const QString spin = QStringLiteral("Spinward Marches");
+    const auto plain = test::value(client.fetchSectorRows(spin, QString(), QString()));
+    // What the service sends to a client that asks for JSON: the table as one string.
+    const QByteArray table = test::readFixture(QStringLiteral("spinward-marches/sec.tab"));
+    QByteArray json = QJsonDocument(QJsonArray{QString::fromUtf8(table)}).toJson(QJsonDocument::Compact);
+    json = json.mid(1, json.size() - 2);
+    service.answer(QStringLiteral("/api/sec"), FakeSectorService::Answer{200, json, "application/json", {}, {}});
+    EXPECT_EQ(test::value(client.fetchSectorRows(spin, QString(), QString())), plain);
+    EXPECT_EQ(plain.size(), 439u);
+}
+
 TEST_F(ClientTest, StatusesFrom200To299Succeed)
 {
     for (int status : {200, 203, 299}) {
@@ -270,6 +285,18 @@ TEST(SectorServiceAddress, EnvironmentOverridesThePublicService)
     };
     for (const auto& [value, expected] : cases)
         EXPECT_EQ(sectorServiceBaseUrl(value), expected) << value.toStdString();
+}
+
+TEST(SectorServiceAddress, ReadFromTheEnvironment)
+{
+    const QByteArray before = qgetenv("KELVARA_SECTOR_SERVICE");
+    const bool had = qEnvironmentVariableIsSet("KELVARA_SECTOR_SERVICE");
+    qputenv("KELVARA_SECTOR_SERVICE", "http://127.0.0.1:8123");
+    EXPECT_EQ(sectorServiceBaseUrl(), QUrl(QStringLiteral("http://127.0.0.1:8123")));
+    qunsetenv("KELVARA_SECTOR_SERVICE");
+    EXPECT_EQ(sectorServiceBaseUrl(), QUrl(QStringLiteral("https://travellermap.com")));
+    if (had)
+        qputenv("KELVARA_SECTOR_SERVICE", before);
 }
 
 TEST(ImportErrorTexts, EachKindHasItsText)
