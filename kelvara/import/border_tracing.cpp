@@ -207,9 +207,6 @@ CellSet cells(const Region& region)
 {
     if (region.anchors.size() < 3)
         return {};
-    const std::vector<QPointF> points = region.outlinePoints(1.0);
-    if (points.size() < 3)
-        return {};
 
     qint64 minX = std::numeric_limits<qint64>::max();
     qint64 maxX = std::numeric_limits<qint64>::min();
@@ -226,9 +223,9 @@ CellSet cells(const Region& region)
         minZ = std::min(minZ, cube->z);
         maxZ = std::max(maxZ, cube->z);
     }
-    // Each cell of the box is tested against every point, so a box of more than a few thousand
-    // sectors' worth of hexes (far beyond any border the service draws) is not walked; nor is one
-    // at the very edge of 64-bit coordinates.
+    // Each cell of the box is tested against every outline point, so a region whose box holds more
+    // than a few thousand sectors' worth of hexes (far beyond any border the service draws) is
+    // taken to enclose nothing; so is one at the very edge of 64-bit coordinates.
     constexpr quint64 largestSide = 20'000;
     constexpr quint64 largestArea = 4'000'000;
     constexpr qint64 lowest = std::numeric_limits<qint64>::min() + 1;
@@ -238,6 +235,15 @@ CellSet cells(const Region& region)
     const quint64 width = quint64(maxX) - quint64(minX);
     const quint64 height = quint64(maxZ) - quint64(minZ);
     if (width > largestSide || height > largestSide || (width + 3) * (height + 3) > largestArea)
+        return {};
+
+    // Tracing the outline between far-apart anchors is itself costly, so the box comes first.
+    const std::vector<QPointF> points = region.outlinePoints(1.0);
+    if (points.size() < 3)
+        return {};
+    // Beyond this many point tests the walk would stall the import for seconds.
+    constexpr quint64 largestWork = 200'000'000;
+    if ((width + 3) * (height + 3) * quint64(points.size()) > largestWork)
         return {};
 
     constexpr double sqrt3 = 1.7320508075688772;

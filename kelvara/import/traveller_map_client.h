@@ -38,7 +38,7 @@ QUrl sectorServiceBaseUrl(const QString& environmentValue);
 // through the injected manager and converts the reply. Failures are thrown as ImportError.
 class TravellerMapClient {
 public:
-    // The manager must outlive the client and every request in flight.
+    // The manager must outlive the client, and the client every request it has started.
     TravellerMapClient(QNetworkAccessManager& network, QUrl baseUrl);
 
     const QUrl& baseUrl() const { return m_baseUrl; }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 using namespace kelvara;
 using namespace kelvara::TravellerMapImporter;
@@ -207,6 +208,19 @@ TEST(Cells, RegionsTooSmallHaveNone)
     Region same = regionOf({{GalacticCoordinates{0, 0, 1, 1}, 0}, {GalacticCoordinates{0, 0, 1, 1}, 0},
                             {GalacticCoordinates{0, 0, 1, 1}, 6}});
     EXPECT_TRUE(cells(same).isEmpty());
+}
+
+TEST(Cells, RegionsSpanningThousandsOfSectorsAreNotWalked)
+{
+    // The box of such a region holds billions of cells; it is taken to enclose none.
+    Region vast = regionOf({{GalacticCoordinates{0, 0, 1, 1}, 0},
+                            {GalacticCoordinates{5000, 0, 1, 1}, 0},
+                            {GalacticCoordinates{5000, -5000, 1, 1}, 0}});
+    EXPECT_TRUE(cells(vast).isEmpty());
+    Region edge = regionOf({{GalacticCoordinates{std::numeric_limits<qint64>::max() / 64, 0, 1, 1}, 0},
+                            {GalacticCoordinates{std::numeric_limits<qint64>::max() / 64, 0, 1, 2}, 0},
+                            {GalacticCoordinates{std::numeric_limits<qint64>::max() / 64, 0, 2, 1}, 0}});
+    EXPECT_TRUE(cells(edge).isEmpty());
 }
 
 TEST(Cells, TracedFilledSetsComeBackExactly)
