@@ -53,7 +53,8 @@ std::vector<HexCorner> removingStraightCorners(const std::vector<HexCorner>& loo
 // Each corner as the lowest of its hexes and its corner number there.
 std::vector<RegionAnchor> anchors(const std::vector<HexCorner>& loop);
 // The cells whose centres lie inside the region's outline (even-odd rule, the outline taken as
-// closed); empty for fewer than three anchors or outline points.
+// closed); empty for fewer than three anchors or outline points, and for a region whose anchors
+// span thousands of sectors.
 CellSet cells(const Region& region);
 // The pieces of the set that hex sides join.
 std::vector<CellSet> connectedComponents(const CellSet& cells);
