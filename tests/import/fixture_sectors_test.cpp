@@ -84,8 +84,9 @@ TEST(FixtureSectors, NamedWorlds)
         EXPECT_EQ(world.worldTags, c.zone);
         EXPECT_EQ(world.tradeClasses, c.classes);
         EXPECT_EQ(world.prevalentRace, c.race);
-        if (c.notes)
+        if (c.notes) {
             EXPECT_EQ(found->hexData.notes, QString::fromUtf8(c.notes));
+        }
     }
 }
 
