@@ -194,10 +194,11 @@ TEST_F(ClientTest, ErrorsMapToImportErrors)
         const auto error = failure(c.request());
         ASSERT_TRUE(error.has_value());
         EXPECT_EQ(error->kind(), c.expected.kind()) << error->errorDescription().toStdString();
-        if (c.expected.kind() == ImportError::Kind::network)
+        if (c.expected.kind() == ImportError::Kind::network) {
             EXPECT_FALSE(error->text().isEmpty());
-        else
+        } else {
             EXPECT_EQ(*error, c.expected);
+        }
     }
 }
 
