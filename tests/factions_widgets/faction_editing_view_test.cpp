@@ -460,3 +460,99 @@ TEST_F(FactionEditingViewTest, ScreenshotOfAFactionWithAssets)
     view.show();
     saveScreenshot(view, QStringLiteral("faction_editor"));
 }
+
+TEST_F(FactionEditingViewTest, TabMovesThroughTheFormInReadingOrder)
+{
+    FactionEditingView view(universe, std::nullopt);
+    view.resize(760, 1250);
+    view.show();
+    QApplication::setActiveWindow(&view);
+    QTest::keyClicks(view.nameField(), QStringLiteral("Name"));
+    QTest::keyClicks(view.assets()->nameField(), QStringLiteral("Asset"));
+    view.nameField()->setFocus();
+
+    const std::vector<QWidget*> expected{
+        view.nameField(),        view.shortField(),           view.categoryPicker(),
+        view.colorPicker(),      view.descriptionField(),     view.sectorXStepper(),
+        view.sectorYStepper(),   view.rowField(),             view.columnField(),
+        view.forceStepper(),     view.cunningStepper(),       view.wealthStepper(),
+        view.hpStepper(),        view.creditsField(),         view.xpField(),
+        view.tagsButton(),       view.assets()->addAssetToggle(), view.assets()->nameField(),
+        view.assets()->categoryPicker(), view.assets()->typePicker(), view.assets()->techLevelPicker(),
+        view.assets()->hpStepper(), view.assets()->costField(), view.assets()->attackField(),
+        view.assets()->counterField(), view.assets()->noteField(), view.assets()->addButton(),
+        view.saveButton(),
+    };
+    for (QWidget* widget : expected) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_EQ(focus, widget) << (focus ? focus->metaObject()->className() : "none");
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+}
+
+TEST_F(FactionEditingViewTest, TagsMenuListsEveryTagAndMarksTheChosenOnes)
+{
+    Faction faction;
+    faction.id = QUuid::createUuid();
+    faction.name = QStringLiteral("Tagged");
+    faction.tags = {FactionTag::warlike, FactionTag::deepRooted};
+    FactionEditingView view(universe, faction);
+    EXPECT_EQ(view.tagSummaryLabel()->text(), "Warlike, Deeprooted");
+    QMenu* menu = view.tagsButton()->menu();
+    emit menu->aboutToShow();
+    const QList<QAction*> actions = menu->actions();
+    ASSERT_EQ(actions.size(), 25);
+    QStringList marked;
+    for (QAction* action : actions)
+        if (!action->icon().isNull())
+            marked << action->text();
+    EXPECT_EQ(actions[0]->text(), "Colonists");
+    EXPECT_EQ(actions[24]->text(), "Vrusks");
+    EXPECT_EQ(marked, (QStringList{"Deeprooted", "Warlike"}));
+
+    actions[1]->trigger();
+    EXPECT_EQ(view.tagSummaryLabel()->text(), "Warlike");
+    actions[0]->trigger();
+    EXPECT_EQ(view.tagSummaryLabel()->text(), "Warlike, Colonists");
+}
+
+TEST_F(FactionEditingViewTest, DescriptionGrowsFromTwoToFiveLines)
+{
+    FactionEditingView view(universe, std::nullopt);
+    view.resize(760, 1250);
+    view.show();
+    QPlainTextEdit* field = view.descriptionField();
+    auto heightFor = [&](const char* text) {
+        field->setPlainText(QString::fromLatin1(text));
+        return field->height();
+    };
+    const int one = heightFor("one");
+    EXPECT_EQ(heightFor("one\ntwo"), one);
+    const int three = heightFor("1\n2\n3");
+    const int five = heightFor("1\n2\n3\n4\n5");
+    EXPECT_LT(one, three);
+    EXPECT_LT(three, five);
+    EXPECT_EQ(heightFor("1\n2\n3\n4\n5\n6\n7\n8"), five);
+    EXPECT_EQ(view.editor().description(), "1\n2\n3\n4\n5\n6\n7\n8");
+}
+
+TEST_F(FactionEditingViewTest, ReturnOnTheFocusedButtonsAddsAndSaves)
+{
+    FactionEditingView view(universe, std::nullopt);
+    view.resize(760, 1250);
+    view.show();
+    QApplication::setActiveWindow(&view);
+    QTest::keyClicks(view.assets()->nameField(), QStringLiteral("Scouts"));
+    view.assets()->addButton()->setFocus();
+    QTest::keyClick(view.assets()->addButton(), Qt::Key_Return);
+    EXPECT_EQ(assetNames(view.editor().assets()), QStringList{"Scouts"});
+
+    // Without a name the save button is disabled and Return on the name field saves nothing.
+    QTest::keyClick(view.nameField(), Qt::Key_Return);
+    EXPECT_TRUE(universe.factions().empty());
+    QTest::keyClicks(view.nameField(), QStringLiteral("Scout Service"));
+    view.saveButton()->setFocus();
+    QTest::keyClick(view.saveButton(), Qt::Key_Return);
+    ASSERT_EQ(universe.factions().size(), 1u);
+    EXPECT_EQ(assetNames(universe.factions()[0].assets), QStringList{"Scouts"});
+}

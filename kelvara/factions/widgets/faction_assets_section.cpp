@@ -74,6 +74,7 @@ FactionAssetsSection::FactionAssetsSection(FactionEditor& editor, QWidget* paren
     m_toggle->setAutoRaise(true);
     m_toggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 
+    m_add->setAutoDefault(true);
     m_name->setObjectName(QStringLiteral("assetName"));
     m_add->setObjectName(QStringLiteral("addAsset"));
     m_list->setObjectName(QStringLiteral("assets"));

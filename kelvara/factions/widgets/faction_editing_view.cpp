@@ -89,6 +89,8 @@ FactionEditingView::FactionEditingView(ZozuvuzezUniverse& universe, std::optiona
       m_tagSummary(new QLabel), m_assets(new FactionAssetsSection(m_editor)), m_save(new QPushButton)
 {
     setObjectName(QStringLiteral("factionEditor"));
+    // Return presses a focused button, as Space does.
+    m_save->setAutoDefault(true);
     m_name->setObjectName(QStringLiteral("factionName"));
     m_save->setObjectName(QStringLiteral("saveFaction"));
 
