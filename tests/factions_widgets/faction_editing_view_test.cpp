@@ -430,6 +430,17 @@ TEST_F(FactionEditingViewTest, TechLevelPickerOffersTheNotationOfTheUniverse)
     ASSERT_EQ(picker->count(), 8);
     EXPECT_EQ(picker->itemText(5), "4+");
     EXPECT_EQ(view.editor().assetTL(), TechnologyLevel::tl0);
+
+    // A closed form follows the notation when it opens again.
+    QToolButton* toggle = view.assets()->addAssetToggle();
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    EXPECT_FALSE(view.assets()->form()->isVisible());
+    universe.setData({hex});
+    QTest::keyClick(toggle, Qt::Key_Space);
+    EXPECT_TRUE(view.assets()->form()->isVisible());
+    EXPECT_EQ(picker->count(), 23);
+    EXPECT_EQ(view.editor().assetTL(), TechnologyLevel::ttl0);
+    EXPECT_EQ(picker->level(), TechnologyLevel::ttl0);
 }
 
 TEST_F(FactionEditingViewTest, ScreenshotOfAFactionWithAssets)
