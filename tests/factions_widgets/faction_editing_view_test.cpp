@@ -171,6 +171,7 @@ TEST_F(FactionJourneyTest, NewFactionIsCreatedFromTheFormAndEditingItKeepsItsIde
     EXPECT_TRUE(assets->emptyLabel()->isVisible());
     EXPECT_EQ(assets->emptyLabel()->text(), "No assets");
     EXPECT_FALSE(assets->list()->isVisible());
+    saveScreenshot(view, QStringLiteral("new_faction_in_window"));
 
     QTest::keyClicks(editor->nameField(), QStringLiteral("Vargr Extents"));
     EXPECT_TRUE(editor->saveButton()->isEnabled());

@@ -70,7 +70,6 @@ FactionAssetsSection::FactionAssetsSection(FactionEditor& editor, QWidget* paren
     m_empty->setPalette(secondary);
 
     m_toggle->setText(QStringLiteral("Add Asset"));
-    m_toggle->setCheckable(true);
     m_toggle->setAutoRaise(true);
     m_toggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 
@@ -114,7 +113,7 @@ FactionAssetsSection::FactionAssetsSection(FactionEditor& editor, QWidget* paren
         refreshAssets();
     });
     connect(m_list, &AssetListView::deleteSelectedRequested, this, &FactionAssetsSection::deletePositions);
-    connect(m_toggle, &QToolButton::toggled, this, &FactionAssetsSection::setFormShown);
+    connect(m_toggle, &QToolButton::clicked, this, [this] { setFormShown(!m_formShown); });
 
     connect(m_name, &QLineEdit::textEdited, this, [this](const QString& text) {
         m_editor.setAssetName(text);
@@ -135,13 +134,12 @@ FactionAssetsSection::FactionAssetsSection(FactionEditor& editor, QWidget* paren
 
     // The notation follows the first system of the universe, which may change while the form is up.
     connect(&m_editor.universe(), &ZozuvuzezUniverse::dataChanged, this, [this] {
-        if (m_toggle->isChecked())
+        if (m_formShown)
             showTechLevels();
     });
 
     refreshAssets();
     refreshForm();
-    m_toggle->setChecked(true);
     setFormShown(true);
 }
 
@@ -153,6 +151,7 @@ void FactionAssetsSection::refresh()
 
 void FactionAssetsSection::setFormShown(bool shown)
 {
+    m_formShown = shown;
     m_toggle->setIcon(symbolIcon(shown ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right")));
     m_form->setVisible(shown);
     if (shown)
@@ -180,7 +179,7 @@ void FactionAssetsSection::refreshForm()
     setTextKeepingCursor(m_name, m_editor.assetName());
     showCode(m_category, m_editor.assetCategory());
     showCode(m_type, m_editor.assetType());
-    if (m_toggle->isChecked())
+    if (m_formShown)
         showTechLevels();
     else
         m_techLevel->setLevel(m_editor.assetTL());

@@ -34,7 +34,9 @@ public:
     AssetListView* list() const { return m_list; }
     QLabel* emptyLabel() const { return m_empty; }
     QToolButton* addAssetToggle() const { return m_toggle; }
+    // The add-asset form, shown and hidden by the toggle.
     QWidget* form() const { return m_form; }
+    bool isFormShown() const { return m_formShown; }
     QLineEdit* nameField() const { return m_name; }
     QComboBox* categoryPicker() const { return m_category; }
     QComboBox* typePicker() const { return m_type; }
@@ -70,6 +72,7 @@ private:
     QLineEdit* m_counter;
     QLineEdit* m_note;
     QPushButton* m_add;
+    bool m_formShown = false;
 };
 
 } // namespace kelvara
