@@ -62,9 +62,11 @@ void IntegerField::setShowsValue(bool showsValue)
     if (m_showsValue == showsValue)
         return;
     m_showsValue = showsValue;
-    QPalette p = palette();
-    p.setColor(QPalette::Text, showsValue ? QPalette().color(QPalette::Text) : QColor(0xc0, 0x1c, 0x28));
-    setPalette(p);
+    // An empty palette inherits every colour again; a rejected text is drawn in red.
+    QPalette marked;
+    if (!showsValue)
+        marked.setColor(QPalette::Text, QColor(0xc0, 0x1c, 0x28));
+    setPalette(marked);
 }
 
 } // namespace kelvara

@@ -5,6 +5,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QToolButton>
 
 #include <utility>
@@ -39,7 +41,7 @@ Stepper::Stepper(QString prefix, qint64 minimum, qint64 maximum, QWidget* parent
 {
     setFocusPolicy(Qt::StrongFocus);
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(2, 0, 0, 0);
     layout->setSpacing(4);
     layout->addWidget(m_label);
     auto* buttons = new QHBoxLayout;
@@ -108,8 +110,37 @@ void Stepper::keyPressEvent(QKeyEvent* event)
     event->accept();
 }
 
+void Stepper::paintEvent(QPaintEvent*)
+{
+    if (!hasFocus())
+        return;
+    QStylePainter painter(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.rect = m_label->geometry().adjusted(-2, 0, 2, 0);
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
+}
+
+void Stepper::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void Stepper::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}
+
 void Stepper::refresh()
 {
+    // Wide enough for the texts of both bounds, so that stepping does not shift the buttons.
+    const QFontMetrics metrics = m_label->fontMetrics();
+    int width = 0;
+    for (const qint64 shown : {m_minimum, m_maximum, m_value})
+        width = std::max(width, metrics.horizontalAdvance(m_prefix + m_valueText(shown)));
+    m_label->setMinimumWidth(width);
     m_label->setText(text());
     m_down->setEnabled(m_value > m_minimum);
     m_up->setEnabled(m_value < m_maximum);

@@ -26,6 +26,7 @@ signals:
     void popupRequested();
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 };
 

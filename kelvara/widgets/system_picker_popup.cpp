@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QSortFilterProxyModel>
 #include <QStringListModel>
@@ -61,12 +62,15 @@ void SystemPickerPopup::setEntries(const QStringList& names, std::vector<Galacti
 
 void SystemPickerPopup::popUp(QWidget* anchor, int currentRow)
 {
+    m_anchor = anchor;
     m_search->clear();
     m_shown->setFilterFixedString(QString());
     const int width = std::max(anchor->width(), 280);
-    const int rowHeight = std::max(m_list->sizeHintForRow(0), fontMetrics().height() + 4);
+    const int rowHeight = m_shown->rowCount() > 0 ? m_list->sizeHintForRow(0) : fontMetrics().height() + 4;
     const int rows = std::clamp(m_shown->rowCount(), 1, 14);
-    resize(width, m_search->sizeHint().height() + rows * rowHeight + 18);
+    const QMargins margins = layout()->contentsMargins();
+    resize(width, margins.top() + m_search->sizeHint().height() + layout()->spacing() + rows * rowHeight
+                      + 2 * m_list->frameWidth() + margins.bottom() + 2 * frameWidth());
 
     QPoint position = anchor->mapToGlobal(QPoint(0, anchor->height()));
     if (const QScreen* screen = anchor->screen()) {
@@ -153,6 +157,16 @@ void SystemPickerPopup::keyPressEvent(QKeyEvent* event)
         return;
     }
     QFrame::keyPressEvent(event);
+}
+
+void SystemPickerPopup::mousePressEvent(QMouseEvent* event)
+{
+    // A click on the button that opened the list only closes it, instead of closing and opening
+    // it again.
+    if (m_anchor && !rect().contains(event->position().toPoint())
+        && QRect(m_anchor->mapToGlobal(QPoint(0, 0)), m_anchor->size()).contains(event->globalPosition().toPoint()))
+        setAttribute(Qt::WA_NoMouseReplay);
+    QFrame::mousePressEvent(event);
 }
 
 void SystemPickerPopup::hideEvent(QHideEvent* event)
