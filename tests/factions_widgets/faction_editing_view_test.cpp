@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -333,12 +334,17 @@ TEST_F(FactionEditingViewTest, AssetsAreDeletedByRowMenuAndByTheDeleteKeyOnSelec
     AssetListView* list = view.assets()->list();
     ASSERT_EQ(rowTexts(*list), (QStringList{"A", "B", "C", "D", "E"}));
 
-    // The row menu deletes its own row.
-    QMenu* menu = list->makeContextMenu(1);
+    // The context menu of a row deletes that row, whatever else is selected.
+    list->item(3)->setSelected(true);
+    const QPoint onB = list->visualItemRect(list->item(1)).center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, onB, list->viewport()->mapToGlobal(onB));
+    QApplication::sendEvent(list->viewport(), &click);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->actions().size(), 1);
     EXPECT_EQ(menu->actions()[0]->text(), "Delete");
     menu->actions()[0]->trigger();
-    delete menu;
+    menu->close();
     EXPECT_EQ(rowTexts(*list), (QStringList{"A", "C", "D", "E"}));
 
     // Selected rows go together with the Delete key.
