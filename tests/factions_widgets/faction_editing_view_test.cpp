@@ -405,6 +405,14 @@ TEST_F(FactionEditingViewTest, ValuesOutsideTheStepperRangesAreKeptUntilStepped)
     QTest::keyClick(view.rowField(), Qt::Key_Tab);
     EXPECT_EQ(view.editor().homeworldRow(), 99);
     EXPECT_EQ(view.rowField()->value(), 99);
+
+    // Row and column take any integer, beyond the sector too.
+    view.columnField()->selectAll();
+    QTest::keyClicks(view.columnField(), QStringLiteral("-120"));
+    view.rowField()->selectAll();
+    QTest::keyClicks(view.rowField(), QStringLiteral("54321"));
+    QTest::mouseClick(view.saveButton(), Qt::LeftButton);
+    EXPECT_EQ(universe.factions()[0].homeworld, (GalacticCoordinates{-2, 5, -120, 54321}));
 }
 
 TEST_F(FactionEditingViewTest, TechLevelPickerOffersTheNotationOfTheUniverse)

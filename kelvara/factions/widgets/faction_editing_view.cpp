@@ -78,8 +78,9 @@ FactionEditingView::FactionEditingView(ZozuvuzezUniverse& universe, std::optiona
       m_homeworldHeader(sectionHeader(QString())),
       m_sectorX(new Stepper(QStringLiteral("Sector X: "), FactionEditor::kSectorMinimum, FactionEditor::kSectorMaximum)),
       m_sectorY(new Stepper(QStringLiteral("Sector Y: "), FactionEditor::kSectorMinimum, FactionEditor::kSectorMaximum)),
-      m_row(new IntegerField(QStringLiteral("Row"), kCoordinateFieldMinimum, kCoordinateFieldMaximum)),
-      m_column(new IntegerField(QStringLiteral("Column"), kCoordinateFieldMinimum, kCoordinateFieldMaximum)),
+      // A homeworld is only an address: any integer will do, in or beyond the sector.
+      m_row(new IntegerField(QStringLiteral("Row"), kNoMinimum, kNoMaximum)),
+      m_column(new IntegerField(QStringLiteral("Column"), kNoMinimum, kNoMaximum)),
       m_force(new Stepper(QStringLiteral("Force: "), FactionEditor::kRatingMinimum, FactionEditor::kRatingMaximum)),
       m_cunning(new Stepper(QStringLiteral("Cunning: "), FactionEditor::kRatingMinimum, FactionEditor::kRatingMaximum)),
       m_wealth(new Stepper(QStringLiteral("Wealth: "), FactionEditor::kRatingMinimum, FactionEditor::kRatingMaximum)),
