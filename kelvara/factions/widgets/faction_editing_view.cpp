@@ -9,6 +9,7 @@
 #include "widgets/stepper.h"
 #include "widgets/symbol_icon.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,7 +18,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTextBlock>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -168,10 +168,11 @@ FactionEditingView::FactionEditingView(ZozuvuzezUniverse& universe, std::optiona
     connect(m_category, &QComboBox::activated, this,
             [this] { m_editor.setCategory(pickedCode<FactionCategory>(m_category)); });
     connect(m_color, &ColorPicker::colorChanged, this, [this](FactionColor color) { m_editor.setColor(color); });
-    connect(m_description, &QPlainTextEdit::textChanged, this, [this] {
-        m_editor.setDescription(m_description->toPlainText());
-        fitDescriptionHeight();
-    });
+    connect(m_description, &QPlainTextEdit::textChanged, this,
+            [this] { m_editor.setDescription(m_description->toPlainText()); });
+    // Lines wrap again when the column's width changes, not only when the text does.
+    connect(m_description->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            &FactionEditingView::fitDescriptionHeight);
 
     connect(m_sectorX, &Stepper::valueChanged, this, [this](qint64 value) {
         m_editor.setSectorX(value);
