@@ -60,6 +60,9 @@ ListEditorScreen::ListEditorScreen(ListEditorSource* source, QWidget* parent)
     m_list->viewport()->installEventFilter(this);
 
     m_listColumn->setFixedWidth(kListWidth);
+    // The header and whatever stands above the list sit on the list's own background.
+    m_listColumn->setBackgroundRole(QPalette::Base);
+    m_listColumn->setAutoFillBackground(true);
     auto* column = new QVBoxLayout(m_listColumn);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
