@@ -247,7 +247,8 @@ QMenu* ListEditorScreen::makeRowMenu(int row)
 
 bool ListEditorScreen::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_list && watched == m_list->viewport() && event->type() == QEvent::ContextMenu) {
+    // A click reaches the viewport; the menu key reaches the list, which has the focus.
+    if (m_list && (watched == m_list->viewport() || watched == m_list) && event->type() == QEvent::ContextMenu) {
         auto* contextEvent = static_cast<QContextMenuEvent*>(event);
         QModelIndex index = m_list->indexAt(contextEvent->pos());
         // The menu key opens the menu of the current row.
