@@ -120,3 +120,20 @@ TEST(IntegerField, ReadsBackItsOwnTextInEveryLocale)
     }
     QLocale::setDefault(original);
 }
+
+TEST(IntegerField, AHostThatSetsTheTypedValueBackLeavesTheTextBeingTyped)
+{
+    IntegerField field(QStringLiteral("Cost"), 0, 100000);
+    QObject::connect(&field, &IntegerField::valueChanged, &field, [&field](qint64 value) { field.setValue(value); });
+    field.show();
+    field.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&field));
+    field.setFocus();
+    field.selectAll();
+    QTest::keyClicks(&field, QStringLiteral("12345"));
+    EXPECT_EQ(field.text(), "12345");
+    EXPECT_EQ(field.cursorPosition(), 5);
+    QTest::keyClick(&field, Qt::Key_Return);
+    EXPECT_EQ(field.text(), "12,345");
+    EXPECT_EQ(field.value(), 12345);
+}
