@@ -433,20 +433,22 @@ TEST_F(FactionEditorTest, DeletingAssetsKeepsTheOthersInOrder)
     Faction owner = faction(QStringLiteral("Owner"));
     for (const char* name : {"A", "B", "C", "D", "E"})
         owner.assets.push_back(asset(QString::fromLatin1(name)));
-    universe.setFactions({owner});
 
     {
-        FactionEditor editor(universe, owner);
+        Faction three = owner;
+        three.assets.resize(3);
+        universe.setFactions({three});
+        FactionEditor editor(universe, three);
         editor.deleteAsset(1);
-        EXPECT_EQ(names(editor.assets()), (QStringList{"A", "C", "D", "E"}));
+        EXPECT_EQ(names(editor.assets()), (QStringList{"A", "C"}));
         // Positions outside the list change nothing.
-        editor.deleteAsset(4);
+        editor.deleteAsset(2);
         editor.deleteAsset(-1);
-        EXPECT_EQ(names(editor.assets()), (QStringList{"A", "C", "D", "E"}));
-        // The universe keeps all of them until the faction is saved.
-        EXPECT_EQ(universe.factions()[0].assets.size(), 5u);
+        EXPECT_EQ(names(editor.assets()), (QStringList{"A", "C"}));
+        // The universe keeps all three until the faction is saved.
+        EXPECT_EQ(names(universe.factions()[0].assets), (QStringList{"A", "B", "C"}));
         editor.saveFaction();
-        EXPECT_EQ(names(universe.factions()[0].assets), (QStringList{"A", "C", "D", "E"}));
+        EXPECT_EQ(names(universe.factions()[0].assets), (QStringList{"A", "C"}));
     }
     universe.setFactions({owner});
 

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -333,12 +334,17 @@ TEST_F(FactionEditingViewTest, AssetsAreDeletedByRowMenuAndByTheDeleteKeyOnSelec
     AssetListView* list = view.assets()->list();
     ASSERT_EQ(rowTexts(*list), (QStringList{"A", "B", "C", "D", "E"}));
 
-    // The row menu deletes its own row.
-    QMenu* menu = list->makeContextMenu(1);
+    // The context menu of a row deletes that row, whatever else is selected.
+    list->item(3)->setSelected(true);
+    const QPoint onB = list->visualItemRect(list->item(1)).center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, onB, list->viewport()->mapToGlobal(onB));
+    QApplication::sendEvent(list->viewport(), &click);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->actions().size(), 1);
     EXPECT_EQ(menu->actions()[0]->text(), "Delete");
     menu->actions()[0]->trigger();
-    delete menu;
+    menu->close();
     EXPECT_EQ(rowTexts(*list), (QStringList{"A", "C", "D", "E"}));
 
     // Selected rows go together with the Delete key.
@@ -399,6 +405,14 @@ TEST_F(FactionEditingViewTest, ValuesOutsideTheStepperRangesAreKeptUntilStepped)
     QTest::keyClick(view.rowField(), Qt::Key_Tab);
     EXPECT_EQ(view.editor().homeworldRow(), 99);
     EXPECT_EQ(view.rowField()->value(), 99);
+
+    // Row and column take any integer, beyond the sector too.
+    view.columnField()->selectAll();
+    QTest::keyClicks(view.columnField(), QStringLiteral("-120"));
+    view.rowField()->selectAll();
+    QTest::keyClicks(view.rowField(), QStringLiteral("54321"));
+    QTest::mouseClick(view.saveButton(), Qt::LeftButton);
+    EXPECT_EQ(universe.factions()[0].homeworld, (GalacticCoordinates{-2, 5, -120, 54321}));
 }
 
 TEST_F(FactionEditingViewTest, TechLevelPickerOffersTheNotationOfTheUniverse)

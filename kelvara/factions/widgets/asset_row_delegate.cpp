@@ -32,7 +32,7 @@ void AssetRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const bool selected = option.state & QStyle::State_Selected;
     const QPalette::ColorGroup group = option.state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive;
     const QColor text = option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
-    QColor secondary = selected ? text : option.palette.color(group, QPalette::PlaceholderText);
+    const QColor secondary = selected ? text : option.palette.color(group, QPalette::PlaceholderText);
 
     const QRect area = option.rect.adjusted(kPadding * 2, kPadding, -kPadding * 2, -kPadding);
     const QFontMetrics nameMetrics(option.font);

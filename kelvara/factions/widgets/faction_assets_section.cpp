@@ -2,7 +2,7 @@
 
 #include "factions/faction_editor.h"
 #include "factions/widgets/asset_list_view.h"
-#include "model/text_case.h"
+#include "factions/widgets/form_fields.h"
 #include "model/zozuvuzez_universe.h"
 #include "widgets/integer_field.h"
 #include "widgets/stepper.h"
@@ -23,38 +23,6 @@
 
 namespace kelvara {
 
-namespace {
-
-template <typename E>
-QComboBox* codePicker()
-{
-    auto* picker = new QComboBox;
-    for (E value : allCases<E>())
-        picker->addItem(capitalizedWords(rawValue(value)), int(value));
-    return picker;
-}
-
-template <typename E>
-void showCode(QComboBox* picker, E value)
-{
-    picker->setCurrentIndex(picker->findData(int(value)));
-}
-
-QLineEdit* textField(const QString& placeholder)
-{
-    auto* field = new QLineEdit;
-    field->setPlaceholderText(placeholder);
-    return field;
-}
-
-void setTextKeepingCursor(QLineEdit* field, const QString& text)
-{
-    if (field->text() != text)
-        field->setText(text);
-}
-
-} // namespace
-
 FactionAssetsSection::FactionAssetsSection(FactionEditor& editor, QWidget* parent)
     : QWidget(parent), m_editor(editor), m_list(new AssetListView), m_empty(new QLabel(QStringLiteral("No assets"))),
       m_toggle(new QToolButton), m_form(new QWidget), m_name(textField(QStringLiteral("Name"))),
@@ -65,9 +33,7 @@ FactionAssetsSection::FactionAssetsSection(FactionEditor& editor, QWidget* paren
       m_attack(textField(QStringLiteral("Attack"))), m_counter(textField(QStringLiteral("Counter"))),
       m_note(textField(QStringLiteral("Note"))), m_add(new QPushButton(QStringLiteral("Add Asset")))
 {
-    QPalette secondary = m_empty->palette();
-    secondary.setColor(QPalette::WindowText, secondary.color(QPalette::PlaceholderText));
-    m_empty->setPalette(secondary);
+    makeSecondary(m_empty);
 
     m_toggle->setText(QStringLiteral("Add Asset"));
     m_toggle->setAutoRaise(true);
@@ -98,8 +64,6 @@ FactionAssetsSection::FactionAssetsSection(FactionEditor& editor, QWidget* paren
     buttonRow->addStretch(1);
     formLayout->addRow(buttonRow);
     m_cost->setFixedWidth(120);
-    for (QComboBox* picker : {m_category, m_type})
-        picker->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -120,9 +84,9 @@ FactionAssetsSection::FactionAssetsSection(FactionEditor& editor, QWidget* paren
         m_add->setEnabled(m_editor.canAddAsset());
     });
     connect(m_category, &QComboBox::activated, this,
-            [this] { m_editor.setAssetCategory(AssetCategory(m_category->currentData().toInt())); });
+            [this] { m_editor.setAssetCategory(pickedCode<AssetCategory>(m_category)); });
     connect(m_type, &QComboBox::activated, this,
-            [this] { m_editor.setAssetType(AssetType(m_type->currentData().toInt())); });
+            [this] { m_editor.setAssetType(pickedCode<AssetType>(m_type)); });
     connect(m_techLevel, &TechLevelPicker::levelChanged, this,
             [this](TechnologyLevel level) { m_editor.setAssetTL(level); });
     connect(m_hp, &Stepper::valueChanged, this, [this](qint64 value) { m_editor.setAssetHP(value); });

@@ -1,7 +1,7 @@
 #include "factions/widgets/faction_editing_view.h"
 
 #include "factions/widgets/faction_assets_section.h"
-#include "model/text_case.h"
+#include "factions/widgets/form_fields.h"
 #include "model/zozuvuzez_universe.h"
 #include "widgets/color_picker.h"
 #include "widgets/integer_field.h"
@@ -9,6 +9,7 @@
 #include "widgets/stepper.h"
 #include "widgets/symbol_icon.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,7 +18,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTextBlock>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -46,19 +46,6 @@ QLabel* sectionHeader(const QString& text)
     return header;
 }
 
-QLineEdit* textField(const QString& placeholder)
-{
-    auto* field = new QLineEdit;
-    field->setPlaceholderText(placeholder);
-    return field;
-}
-
-void setTextKeepingCursor(QLineEdit* field, const QString& text)
-{
-    if (field->text() != text)
-        field->setText(text);
-}
-
 QHBoxLayout* row(std::initializer_list<QWidget*> widgets)
 {
     auto* layout = new QHBoxLayout;
@@ -74,12 +61,13 @@ QHBoxLayout* row(std::initializer_list<QWidget*> widgets)
 FactionEditingView::FactionEditingView(ZozuvuzezUniverse& universe, std::optional<Faction> faction, QWidget* parent)
     : QWidget(parent), m_editor(universe, std::move(faction)), m_title(new QLabel),
       m_name(textField(QStringLiteral("Faction name"))), m_short(textField(QStringLiteral("Short"))),
-      m_category(new QComboBox), m_color(new ColorPicker), m_description(new QPlainTextEdit),
+      m_category(codePicker<FactionCategory>()), m_color(new ColorPicker), m_description(new QPlainTextEdit),
       m_homeworldHeader(sectionHeader(QString())),
       m_sectorX(new Stepper(QStringLiteral("Sector X: "), FactionEditor::kSectorMinimum, FactionEditor::kSectorMaximum)),
       m_sectorY(new Stepper(QStringLiteral("Sector Y: "), FactionEditor::kSectorMinimum, FactionEditor::kSectorMaximum)),
-      m_row(new IntegerField(QStringLiteral("Row"), kCoordinateFieldMinimum, kCoordinateFieldMaximum)),
-      m_column(new IntegerField(QStringLiteral("Column"), kCoordinateFieldMinimum, kCoordinateFieldMaximum)),
+      // A homeworld is only an address: any integer will do, in or beyond the sector.
+      m_row(new IntegerField(QStringLiteral("Row"), kNoMinimum, kNoMaximum)),
+      m_column(new IntegerField(QStringLiteral("Column"), kNoMinimum, kNoMaximum)),
       m_force(new Stepper(QStringLiteral("Force: "), FactionEditor::kRatingMinimum, FactionEditor::kRatingMaximum)),
       m_cunning(new Stepper(QStringLiteral("Cunning: "), FactionEditor::kRatingMinimum, FactionEditor::kRatingMaximum)),
       m_wealth(new Stepper(QStringLiteral("Wealth: "), FactionEditor::kRatingMinimum, FactionEditor::kRatingMaximum)),
@@ -98,9 +86,6 @@ FactionEditingView::FactionEditingView(ZozuvuzezUniverse& universe, std::optiona
     titleFont.setPointSizeF(titleFont.pointSizeF() * 2.0);
     m_title->setFont(titleFont);
 
-    for (FactionCategory category : allCases<FactionCategory>())
-        m_category->addItem(capitalizedWords(rawValue(category)), int(category));
-    m_category->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 
     m_description->setPlaceholderText(QStringLiteral("Description"));
     m_description->setTabChangesFocus(true);
@@ -115,9 +100,7 @@ FactionEditingView::FactionEditingView(ZozuvuzezUniverse& universe, std::optiona
     m_tagsButton->setPopupMode(QToolButton::InstantPopup);
     auto* tagsMenu = new QMenu(m_tagsButton);
     m_tagsButton->setMenu(tagsMenu);
-    QPalette secondary = m_tagSummary->palette();
-    secondary.setColor(QPalette::WindowText, secondary.color(QPalette::PlaceholderText));
-    m_tagSummary->setPalette(secondary);
+    makeSecondary(m_tagSummary);
 
     // The content: one leading-aligned column.
     auto* content = new QWidget;
@@ -183,12 +166,13 @@ FactionEditingView::FactionEditingView(ZozuvuzezUniverse& universe, std::optiona
     });
     connect(m_short, &QLineEdit::textEdited, this, [this](const QString& text) { m_editor.setShortName(text); });
     connect(m_category, &QComboBox::activated, this,
-            [this] { m_editor.setCategory(FactionCategory(m_category->currentData().toInt())); });
+            [this] { m_editor.setCategory(pickedCode<FactionCategory>(m_category)); });
     connect(m_color, &ColorPicker::colorChanged, this, [this](FactionColor color) { m_editor.setColor(color); });
-    connect(m_description, &QPlainTextEdit::textChanged, this, [this] {
-        m_editor.setDescription(m_description->toPlainText());
-        fitDescriptionHeight();
-    });
+    connect(m_description, &QPlainTextEdit::textChanged, this,
+            [this] { m_editor.setDescription(m_description->toPlainText()); });
+    // Lines wrap again when the column's width changes, not only when the text does.
+    connect(m_description->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            &FactionEditingView::fitDescriptionHeight);
 
     connect(m_sectorX, &Stepper::valueChanged, this, [this](qint64 value) {
         m_editor.setSectorX(value);
@@ -225,7 +209,7 @@ void FactionEditingView::refresh()
     m_title->setText(m_editor.title());
     setTextKeepingCursor(m_name, m_editor.name());
     setTextKeepingCursor(m_short, m_editor.shortName());
-    m_category->setCurrentIndex(m_category->findData(int(m_editor.category())));
+    showCode(m_category, m_editor.category());
     m_color->setColor(m_editor.color());
     if (m_description->toPlainText() != m_editor.description())
         m_description->setPlainText(m_editor.description());
