@@ -295,6 +295,39 @@ TEST_F(FactionListsJourneyTest, DeletingTheSelectedListByItsMenuReturnsToCreatio
     EXPECT_EQ(editor()->titleLabel()->text(), "Faction List Creation");
 }
 
+TEST(FactionListsView, TabGoesFromTheListThroughTheEditorAndBack)
+{
+    test::TempHome home;
+    ZozuvuzezUniverse universe(home.folder());
+    universe.setFactions({faction(QStringLiteral("Alpha"), QString(), FactionColor::red)});
+    universe.setFactionLists({FactionList{QUuid::createUuid(), QStringLiteral("Core"), {}}});
+    {
+        FactionListsView view(universe);
+        view.resize(900, 600);
+        view.show();
+        QApplication::setActiveWindow(&view);
+        view.list()->setFocus();
+        // Down from the list row to the creation row, as a click would.
+        view.list()->setCurrentIndex(view.model()->index(0));
+        EXPECT_EQ(view.selection(), ListEditorScreen::Selection::existing);
+        QTest::keyClick(view.list(), Qt::Key_Down);
+        EXPECT_EQ(view.selection(), ListEditorScreen::Selection::newRecord);
+        auto* editor = qobject_cast<FactionListEditingView*>(view.editor());
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClicks(editor->nameField(), QStringLiteral("Typed"));
+        view.list()->setFocus();
+
+        const std::vector<QWidget*> expected{view.list(), editor->nameField(), editor->factionsList(),
+                                             editor->saveButton(), view.list()};
+        for (QWidget* widget : expected) {
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_EQ(focus, widget) << (focus ? focus->metaObject()->className() : "none");
+            QTest::keyClick(focus, Qt::Key_Tab);
+        }
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST(FactionListEditingView, RowsInNameOrderAndTheTextWithoutFactions)
 {
     test::TempHome home;
