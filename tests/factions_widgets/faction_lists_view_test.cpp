@@ -293,6 +293,15 @@ TEST_F(FactionListsJourneyTest, DeletingTheSelectedListByItsMenuReturnsToCreatio
     EXPECT_EQ(listsOnDisk(), universe().factionLists());
     EXPECT_EQ(lists()->selection(), ListEditorScreen::Selection::newRecord);
     EXPECT_EQ(editor()->titleLabel()->text(), "Faction List Creation");
+
+    // A list that is gone already: nothing removed, the file still written, the pane at creation.
+    clickRow(0);
+    EXPECT_EQ(lists()->selection(), ListEditorScreen::Selection::existing);
+    QFile::remove(universe().fileURL());
+    lists()->deleteList(b);
+    EXPECT_EQ(universe().factionLists(), std::vector<FactionList>{a});
+    EXPECT_EQ(listsOnDisk(), universe().factionLists());
+    EXPECT_EQ(lists()->selection(), ListEditorScreen::Selection::newRecord);
 }
 
 TEST(FactionListsView, TabGoesFromTheListThroughTheEditorAndBack)
