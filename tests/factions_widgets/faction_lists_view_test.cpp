@@ -9,6 +9,7 @@
 #include "model/universe_manager.h"
 #include "model/zozuvuzez_universe.h"
 #include "support/temp_home.h"
+#include "widgets/empty_state.h"
 #include "widgets/list_editor_model.h"
 
 #include <gtest/gtest.h>
@@ -293,6 +294,17 @@ TEST_F(FactionListsJourneyTest, DeletingTheSelectedListByItsMenuReturnsToCreatio
     EXPECT_EQ(listsOnDisk(), universe().factionLists());
     EXPECT_EQ(lists()->selection(), ListEditorScreen::Selection::newRecord);
     EXPECT_EQ(editor()->titleLabel()->text(), "Faction List Creation");
+
+    // Deselecting shows the placeholder.
+    QListView* list = lists()->list();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      list->visualRect(lists()->model()->index(1)).center());
+    EXPECT_EQ(lists()->selection(), ListEditorScreen::Selection::none);
+    ASSERT_TRUE(lists()->placeholder()->isVisible());
+    EXPECT_EQ(lists()->placeholder()->title(), "No List Selected");
+    EXPECT_EQ(lists()->placeholder()->description(), "Choose a faction list or create a new one.");
+    EXPECT_EQ(lists()->placeholder()->symbol(), "flag.2.crossed");
+    saveScreenshot(view, QStringLiteral("faction_lists_nothing_selected"));
 
     // A list that is gone already: nothing removed, the file still written, the pane at creation.
     clickRow(0);
