@@ -10,6 +10,8 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
@@ -78,16 +80,32 @@ QFont fontOfPixels(const QString& family, double pixels, const QPainter& painter
     return font;
 }
 
-void drawCentered(QPainter& painter, const QFontMetricsF& metrics, QPointF center, const QString& text)
+// Whether points of the painter fall on whole device pixels: one pixel per point, no scaling.
+bool onPixelGrid(const QPainter& painter)
 {
-    const double width = metrics.horizontalAdvance(text);
-    painter.drawText(QPointF(center.x() - width / 2, center.y() + (metrics.ascent() - metrics.descent()) / 2),
-                     text);
+    const QTransform& device = painter.deviceTransform();
+    return device.type() <= QTransform::TxTranslate && device.dx() == std::floor(device.dx())
+        && device.dy() == std::floor(device.dy());
 }
 
-void drawFromTopLeft(QPainter& painter, const QFontMetricsF& metrics, QPointF topLeft, const QString& text)
+// A rectangle whose edges, stroked with a pen of the given odd or even width, cover whole pixels:
+// drawn without antialiasing it looks as the antialiased frame does, at a fraction of the cost.
+QRectF snappedToPixels(const QRectF& rect, double penWidth)
 {
-    painter.drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()), text);
+    const double shift = std::fmod(penWidth, 2.0) == 1.0 ? 0.5 : 0.0;
+    const auto snap = [shift](double v) { return std::floor(v) + shift; };
+    return QRectF(QPointF(snap(rect.left()), snap(rect.top())), QPointF(snap(rect.right()), snap(rect.bottom())));
+}
+
+// A pen one view point wide. On a device of one pixel per point it is the cosmetic one-pixel pen,
+// which draws the same line as a pen of width 1 by a much faster path.
+QPen hairline(const QPainter& painter, const QColor& color)
+{
+    QPen pen(color, 1);
+    const bool onePixelPerPoint = painter.device() && painter.device()->devicePixelRatioF() == 1.0
+        && painter.transform().isIdentity();
+    pen.setCosmetic(onePixelPerPoint);
+    return pen;
 }
 
 // The screen centre of a global cell.
@@ -230,23 +248,60 @@ void MapRenderer::drawGrid(QPainter& painter, const MapFrame& frame) const
             for (size_t i = 0; i < 6; ++i)
                 lines.emplace_back(c + corners[i], c + corners[(i + 1) % 6]);
         }
-    painter.setPen(QPen(QColor::fromRgbF(1, 1, 1, 0.15), 1));
+    painter.setPen(hairline(painter, QColor::fromRgbF(1, 1, 1, 0.15)));
     painter.drawLines(lines.data(), int(lines.size()));
 
     const double numberSize = 10 * scale;
     if (!frame.showsNames() || numberSize < 4)
         return;
     const QFont font = fontOfPixels(frame.systemFontFamily, numberSize, painter);
-    const QFontMetricsF metrics(font, painter.device());
-    painter.setFont(font);
     painter.setPen(QColor::fromRgbF(1, 1, 1, 0.4));
     const double lift = 0.66 * r;
-    for (const Cell& cell : shown) {
-        const QString number = QStringLiteral("%1%2")
-                                   .arg(positiveMod(cell.column, 32) + 1, 2, 10, QLatin1Char('0'))
-                                   .arg(positiveMod(cell.row, 40) + 1, 2, 10, QLatin1Char('0'));
-        drawCentered(painter, metrics, QPointF(cell.center.x(), cell.center.y() - lift), number);
+    const auto numberOf = [](const Cell& cell) {
+        return QStringLiteral("%1%2")
+            .arg(positiveMod(cell.column, 32) + 1, 2, 10, QLatin1Char('0'))
+            .arg(positiveMod(cell.row, 40) + 1, 2, 10, QLatin1Char('0'));
+    };
+
+    // The numbers are digits only: their glyphs are placed by hand, all in one run, as a text
+    // layout would place them.
+    QRawFont raw = QRawFont::fromFont(font);
+    const QList<quint32> digits = raw.isValid() ? raw.glyphIndexesForString(QStringLiteral("0123456789"))
+                                                : QList<quint32>();
+    const bool glyphsUsable = digits.size() == 10 && !digits.contains(0u);
+    if (!glyphsUsable) {
+        for (const Cell& cell : shown)
+            m_texts.drawCentered(painter, font, QPointF(cell.center.x(), cell.center.y() - lift), numberOf(cell));
+        return;
     }
+    const QFontMetricsF metrics(font, painter.device());
+    raw.setPixelSize(numberSize);
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(digits);
+    const double baselineDrop = (metrics.ascent() - metrics.descent()) / 2;
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    glyphs.reserve(qsizetype(shown.size() * 4));
+    positions.reserve(qsizetype(shown.size() * 4));
+    for (const Cell& cell : shown) {
+        const qint64 column = positiveMod(cell.column, 32) + 1;
+        const qint64 row = positiveMod(cell.row, 40) + 1;
+        const std::array<qint64, 4> figures{column / 10, column % 10, row / 10, row % 10};
+        double width = 0;
+        for (qint64 f : figures)
+            width += advances[qsizetype(f)].x();
+        double x = cell.center.x() - width / 2;
+        const double y = cell.center.y() - lift + baselineDrop;
+        for (qint64 f : figures) {
+            glyphs.append(digits[qsizetype(f)]);
+            positions.append(QPointF(x, y));
+            x += advances[qsizetype(f)].x();
+        }
+    }
+    QGlyphRun run;
+    run.setRawFont(raw);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    painter.drawGlyphRun(QPointF(0, 0), run);
 }
 
 void MapRenderer::drawSubsectorFrames(QPainter& painter, const MapFrame& frame) const
@@ -258,13 +313,13 @@ void MapRenderer::drawSubsectorFrames(QPainter& painter, const MapFrame& frame) 
     if (cells.minColumn > cells.maxColumn || cells.minRow > cells.maxRow)
         return;
 
+    const bool snap = onPixelGrid(painter);
+    painter.setRenderHint(QPainter::Antialiasing, !snap);
     QPen pen(QColor::fromRgbF(1, 1, 1, 0.22), 1, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
     pen.setMiterLimit(10);
     pen.setDashPattern({4, 4});
     const QFont font = fontOfPixels(frame.mapFontFamily, 10, painter);
-    const QFontMetricsF metrics(font, painter.device());
     const QColor letterColor = QColor::fromRgbF(1, 1, 1, 0.45);
-    painter.setFont(font);
     for (qint64 sc = floorDiv(cells.minColumn, 8); sc <= floorDiv(cells.maxColumn, 8); ++sc)
         for (qint64 sr = floorDiv(cells.minRow, 10); sr <= floorDiv(cells.maxRow, 10); ++sr) {
             const QPointF topLeft = frame.transform.toScreen(
@@ -274,13 +329,13 @@ void MapRenderer::drawSubsectorFrames(QPainter& painter, const MapFrame& frame) 
             const QRectF rect(topLeft, bottomRight);
             if (!rect.intersects(clip))
                 continue;
-            strokeDashedRect(painter, pen, rect, clip);
+            strokeDashedRect(painter, pen, snap ? snappedToPixels(rect, 1) : rect, clip);
             const QPointF letterAt(rect.left() + 6, rect.top() + 4);
-            if (!clip.contains(letterAt))
+            if (!clip.adjusted(-30, -20, 0, 0).contains(letterAt))
                 continue;
             painter.setPen(letterColor);
-            drawFromTopLeft(painter, metrics, letterAt,
-                            GalacticCoordinates::fromGlobal(8 * sc, 10 * sr).subsectorLetter());
+            m_texts.drawFromTopLeft(painter, font, letterAt,
+                                    GalacticCoordinates::fromGlobal(8 * sc, 10 * sr).subsectorLetter());
         }
 }
 
@@ -293,6 +348,8 @@ void MapRenderer::drawSectorFrames(QPainter& painter, const MapFrame& frame) con
     if (cells.minColumn > cells.maxColumn || cells.minRow > cells.maxRow)
         return;
 
+    const bool snap = onPixelGrid(painter);
+    painter.setRenderHint(QPainter::Antialiasing, !snap);
     QPen pen(QColor::fromRgbF(1, 1, 1, 0.5), 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     pen.setMiterLimit(10);
     painter.setBrush(Qt::NoBrush);
@@ -329,9 +386,7 @@ void MapRenderer::drawSectorFrames(QPainter& painter, const MapFrame& frame) con
     }
 
     const QFont font = fontOfPixels(frame.mapFontFamily, 14, painter);
-    const QFontMetricsF metrics(font, painter.device());
     const QColor titleColor = QColor::fromRgbF(1, 1, 1, 0.75);
-    painter.setFont(font);
     for (qint64 sx = minX; sx <= maxX; ++sx)
         for (qint64 k = minK; k <= maxK; ++k) {
             const QRectF rect = sectorRect(sx, k);
@@ -340,13 +395,15 @@ void MapRenderer::drawSectorFrames(QPainter& painter, const MapFrame& frame) con
             // Edges outside the view are drawn along the clip's border instead, out of sight, so
             // that no coordinate handed to the painter is far beyond the view.
             painter.setPen(pen);
-            painter.drawRect(rect.intersected(clip.adjusted(-4, -4, 4, 4)));
+            const QRectF clipped = rect.intersected(clip.adjusted(-4, -4, 4, 4));
+            painter.drawRect(snap ? snappedToPixels(clipped, 2) : clipped);
             const QPointF titleAt(rect.left() + 6, rect.top() + 4);
             if (!clip.adjusted(-40, -20, 0, 0).contains(titleAt))
                 continue;
             painter.setPen(titleColor);
-            drawFromTopLeft(painter, metrics, titleAt,
-                            GalacticCoordinates::sectorComponentLabel(sx) + GalacticCoordinates::sectorComponentLabel(-k));
+            m_texts.drawFromTopLeft(painter, font, titleAt,
+                                    GalacticCoordinates::sectorComponentLabel(sx)
+                                        + GalacticCoordinates::sectorComponentLabel(-k));
         }
 }
 
@@ -362,12 +419,8 @@ void MapRenderer::drawSystems(QPainter& painter, const MapFrame& frame) const
     const bool names = frame.showsNames();
     const bool surveyed = frame.showsSurveyedData() && state.showSurveyedData;
 
-    QFont nameFont;
-    std::optional<QFontMetricsF> nameMetrics;
-    if (names) {
-        nameFont = fontOfPixels(frame.mapFontFamily, std::max(9.0, 11 * frame.transform.scale), painter);
-        nameMetrics.emplace(nameFont, painter.device());
-    }
+    const QFont nameFont =
+        names ? fontOfPixels(frame.mapFontFamily, std::max(9.0, 11 * frame.transform.scale), painter) : QFont();
     const QColor red = mapStandardRed();
     for (size_t index : scene.visibleHexesIn(cells)) {
         const HexData& hex = *scene.visibleHexes()[index];
@@ -380,9 +433,8 @@ void MapRenderer::drawSystems(QPainter& painter, const MapFrame& frame) const
         m_systemMarkers->drawStars(painter, system.stars, p, frame.transform.scale, hexRadius);
         if (!names)
             continue;
-        painter.setFont(nameFont);
         painter.setPen(isCapitalSystem(system) ? red : QColor(Qt::white));
-        drawCentered(painter, *nameMetrics, QPointF(p.x(), p.y() + 0.7 * r), mapSystemName(system));
+        m_texts.drawCentered(painter, nameFont, QPointF(p.x(), p.y() + 0.7 * r), mapSystemName(system));
     }
 }
 

@@ -13,10 +13,7 @@ void PlainSystemMarkers::drawStars(QPainter& painter, const std::vector<Star>& s
 {
     if (stars.empty())
         return;
-    const double radius = 0.22 * hexRadius * scale;
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::white);
-    painter.drawEllipse(center, radius, radius);
+    m_discs.draw(painter, center, 0.22 * hexRadius * scale, Qt::white);
 }
 
 } // namespace kelvara

@@ -1,6 +1,7 @@
 // The simplest marking of a system: one white disc for a system with stars, nothing more.
 #pragma once
 
+#include "starmap/disc_sprites.h"
 #include "starmap/system_marker_painter.h"
 
 namespace kelvara {
@@ -13,6 +14,9 @@ public:
     // A disc of 0.22 hex radii; a system without stars gets none.
     void drawStars(QPainter& painter, const std::vector<Star>& stars, QPointF center, double scale,
                    double hexRadius) const override;
+
+private:
+    mutable DiscSprites m_discs;
 };
 
 } // namespace kelvara
