@@ -2,6 +2,7 @@
 
 #include "app/sidebar_content.h"
 #include "model/zozuvuzez_universe.h"
+#include "starmap/widgets/star_map_screen.h"
 #include "widgets/placeholder_screen.h"
 
 namespace kelvara {
@@ -44,6 +45,15 @@ DetailScreens DetailScreens::placeholders()
         return new PlaceholderScreen(QStringLiteral("flag.fill"),
                                      editingFaction ? QStringLiteral("Faction Editor") : QStringLiteral("New Faction"),
                                      QStringLiteral("The faction editor is not part of this build yet."));
+    };
+    return screens;
+}
+
+DetailScreens DetailScreens::standard(OpenWindowAction& openWindow)
+{
+    DetailScreens screens = placeholders();
+    screens.starMap = [&openWindow](ZozuvuzezUniverse& universe, qreal hexRadius, int gridPadding) -> QWidget* {
+        return new StarMapScreen(universe, openWindow, hexRadius, gridPadding);
     };
     return screens;
 }
