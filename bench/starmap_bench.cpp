@@ -7,6 +7,7 @@
 #include "starmap/map_renderer.h"
 #include "starmap/map_scene.h"
 #include "starmap/map_state.h"
+#include "starmap/map_tile_cache.h"
 
 #include <benchmark/benchmark.h>
 
@@ -93,7 +94,9 @@ MapTransform transformFor(Zoom zoom, const MapScene& scene, const MapState& stat
     return {};
 }
 
-void drawFrames(benchmark::State& bench, Zoom zoom, bool pan)
+// cached: the bottom layers come from tiles kept for the zoom, as on screen; otherwise every layer
+// is drawn afresh, which is also the cost of the first frame at a new zoom.
+void drawFrames(benchmark::State& bench, Zoom zoom, bool pan, bool cached = false)
 {
     BenchUniverse& made = benchUniverse(int(bench.range(0)));
     const MapState state;
@@ -103,17 +106,25 @@ void drawFrames(benchmark::State& bench, Zoom zoom, bool pan)
     QImage image(kViewSize, QImage::Format_ARGB32_Premultiplied);
     MapFrame frame{made.universe.get(), &state, &scene, transform, QRectF(QPointF(0, 0), kViewSize),
                    QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans")};
+    MapTileCache tiles;
     int step = 0;
     for (auto _ : bench) {
         if (pan) {
-            // Back and forth, so that the view stays over the same part of the map.
+            // Back and forth by whole points, as a pointer drags, so that the view stays over the
+            // same part of the map.
             const double d = (step++ % 2 == 0) ? 7 : -7;
-            transform = transform.panned(d, d / 2);
+            transform = transform.panned(d, d / 2 + (d > 0 ? 0.5 : -0.5));
             frame.transform = transform;
         }
         QPainter painter(&image);
-        painter.fillRect(image.rect(), mapBackground());
-        renderer.render(painter, frame);
+        if (cached) {
+            tiles.draw(painter, frame, renderer, mapBackground());
+            for (MapLayer layer : {MapLayer::regions, MapLayer::rutters, MapLayer::systems, MapLayer::labels})
+                renderer.renderLayer(painter, frame, layer);
+        } else {
+            painter.fillRect(image.rect(), mapBackground());
+            renderer.render(painter, frame);
+        }
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     }
@@ -126,6 +137,13 @@ void BM_FrameSubsector(benchmark::State& bench) { drawFrames(bench, Zoom::subsec
 void BM_PanStepFitted(benchmark::State& bench) { drawFrames(bench, Zoom::fitted, true); }
 void BM_PanStepOneSector(benchmark::State& bench) { drawFrames(bench, Zoom::sector, true); }
 void BM_PanStepSubsector(benchmark::State& bench) { drawFrames(bench, Zoom::subsector, true); }
+
+void BM_CachedFrameFitted(benchmark::State& bench) { drawFrames(bench, Zoom::fitted, false, true); }
+void BM_CachedFrameOneSector(benchmark::State& bench) { drawFrames(bench, Zoom::sector, false, true); }
+void BM_CachedFrameSubsector(benchmark::State& bench) { drawFrames(bench, Zoom::subsector, false, true); }
+void BM_CachedPanStepFitted(benchmark::State& bench) { drawFrames(bench, Zoom::fitted, true, true); }
+void BM_CachedPanStepOneSector(benchmark::State& bench) { drawFrames(bench, Zoom::sector, true, true); }
+void BM_CachedPanStepSubsector(benchmark::State& bench) { drawFrames(bench, Zoom::subsector, true, true); }
 
 void BM_SceneBuild(benchmark::State& bench)
 {
@@ -144,6 +162,12 @@ BENCHMARK(BM_FrameSubsector) MAP_SIZES;
 BENCHMARK(BM_PanStepFitted) MAP_SIZES;
 BENCHMARK(BM_PanStepOneSector) MAP_SIZES;
 BENCHMARK(BM_PanStepSubsector) MAP_SIZES;
+BENCHMARK(BM_CachedFrameFitted) MAP_SIZES;
+BENCHMARK(BM_CachedFrameOneSector) MAP_SIZES;
+BENCHMARK(BM_CachedFrameSubsector) MAP_SIZES;
+BENCHMARK(BM_CachedPanStepFitted) MAP_SIZES;
+BENCHMARK(BM_CachedPanStepOneSector) MAP_SIZES;
+BENCHMARK(BM_CachedPanStepSubsector) MAP_SIZES;
 BENCHMARK(BM_SceneBuild) MAP_SIZES;
 
 } // namespace

@@ -36,6 +36,8 @@ constexpr double kSystemReachPoints = 120;
 // sector frames merge into one lattice of lines and their titles would be illegible: the lattice
 // is drawn without titles.
 constexpr double kMaxTitledSectors = 4096;
+// Hex sides longer than this many points are drawn in pieces.
+constexpr double kLongestGridPiece = 24;
 
 qint64 cellFloor(double value)
 {
@@ -237,6 +239,9 @@ void MapRenderer::drawGrid(QPainter& painter, const MapFrame& frame) const
         qint64 column;
         qint64 row;
     };
+    // Longer sides are drawn in pieces: the painter hands the pixels of a long antialiased line to
+    // other threads, which costs far more than the line itself.
+    const int pieces = std::max(1, int(std::ceil(r / kLongestGridPiece)));
     std::vector<QLineF> lines;
     std::vector<Cell> shown;
     for (qint64 column = cells.minColumn; column <= cells.maxColumn; ++column)
@@ -245,10 +250,16 @@ void MapRenderer::drawGrid(QPainter& painter, const MapFrame& frame) const
             if (!reach.contains(c))
                 continue;
             shown.push_back(Cell{c, column, row});
-            for (size_t i = 0; i < 6; ++i)
-                lines.emplace_back(c + corners[i], c + corners[(i + 1) % 6]);
+            for (size_t i = 0; i < 6; ++i) {
+                const QPointF from = c + corners[i];
+                const QPointF step = (corners[(i + 1) % 6] - corners[i]) / pieces;
+                for (int k = 0; k < pieces; ++k)
+                    lines.emplace_back(from + step * k, from + step * (k + 1));
+            }
         }
-    painter.setPen(hairline(painter, QColor::fromRgbF(1, 1, 1, 0.15)));
+    QPen outline = hairline(painter, QColor::fromRgbF(1, 1, 1, 0.15));
+    outline.setCapStyle(Qt::FlatCap);
+    painter.setPen(outline);
     painter.drawLines(lines.data(), int(lines.size()));
 
     const double numberSize = 10 * scale;

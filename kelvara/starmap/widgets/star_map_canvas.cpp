@@ -9,6 +9,8 @@
 #include "widgets/map_font.h"
 
 #include <QApplication>
+
+#include <algorithm>
 #include <QFontDatabase>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
@@ -104,6 +106,12 @@ bool StarMapCanvas::isAnimating() const
     return m_animation != nullptr;
 }
 
+void StarMapCanvas::invalidatePicture()
+{
+    m_tiles.invalidate();
+    update();
+}
+
 void StarMapCanvas::stopAnimation()
 {
     if (!m_animation)
@@ -117,7 +125,6 @@ void StarMapCanvas::stopAnimation()
 void StarMapCanvas::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.fillRect(event->rect(), mapBackground());
     MapFrame frame;
     frame.universe = &m_universe;
     frame.state = &m_state;
@@ -126,7 +133,12 @@ void StarMapCanvas::paintEvent(QPaintEvent* event)
     frame.viewport = event->rect();
     frame.mapFontFamily = mapFontFamily();
     frame.systemFontFamily = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-    m_renderer.render(painter, frame);
+    // The bottom layers from the kept tiles, the others drawn afresh.
+    m_tiles.draw(painter, frame, m_renderer, mapBackground());
+    for (MapLayer layer : mapLayerOrder)
+        if (std::find(MapTileCache::cachedLayers.begin(), MapTileCache::cachedLayers.end(), layer)
+            == MapTileCache::cachedLayers.end())
+            m_renderer.renderLayer(painter, frame, layer);
 }
 
 void StarMapCanvas::press(QMouseEvent* event)

@@ -162,6 +162,7 @@ bool StarMapScreen::isShowingEmptyState() const
 void StarMapScreen::rebuildScene()
 {
     m_scene = std::make_unique<MapScene>(m_universe, m_state);
+    m_canvas->invalidatePicture();
     refresh();
 }
 
