@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <random>
@@ -94,8 +95,8 @@ MapTransform transformFor(Zoom zoom, const MapScene& scene, const MapState& stat
     return {};
 }
 
-// cached: the bottom layers come from tiles kept for the zoom, as on screen; otherwise every layer
-// is drawn afresh, which is also the cost of the first frame at a new zoom.
+// cached: the picture comes from tiles kept for the zoom, as on screen; otherwise every layer is
+// drawn afresh.
 void drawFrames(benchmark::State& bench, Zoom zoom, bool pan, bool cached = false)
 {
     BenchUniverse& made = benchUniverse(int(bench.range(0)));
@@ -119,8 +120,6 @@ void drawFrames(benchmark::State& bench, Zoom zoom, bool pan, bool cached = fals
         QPainter painter(&image);
         if (cached) {
             tiles.draw(painter, frame, renderer, mapBackground());
-            for (MapLayer layer : {MapLayer::regions, MapLayer::rutters, MapLayer::systems, MapLayer::labels})
-                renderer.renderLayer(painter, frame, layer);
         } else {
             painter.fillRect(image.rect(), mapBackground());
             renderer.render(painter, frame);
@@ -145,6 +144,33 @@ void BM_CachedPanStepFitted(benchmark::State& bench) { drawFrames(bench, Zoom::f
 void BM_CachedPanStepOneSector(benchmark::State& bench) { drawFrames(bench, Zoom::sector, true, true); }
 void BM_CachedPanStepSubsector(benchmark::State& bench) { drawFrames(bench, Zoom::subsector, true, true); }
 
+// The first frame at a new zoom, as a wheel step draws it: every tile in view rendered afresh.
+void BM_CachedZoomStep(benchmark::State& bench, Zoom zoom)
+{
+    BenchUniverse& made = benchUniverse(int(bench.range(0)));
+    const MapState state;
+    const MapScene scene(*made.universe, state);
+    const MapRenderer renderer;
+    const MapTransform start = transformFor(zoom, scene, state);
+    QImage image(kViewSize, QImage::Format_ARGB32_Premultiplied);
+    MapTileCache tiles;
+    int step = 0;
+    for (auto _ : bench) {
+        // One notch of the wheel in and out again about the middle of the view.
+        const MapTransform transform =
+            (step++ % 2 == 0) ? start : *start.zoomed(std::exp(0.0125 * 15), QPointF(960, 540), ScaleBounds{0, 1e9});
+        const MapFrame frame{made.universe.get(), &state, &scene, transform, QRectF(QPointF(0, 0), kViewSize),
+                             QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans")};
+        QPainter painter(&image);
+        tiles.draw(painter, frame, renderer, mapBackground());
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+void BM_CachedZoomStepFitted(benchmark::State& bench) { BM_CachedZoomStep(bench, Zoom::fitted); }
+void BM_CachedZoomStepOneSector(benchmark::State& bench) { BM_CachedZoomStep(bench, Zoom::sector); }
+void BM_CachedZoomStepSubsector(benchmark::State& bench) { BM_CachedZoomStep(bench, Zoom::subsector); }
+
 void BM_SceneBuild(benchmark::State& bench)
 {
     BenchUniverse& made = benchUniverse(int(bench.range(0)));
@@ -168,6 +194,9 @@ BENCHMARK(BM_CachedFrameSubsector) MAP_SIZES;
 BENCHMARK(BM_CachedPanStepFitted) MAP_SIZES;
 BENCHMARK(BM_CachedPanStepOneSector) MAP_SIZES;
 BENCHMARK(BM_CachedPanStepSubsector) MAP_SIZES;
+BENCHMARK(BM_CachedZoomStepFitted) MAP_SIZES;
+BENCHMARK(BM_CachedZoomStepOneSector) MAP_SIZES;
+BENCHMARK(BM_CachedZoomStepSubsector) MAP_SIZES;
 BENCHMARK(BM_SceneBuild) MAP_SIZES;
 
 } // namespace

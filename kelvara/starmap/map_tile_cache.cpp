@@ -39,8 +39,7 @@ void MapTileCache::draw(QPainter& painter, const MapFrame& frame, const MapRende
         && std::abs(deviceOffset.y()) < kLargestOffset;
     const auto drawDirectly = [&] {
         painter.fillRect(frame.viewport, background);
-        for (MapLayer layer : cachedLayers)
-            renderer.renderLayer(painter, frame, layer);
+        renderer.render(painter, frame);
     };
     if (!tileable) {
         drawDirectly();
@@ -66,43 +65,67 @@ void MapTileCache::draw(QPainter& painter, const MapFrame& frame, const MapRende
         return;
     }
 
+    // The missing tiles are drawn in one pass over the rectangle that holds them all (a strip
+    // after a pan, the whole view after a zoom), then cut apart.
+    qint64 missingLeft = lastX + 1;
+    qint64 missingRight = firstX - 1;
+    qint64 missingTop = lastY + 1;
+    qint64 missingBottom = firstY - 1;
+    for (qint64 ty = firstY; ty <= lastY; ++ty)
+        for (qint64 tx = firstX; tx <= lastX; ++tx)
+            if (!m_tiles.contains(TileKey{tx, ty})) {
+                missingLeft = std::min(missingLeft, tx);
+                missingRight = std::max(missingRight, tx);
+                missingTop = std::min(missingTop, ty);
+                missingBottom = std::max(missingBottom, ty);
+            }
+    if (missingLeft <= missingRight) {
+        // Far from the view first: a whole new view's worth fits after that.
+        if (m_tiles.size() + size_t((missingRight - missingLeft + 1) * (missingBottom - missingTop + 1)) > maxTiles)
+            std::erase_if(m_tiles, [&](const auto& entry) {
+                return entry.first.x < firstX || entry.first.x > lastX || entry.first.y < firstY
+                    || entry.first.y > lastY;
+            });
+        const QImage block = renderBlock(TileKey{missingLeft, missingTop}, int(missingRight - missingLeft + 1),
+                                         int(missingBottom - missingTop + 1), zoom.fraction, pixelRatio, frame,
+                                         renderer, background);
+        for (qint64 ty = missingTop; ty <= missingBottom; ++ty)
+            for (qint64 tx = missingLeft; tx <= missingRight; ++tx) {
+                const TileKey key{tx, ty};
+                if (m_tiles.contains(key))
+                    continue;
+                QImage tile = block.copy(int(tx - missingLeft) * tileSize, int(ty - missingTop) * tileSize, tileSize,
+                                         tileSize);
+                tile.setDevicePixelRatio(pixelRatio);
+                m_tiles.emplace(key, std::move(tile));
+            }
+    }
+
     painter.save();
     painter.setClipRect(frame.viewport, Qt::IntersectClip);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     for (qint64 ty = firstY; ty <= lastY; ++ty)
         for (qint64 tx = firstX; tx <= lastX; ++tx) {
-            const TileKey key{tx, ty};
-            auto found = m_tiles.find(key);
-            if (found == m_tiles.end()) {
-                // Far from the view first: a whole new view's worth fits after that.
-                if (m_tiles.size() >= maxTiles)
-                    std::erase_if(m_tiles, [&](const auto& entry) {
-                        return entry.first.x < firstX || entry.first.x > lastX || entry.first.y < firstY
-                            || entry.first.y > lastY;
-                    });
-                found = m_tiles.emplace(key, renderTile(key, zoom.fraction, pixelRatio, frame, renderer, background))
-                            .first;
-            }
             const QPointF origin = base + QPointF(double(tx) * tileSize, double(ty) * tileSize);
-            painter.drawImage(origin / pixelRatio, found->second);
+            painter.drawImage(origin / pixelRatio, m_tiles.at(TileKey{tx, ty}));
         }
     painter.restore();
 }
 
-QImage MapTileCache::renderTile(const TileKey& key, const QPointF& fraction, double pixelRatio,
-                                const MapFrame& frame, const MapRenderer& renderer, const QColor& background) const
+QImage MapTileCache::renderBlock(const TileKey& first, int columns, int rows, const QPointF& fraction,
+                                 double pixelRatio, const MapFrame& frame, const MapRenderer& renderer,
+                                 const QColor& background) const
 {
-    QImage tile(tileSize, tileSize, QImage::Format_ARGB32_Premultiplied);
-    tile.setDevicePixelRatio(pixelRatio);
-    tile.fill(background);
-    MapFrame tileFrame = frame;
-    tileFrame.transform.offset =
-        (fraction - QPointF(double(key.x) * tileSize, double(key.y) * tileSize)) / pixelRatio;
-    tileFrame.viewport = QRectF(0, 0, tileSize / pixelRatio, tileSize / pixelRatio);
-    QPainter painter(&tile);
-    for (MapLayer layer : cachedLayers)
-        renderer.renderLayer(painter, tileFrame, layer);
-    return tile;
+    QImage block(columns * tileSize, rows * tileSize, QImage::Format_ARGB32_Premultiplied);
+    block.setDevicePixelRatio(pixelRatio);
+    block.fill(background);
+    MapFrame blockFrame = frame;
+    blockFrame.transform.offset =
+        (fraction - QPointF(double(first.x) * tileSize, double(first.y) * tileSize)) / pixelRatio;
+    blockFrame.viewport = QRectF(0, 0, columns * tileSize / pixelRatio, rows * tileSize / pixelRatio);
+    QPainter painter(&block);
+    renderer.render(painter, blockFrame);
+    return block;
 }
 
 } // namespace kelvara

@@ -1,14 +1,11 @@
-// The bottom of the star map (its background, nebulae, grid and frames) kept as tiles of device
-// pixels for one zoom, so that a pan repaints only what comes into view.
+// The star map's picture kept as tiles of device pixels for one zoom, so that a pan repaints only
+// what comes into view.
 #pragma once
-
-#include "starmap/map_layer.h"
 
 #include <QColor>
 #include <QImage>
 #include <QPointF>
 
-#include <array>
 #include <unordered_map>
 
 class QPainter;
@@ -18,20 +15,18 @@ namespace kelvara {
 struct MapFrame;
 class MapRenderer;
 
-// These layers change only with the zoom, the extent of the grid and the nebulae: whoever owns
-// the cache invalidates it when the universe or the map's state changes them. A tile is reused
+// Between two changes of the universe or of the map's state (other than its pan and zoom) a frame
+// differs from the last one only by its transform: whoever owns the cache invalidates it on every
+// such change. The selection is not drawn, so selecting keeps the tiles. A tile is reused
 // only for the same scale, the same fraction of a pixel in the offset and the same pixel ratio, so
 // the picture is the one the renderer draws directly.
 class MapTileCache {
 public:
     // Device pixels along each side of a tile.
-    static constexpr int tileSize = 256;
-    // Tiles kept at most (256 KB each). A view that needs more has its layers drawn directly.
-    static constexpr size_t maxTiles = 192;
-    static constexpr std::array<MapLayer, 4> cachedLayers{MapLayer::nebulae, MapLayer::grid,
-                                                          MapLayer::subsectorFrames, MapLayer::sectorFrames};
-
-    // Fills the frame's viewport with the background and the cached layers. A painter that
+    static constexpr int tileSize = 128;
+    // Tiles kept at most (64 KB each). A view that needs more has its layers drawn directly.
+    static constexpr size_t maxTiles = 640;
+    // Fills the frame's viewport with the background and every layer. A painter that
     // rotates, shears or scales other than by its device's pixel ratio gets them drawn directly.
     void draw(QPainter& painter, const MapFrame& frame, const MapRenderer& renderer, const QColor& background);
     void invalidate();
@@ -54,8 +49,9 @@ private:
         size_t operator()(const TileKey& key) const noexcept;
     };
 
-    QImage renderTile(const TileKey& key, const QPointF& fraction, double pixelRatio, const MapFrame& frame,
-                      const MapRenderer& renderer, const QColor& background) const;
+    // The picture of columns × rows tiles from the tile `first` on.
+    QImage renderBlock(const TileKey& first, int columns, int rows, const QPointF& fraction, double pixelRatio,
+                       const MapFrame& frame, const MapRenderer& renderer, const QColor& background) const;
 
     Zoom m_zoom;
     QColor m_background;

@@ -9,8 +9,6 @@
 #include "widgets/map_font.h"
 
 #include <QApplication>
-
-#include <algorithm>
 #include <QFontDatabase>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
@@ -133,12 +131,7 @@ void StarMapCanvas::paintEvent(QPaintEvent* event)
     frame.viewport = event->rect();
     frame.mapFontFamily = mapFontFamily();
     frame.systemFontFamily = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-    // The bottom layers from the kept tiles, the others drawn afresh.
     m_tiles.draw(painter, frame, m_renderer, mapBackground());
-    for (MapLayer layer : mapLayerOrder)
-        if (std::find(MapTileCache::cachedLayers.begin(), MapTileCache::cachedLayers.end(), layer)
-            == MapTileCache::cachedLayers.end())
-            m_renderer.renderLayer(painter, frame, layer);
 }
 
 void StarMapCanvas::press(QMouseEvent* event)

@@ -38,7 +38,7 @@ public:
     // Moves to the transform (none: the fitted view) with an ease-in-out animation.
     void animateTo(std::optional<MapTransform> target);
     bool isAnimating() const;
-    // What the map shows changed beyond pan and zoom: the kept picture of its bottom layers goes.
+    // What the map shows changed beyond pan and zoom: the kept picture goes.
     void invalidatePicture();
     // How long such a move takes, in milliseconds; 0 moves at once.
     void setAnimationDuration(int milliseconds) { m_animationMs = milliseconds; }
