@@ -417,7 +417,18 @@ void MapRenderer::drawSectorFrames(QPainter& painter, const MapFrame& frame) con
             // that no coordinate handed to the painter is far beyond the view.
             painter.setPen(pen);
             const QRectF clipped = rect.intersected(clip.adjusted(-4, -4, 4, 4));
-            painter.drawRect(snap ? snappedToPixels(clipped, 2) : clipped);
+            if (snap) {
+                // The four sides of the two-point frame as filled bands that meet without overlap,
+                // as the stroke with mitred corners covers them.
+                const QRectF r = snappedToPixels(clipped, 2);
+                const QColor color = pen.color();
+                painter.fillRect(QRectF(r.left() - 1, r.top() - 1, r.width() + 2, 2), color);
+                painter.fillRect(QRectF(r.left() - 1, r.bottom() - 1, r.width() + 2, 2), color);
+                painter.fillRect(QRectF(r.left() - 1, r.top() + 1, 2, r.height() - 2), color);
+                painter.fillRect(QRectF(r.right() - 1, r.top() + 1, 2, r.height() - 2), color);
+            } else {
+                painter.drawRect(clipped);
+            }
             const QPointF titleAt(rect.left() + 6, rect.top() + 4);
             if (!clip.adjusted(-40, -20, 0, 0).contains(titleAt))
                 continue;
