@@ -4,6 +4,7 @@
 #include "factions/widgets/faction_editing_view.h"
 #include "factions/widgets/faction_lists_view.h"
 #include "model/zozuvuzez_universe.h"
+#include "starmap/widgets/star_map_screen.h"
 #include "widgets/placeholder_screen.h"
 
 namespace kelvara {
@@ -43,6 +44,15 @@ DetailScreens DetailScreens::placeholders()
     screens.factionLists = [](ZozuvuzezUniverse& universe) -> QWidget* { return new FactionListsView(universe); };
     screens.factionEditor = [](ZozuvuzezUniverse& universe, const std::optional<Faction>& editingFaction) -> QWidget* {
         return new FactionEditingView(universe, editingFaction);
+    };
+    return screens;
+}
+
+DetailScreens DetailScreens::standard(OpenWindowAction& openWindow)
+{
+    DetailScreens screens = placeholders();
+    screens.starMap = [&openWindow](ZozuvuzezUniverse& universe, qreal hexRadius, int gridPadding) -> QWidget* {
+        return new StarMapScreen(universe, openWindow, hexRadius, gridPadding);
     };
     return screens;
 }
