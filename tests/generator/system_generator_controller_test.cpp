@@ -263,8 +263,9 @@ TEST(SystemGeneratorController, SaveAppendsOnAFreeHexAndReplacesTheFirstRecordOn
         expected.surveyed = true;
         EXPECT_EQ(saved.starSystem, expected);
         for (size_t i = 0; i < before.size(); ++i) {
-            if (i != c.newIndex)
+            if (i != c.newIndex) {
                 EXPECT_EQ(universe.data()[i], before[i]) << i;
+            }
         }
 
         // The screen keeps its state; the button now replaces.
