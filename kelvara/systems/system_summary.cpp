@@ -1,6 +1,7 @@
 #include "systems/system_summary.h"
 
 #include "model/race.h"
+#include "model/text_case.h"
 #include "model/trade_class.h"
 
 #include <QUuid>
@@ -28,22 +29,6 @@ bool isGardenProfile(const UWP& uwp)
 {
     return uwp.size >= 6 && uwp.size <= 9 && uwp.atmosphere >= 4 && uwp.atmosphere <= 9
         && uwp.hydrographics >= 3 && uwp.hydrographics <= 7;
-}
-
-// First letter of each blank-separated word upper case, the rest lower case.
-QString capitalized(const QString& text)
-{
-    QString result = text.toLower();
-    bool wordStart = true;
-    for (QChar& c : result) {
-        if (c.isSpace()) {
-            wordStart = true;
-        } else if (wordStart) {
-            c = c.toUpper();
-            wordStart = false;
-        }
-    }
-    return result;
 }
 
 } // namespace
@@ -109,7 +94,7 @@ std::optional<QString> climateBand(const StarSystem& system, const WorldData& wo
         band = garden ? QStringLiteral("Tundra") : QStringLiteral("Cold");
     else
         band = QStringLiteral("Frozen");
-    return capitalized(band);
+    return capitalizedWords(band);
 }
 
 SystemSummary SystemSummary::of(const StarSystem& system)

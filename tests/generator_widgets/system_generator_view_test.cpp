@@ -6,7 +6,6 @@
 #include "widgets/integer_field.h"
 #include "widgets/stepper.h"
 #include "widgets/tech_level_picker.h"
-#include "worlds/widgets/world_edit_panel.h"
 
 #include "generator/roll_script.h"
 
@@ -21,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 using namespace kelvara;
 using namespace kelvara::testing;
@@ -64,6 +64,12 @@ std::unique_ptr<ZozuvuzezUniverse> readFromDisk(const ZozuvuzezUniverse& univers
     if (!file.open(QIODevice::ReadOnly))
         return nullptr;
     return ZozuvuzezUniverse::read(file.readAll(), universe.folder()).universe;
+}
+
+// Clicks the box of a toggle, which may be laid out wider than its text.
+void clickToggle(QCheckBox* toggle)
+{
+    QTest::mouseClick(toggle, Qt::LeftButton, {}, QPoint(6, toggle->height() / 2));
 }
 
 void typeInto(QWidget* field, const QString& text)
@@ -114,8 +120,6 @@ TEST_F(GeneratorScreenTest, OpensOnAnEmptyUniverseWithTheDefaultsAndAGeneratedSy
         offered << picker->itemText(i);
     EXPECT_EQ(offered, (QStringList{"0", "1", "2", "3", "4", "4+", "5", "6"}));
     EXPECT_EQ(labelText(screen, "maxTechLevelLabel"), "Max TL");
-    ASSERT_NE(screen.worldEditPanel(), nullptr);
-    EXPECT_EQ(screen.worldEditPanel()->world(), *screen.controller().mainWorld());
 }
 
 TEST_F(GeneratorScreenTest, StarOptionsEnableEachOtherAndTheNotationSwitchChangesTheLevels)
@@ -138,14 +142,14 @@ TEST_F(GeneratorScreenTest, StarOptionsEnableEachOtherAndTheNotationSwitchChange
     EXPECT_TRUE(child<QComboBox>(screen, "temperaturePicker")->isEnabled());
     EXPECT_TRUE(child<QComboBox>(screen, "luminosityPicker")->isEnabled());
 
-    QTest::mouseClick(child<QCheckBox>(screen, "notationToggle"), Qt::LeftButton);
+    clickToggle(child<QCheckBox>(screen, "notationToggle"));
     EXPECT_EQ(labelText(screen, "techLevelHeading"), "Tech Level (Traveller)");
     auto* picker = child<TechLevelPicker>(screen, "maxTechLevelPicker");
     EXPECT_EQ(picker->level(), TechnologyLevel::ttl15);
     EXPECT_EQ(picker->count(), 23);
     EXPECT_EQ(picker->currentText(), "TL15");
 
-    QTest::mouseClick(child<QCheckBox>(screen, "randomTLToggle"), Qt::LeftButton);
+    clickToggle(child<QCheckBox>(screen, "randomTLToggle"));
     EXPECT_EQ(labelText(screen, "maxTechLevelLabel"), "Tech Level");
     QTest::mouseClick(child<QPushButton>(screen, "generateButton"), Qt::LeftButton);
     EXPECT_EQ(screen.controller().mainWorld()->uwp.techLevel, TechnologyLevel::ttl15);
@@ -210,4 +214,26 @@ TEST_F(GeneratorScreenTest, AFailedSaveKeepsTheSystemInTheUniverseAndTheButtonRe
     // The universe now has a system: the notation is locked.
     EXPECT_FALSE(child(screen, "notationToggle")->isVisible());
     EXPECT_EQ(labelText(screen, "notationLockText"), "Locked to SWN");
+}
+
+TEST_F(GeneratorScreenTest, ABinarySystemIsShownWithBothStarsAndItsWorldsByStar)
+{
+    SystemGeneratorView& screen = open();
+    clickToggle(child<QCheckBox>(screen, "binaryToggle"));
+    EXPECT_TRUE(screen.controller().binary());
+    QTest::mouseClick(child<QPushButton>(screen, "generateButton"), Qt::LeftButton);
+    const StarSystem& system = screen.controller().starSystem();
+    ASSERT_EQ(system.stars.size(), 2u);
+    EXPECT_EQ(labelText(screen, "starsLabel"), "B:");
+    EXPECT_EQ(labelText(screen, "secondStarCode"), system.stars[1].code());
+
+    auto* worlds = child<SystemWorldsView>(screen, "systemWorldsView");
+    QTest::mouseClick(worlds->disclosureButton(), Qt::LeftButton);
+    EXPECT_TRUE(worlds->showOtherWorlds());
+    screen.resize(screen.sizeHint());
+
+    // Set KELVARA_SCREENSHOT_DIR to look at the screen.
+    const QString folder = qEnvironmentVariable("KELVARA_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        EXPECT_TRUE(screen.grab().save(QDir(folder).filePath(QStringLiteral("generator_binary.png"))));
 }

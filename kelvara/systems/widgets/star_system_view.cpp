@@ -57,7 +57,9 @@ StarSystemView::StarSystemView(const StarSystem& starSystem, bool tall, int view
     wrapping(m_climate);
     wrapping(m_worldType);
 
+    // The lines keep the usual gap between their items; the stack itself has none.
     auto* stars = new QHBoxLayout;
+    stars->setSpacing(6);
     stars->addWidget(m_starsLabel);
     stars->addWidget(m_firstCode);
     stars->addWidget(m_slash);
@@ -66,6 +68,7 @@ StarSystemView::StarSystemView(const StarSystem& starSystem, bool tall, int view
     stars->addWidget(m_starDescription);
 
     auto* orbit = new QHBoxLayout;
+    orbit->setSpacing(6);
     orbit->addWidget(boldLabel(QStringLiteral("MW Orbit:"), this), 0, Qt::AlignTop);
     orbit->addWidget(m_orbit, 0, Qt::AlignTop);
     orbit->addWidget(m_habitableZone, 0, Qt::AlignTop);
@@ -74,6 +77,7 @@ StarSystemView::StarSystemView(const StarSystem& starSystem, bool tall, int view
     orbit->addWidget(m_climate, 0, Qt::AlignTop);
 
     auto* type = new QHBoxLayout;
+    type->setSpacing(6);
     type->addWidget(boldLabel(QStringLiteral("MW Type:"), this), 0, Qt::AlignTop);
     type->addWidget(m_worldType, 0, Qt::AlignTop);
     type->addStretch(1);

@@ -144,6 +144,12 @@ SystemWorldsView::SystemWorldsView(const StarSystem& starSystem, int viewWidth, 
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setWidgetResizable(false);
+    // The rows lie on the view's own background.
+    QPalette clear = m_list->palette();
+    clear.setColor(QPalette::Window, Qt::transparent);
+    clear.setColor(QPalette::Base, Qt::transparent);
+    m_list->setPalette(clear);
+    m_list->viewport()->setPalette(clear);
     m_list->viewport()->setAutoFillBackground(false);
     m_list->setVisible(false);
 
