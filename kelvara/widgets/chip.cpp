@@ -56,7 +56,7 @@ void Chip::setPadding(const QMargins& padding)
 
 int Chip::symbolSide() const
 {
-    return fontMetrics().height() - 2;
+    return fontMetrics().height();
 }
 
 QSize Chip::sizeHint() const

@@ -37,7 +37,7 @@ IntegerField* coordinateField(const QString& placeholder)
 
 HexPositionRow::HexPositionRow(const ZozuvuzezUniverse& universe, QWidget* parent)
     : QWidget(parent),
-      m_universe(universe),
+      m_universe(&universe),
       m_sectorX(sectorStepper(QStringLiteral("Sector X: "))),
       m_sectorY(sectorStepper(QStringLiteral("Sector Y: "))),
       m_column(coordinateField(QStringLiteral("Column"))),
@@ -85,7 +85,7 @@ HexPositionRow::HexPositionRow(const ZozuvuzezUniverse& universe, QWidget* paren
         userChanged(next);
     });
     connect(m_systemMenu, &SystemMenuButton::popupRequested, this, &HexPositionRow::openSystemMenu);
-    connect(&m_universe, &ZozuvuzezUniverse::dataChanged, this, &HexPositionRow::refreshTitle);
+    connect(&universe, &ZozuvuzezUniverse::dataChanged, this, &HexPositionRow::refreshTitle);
 
     showCoordinates();
 }
@@ -101,9 +101,11 @@ void HexPositionRow::setCoordinates(const GalacticCoordinates& coordinates)
 void HexPositionRow::openSystemMenu()
 {
     std::vector<const HexData*> hexes;
-    hexes.reserve(m_universe.data().size());
-    for (const HexData& hex : m_universe.data())
-        hexes.push_back(&hex);
+    if (m_universe) {
+        hexes.reserve(m_universe->data().size());
+        for (const HexData& hex : m_universe->data())
+            hexes.push_back(&hex);
+    }
     sortHexesBySystemName(hexes);
 
     QStringList names;
@@ -149,7 +151,7 @@ void HexPositionRow::showCoordinates()
 
 void HexPositionRow::refreshTitle()
 {
-    m_systemMenu->setTitle(systemName(m_universe, m_coordinates));
+    m_systemMenu->setTitle(m_universe ? systemName(*m_universe, m_coordinates) : QStringLiteral("Unknown"));
 }
 
 } // namespace kelvara

@@ -3,6 +3,7 @@
 
 #include "model/galactic_coordinates.h"
 
+#include <QPointer>
 #include <QWidget>
 
 namespace kelvara {
@@ -47,7 +48,8 @@ private:
     void showCoordinates();
     void refreshTitle();
 
-    const ZozuvuzezUniverse& m_universe;
+    // Guarded: a window may outlive the universe it was opened for.
+    QPointer<const ZozuvuzezUniverse> m_universe;
     GalacticCoordinates m_coordinates;
     Stepper* m_sectorX;
     Stepper* m_sectorY;

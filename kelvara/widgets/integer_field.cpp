@@ -20,6 +20,12 @@ IntegerField::IntegerField(QString placeholder, qint64 minimum, qint64 maximum, 
 void IntegerField::setValue(qint64 value)
 {
     m_value = value;
+    // A host that hands the typed value straight back must not reformat the text under the cursor.
+    bool ok = false;
+    if (hasFocus() && QLocale().toLongLong(text().trimmed(), &ok) == value && ok) {
+        setShowsValue(true);
+        return;
+    }
     showValue();
 }
 

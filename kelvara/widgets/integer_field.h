@@ -16,7 +16,8 @@ public:
     IntegerField(QString placeholder, qint64 minimum, qint64 maximum, QWidget* parent = nullptr);
 
     qint64 value() const { return m_value; }
-    // Shows the value in the locale's format; emits nothing.
+    // Shows the value in the locale's format, unless the user is typing text that reads as it;
+    // emits nothing.
     void setValue(qint64 value);
 
     qint64 minimum() const { return m_minimum; }

@@ -27,6 +27,11 @@ QToolButton* stepButton(const QString& symbol, const QString& name)
     return button;
 }
 
+QString decimalText(qint64 value)
+{
+    return QString::number(value);
+}
+
 } // namespace
 
 Stepper::Stepper(QString prefix, qint64 minimum, qint64 maximum, QWidget* parent)
@@ -34,7 +39,7 @@ Stepper::Stepper(QString prefix, qint64 minimum, qint64 maximum, QWidget* parent
       m_prefix(std::move(prefix)),
       m_minimum(std::min(minimum, maximum)),
       m_maximum(std::max(minimum, maximum)),
-      m_valueText([](qint64 value) { return QString::number(value); }),
+      m_valueText(decimalText),
       m_label(new QLabel),
       m_down(stepButton(QStringLiteral("minus"), QStringLiteral("Decrement"))),
       m_up(stepButton(QStringLiteral("plus"), QStringLiteral("Increment")))
@@ -56,7 +61,7 @@ Stepper::Stepper(QString prefix, qint64 minimum, qint64 maximum, QWidget* parent
 
 void Stepper::setValueText(std::function<QString(qint64)> valueText)
 {
-    m_valueText = std::move(valueText);
+    m_valueText = valueText ? std::move(valueText) : decimalText;
     refresh();
 }
 
@@ -135,6 +140,12 @@ void Stepper::focusOutEvent(QFocusEvent* event)
 
 void Stepper::refresh()
 {
+    // Wide enough for the texts of both bounds, so that stepping does not shift the buttons.
+    const QFontMetrics metrics = m_label->fontMetrics();
+    int width = 0;
+    for (const qint64 shown : {m_minimum, m_maximum, m_value})
+        width = std::max(width, metrics.horizontalAdvance(m_prefix + m_valueText(shown)));
+    m_label->setMinimumWidth(width);
     m_label->setText(text());
     m_down->setEnabled(m_value > m_minimum);
     m_up->setEnabled(m_value < m_maximum);

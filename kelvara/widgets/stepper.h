@@ -21,7 +21,7 @@ class Stepper : public QWidget {
 public:
     Stepper(QString prefix, qint64 minimum, qint64 maximum, QWidget* parent = nullptr);
 
-    // How the value is written after the prefix; decimal by default.
+    // How the value is written after the prefix; decimal by default and for an empty function.
     void setValueText(std::function<QString(qint64)> valueText);
 
     qint64 value() const { return m_value; }

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QSortFilterProxyModel>
 #include <QStringListModel>
@@ -61,6 +62,7 @@ void SystemPickerPopup::setEntries(const QStringList& names, std::vector<Galacti
 
 void SystemPickerPopup::popUp(QWidget* anchor, int currentRow)
 {
+    m_anchor = anchor;
     m_search->clear();
     m_shown->setFilterFixedString(QString());
     const int width = std::max(anchor->width(), 280);
@@ -155,6 +157,16 @@ void SystemPickerPopup::keyPressEvent(QKeyEvent* event)
         return;
     }
     QFrame::keyPressEvent(event);
+}
+
+void SystemPickerPopup::mousePressEvent(QMouseEvent* event)
+{
+    // A click on the button that opened the list only closes it, instead of closing and opening
+    // it again.
+    if (m_anchor && !rect().contains(event->position().toPoint())
+        && QRect(m_anchor->mapToGlobal(QPoint(0, 0)), m_anchor->size()).contains(event->globalPosition().toPoint()))
+        setAttribute(Qt::WA_NoMouseReplay);
+    QFrame::mousePressEvent(event);
 }
 
 void SystemPickerPopup::hideEvent(QHideEvent* event)

@@ -4,6 +4,7 @@
 #include "model/galactic_coordinates.h"
 
 #include <QFrame>
+#include <QPointer>
 #include <QStringList>
 
 #include <vector>
@@ -45,6 +46,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void chooseIndex(const QModelIndex& shownIndex);
@@ -55,6 +57,7 @@ private:
     QStringListModel* m_names;
     QSortFilterProxyModel* m_shown;
     std::vector<GalacticCoordinates> m_coordinates;
+    QPointer<QWidget> m_anchor;
 };
 
 } // namespace kelvara

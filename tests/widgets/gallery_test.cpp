@@ -11,6 +11,7 @@
 #include "widgets/parameters_view.h"
 #include "widgets/pencil_menu_button.h"
 #include "widgets/stepper.h"
+#include "widgets/symbol_icon.h"
 #include "widgets/system_picker_popup.h"
 #include "widgets/tech_level_picker.h"
 
@@ -19,7 +20,9 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QAbstractItemView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QVBoxLayout>
 
 using namespace kelvara;
@@ -112,6 +115,17 @@ TEST(Gallery, EveryControlDraws)
     empty->setMinimumHeight(160);
     layout->addWidget(empty);
 
+    auto* symbols = new QHBoxLayout;
+    for (const char* name : {"pencil.circle.fill", "dice.fill", "delete.backward", "e.circle", "trash",
+                             "checkmark", "minus", "plus", "magnifyingglass"}) {
+        auto* icon = new QLabel;
+        icon->setPixmap(symbolIcon(QString::fromLatin1(name)).pixmap(QSize(32, 32)));
+        icon->setToolTip(QString::fromLatin1(name));
+        symbols->addWidget(icon);
+    }
+    symbols->addStretch(1);
+    layout->addLayout(symbols);
+
     window.resize(900, 520);
     window.show();
     const QPixmap controls = window.grab();
@@ -121,10 +135,21 @@ TEST(Gallery, EveryControlDraws)
     const QPixmap picker = position2->systemPicker()->grab();
     EXPECT_FALSE(picker.isNull());
 
+    pencil->menu()->popup(pencil->mapToGlobal(QPoint(0, pencil->height())));
+    const QPixmap pencilMenu = pencil->menu()->grab();
+    pencil->menu()->hide();
+    colors->showPopup();
+    const QPixmap colorList = colors->view()->window()->grab();
+    colors->hidePopup();
+    EXPECT_FALSE(pencilMenu.isNull());
+    EXPECT_FALSE(colorList.isNull());
+
     const QString directory = qEnvironmentVariable("KELVARA_GALLERY_DIR");
     if (!directory.isEmpty()) {
         QDir().mkpath(directory);
         controls.save(directory + QStringLiteral("/controls.png"));
         picker.save(directory + QStringLiteral("/system_picker.png"));
+        pencilMenu.save(directory + QStringLiteral("/pencil_menu.png"));
+        colorList.save(directory + QStringLiteral("/color_list.png"));
     }
 }

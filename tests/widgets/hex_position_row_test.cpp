@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListView>
@@ -153,4 +154,44 @@ TEST(HexPositionRow, StaysCheapForSeventyThousandHexesUntilTheMenuOpens)
     EXPECT_EQ(row.systemPicker()->shownCount(), 70000);
     EXPECT_LT(timer.elapsed(), 3000);
     EXPECT_EQ(row.systemPicker()->shownName(0), "System 0");
+}
+
+TEST(HexPositionRow, OutlivesItsUniverseWithoutReadingIt)
+{
+    auto universe = std::make_unique<ZozuvuzezUniverse>(kNowhere);
+    universe->setData({hex(QStringLiteral("Regina"), {0, 0, 19, 10})});
+    HexPositionRow row(*universe);
+    row.setCoordinates({0, 0, 19, 10});
+    EXPECT_EQ(row.systemMenuButton()->title(), "Regina");
+    universe.reset();
+    row.setCoordinates({0, 0, 19, 10});
+    EXPECT_EQ(row.systemMenuButton()->title(), "Unknown");
+    row.openSystemMenu();
+    EXPECT_EQ(row.systemPicker()->shownCount(), 0);
+}
+
+TEST_F(HexPositionRowTest, TabMovesThroughTheControlsAndKeysEditThem)
+{
+    HexPositionRow row(universe);
+    row.setCoordinates({0, 0, 1, 1});
+    row.show();
+    row.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&row));
+    QSignalSpy changes(&row, &HexPositionRow::coordinatesChanged);
+
+    row.sectorXStepper()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    const QList<QWidget*> order{row.sectorYStepper(), row.columnField(), row.rowField(), row.systemMenuButton()};
+    for (QWidget* expected : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), expected);
+    }
+    // Back on the row field: retype it and confirm with Return.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    row.rowField()->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("38"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(row.coordinates(), GalacticCoordinates({-1, 0, 1, 38}));
+    EXPECT_EQ(row.systemMenuButton()->title(), "Unknown");
+    EXPECT_GE(changes.size(), 3);
 }

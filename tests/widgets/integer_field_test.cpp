@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -69,6 +71,18 @@ TEST(IntegerField, RejectsAPastedValueOutOfRangeWholeAndEscapeRestoresTheText)
     EXPECT_TRUE(field.showsValue());
 }
 
+TEST(IntegerField, LeavingTheFieldShowsTheKeptValue)
+{
+    IntegerField field(QStringLiteral("Row"), kCoordinateFieldMinimum, kCoordinateFieldMaximum);
+    field.setValue(-3);
+    typeInto(field, QStringLiteral("twelve"));
+    EXPECT_EQ(field.text(), "twelve");
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(&field, &leave);
+    EXPECT_EQ(field.text(), "-3");
+    EXPECT_EQ(field.value(), -3);
+}
+
 TEST(IntegerField, ShowsAValueSetOutsideItsRangeAndGroupsThousands)
 {
     IntegerField field(QStringLiteral("Cost"), std::numeric_limits<qint64>::min(),
@@ -85,4 +99,41 @@ TEST(IntegerField, ShowsAValueSetOutsideItsRangeAndGroupsThousands)
     coordinate.setValue(320000);
     EXPECT_EQ(coordinate.value(), 320000);
     EXPECT_EQ(coordinate.text(), "320,000");
+}
+
+TEST(IntegerField, ReadsBackItsOwnTextInEveryLocale)
+{
+    const QLocale original;
+    for (const QLocale& locale : {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::French, QLocale::France),
+                                  QLocale(QLocale::Hindi, QLocale::India), QLocale(QLocale::English, QLocale::UnitedStates)}) {
+        QLocale::setDefault(locale);
+        IntegerField field(QStringLiteral("Cost"), std::numeric_limits<qint64>::min(),
+                           std::numeric_limits<qint64>::max());
+        for (const qint64 value : {qint64(0), qint64(-1234567), qint64(1234567890123)}) {
+            field.setValue(value);
+            field.setValue(value + 1);
+            // Editing the shown text without changing it gives the same value back.
+            emit field.textEdited(locale.toString(value));
+            EXPECT_EQ(field.value(), value) << locale.name().toStdString() << " " << value;
+            EXPECT_TRUE(field.showsValue()) << locale.name().toStdString();
+        }
+    }
+    QLocale::setDefault(original);
+}
+
+TEST(IntegerField, AHostThatSetsTheTypedValueBackLeavesTheTextBeingTyped)
+{
+    IntegerField field(QStringLiteral("Cost"), 0, 100000);
+    QObject::connect(&field, &IntegerField::valueChanged, &field, [&field](qint64 value) { field.setValue(value); });
+    field.show();
+    field.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&field));
+    field.setFocus();
+    field.selectAll();
+    QTest::keyClicks(&field, QStringLiteral("12345"));
+    EXPECT_EQ(field.text(), "12345");
+    EXPECT_EQ(field.cursorPosition(), 5);
+    QTest::keyClick(&field, Qt::Key_Return);
+    EXPECT_EQ(field.text(), "12,345");
+    EXPECT_EQ(field.value(), 12345);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QMenu>
 #include <QSignalSpy>
 
@@ -62,4 +63,19 @@ TEST(PencilMenuButton, TogglesSwitchEachEntryByItself)
     EXPECT_EQ(toggled.at(0).at(0).value<QVariant>(), "S");
     EXPECT_TRUE(chosen.isEmpty());
     EXPECT_EQ(checkedStates(button), QList<bool>({true, true, true}));
+}
+
+TEST(PencilMenuButton, AHostMayOfferNewChoicesFromItsChosenHandler)
+{
+    PencilMenuButton button;
+    button.setChoices(QStringLiteral("Size"), kDigits, 0);
+    QObject::connect(&button, &PencilMenuButton::chosen, &button, [&button](const QVariant& value) {
+        button.setChoices(QStringLiteral("Size"), kDigits, value);
+    });
+    entry(button, "1")->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(checkedStates(button), QList<bool>({false, true, false}));
+    entry(button, "2")->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(button.current(), 2);
 }
