@@ -5,6 +5,7 @@
 #include "generator/widgets/system_generator_view.h"
 #include "model/random_source.h"
 #include "model/zozuvuzez_universe.h"
+#include "systems/widgets/system_list_view.h"
 #include "widgets/placeholder_screen.h"
 
 #include <memory>
@@ -52,6 +53,15 @@ DetailScreens DetailScreens::placeholders()
         return new PlaceholderScreen(QStringLiteral("flag.fill"),
                                      editingFaction ? QStringLiteral("Faction Editor") : QStringLiteral("New Faction"),
                                      QStringLiteral("The faction editor is not part of this build yet."));
+    };
+    return screens;
+}
+
+DetailScreens DetailScreens::standard(OpenWindowAction& openWindow)
+{
+    DetailScreens screens = placeholders();
+    screens.systemList = [&openWindow, random = std::make_shared<SystemRandomSource>()](ZozuvuzezUniverse& universe) -> QWidget* {
+        return new SystemListView(universe, openWindow, *random);
     };
     return screens;
 }

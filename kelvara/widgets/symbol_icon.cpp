@@ -481,6 +481,34 @@ void drawUnknown(QPainter& p)
     fill(p, circle(QPointF(12, 18), 1.2));
 }
 
+void drawTray(QPainter& p)
+{
+    stroke(p, polyline({QPointF(3, 13), QPointF(6, 5), QPointF(18, 5), QPointF(21, 13)}));
+    stroke(p, polyline({QPointF(3, 13), QPointF(3, 19), QPointF(21, 19), QPointF(21, 13), QPointF(15.5, 13),
+                        QPointF(14.5, 15.5), QPointF(9.5, 15.5), QPointF(8.5, 13), QPointF(3, 13)}));
+}
+
+void drawArrowUpArrowDown(QPainter& p)
+{
+    stroke(p, polyline({QPointF(8, 19), QPointF(8, 4)}));
+    stroke(p, polyline({QPointF(4, 8), QPointF(8, 4), QPointF(12, 8)}));
+    stroke(p, polyline({QPointF(16, 5), QPointF(16, 20)}));
+    stroke(p, polyline({QPointF(12, 16), QPointF(16, 20), QPointF(20, 16)}));
+}
+
+void drawLinesDecreaseCircle(QPainter& p)
+{
+    stroke(p, circle(QPointF(12, 12), 10));
+    stroke(p, polyline({QPointF(7, 8.5), QPointF(17, 8.5)}));
+    stroke(p, polyline({QPointF(9, 12), QPointF(15, 12)}));
+    stroke(p, polyline({QPointF(11, 15.5), QPointF(13, 15.5)}));
+}
+
+void drawChevronBackward(QPainter& p)
+{
+    stroke(p, polyline({QPointF(15, 5), QPointF(8, 12), QPointF(15, 19)}));
+}
+
 const std::map<QString, Drawer>& drawers()
 {
     static const std::map<QString, Drawer> table{
@@ -521,6 +549,10 @@ const std::map<QString, Drawer>& drawers()
         {QStringLiteral("star.square.on.square.fill"), drawStarSquareOnSquare},
         {QStringLiteral("textformat"), drawTextFormat},
         {QStringLiteral("trash"), drawTrash},
+        {QStringLiteral("tray"), drawTray},
+        {QStringLiteral("arrow.up.arrow.down"), drawArrowUpArrowDown},
+        {QStringLiteral("line.3.horizontal.decrease.circle"), drawLinesDecreaseCircle},
+        {QStringLiteral("chevron.backward"), drawChevronBackward},
     };
     return table;
 }

@@ -72,7 +72,7 @@ SystemListPage::SystemListPage(ZozuvuzezUniverse& universe, OpenWindowAction& op
         if (m_search->text() != text)
             m_search->setText(text);
     });
-    // Down from the search field goes to the list.
+    // Down from the search field goes to the first row.
     m_search->installEventFilter(this);
 
     m_uwpReference->setObjectName(QStringLiteral("uwpReferenceButton"));
@@ -140,8 +140,7 @@ bool SystemListPage::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_search && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down && m_content->currentWidget() == m_list) {
         m_list->setFocus(Qt::TabFocusReason);
-        if (!m_list->currentIndex().isValid())
-            m_list->setCurrentIndex(m_model->index(0));
+        m_list->setCurrentIndex(m_model->index(0));
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -5,11 +5,12 @@
 #include "widgets/symbol_icon.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListView>
 #include <QPointer>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -61,12 +62,17 @@ SystemListView::SystemListView(ZozuvuzezUniverse& universe, OpenWindowAction& op
 
     connect(m_listPage, &SystemListPage::hexChosen, this, &SystemListView::showDetail);
     push(m_listPage, m_listPage->toolbar());
+}
 
-    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Back)}) {
-        auto* shortcut = new QShortcut(keys, this);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, &SystemListView::goBack);
+void SystemListView::keyPressEvent(QKeyEvent* event)
+{
+    // Pages leave these keys to the stack.
+    if (depth() > 1 && (event->key() == Qt::Key_Escape || event->matches(QKeySequence::Back))) {
+        goBack();
+        event->accept();
+        return;
     }
+    QWidget::keyPressEvent(event);
 }
 
 int SystemListView::depth() const
