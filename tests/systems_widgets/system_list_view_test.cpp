@@ -338,13 +338,14 @@ TEST_F(SystemListJourney, PicturesOfAFullListAndADetail)
         factions.push_back(faction);
     }
     std::vector<Rutter> rutters;
-    for (int i = 0; i + 1 < int(hexes.size()); i += 3) {
-        hexes[size_t(i)].starSystem.stars[0].worlds[1].factionIDs = {factions[size_t(i % 4)].id};
+    for (int i = 0; i + 3 < int(hexes.size()); i += 2) {
+        hexes[size_t(i)].starSystem.stars[0].worlds[1].factionIDs = {factions[size_t(i % 4)].id,
+                                                                    factions[size_t((i + 1) % 4)].id};
         Rutter rutter;
         rutter.id = QUuid::createUuid();
         rutter.factionID = factions[size_t(i % 4)].id;
         rutter.start = hexes[size_t(i)].coordinates;
-        rutter.end = hexes[size_t(i + 1)].coordinates;
+        rutter.end = hexes[size_t(i + 3)].coordinates;
         rutters.push_back(rutter);
     }
     m_universe->setFactions(factions);

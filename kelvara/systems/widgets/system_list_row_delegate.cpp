@@ -87,7 +87,8 @@ public:
     int pair(const QString& first, const QFont& firstFont, const QColor& firstColor, int gap,
              const QString& second, const QFont& secondFont, const QColor& secondColor, QPoint at, int width) const
     {
-        const int firstWidth = std::min(QFontMetrics(firstFont).horizontalAdvance(first), width);
+        // A pixel of slack keeps rounding on the painter's device from eliding a text that fits.
+        const int firstWidth = std::min(QFontMetrics(firstFont).horizontalAdvance(first) + 1, width);
         int height = line(first, firstFont, firstColor, at, firstWidth);
         if (!second.isNull())
             height = std::max(height, line(second, secondFont, secondColor, at + QPoint(firstWidth + gap, 0),
