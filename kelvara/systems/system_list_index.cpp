@@ -4,9 +4,14 @@
 #include "systems/system_search.h"
 
 #include <QHash>
+#include <QLocale>
+
+#include <unicode/ucol.h>
 
 #include <algorithm>
 #include <numeric>
+#include <string>
+#include <string_view>
 
 namespace kelvara {
 
@@ -14,27 +19,80 @@ namespace {
 
 constexpr char16_t searchSeparator = u'\x1f';
 
-// The orders by name compare precomputed collation keys instead of calling the collator for each
-// of the n log n comparisons.
+// The collation keys of names, all in one buffer: comparing two keys byte by byte orders the names
+// as nameCollator() does, without calling the collator for each of the n log n comparisons.
+class CollationKeys {
+public:
+    explicit CollationKeys(const std::vector<QString>& names)
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        const QByteArray locale = QLocale().bcp47Name().replace(u'-', u'_').toLatin1();
+        m_collator = ucol_open(locale.constData(), &status);
+        if (U_SUCCESS(status))
+            ucol_setAttribute(m_collator, UCOL_STRENGTH, UCOL_SECONDARY, &status);
+        if (U_FAILURE(status)) {
+            ucol_close(m_collator);
+            m_collator = nullptr;
+            return;
+        }
+        std::vector<uint8_t> buffer(256);
+        m_spans.reserve(names.size());
+        for (const QString& name : names) {
+            const auto* text = reinterpret_cast<const UChar*>(name.utf16());
+            int32_t size = ucol_getSortKey(m_collator, text, int32_t(name.size()), buffer.data(), int32_t(buffer.size()));
+            if (size > int32_t(buffer.size())) {
+                buffer.resize(size_t(size));
+                size = ucol_getSortKey(m_collator, text, int32_t(name.size()), buffer.data(), int32_t(buffer.size()));
+            }
+            // Without the closing zero byte.
+            const size_t length = size > 0 ? size_t(size) - 1 : 0;
+            m_spans.emplace_back(m_bytes.size(), length);
+            m_bytes.append(reinterpret_cast<const char*>(buffer.data()), length);
+        }
+    }
+    ~CollationKeys() { ucol_close(m_collator); }
+    CollationKeys(const CollationKeys&) = delete;
+    CollationKeys& operator=(const CollationKeys&) = delete;
+
+    // False when ICU has no collator for the locale; the caller then asks QCollator.
+    bool valid() const { return m_collator != nullptr; }
+    std::string_view key(int position) const
+    {
+        const auto& [offset, length] = m_spans[size_t(position)];
+        return std::string_view(m_bytes).substr(offset, length);
+    }
+
+private:
+    UCollator* m_collator = nullptr;
+    std::string m_bytes;
+    std::vector<std::pair<size_t, size_t>> m_spans;
+};
+
 std::vector<int> nameOrder(const std::vector<HexData>& hexes, const std::vector<QString>& names)
 {
-    const QCollator collator = nameCollator();
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(names.size());
-    for (const QString& name : names)
-        keys.push_back(collator.sortKey(name));
     std::vector<int> positions(hexes.size());
     std::iota(positions.begin(), positions.end(), 0);
-    std::stable_sort(positions.begin(), positions.end(), [&](int a, int b) {
+    auto byName = [&](int a, int b, auto compareNames) {
         const bool emptyA = names[size_t(a)].isEmpty();
         const bool emptyB = names[size_t(b)].isEmpty();
         if (emptyA != emptyB)
             return !emptyA;
-        const int comparison = keys[size_t(a)].compare(keys[size_t(b)]);
+        const int comparison = compareNames(a, b);
         if (comparison != 0)
             return comparison < 0;
         return coordinateOrder(hexes[size_t(a)], hexes[size_t(b)]);
-    });
+    };
+    const CollationKeys keys(names);
+    if (keys.valid()) {
+        std::stable_sort(positions.begin(), positions.end(), [&](int a, int b) {
+            return byName(a, b, [&](int x, int y) { return keys.key(x).compare(keys.key(y)); });
+        });
+    } else {
+        const QCollator collator = nameCollator();
+        std::stable_sort(positions.begin(), positions.end(), [&](int a, int b) {
+            return byName(a, b, [&](int x, int y) { return collator.compare(names[size_t(x)], names[size_t(y)]); });
+        });
+    }
     return positions;
 }
 
@@ -42,22 +100,22 @@ std::vector<int> nameOrder(const std::vector<HexData>& hexes, const std::vector<
 
 QString simpleCaseFolded(QStringView text)
 {
-    QString folded;
-    folded.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar unit = text[i];
-        if (unit.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            const char32_t codePoint = QChar::surrogateToUcs4(unit, text[i + 1]);
-            const char32_t fold = QChar::toCaseFolded(codePoint);
-            if (QChar::requiresSurrogates(fold)) {
-                folded += QChar(QChar::highSurrogate(fold));
-                folded += QChar(QChar::lowSurrogate(fold));
-            } else {
-                folded += QChar(char16_t(fold));
-            }
+    // Simple folding keeps every character in its plane, so the text keeps its length.
+    QString folded = text.toString();
+    char16_t* units = reinterpret_cast<char16_t*>(folded.data());
+    const qsizetype size = folded.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t unit = units[i];
+        if (unit < 0x80) {
+            if (unit >= u'A' && unit <= u'Z')
+                units[i] = unit + (u'a' - u'A');
+        } else if (QChar::isHighSurrogate(unit) && i + 1 < size && QChar::isLowSurrogate(units[i + 1])) {
+            const char32_t fold = QChar::toCaseFolded(QChar::surrogateToUcs4(unit, units[i + 1]));
+            units[i] = QChar::highSurrogate(fold);
+            units[i + 1] = QChar::lowSurrogate(fold);
             ++i;
         } else {
-            folded += unit.toCaseFolded();
+            units[i] = QChar::toCaseFolded(unit);
         }
     }
     return folded;
@@ -92,6 +150,9 @@ SystemListIndex::SystemListIndex(const std::vector<HexData>& hexes) : m_hexes(&h
     m_keyOfHex.reserve(hexes.size());
     for (int key : firstKey)
         m_keyOfHex.push_back(rank[size_t(key)]);
+    order(SystemSort::coordinates);
+    // Folded now rather than at the first keystroke, which should feel as quick as the others.
+    buildSearchTexts();
 }
 
 const std::vector<int>& SystemListIndex::order(SystemSort sort) const

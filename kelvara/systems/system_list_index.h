@@ -16,7 +16,8 @@
 namespace kelvara {
 
 // Built over one vector of hex records, which must outlive the index and stay unchanged. The
-// orders and the search texts are worked out the first time they are needed.
+// subsectors, the coordinate order and the search texts are worked out at once, the name orders
+// the first time they are asked for.
 class SystemListIndex {
 public:
     explicit SystemListIndex(const std::vector<HexData>& hexes);

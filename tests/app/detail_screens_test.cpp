@@ -6,6 +6,10 @@
 #include "app/warning_banner.h"
 #include "generator/widgets/system_generator_view.h"
 #include "model/universe_manager.h"
+#include "systems/system_list_model.h"
+#include "systems/widgets/system_list_page.h"
+#include "systems/widgets/system_list_view.h"
+#include "widgets/open_window_action.h"
 #include "support/temp_home.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace kelvara;
@@ -74,4 +79,30 @@ TEST(DetailScreens, TheGeneratorToolSavesIntoTheUniverseAndAFailedSaveIsReported
     ASSERT_EQ(universe.data().size(), 1u);
     EXPECT_EQ(universe.data().front().starSystem.stars, generator->controller().starSystem().stars);
     EXPECT_TRUE(view.saveWarning()->isVisible());
+}
+
+TEST(DetailScreens, TheSystemListToolListsTheSystemsAndAsksForTheReferenceWindow)
+{
+    test::TempHome home;
+    UniverseManager manager(home.folder(), home.settings());
+    ZozuvuzezUniverse& universe = *manager.current();
+    HexData hex;
+    hex.id = QUuid::createUuid();
+    hex.coordinates = {0, 0, 1, 2};
+    hex.starSystem.name = QStringLiteral("Regina");
+    universe.setData({hex});
+    OpenWindowAction openWindow;
+    QSignalSpy requests(&openWindow, &OpenWindowAction::requested);
+    ControlView view(manager, universe, Bundle::main(), DetailScreens::standard(openWindow));
+    view.resize(1200, 800);
+    view.show();
+
+    chooseTool(view, ControlDestination::Kind::systems);
+    QCoreApplication::processEvents();
+    auto* list = qobject_cast<SystemListView*>(view.detail()->screen());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->listPage()->model().rowCount(), 1);
+    QTest::mouseClick(list->listPage()->uwpReferenceButton(), Qt::LeftButton);
+    ASSERT_EQ(requests.count(), 1);
+    EXPECT_EQ(requests[0][0].value<WindowRequest>(), (WindowRequest{windowid::uwpReference, std::nullopt}));
 }
