@@ -9,6 +9,7 @@
 #include "widgets/stepper.h"
 #include "widgets/symbol_icon.h"
 #include "widgets/tech_level_picker.h"
+#include "worlds/widgets/world_edit_panel.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
@@ -31,6 +32,7 @@ namespace {
 
 constexpr int readOutWidth = 500;
 constexpr int worldsMaxHeight = 900;
+constexpr int panelMenuWidth = 150;
 constexpr int pickerWidth = 150;
 
 QString notationName(bool swn)
@@ -138,6 +140,8 @@ SystemGeneratorView::SystemGeneratorView(ZozuvuzezUniverse& universe, RandomSour
     : QWidget(parent), m_controller(universe, random)
 {
     setObjectName(QStringLiteral("systemGenerator"));
+    // Never squeezed below its natural height: a host lower than that scrolls.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     auto* layout = new QVBoxLayout(this);
 
     auto* header = makeHeaderRow();
@@ -161,7 +165,7 @@ SystemGeneratorView::SystemGeneratorView(ZozuvuzezUniverse& universe, RandomSour
 
 WorldEditPanel* SystemGeneratorView::worldEditPanel() const
 {
-    return m_panel;
+    return m_panel && !m_panel->isHidden() ? m_panel : nullptr;
 }
 
 QWidget* SystemGeneratorView::makeHeaderRow()
@@ -482,6 +486,10 @@ QWidget* SystemGeneratorView::makeReadOutColumn()
     mainWorldHeading->setFixedWidth(readOutWidth);
     layout->addWidget(mainWorldHeading);
 
+    m_panel = new WorldEditPanel(m_controller.universe(), m_controller.random(), readOutWidth, panelMenuWidth, column);
+    m_panel->setObjectName(QStringLiteral("worldEditPanel"));
+    connect(m_panel, &WorldEditPanel::worldChanged, this, &SystemGeneratorView::onMainWorldEdited);
+    layout->addWidget(m_panel);
     layout->addStretch(1);
     return column;
 }
@@ -579,6 +587,12 @@ void SystemGeneratorView::showSystem()
     const StarSystem& system = m_controller.starSystem();
     m_systemView->setStarSystem(system);
     m_worldsView->setStarSystem(system);
+    if (const WorldData* mainWorld = m_controller.mainWorld()) {
+        m_panel->setWorld(*mainWorld, system.planetoidBelts, system.gasGiant);
+        m_panel->show();
+    } else {
+        m_panel->hide();
+    }
 }
 
 void SystemGeneratorView::onMainWorldEdited(const WorldData& world)
