@@ -6,7 +6,8 @@
 #include "app/main_window.h"
 #include "app/quit_confirmation.h"
 #include "model/universe_folder_lock.h"
-#include "widgets/placeholder_screen.h"
+#include "worlds/widgets/uwp_reference_view.h"
+#include "worlds/widgets/world_info_window.h"
 
 #include <QApplication>
 #include <QDate>
@@ -52,18 +53,16 @@ void Application::declareWindows()
     m_windows.declare(WindowScene{
         windowid::uwpReference, QStringLiteral("UWP Reference"), false, QSize(430, 680),
         WindowScene::Level::Floating, [this](const std::optional<GalacticCoordinates>&) -> QWidget* {
-            auto* window = new PlaceholderScreen(QStringLiteral("textformat"), QStringLiteral("UWP Reference"),
-                                                 QStringLiteral("The world profile reference is not available yet."));
-            addWindowKeys(window);
-            return window;
+            auto* view = new UWPReferenceView(m_store->current());
+            connect(m_store.get(), &UniverseManager::currentChanged, view, &UWPReferenceView::setUniverse);
+            addWindowKeys(view);
+            return view;
         }});
     m_windows.declare(WindowScene{
         windowid::worldInfo, QStringLiteral("World Info"), true, QSize(400, 600), WindowScene::Level::Floating,
         [this](const std::optional<GalacticCoordinates>& coordinates) -> QWidget* {
-            const QString hex = coordinates ? coordinates->description() : QStringLiteral("—");
-            auto* window = new PlaceholderScreen(QStringLiteral("hexagon"), QStringLiteral("World Info"),
-                                                 QStringLiteral("Hex %1. The world information is not available yet.")
-                                                     .arg(hex));
+            auto* window = new WorldInfoWindow(m_store->current(), coordinates);
+            connect(m_store.get(), &UniverseManager::currentChanged, window, &WorldInfoWindow::setUniverse);
             addWindowKeys(window);
             return window;
         }});

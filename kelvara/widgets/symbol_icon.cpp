@@ -461,6 +461,16 @@ void drawLockFill(QPainter& p)
     fill(p, roundedRect(QRectF(4.5, 10.5, 15, 11), 2.5));
 }
 
+void drawQuestionMarkCircle(QPainter& p)
+{
+    stroke(p, circle(QPointF(12, 12), 10));
+    QPainterPath hook(QPointF(8.8, 9.6));
+    hook.cubicTo(QPointF(8.8, 5.6), QPointF(15.2, 5.6), QPointF(15.2, 9.6));
+    hook.cubicTo(QPointF(15.2, 11.8), QPointF(12, 12), QPointF(12, 14.4));
+    stroke(p, hook);
+    fill(p, circle(QPointF(12, 17.6), 1.2));
+}
+
 void drawUnknown(QPainter& p)
 {
     stroke(p, roundedRect(QRectF(2.5, 2.5, 19, 19), 3));
@@ -502,6 +512,7 @@ const std::map<QString, Drawer>& drawers()
         {QStringLiteral("person.text.rectangle.fill"), drawPersonTextRectangle},
         {QStringLiteral("plus"), drawPlus},
         {QStringLiteral("point.topleft.down.to.point.bottomright.curvepath"), drawCurvePath},
+        {QStringLiteral("questionmark.circle"), drawQuestionMarkCircle},
         {QStringLiteral("scroll.fill"), drawScroll},
         {QStringLiteral("sidebar.left"), drawSidebarLeft},
         {QStringLiteral("skew"), drawSkew},

@@ -604,10 +604,27 @@ TEST_F(WorldEditPanelTest, DrawsThePanelInItsHost)
         tagMenu = both;
     });
     EXPECT_FALSE(sizeMenu.isNull());
+
+    // A belt: the gravity is a read-only line and the day drops out of the profile line.
+    WorldData belt = garden();
+    belt.type = WorldType::planetoidBelt;
+    belt.uwp.size = 0;
+    belt.uwp.atmosphere = 0;
+    belt.uwp.hydrographics = 0;
+    belt.tradeClasses = {TradeClass::asteroid};
+    belt.worldTags.clear();
+    belt.name.clear();
+    belt.notes.clear();
+    PanelHost beltHost(universe, random, belt, 1, 2);
+    beltHost.resize(beltHost.sizeHint());
+    beltHost.show();
+    QApplication::processEvents();
+    const QImage beltImage = beltHost.grab().toImage();
     if (const QString folder = qEnvironmentVariable("KELVARA_SCREENSHOT_DIR"); !folder.isEmpty()) {
         EXPECT_TRUE(image.save(folder + QStringLiteral("/world_edit_panel.png")));
         EXPECT_TRUE(sizeMenu.save(folder + QStringLiteral("/world_edit_panel_size_menu.png")));
         EXPECT_TRUE(tagMenu.save(folder + QStringLiteral("/world_edit_panel_tag_menu.png")));
+        EXPECT_TRUE(beltImage.save(folder + QStringLiteral("/world_edit_panel_belt.png")));
     }
 }
 
