@@ -144,10 +144,7 @@ SystemGeneratorView::SystemGeneratorView(ZozuvuzezUniverse& universe, RandomSour
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     auto* layout = new QVBoxLayout(this);
 
-    auto* header = makeHeaderRow();
-    auto* subtitle = header->findChild<QLabel*>(QStringLiteral("generatorSubtitle"));
-    subtitle->setText(QStringLiteral("by Tolvane, version ") + version + QLatin1Char('.') + build);
-    layout->addWidget(header);
+    layout->addWidget(makeHeaderRow(QStringLiteral("by Tolvane, version ") + version + QLatin1Char('.') + build));
     layout->addWidget(makeParameterRow());
 
     auto* options = new QHBoxLayout;
@@ -168,7 +165,7 @@ WorldEditPanel* SystemGeneratorView::worldEditPanel() const
     return m_panel && !m_panel->isHidden() ? m_panel : nullptr;
 }
 
-QWidget* SystemGeneratorView::makeHeaderRow()
+QWidget* SystemGeneratorView::makeHeaderRow(const QString& byline)
 {
     auto* row = new QWidget(this);
     auto* layout = new QHBoxLayout(row);
@@ -183,7 +180,7 @@ QWidget* SystemGeneratorView::makeHeaderRow()
     QPalette titlePalette = title->palette();
     titlePalette.setColor(QPalette::WindowText, namedColor(NamedColor::title));
     title->setPalette(titlePalette);
-    auto* subtitle = new QLabel(titleBlock);
+    auto* subtitle = new QLabel(byline, titleBlock);
     subtitle->setObjectName(QStringLiteral("generatorSubtitle"));
     subtitle->setFont(mapFont(10));
     QPalette subtitlePalette = subtitle->palette();
