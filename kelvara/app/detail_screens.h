@@ -33,7 +33,7 @@ struct DetailScreens {
     // None edits a new faction; a faction edits that faction.
     std::function<QWidget*(ZozuvuzezUniverse&, const std::optional<Faction>& editingFaction)> factionEditor;
 
-    // The screens the program has, and a placeholder for every other tool.
+    // The screens the program has, and a placeholder screen for every other tool.
     static DetailScreens placeholders();
 };
 
