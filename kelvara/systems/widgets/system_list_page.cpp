@@ -162,7 +162,8 @@ void SystemListPage::showContent()
     if (empty) {
         m_content->setCurrentWidget(m_noSystems);
     } else if (m_model->rowCount() == 0) {
-        m_noResults->findChild<QLabel*>(QStringLiteral("placeholderTitle"))->setText(noResultsTitle(m_model->searchText()));
+        if (auto* title = m_noResults->findChild<QLabel*>(QStringLiteral("placeholderTitle")))
+            title->setText(noResultsTitle(m_model->searchText()));
         m_content->setCurrentWidget(m_noResults);
     } else {
         m_content->setCurrentWidget(m_list);
