@@ -362,6 +362,9 @@ TEST_F(SystemListJourney, PicturesOfAFullListAndADetail)
     const QString folder = qEnvironmentVariable("KELVARA_SCREENSHOT_DIR");
     if (!folder.isEmpty()) {
         EXPECT_TRUE(view.grab().save(QDir(folder).filePath("system_list.png")));
+        view.listPage()->searchField()->setText("no such system");
+        EXPECT_TRUE(view.grab().save(QDir(folder).filePath("system_list_no_results.png")));
+        view.listPage()->searchField()->clear();
     }
     view.showDetail(m_universe->data()[0]);
     QTest::qWait(50);

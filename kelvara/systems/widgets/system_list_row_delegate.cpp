@@ -132,7 +132,7 @@ private:
     QPainter* m_painter;
 };
 
-struct ChipSpec {
+struct ChipLook {
     QString symbol;
     QString text;
     QColor fill;
@@ -140,14 +140,14 @@ struct ChipSpec {
 };
 
 // A caption heading above one row of chips, 5 points apart; the chips are cut at the width.
-QSize chipSection(const RowPainter& rows, const QString& heading, const std::vector<ChipSpec>& chips,
+QSize chipSection(const RowPainter& rows, const QString& heading, const std::vector<ChipLook>& chips,
                   const RowFonts& fonts, QPoint at, int width)
 {
     const int headingHeight = rows.line(heading, fonts.monospacedCaption, rows.primary(), at, width);
     const QPoint chipsAt = at + QPoint(0, headingHeight + kSectionSpacing);
     int x = 0;
     int chipHeight = 0;
-    for (const ChipSpec& chip : chips) {
+    for (const ChipLook& chip : chips) {
         const QSize size = RowPainter(QPalette(), nullptr)
                                .chip(chip.symbol, chip.text, chip.fill, chip.textColor, fonts.caption, QPoint());
         if (x > 0 && x + size.width() > width)
@@ -159,11 +159,11 @@ QSize chipSection(const RowPainter& rows, const QString& heading, const std::vec
     return QSize(std::max(0, x - kChipSpacing), headingHeight + kSectionSpacing + chipHeight);
 }
 
-std::vector<ChipSpec> factionChips(const std::vector<Faction>& factions)
+std::vector<ChipLook> factionChips(const std::vector<Faction>& factions)
 {
-    std::vector<ChipSpec> chips;
+    std::vector<ChipLook> chips;
     for (const Faction& faction : factions)
-        chips.push_back(ChipSpec{factionCategorySymbol(faction.category), faction.shortName,
+        chips.push_back(ChipLook{factionCategorySymbol(faction.category), faction.shortName,
                                  displayColor(color(faction.color)), displayColor(textColor(faction.color))});
     return chips;
 }
@@ -211,9 +211,9 @@ QSize SystemListRowDelegate::layoutRow(const SystemListRowContent& content, bool
         tagHeight = rows.line(QStringLiteral("No World Tags selected"), fonts.caption, rows.primary(), tagsAt,
                               tagColumnWidth);
     } else {
-        std::vector<ChipSpec> chips;
+        std::vector<ChipLook> chips;
         for (const QString& tag : content.tagNames)
-            chips.push_back(ChipSpec{QString(), tag, namedColor(NamedColor::worldTag), namedColor(NamedColor::smallTitle)});
+            chips.push_back(ChipLook{QString(), tag, namedColor(NamedColor::worldTag), namedColor(NamedColor::smallTitle)});
         tagHeight = chipSection(rows, QStringLiteral("World Tags"), chips, fonts, tagsAt, tagColumnWidth).height();
     }
     int rowWidth = mainColumnWidth + mainColumnSpacing + tagColumnWidth;
@@ -222,7 +222,7 @@ QSize SystemListRowDelegate::layoutRow(const SystemListRowContent& content, bool
     int factionHeight = 0;
     if (!content.factions.empty()) {
         const QPoint factionsAt = top + QPoint(rowWidth + mainColumnSpacing, 0);
-        const std::vector<ChipSpec> chips = factionChips(content.factions);
+        const std::vector<ChipLook> chips = factionChips(content.factions);
         // Measured first, so that the column is as wide as its chips.
         const QSize size = chipSection(RowPainter(palette, nullptr), QStringLiteral("Factions"), chips, fonts,
                                        factionsAt, 100000);
@@ -236,13 +236,13 @@ QSize SystemListRowDelegate::layoutRow(const SystemListRowContent& content, bool
 
     // The rutters of the hex under the three columns.
     if (rutterSection) {
-        std::vector<ChipSpec> chips;
+        std::vector<ChipLook> chips;
         for (const RutterDestination& destination : content.rutterDestinations)
-            chips.push_back(ChipSpec{QString(), destination.chipText(), displayColor(color(destination.color)),
+            chips.push_back(ChipLook{QString(), destination.chipText(), displayColor(color(destination.color)),
                                      displayColor(textColor(destination.color))});
         // Without the destinations at hand (measuring), the section is as high as one chip row.
         if (chips.empty())
-            chips.push_back(ChipSpec{QString(), QStringLiteral(" "), QColor(), QColor()});
+            chips.push_back(ChipLook{QString(), QStringLiteral(" "), QColor(), QColor()});
         const QSize section = chipSection(rows, content.rutterHeading, chips, fonts,
                                           top + QPoint(0, height + kItemSpacing), rowWidth);
         height += kItemSpacing + section.height();
