@@ -15,6 +15,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <memory>
 
 namespace kelvara {
 
@@ -250,6 +251,87 @@ QSize SystemListRowDelegate::layoutRow(const SystemListRowContent& content, bool
     return QSize(rowWidth, height + 2 * kRowMargin);
 }
 
+struct SystemListRowDelegate::Metrics {
+    explicit Metrics(const QFont& base) : body(base), fonts(base)
+    {
+        nameLine = std::max(QFontMetrics(fonts.monospaced).height(), QFontMetrics(fonts.bold).height());
+        worldLine = std::max(QFontMetrics(fonts.callout).height(), QFontMetrics(fonts.monospacedCallout).height());
+        captionLine = QFontMetrics(fonts.caption).height();
+        headingLine = QFontMetrics(fonts.monospacedCaption).height();
+        symbolSide = captionLine;
+        chipHeight = captionLine + kChipPadding.top() + kChipPadding.bottom();
+        factionsHeading = QFontMetrics(fonts.monospacedCaption).horizontalAdvance(QStringLiteral("Factions"));
+    }
+
+    QFont body;
+    RowFonts fonts;
+    int nameLine = 0;
+    int worldLine = 0;
+    int captionLine = 0;
+    int headingLine = 0;
+    int chipHeight = 0;
+    int symbolSide = 0;
+    int factionsHeading = 0;
+};
+
+QSize SystemListRowDelegate::measureRow(const ZozuvuzezUniverse& universe, const HexData& hex, bool rutterSection,
+                                        const QFont& body) const
+{
+    if (!m_metrics || m_metrics->body != body)
+        m_metrics = std::make_shared<Metrics>(body);
+    const Metrics& metrics = *m_metrics;
+    const RowFonts& fonts = metrics.fonts;
+    const QFontMetrics caption(fonts.caption);
+    auto wrapped = [&](const QString& text) {
+        return caption.boundingRect(QRect(0, 0, mainColumnWidth, 100000), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text)
+            .height();
+    };
+
+    const StarSystem& system = hex.starSystem;
+    const WorldData* main = system.mainWorld();
+    int mainHeight = metrics.nameLine;
+    if (!hex.notes.isEmpty())
+        mainHeight += kItemSpacing + wrapped(hex.notes);
+    mainHeight += kItemSpacing + metrics.worldLine;
+    if (main && !main->notes.isEmpty())
+        mainHeight += kItemSpacing + wrapped(main->notes);
+    for (const WorldData* world : namedWorlds(system)) {
+        mainHeight += kItemSpacing + metrics.worldLine;
+        if (!world->notes.isEmpty())
+            mainHeight += kItemSpacing + wrapped(world->notes);
+    }
+
+    const bool tags = main && !main->worldTags.empty();
+    const int tagHeight = tags ? metrics.headingLine + kSectionSpacing + metrics.chipHeight : metrics.captionLine;
+
+    int rowWidth = mainColumnWidth + mainColumnSpacing + tagColumnWidth;
+    int factionHeight = 0;
+    if (main) {
+        int chipsWidth = 0;
+        int count = 0;
+        for (const QUuid& id : main->factionIDs) {
+            const auto& factions = universe.factions();
+            const auto found = std::ranges::find(factions, id, &Faction::id);
+            if (found == factions.end())
+                continue;
+            int content = metrics.symbolSide;
+            if (!found->shortName.isEmpty())
+                content += kSymbolGap + caption.horizontalAdvance(found->shortName);
+            chipsWidth += content + kChipPadding.left() + kChipPadding.right() + kChipSpacing;
+            ++count;
+        }
+        if (count > 0) {
+            factionHeight = metrics.headingLine + kSectionSpacing + metrics.chipHeight;
+            rowWidth += mainColumnSpacing + std::max(chipsWidth - kChipSpacing, metrics.factionsHeading);
+        }
+    }
+
+    int height = std::max({mainHeight, tagHeight, factionHeight});
+    if (rutterSection)
+        height += kItemSpacing + metrics.headingLine + kSectionSpacing + metrics.chipHeight;
+    return QSize(rowWidth, height + 2 * kRowMargin);
+}
+
 void SystemListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QStyleOptionViewItem background = option;
@@ -282,9 +364,7 @@ QSize SystemListRowDelegate::sizeHint(const QStyleOptionViewItem& option, const 
     const auto cached = m_sizes.constFind(position);
     if (cached != m_sizes.constEnd())
         return *cached;
-    const HexData& hex = m_model.hex(index.row());
-    const SystemListRowContent content = SystemListRowContent::of(m_model.universe(), hex, false);
-    QSize size = layoutRow(content, m_model.hasRutters(index.row()), option.font, option.palette, nullptr, QPoint());
+    QSize size = measureRow(m_model.universe(), m_model.hex(index.row()), m_model.hasRutters(index.row()), option.font);
     size += QSize(12, 1);
     m_sizes.insert(position, size);
     return size;
