@@ -2,6 +2,7 @@
 
 #include "app/sidebar_content.h"
 #include "factions/widgets/faction_editing_view.h"
+#include "import/widgets/import_traveller_map_view.h"
 #include "model/zozuvuzez_universe.h"
 #include "widgets/placeholder_screen.h"
 
@@ -25,8 +26,9 @@ DetailScreens DetailScreens::placeholders()
     screens.systemGenerator = placeholder("sparkles", "System Generator",
                                           "The system generator is not part of this build yet.");
     screens.systemList = placeholder("list.star", "Systems", "The system list is not part of this build yet.");
-    screens.importTravellerMap = placeholder("square.and.arrow.down", "Traveller Map import",
-                                             "The sector import is not part of this build yet.");
+    screens.importTravellerMap = [](ZozuvuzezUniverse& universe) -> QWidget* {
+        return new ImportTravellerMapView(universe);
+    };
     screens.starMap = [](ZozuvuzezUniverse&, qreal, int) -> QWidget* {
         return new PlaceholderScreen(QStringLiteral("hexagon"), QStringLiteral("Star Map"),
                                      QStringLiteral("The star map is not part of this build yet."));
