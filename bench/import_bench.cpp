@@ -207,7 +207,9 @@ void BM_ImportRunThroughService(benchmark::State& state)
 BENCHMARK(BM_ImportRunThroughService)->Unit(benchmark::kMillisecond);
 
 // The three recorded sectors one after another into one universe, each run timed on its own: the
-// later ones merge into a universe that holds the earlier ones, and save it whole.
+// later ones merge into a universe that holds the earlier ones, and save it whole. The third
+// sector is also imported alone into an empty universe, to tell its own cost from that of the
+// larger file it saves.
 void BM_ImportThreeSectorsInTurn(benchmark::State& state)
 {
     test::FakeSectorService service;
@@ -216,6 +218,7 @@ void BM_ImportThreeSectorsInTurn(benchmark::State& state)
     const QString sectors[] = {QStringLiteral("Spinward Marches"), QStringLiteral("Deneb"),
                                QStringLiteral("Trojan Reach")};
     double seconds[3] = {0, 0, 0};
+    double aloneSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto universe = std::make_unique<ZozuvuzezUniverse>(UniverseFolder(documents.path()));
@@ -230,12 +233,21 @@ void BM_ImportThreeSectorsInTurn(benchmark::State& state)
         }
         state.PauseTiming();
         universe.reset();
+        auto alone = std::make_unique<ZozuvuzezUniverse>(UniverseFolder(documents.path()));
+        ImportController aloneController(*alone, service.baseUrl(), random);
+        QElapsedTimer timer;
+        timer.start();
+        if (!importThroughService(aloneController, sectors[2]))
+            state.SkipWithError("an import failed");
+        aloneSeconds += double(timer.nsecsElapsed()) / 1e9;
+        alone.reset();
         state.ResumeTiming();
     }
     const double runs = double(state.iterations());
     state.counters["first_ms"] = 1000 * seconds[0] / runs;
     state.counters["second_ms"] = 1000 * seconds[1] / runs;
     state.counters["third_ms"] = 1000 * seconds[2] / runs;
+    state.counters["third_alone_ms"] = 1000 * aloneSeconds / runs;
 }
 BENCHMARK(BM_ImportThreeSectorsInTurn)->Unit(benchmark::kMillisecond);
 
