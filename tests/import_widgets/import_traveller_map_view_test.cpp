@@ -349,6 +349,13 @@ TEST_F(ImportWindowTest, KeysAlone)
     EXPECT_TRUE(view->controller().isImporting());
     ASSERT_TRUE(waitForRun());
     EXPECT_EQ(result()->text(), QStringLiteral("386 worlds, 65 routes, 3 regions, 17 labels; created 7 factions."));
+    // The keyboard is back on the button, and Return in the name field imports again.
+    EXPECT_EQ(QApplication::focusWidget(), importButton());
+    nameField()->setFocus();
+    QTest::keyClick(nameField(), Qt::Key_Return);
+    ASSERT_TRUE(waitForRun());
+    EXPECT_EQ(QApplication::focusWidget(), nameField());
+    EXPECT_EQ(result()->text(), QStringLiteral("0 worlds (386 existing skipped), 0 routes, 0 regions, 0 labels."));
 }
 
 TEST(ImportWindowInTheApp, TheSidebarEntryOpensTheWindow)

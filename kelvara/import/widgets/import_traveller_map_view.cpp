@@ -4,6 +4,7 @@
 #include "import/widgets/busy_indicator.h"
 #include "widgets/named_color.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -253,6 +254,8 @@ void ImportTravellerMapView::readOptions()
 
 void ImportTravellerMapView::startImport()
 {
+    QWidget* focus = QApplication::focusWidget();
+    m_focusBeforeRun = focus && isAncestorOf(focus) ? focus : nullptr;
     m_controller->startImport();
 }
 
@@ -277,6 +280,14 @@ void ImportTravellerMapView::refresh()
     m_resultSection->setVisible(state.resultMessage().has_value());
     m_error->setText(state.errorMessage().value_or(QString()));
     m_errorSection->setVisible(state.errorMessage().has_value());
+
+    // Disabling the form took the keyboard away; give it back unless the user went elsewhere.
+    if (m_wasImporting && !importing && m_focusBeforeRun && m_focusBeforeRun->isEnabled()) {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || isAncestorOf(focus))
+            m_focusBeforeRun->setFocus();
+    }
+    m_wasImporting = importing;
 }
 
 } // namespace kelvara

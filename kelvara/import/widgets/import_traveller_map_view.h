@@ -2,6 +2,7 @@
 // outcome of the last run.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 class QCheckBox;
@@ -59,6 +60,9 @@ private:
     QLabel* m_result;
     QWidget* m_errorSection;
     QLabel* m_error;
+    // Where the keyboard was when the run started; it goes back there when the run ends.
+    QPointer<QWidget> m_focusBeforeRun;
+    bool m_wasImporting = false;
 };
 
 } // namespace kelvara
