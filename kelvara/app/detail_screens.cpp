@@ -6,6 +6,7 @@
 #include "factions/widgets/faction_lists_view.h"
 #include "generator/widgets/system_generator_view.h"
 #include "model/random_source.h"
+#include "import/widgets/import_traveller_map_view.h"
 #include "model/zozuvuzez_universe.h"
 #include "starmap/widgets/star_map_screen.h"
 #include "systems/widgets/system_list_view.h"
@@ -36,8 +37,9 @@ DetailScreens DetailScreens::placeholders()
         return new SystemGeneratorView(universe, *random, appVersion(bundle), buildNumber(bundle));
     };
     screens.systemList = placeholder("list.star", "Systems", "The system list is not part of this build yet.");
-    screens.importTravellerMap = placeholder("square.and.arrow.down", "Traveller Map import",
-                                             "The sector import is not part of this build yet.");
+    screens.importTravellerMap = [](ZozuvuzezUniverse& universe) -> QWidget* {
+        return new ImportTravellerMapView(universe);
+    };
     screens.starMap = [](ZozuvuzezUniverse&, qreal, int) -> QWidget* {
         return new PlaceholderScreen(QStringLiteral("hexagon"), QStringLiteral("Star Map"),
                                      QStringLiteral("The star map is not part of this build yet."));
