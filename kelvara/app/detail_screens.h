@@ -12,6 +12,7 @@ class QWidget;
 
 namespace kelvara {
 
+class OpenWindowAction;
 class ZozuvuzezUniverse;
 
 // One factory per screen, each given the current universe and the arguments its screen takes.
@@ -35,6 +36,9 @@ struct DetailScreens {
 
     // The screens the program has, and a placeholder screen for every other tool.
     static DetailScreens placeholders();
+    // The screens of the program: the tools that exist, placeholders for the others. Screens
+    // open windows through `openWindow`, which must outlive them.
+    static DetailScreens standard(OpenWindowAction& openWindow);
 };
 
 } // namespace kelvara

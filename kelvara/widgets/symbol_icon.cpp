@@ -481,9 +481,20 @@ void drawUnknown(QPainter& p)
     fill(p, circle(QPointF(12, 18), 1.2));
 }
 
+// A magnifying glass with two arrows pointing out of its lens to the corners.
+void drawMagnifyingGlassFit(QPainter& p)
+{
+    stroke(p, circle(QPointF(10, 10), 7));
+    stroke(p, polyline({QPointF(15, 15), QPointF(21.5, 21.5)}));
+    stroke(p, polyline({QPointF(7, 7), QPointF(13, 13)}));
+    stroke(p, polyline({QPointF(7, 10), QPointF(7, 7), QPointF(10, 7)}));
+    stroke(p, polyline({QPointF(13, 10), QPointF(13, 13), QPointF(10, 13)}));
+}
+
 const std::map<QString, Drawer>& drawers()
 {
     static const std::map<QString, Drawer> table{
+        {QStringLiteral("arrow.up.left.and.down.right.magnifyingglass"), drawMagnifyingGlassFit},
         {QStringLiteral("building.2.fill"), drawBuildings},
         {QStringLiteral("checkmark"), drawCheckmark},
         {QStringLiteral("chevron.down"), drawChevronDown},
