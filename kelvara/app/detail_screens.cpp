@@ -2,6 +2,9 @@
 
 #include "app/sidebar_content.h"
 #include "factions/widgets/faction_editing_view.h"
+#include "features/widgets/nebulae_view.h"
+#include "features/widgets/regions_view.h"
+#include "features/widgets/starmap_labels_view.h"
 #include "model/zozuvuzez_universe.h"
 #include "widgets/placeholder_screen.h"
 
@@ -36,9 +39,9 @@ DetailScreens DetailScreens::placeholders()
                                      ruttersTitle(universe.usesTravellerTechLevels()),
                                      QStringLiteral("The rutter list is not part of this build yet."));
     };
-    screens.nebulae = placeholder("circles.hexagongrid.fill", "Nebulae", "The nebula list is not part of this build yet.");
-    screens.regions = placeholder("skew", "Regions", "The region list is not part of this build yet.");
-    screens.starmapLabels = placeholder("textformat", "Labels", "The map label list is not part of this build yet.");
+    screens.nebulae = [](ZozuvuzezUniverse& universe) -> QWidget* { return new NebulaeView(universe); };
+    screens.regions = [](ZozuvuzezUniverse& universe) -> QWidget* { return new RegionsView(universe); };
+    screens.starmapLabels = [](ZozuvuzezUniverse& universe) -> QWidget* { return new StarmapLabelsView(universe); };
     screens.factionLists = placeholder("flag.2.crossed", "Factions Lists",
                                        "The faction lists are not part of this build yet.");
     screens.factionEditor = [](ZozuvuzezUniverse& universe, const std::optional<Faction>& editingFaction) -> QWidget* {
