@@ -2,6 +2,7 @@
 
 #include "app/sidebar_content.h"
 #include "factions/widgets/faction_editing_view.h"
+#include "factions/widgets/faction_lists_view.h"
 #include "features/widgets/nebulae_view.h"
 #include "features/widgets/regions_view.h"
 #include "features/widgets/starmap_labels_view.h"
@@ -42,8 +43,7 @@ DetailScreens DetailScreens::placeholders()
     screens.nebulae = [](ZozuvuzezUniverse& universe) -> QWidget* { return new NebulaeView(universe); };
     screens.regions = [](ZozuvuzezUniverse& universe) -> QWidget* { return new RegionsView(universe); };
     screens.starmapLabels = [](ZozuvuzezUniverse& universe) -> QWidget* { return new StarmapLabelsView(universe); };
-    screens.factionLists = placeholder("flag.2.crossed", "Factions Lists",
-                                       "The faction lists are not part of this build yet.");
+    screens.factionLists = [](ZozuvuzezUniverse& universe) -> QWidget* { return new FactionListsView(universe); };
     screens.factionEditor = [](ZozuvuzezUniverse& universe, const std::optional<Faction>& editingFaction) -> QWidget* {
         return new FactionEditingView(universe, editingFaction);
     };

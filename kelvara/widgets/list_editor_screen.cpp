@@ -60,6 +60,9 @@ ListEditorScreen::ListEditorScreen(ListEditorSource* source, QWidget* parent)
     m_list->viewport()->installEventFilter(this);
 
     m_listColumn->setFixedWidth(kListWidth);
+    // The header and whatever stands above the list sit on the list's own background.
+    m_listColumn->setBackgroundRole(QPalette::Base);
+    m_listColumn->setAutoFillBackground(true);
     auto* column = new QVBoxLayout(m_listColumn);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -244,7 +247,8 @@ QMenu* ListEditorScreen::makeRowMenu(int row)
 
 bool ListEditorScreen::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_list && watched == m_list->viewport() && event->type() == QEvent::ContextMenu) {
+    // A click reaches the viewport; the menu key reaches the list, which has the focus.
+    if (m_list && (watched == m_list->viewport() || watched == m_list) && event->type() == QEvent::ContextMenu) {
         auto* contextEvent = static_cast<QContextMenuEvent*>(event);
         QModelIndex index = m_list->indexAt(contextEvent->pos());
         // The menu key opens the menu of the current row.

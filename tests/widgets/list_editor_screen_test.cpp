@@ -310,6 +310,21 @@ TEST_F(ListEditorScreenTest, ContextMenuDeletesEveryRecordWithTheRowsIdentifierA
     EXPECT_FALSE(editor()->made.has_value());
     EXPECT_EQ(markedRows(), QList<int>{1});
 
+    // The menu key opens the menu of the current row.
+    clickRow(0);
+    chosen = false;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        chosen = true;
+        menu->close();
+    });
+    QContextMenuEvent keyEvent(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+    QApplication::sendEvent(&list(), &keyEvent);
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(notes.items, std::vector<Note>{b});
+    clickRow(1);
+
     // With the creation editor already open it stays, with what was typed.
     QTest::keyClicks(editor(), QStringLiteral("kept"));
     QPointer<NoteEditor> creation = editor();
