@@ -59,7 +59,7 @@ QHBoxLayout* formRow(int spacing)
     return row;
 }
 
-void setTextKeepingCursor(QLineEdit* field, const QString& text)
+void setFieldText(QLineEdit* field, const QString& text)
 {
     if (field->text() != text)
         field->setText(text);

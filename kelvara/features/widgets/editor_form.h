@@ -24,7 +24,7 @@ QLineEdit* formField(const QString& placeholder, int width);
 // A row of widgets with the given spacing, ending in a stretch.
 QHBoxLayout* formRow(int spacing);
 // Sets the text only when it differs, so the cursor of a field being typed in stays where it is.
-void setTextKeepingCursor(QLineEdit* field, const QString& text);
+void setFieldText(QLineEdit* field, const QString& text);
 // Puts the column `content` at the top of a scrolling page on the "mainBackground" colour, which
 // fills `form`; returns the column's layout.
 QVBoxLayout* makeFormPage(QWidget* form, QWidget* content);

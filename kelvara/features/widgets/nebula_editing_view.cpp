@@ -110,7 +110,7 @@ NebulaEditingView::NebulaEditingView(ZozuvuzezUniverse& universe, std::optional<
 void NebulaEditingView::refresh()
 {
     m_title->setText(m_editor.title());
-    setTextKeepingCursor(m_name, m_editor.name());
+    setFieldText(m_name, m_editor.name());
     m_type->setCurrentIndex(m_type->findData(int(m_editor.type())));
     m_position->setCoordinates(m_editor.position());
     m_save->setText(m_editor.saveButtonText());

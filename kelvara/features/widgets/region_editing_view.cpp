@@ -145,7 +145,7 @@ RegionEditingView::RegionEditingView(ZozuvuzezUniverse& universe, std::optional<
 void RegionEditingView::refresh()
 {
     m_title->setText(m_editor.title());
-    setTextKeepingCursor(m_name, m_editor.name());
+    setFieldText(m_name, m_editor.name());
     m_color->setColor(m_editor.color());
     m_closed->setChecked(m_editor.closed());
     m_anchorPosition->setCoordinates(m_editor.anchorPosition());

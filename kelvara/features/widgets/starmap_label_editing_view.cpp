@@ -171,9 +171,9 @@ StarmapLabelEditingView::StarmapLabelEditingView(ZozuvuzezUniverse& universe, st
 void StarmapLabelEditingView::refresh()
 {
     m_title->setText(m_editor.title());
-    setTextKeepingCursor(m_text, m_editor.text());
+    setFieldText(m_text, m_editor.text());
     m_color->setColor(m_editor.color());
-    setTextKeepingCursor(m_category, m_editor.category());
+    setFieldText(m_category, m_editor.category());
     m_position->setCoordinates(m_editor.position());
     m_save->setText(m_editor.saveButtonText());
     m_save->setEnabled(m_editor.canSave());
@@ -222,7 +222,7 @@ void StarmapLabelEditingView::fillExistingMenu()
         QAction* action = menu->addAction(QString(category).replace(QLatin1Char('&'), QStringLiteral("&&")));
         connect(action, &QAction::triggered, this, [this, category] {
             m_editor.setCategory(category);
-            setTextKeepingCursor(m_category, category);
+            setFieldText(m_category, category);
         });
     }
 }
