@@ -78,9 +78,13 @@ RegionEditingView::RegionEditingView(ZozuvuzezUniverse& universe, std::optional<
     positionRow->addStretch(1);
     column->addLayout(positionRow);
     QHBoxLayout* cornerRow = formRow(20);
+    // The stepper and the button together, centred beside the diagram.
     auto* cornerColumn = new QVBoxLayout;
+    cornerColumn->setSpacing(6);
+    cornerColumn->addStretch(1);
     cornerColumn->addWidget(m_corner, 0, Qt::AlignLeft);
     cornerColumn->addWidget(m_addAnchor, 0, Qt::AlignLeft);
+    cornerColumn->addStretch(1);
     cornerRow->addLayout(cornerColumn);
     cornerRow->addWidget(m_diagram);
     cornerRow->addStretch(1);

@@ -39,7 +39,7 @@ QLabel* numberText()
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setPointSizeF(text->font().pointSizeF());
     text->setFont(font);
-    text->setMinimumWidth(text->fontMetrics().horizontalAdvance(QStringLiteral("-180° ")));
+    text->setMinimumWidth(text->fontMetrics().horizontalAdvance(QStringLiteral("-180°")));
     return text;
 }
 
