@@ -45,7 +45,9 @@ ListEditorScreen::ListEditorScreen(ListEditorSource* source, QWidget* parent)
     headerFont.setPointSizeF(headerFont.pointSizeF() * 0.85);
     m_sectionHeader->setFont(headerFont);
     QPalette headerPalette = m_sectionHeader->palette();
+    // On the list's background a label draws in the Text role.
     headerPalette.setColor(QPalette::WindowText, headerPalette.color(QPalette::PlaceholderText));
+    headerPalette.setColor(QPalette::Text, headerPalette.color(QPalette::PlaceholderText));
     m_sectionHeader->setPalette(headerPalette);
     m_sectionHeader->setContentsMargins(10, 8, 10, 2);
 

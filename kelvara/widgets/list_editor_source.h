@@ -49,7 +49,8 @@ public:
 
     using QObject::QObject;
 
-    // Read again whenever changed() is emitted, so a text may follow the universe.
+    // Read again whenever changed() is emitted, so a text may follow the universe; the
+    // placeholder's texts are read once, when the screen is made.
     virtual Texts texts() const = 0;
     virtual int count() const = 0;
     virtual Row row(int position) const = 0;

@@ -9,6 +9,7 @@
 #include "model/universe_manager.h"
 #include "model/zozuvuzez_universe.h"
 #include "support/temp_home.h"
+#include "widgets/empty_state.h"
 #include "widgets/list_editor_model.h"
 
 #include <gtest/gtest.h>
@@ -293,6 +294,59 @@ TEST_F(FactionListsJourneyTest, DeletingTheSelectedListByItsMenuReturnsToCreatio
     EXPECT_EQ(listsOnDisk(), universe().factionLists());
     EXPECT_EQ(lists()->selection(), ListEditorScreen::Selection::newRecord);
     EXPECT_EQ(editor()->titleLabel()->text(), "Faction List Creation");
+
+    // Deselecting shows the placeholder.
+    QListView* list = lists()->list();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      list->visualRect(lists()->model()->index(1)).center());
+    EXPECT_EQ(lists()->selection(), ListEditorScreen::Selection::none);
+    ASSERT_TRUE(lists()->placeholder()->isVisible());
+    EXPECT_EQ(lists()->placeholder()->title(), "No List Selected");
+    EXPECT_EQ(lists()->placeholder()->description(), "Choose a faction list or create a new one.");
+    EXPECT_EQ(lists()->placeholder()->symbol(), "flag.2.crossed");
+    saveScreenshot(view, QStringLiteral("faction_lists_nothing_selected"));
+
+    // A list that is gone already: nothing removed, the file still written, the pane at creation.
+    clickRow(0);
+    EXPECT_EQ(lists()->selection(), ListEditorScreen::Selection::existing);
+    QFile::remove(universe().fileURL());
+    lists()->deleteList(b);
+    EXPECT_EQ(universe().factionLists(), std::vector<FactionList>{a});
+    EXPECT_EQ(listsOnDisk(), universe().factionLists());
+    EXPECT_EQ(lists()->selection(), ListEditorScreen::Selection::newRecord);
+}
+
+TEST(FactionListsView, TabGoesFromTheListThroughTheEditorAndBack)
+{
+    test::TempHome home;
+    ZozuvuzezUniverse universe(home.folder());
+    universe.setFactions({faction(QStringLiteral("Alpha"), QString(), FactionColor::red)});
+    universe.setFactionLists({FactionList{QUuid::createUuid(), QStringLiteral("Core"), {}}});
+    {
+        FactionListsView view(universe);
+        view.resize(900, 600);
+        view.show();
+        QApplication::setActiveWindow(&view);
+        view.list()->setFocus();
+        // Down from the list row to the creation row, as a click would.
+        view.list()->setCurrentIndex(view.model()->index(0));
+        EXPECT_EQ(view.selection(), ListEditorScreen::Selection::existing);
+        QTest::keyClick(view.list(), Qt::Key_Down);
+        EXPECT_EQ(view.selection(), ListEditorScreen::Selection::newRecord);
+        auto* editor = qobject_cast<FactionListEditingView*>(view.editor());
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClicks(editor->nameField(), QStringLiteral("Typed"));
+        view.list()->setFocus();
+
+        const std::vector<QWidget*> expected{view.list(), editor->nameField(), editor->factionsList(),
+                                             editor->saveButton(), view.list()};
+        for (QWidget* widget : expected) {
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_EQ(focus, widget) << (focus ? focus->metaObject()->className() : "none");
+            QTest::keyClick(focus, Qt::Key_Tab);
+        }
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST(FactionListEditingView, RowsInNameOrderAndTheTextWithoutFactions)

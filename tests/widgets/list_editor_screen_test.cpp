@@ -243,6 +243,12 @@ TEST_F(ListEditorScreenTest, DeselectingShowsThePlaceholderAndTheNextChoiceAFres
     ASSERT_NE(editor(), nullptr);
     EXPECT_EQ(editor()->text(), "");
     EXPECT_FALSE(screen->placeholder()->isVisible());
+
+    // A click on the blank part of the list deselects too.
+    QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, QPoint(50, list().viewport()->height() - 10));
+    EXPECT_EQ(screen->selection(), ListEditorScreen::Selection::none);
+    EXPECT_TRUE(markedRows().isEmpty());
+    EXPECT_TRUE(screen->placeholder()->isVisible());
 }
 
 TEST_F(ListEditorScreenTest, DeleteKeyDeletesTheMarkedRowOnlyWhereTheScreenAsksForIt)

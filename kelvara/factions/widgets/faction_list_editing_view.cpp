@@ -2,6 +2,7 @@
 
 #include "factions/widgets/faction_list_member_delegate.h"
 #include "factions/widgets/faction_list_members_model.h"
+#include "factions/widgets/form_fields.h"
 #include "model/zozuvuzez_universe.h"
 #include "widgets/named_color.h"
 
@@ -28,9 +29,7 @@ QLabel* secondaryCaption(const QString& text = QString())
     QFont font = label->font();
     font.setPointSizeF(font.pointSizeF() * 0.85);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, palette.color(QPalette::PlaceholderText));
-    label->setPalette(palette);
+    makeSecondary(label);
     return label;
 }
 

@@ -46,4 +46,14 @@ FactionListsView::FactionListsView(ZozuvuzezUniverse& universe, QWidget* parent)
     setDeleteKeyEnabled(true);
 }
 
+void FactionListsView::deleteList(const FactionList& list)
+{
+    deleteRecord(QVariant::fromValue(list));
+}
+
+void FactionListsView::deleteLists(const QList<int>& offsets)
+{
+    deleteRows(offsets);
+}
+
 } // namespace kelvara

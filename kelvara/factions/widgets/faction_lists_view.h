@@ -1,7 +1,10 @@
 // The faction-list browser: the universe's faction lists beside the editor of one of them.
 #pragma once
 
+#include "model/faction_list.h"
 #include "widgets/list_editor_screen.h"
+
+#include <QList>
 
 namespace kelvara {
 
@@ -14,6 +17,11 @@ class FactionListsView : public ListEditorScreen {
 
 public:
     explicit FactionListsView(ZozuvuzezUniverse& universe, QWidget* parent = nullptr);
+
+    // A row's "Delete": every list with this one's identifier, a save, then `new`.
+    void deleteList(const FactionList& list);
+    // The Delete key: the lists at these positions, a save, then `new`.
+    void deleteLists(const QList<int>& offsets);
 };
 
 } // namespace kelvara
