@@ -4,9 +4,12 @@
 #include "app/sidebar_content.h"
 #include "factions/widgets/faction_editing_view.h"
 #include "factions/widgets/faction_lists_view.h"
+#include "features/widgets/nebulae_view.h"
+#include "features/widgets/regions_view.h"
+#include "features/widgets/starmap_labels_view.h"
 #include "generator/widgets/system_generator_view.h"
-#include "model/random_source.h"
 #include "import/widgets/import_traveller_map_view.h"
+#include "model/random_source.h"
 #include "model/zozuvuzez_universe.h"
 #include "starmap/widgets/star_map_screen.h"
 #include "systems/widgets/system_list_view.h"
@@ -49,9 +52,9 @@ DetailScreens DetailScreens::placeholders()
                                      ruttersTitle(universe.usesTravellerTechLevels()),
                                      QStringLiteral("The rutter list is not part of this build yet."));
     };
-    screens.nebulae = placeholder("circles.hexagongrid.fill", "Nebulae", "The nebula list is not part of this build yet.");
-    screens.regions = placeholder("skew", "Regions", "The region list is not part of this build yet.");
-    screens.starmapLabels = placeholder("textformat", "Labels", "The map label list is not part of this build yet.");
+    screens.nebulae = [](ZozuvuzezUniverse& universe) -> QWidget* { return new NebulaeView(universe); };
+    screens.regions = [](ZozuvuzezUniverse& universe) -> QWidget* { return new RegionsView(universe); };
+    screens.starmapLabels = [](ZozuvuzezUniverse& universe) -> QWidget* { return new StarmapLabelsView(universe); };
     screens.factionLists = [](ZozuvuzezUniverse& universe) -> QWidget* { return new FactionListsView(universe); };
     screens.factionEditor = [](ZozuvuzezUniverse& universe, const std::optional<Faction>& editingFaction) -> QWidget* {
         return new FactionEditingView(universe, editingFaction);
