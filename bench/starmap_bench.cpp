@@ -9,6 +9,7 @@
 #include "starmap/map_renderer.h"
 #include "starmap/map_scene.h"
 #include "starmap/map_state.h"
+#include "starmap/map_tile_cache.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <random>
@@ -96,7 +98,9 @@ MapTransform transformFor(Zoom zoom, const MapScene& scene, const MapState& stat
     return {};
 }
 
-void drawFrames(benchmark::State& bench, Zoom zoom, bool pan)
+// cached: the picture comes from tiles kept for the zoom, as on screen; otherwise every layer is
+// drawn afresh.
+void drawFrames(benchmark::State& bench, Zoom zoom, bool pan, bool cached = false)
 {
     BenchUniverse& made = benchUniverse(int(bench.range(0)));
     const MapState state;
@@ -106,17 +110,23 @@ void drawFrames(benchmark::State& bench, Zoom zoom, bool pan)
     QImage image(kViewSize, QImage::Format_ARGB32_Premultiplied);
     MapFrame frame{made.universe.get(), &state, &scene, transform, QRectF(QPointF(0, 0), kViewSize),
                    QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans")};
+    MapTileCache tiles;
     int step = 0;
     for (auto _ : bench) {
         if (pan) {
-            // Back and forth, so that the view stays over the same part of the map.
+            // Back and forth by whole points, as a pointer drags, so that the view stays over the
+            // same part of the map.
             const double d = (step++ % 2 == 0) ? 7 : -7;
-            transform = transform.panned(d, d / 2);
+            transform = transform.panned(d, d / 2 + (d > 0 ? 0.5 : -0.5));
             frame.transform = transform;
         }
         QPainter painter(&image);
-        painter.fillRect(image.rect(), mapBackground());
-        renderer.render(painter, frame);
+        if (cached) {
+            tiles.draw(painter, frame, renderer, mapBackground());
+        } else {
+            painter.fillRect(image.rect(), mapBackground());
+            renderer.render(painter, frame);
+        }
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     }
@@ -129,6 +139,40 @@ void BM_FrameSubsector(benchmark::State& bench) { drawFrames(bench, Zoom::subsec
 void BM_PanStepFitted(benchmark::State& bench) { drawFrames(bench, Zoom::fitted, true); }
 void BM_PanStepOneSector(benchmark::State& bench) { drawFrames(bench, Zoom::sector, true); }
 void BM_PanStepSubsector(benchmark::State& bench) { drawFrames(bench, Zoom::subsector, true); }
+
+void BM_CachedFrameFitted(benchmark::State& bench) { drawFrames(bench, Zoom::fitted, false, true); }
+void BM_CachedFrameOneSector(benchmark::State& bench) { drawFrames(bench, Zoom::sector, false, true); }
+void BM_CachedFrameSubsector(benchmark::State& bench) { drawFrames(bench, Zoom::subsector, false, true); }
+void BM_CachedPanStepFitted(benchmark::State& bench) { drawFrames(bench, Zoom::fitted, true, true); }
+void BM_CachedPanStepOneSector(benchmark::State& bench) { drawFrames(bench, Zoom::sector, true, true); }
+void BM_CachedPanStepSubsector(benchmark::State& bench) { drawFrames(bench, Zoom::subsector, true, true); }
+
+// The first frame at a new zoom, as a wheel step draws it: every tile in view rendered afresh.
+void BM_CachedZoomStep(benchmark::State& bench, Zoom zoom)
+{
+    BenchUniverse& made = benchUniverse(int(bench.range(0)));
+    const MapState state;
+    const MapScene scene(*made.universe, state);
+    const MapRenderer renderer;
+    const MapTransform start = transformFor(zoom, scene, state);
+    QImage image(kViewSize, QImage::Format_ARGB32_Premultiplied);
+    MapTileCache tiles;
+    int step = 0;
+    for (auto _ : bench) {
+        // One notch of the wheel in and out again about the middle of the view.
+        const MapTransform transform =
+            (step++ % 2 == 0) ? start : *start.zoomed(std::exp(0.0125 * 15), QPointF(960, 540), ScaleBounds{0, 1e9});
+        const MapFrame frame{made.universe.get(), &state, &scene, transform, QRectF(QPointF(0, 0), kViewSize),
+                             QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans")};
+        QPainter painter(&image);
+        tiles.draw(painter, frame, renderer, mapBackground());
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+void BM_CachedZoomStepFitted(benchmark::State& bench) { BM_CachedZoomStep(bench, Zoom::fitted); }
+void BM_CachedZoomStepOneSector(benchmark::State& bench) { BM_CachedZoomStep(bench, Zoom::sector); }
+void BM_CachedZoomStepSubsector(benchmark::State& bench) { BM_CachedZoomStep(bench, Zoom::subsector); }
 
 void BM_SceneBuild(benchmark::State& bench)
 {
@@ -343,6 +387,15 @@ BENCHMARK(BM_FrameSubsector) MAP_SIZES;
 BENCHMARK(BM_PanStepFitted) MAP_SIZES;
 BENCHMARK(BM_PanStepOneSector) MAP_SIZES;
 BENCHMARK(BM_PanStepSubsector) MAP_SIZES;
+BENCHMARK(BM_CachedFrameFitted) MAP_SIZES;
+BENCHMARK(BM_CachedFrameOneSector) MAP_SIZES;
+BENCHMARK(BM_CachedFrameSubsector) MAP_SIZES;
+BENCHMARK(BM_CachedPanStepFitted) MAP_SIZES;
+BENCHMARK(BM_CachedPanStepOneSector) MAP_SIZES;
+BENCHMARK(BM_CachedPanStepSubsector) MAP_SIZES;
+BENCHMARK(BM_CachedZoomStepFitted) MAP_SIZES;
+BENCHMARK(BM_CachedZoomStepOneSector) MAP_SIZES;
+BENCHMARK(BM_CachedZoomStepSubsector) MAP_SIZES;
 BENCHMARK(BM_SceneBuild) MAP_SIZES;
 BENCHMARK(BM_LayeredFrameFitted)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayeredFrameOneSector)->Unit(benchmark::kMillisecond);

@@ -104,6 +104,12 @@ bool StarMapCanvas::isAnimating() const
     return m_animation != nullptr;
 }
 
+void StarMapCanvas::invalidatePicture()
+{
+    m_tiles.invalidate();
+    update();
+}
+
 void StarMapCanvas::stopAnimation()
 {
     if (!m_animation)
@@ -117,7 +123,6 @@ void StarMapCanvas::stopAnimation()
 void StarMapCanvas::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.fillRect(event->rect(), mapBackground());
     MapFrame frame;
     frame.universe = &m_universe;
     frame.state = &m_state;
@@ -126,7 +131,7 @@ void StarMapCanvas::paintEvent(QPaintEvent* event)
     frame.viewport = event->rect();
     frame.mapFontFamily = mapFontFamily();
     frame.systemFontFamily = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-    m_renderer.render(painter, frame);
+    m_tiles.draw(painter, frame, m_renderer, mapBackground());
 }
 
 void StarMapCanvas::press(QMouseEvent* event)

@@ -5,6 +5,7 @@
 #include "starmap/click_counter.h"
 #include "starmap/map_interaction_coordinator.h"
 #include "starmap/map_pointer_input.h"
+#include "starmap/map_tile_cache.h"
 #include "starmap/map_transform.h"
 
 #include <QWidget>
@@ -37,6 +38,8 @@ public:
     // Moves to the transform (none: the fitted view) with an ease-in-out animation.
     void animateTo(std::optional<MapTransform> target);
     bool isAnimating() const;
+    // What the map shows changed beyond pan and zoom: the kept picture goes.
+    void invalidatePicture();
     // How long such a move takes, in milliseconds; 0 moves at once.
     void setAnimationDuration(int milliseconds) { m_animationMs = milliseconds; }
 
@@ -72,6 +75,7 @@ private:
     int m_pressClickCount = 0;
     QVariantAnimation* m_animation = nullptr;
     int m_animationMs = 350;
+    MapTileCache m_tiles;
 };
 
 } // namespace kelvara
