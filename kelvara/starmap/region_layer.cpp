@@ -105,11 +105,28 @@ QPolygonF simplified(const QPolygonF& points, double tolerance)
     return result;
 }
 
-QPen borderPen(const QColor& color, double width)
+QPen borderPen(const QColor& color, double width, Qt::PenJoinStyle join = Qt::RoundJoin)
 {
-    QPen pen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    QPen pen(color, width, Qt::SolidLine, Qt::RoundCap, join);
     pen.setMiterLimit(10);
     return pen;
+}
+
+// Whether no corner of the polyline turns by more than a hex corner does (60°, with some room):
+// there a round join and a miter join of these widths differ by less than a third of a point,
+// and the miter costs a fraction of the round one.
+bool turnsGently(const QPolygonF& points, bool closed)
+{
+    const qsizetype n = points.size();
+    const double cosLimit = std::cos(61.0 * M_PI / 180);
+    for (qsizetype i = closed ? 0 : 1; i < (closed ? n : n - 1); ++i) {
+        const QPointF in = points[i] - points[(i + n - 1) % n];
+        const QPointF out = points[(i + 1) % n] - points[i];
+        const double lengths = std::hypot(in.x(), in.y()) * std::hypot(out.x(), out.y());
+        if (lengths > 0 && (in.x() * out.x() + in.y() * out.y()) / lengths < cosLimit)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -124,8 +141,9 @@ void RegionLayer::drawRegion(QPainter& painter, const QPolygonF& shape, bool clo
         fill.setAlphaF(float(kFillOpacity));
         painter.fillPath(path, fill);
     }
-    painter.strokePath(path, borderPen(QColor::fromRgbF(0, 0, 0, 0.5f), 4));
-    painter.strokePath(path, borderPen(color, 2.5));
+    const Qt::PenJoinStyle join = turnsGently(shape, closed) ? Qt::MiterJoin : Qt::RoundJoin;
+    painter.strokePath(path, borderPen(QColor::fromRgbF(0, 0, 0, 0.5f), 4, join));
+    painter.strokePath(path, borderPen(color, 2.5, join));
 }
 
 void RegionLayer::paint(QPainter& painter, const MapFrame& frame) const

@@ -17,6 +17,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
 
 #include <cmath>
 
@@ -356,4 +357,56 @@ TEST(MapLayers, LabelsTurnWithTheirShadowAndSkipWhatCannotBeDrawn)
     ASSERT_EQ(big.size(), 2u);
     EXPECT_NEAR(big[1]->pixelSize, LabelLayer::largestSize, 0.01);
     EXPECT_EQ(list.textsNamed("   ").size(), 2u);
+}
+
+TEST(MapLayers, PicturedLabelsAndBordersLookAsTheDirectlyDrawnOnes)
+{
+    const GalacticCoordinates at{0, 0, 4, 4};
+    TestUniverse universe({makeHex({0, 0, 2, 2}, "Elsewhere")});
+    StarmapLabel label;
+    label.id = QUuid::createUuid();
+    label.text = "Coreward";
+    label.size = 24;
+    label.angle = 0.4;
+    label.position = at;
+    label.color = FactionColor::gold;
+    universe->setStarmapLabels({label});
+    Region region;
+    region.id = QUuid::createUuid();
+    region.color = FactionColor::teal;
+    region.closed = true;
+    region.anchors = {{{0, 0, 6, 6}, 0}, {{0, 0, 6, 6}, 2}, {{0, 0, 6, 6}, 4}};
+    universe->setRegions({region});
+    const MapState state;
+    const MapScene scene(*universe, state);
+    const MapTransform transform = centredOn(at, 1.3, QPointF(400.3, 300.6));
+    const MapRenderer renderer = layeredRenderer();
+
+    // On an image the labels and borders are pictured; on a pixmap they are drawn as they are.
+    struct Case {
+        MapLayer layer;
+        int largest;
+    };
+    // Borders are pictured at the offset's phase exactly; a label's picture is placed to a
+    // quarter pixel, which moves the edges of its letters by up to an eighth of a pixel.
+    for (const Case& c : {Case{MapLayer::regions, 2}, Case{MapLayer::labels, 90}}) {
+        QImage pictured(kSize, QImage::Format_ARGB32_Premultiplied);
+        pictured.fill(mapBackground());
+        QPixmap direct(kSize);
+        direct.fill(mapBackground());
+        for (QPaintDevice* device : {static_cast<QPaintDevice*>(&pictured), static_cast<QPaintDevice*>(&direct)}) {
+            QPainter painter(device);
+            renderer.renderLayer(painter, frameOf(*universe, state, scene, transform), c.layer);
+        }
+        const QImage drawn = direct.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        int largest = 0;
+        int inked = 0;
+        for (int y = 0; y < kSize.height(); ++y)
+            for (int x = 0; x < kSize.width(); ++x) {
+                largest = std::max(largest, difference(pictured.pixel(x, y), QColor::fromRgba(drawn.pixel(x, y))));
+                inked += difference(pictured.pixel(x, y), mapBackground()) > 50 ? 1 : 0;
+            }
+        EXPECT_GT(inked, 100) << int(c.layer);
+        EXPECT_LE(largest, c.largest) << int(c.layer);
+    }
 }
