@@ -410,3 +410,55 @@ TEST(MapLayers, PicturedLabelsAndBordersLookAsTheDirectlyDrawnOnes)
         EXPECT_LE(largest, c.largest) << int(c.layer);
     }
 }
+
+TEST(MapLayers, KeptSegmentsAndPicturesFollowEditsMadeInPlace)
+{
+    const GalacticCoordinates p{0, 0, 2, 2};
+    const GalacticCoordinates q{0, 0, 5, 4};
+    const GalacticCoordinates inside{0, 0, 7, 2};
+    TestUniverse universe({makeHex(p, "P"), makeHex(q, "Q")});
+    Faction green;
+    green.id = QUuid::createUuid();
+    green.color = FactionColor::green;
+    Faction red = green;
+    red.id = QUuid::createUuid();
+    red.color = FactionColor::red;
+    universe->setFactions({green, red});
+    Rutter rutter;
+    rutter.id = QUuid::createUuid();
+    rutter.factionID = green.id;
+    rutter.start = p;
+    rutter.end = q;
+    rutter.age = RutterAge::recent;
+    universe->setRutters({rutter});
+    Region region;
+    region.id = QUuid::createUuid();
+    region.color = FactionColor::blue;
+    region.closed = true;
+    region.anchors = {{inside, 0}, {inside, 2}, {inside, 4}};
+    universe->setRegions({region});
+
+    const MapRenderer renderer = layeredRenderer();
+    const MapTransform transform = centredOn(p, 1, QPointF(200, 200));
+    const QPointF a = transform.screenCenter(p, 60);
+    const QPointF b = transform.screenCenter(q, 60);
+    const QPoint onLine = ((a + b) / 2 + (b - a) / QLineF(a, b).length() * 60).toPoint();
+    const QPoint inRegion = (transform.screenCenter(inside, 60) + QPointF(-20, 35)).toPoint();
+    const auto colours = [&] {
+        const QImage image = paint(*universe, MapState(), transform, renderer);
+        return std::pair<QRgb, QRgb>(image.pixel(onLine), image.pixel(inRegion));
+    };
+    const auto before = colours();
+    EXPECT_LE(difference(before.first, mapColor(FactionColor::green)), 40);
+
+    // The same records, changed where they are: the owner, then the faction's colour, then the
+    // region's colour.
+    universe->modifyRutters([&red](std::vector<Rutter>& rutters) { rutters[0].factionID = red.id; });
+    EXPECT_LE(difference(colours().first, mapColor(FactionColor::red)), 40);
+    universe->modifyFactions([](std::vector<Faction>& factions) { factions[1].color = FactionColor::yellow; });
+    EXPECT_LE(difference(colours().first, mapColor(FactionColor::yellow)), 40);
+    universe->modifyRegions([](std::vector<Region>& regions) { regions[0].color = FactionColor::orange; });
+    EXPECT_LE(difference(colours().second, blend(mapBackground(), mapColor(FactionColor::orange), 0.25)), 3);
+    universe->modifyRegions([](std::vector<Region>& regions) { regions[0].closed = false; });
+    EXPECT_LE(difference(colours().second, mapBackground()), 1);
+}
