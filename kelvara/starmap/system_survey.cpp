@@ -176,7 +176,8 @@ StarDiscs starDiscs(const std::vector<Star>& stars, QPointF center, double scale
     }
     const double base = 0.22 * hexRadius;
     const auto disc = [&](const Star* star, QPointF at) {
-        return StarDisc{at, base * luminositySizeFactor(star->luminosity) * scale, spectralColor(star->spectralType)};
+        return StarDisc{at, base * luminositySizeFactor(star->luminosity) * scale, spectralColor(star->spectralType),
+                        star->spectralType, star->luminosity};
     };
     StarDiscs discs;
     if (!first)

@@ -75,6 +75,9 @@ struct StarDisc {
     QPointF center;
     double radius = 0;
     QColor color;
+    // The star's kind, which alone decides the radius (at one scale) and the colour.
+    SpectralType type = SpectralType::G;
+    LuminosityClass luminosity = LuminosityClass::V;
 };
 // At most two discs, kept without allocating: this runs for every system of every frame.
 class StarDiscs {
