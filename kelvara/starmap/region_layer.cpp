@@ -165,6 +165,7 @@ void RegionLayer::paint(QPainter& painter, const MapFrame& frame) const
     const bool pictured = device.type() <= QTransform::TxScale && device.m22() == ratio && ratio > 0;
     if (scale != m_pictureScale || ratio != m_pictureRatio || m_pictures.size() > kMaxPictures) {
         m_pictures.clear();
+        m_seen.clear();
         m_pictureScale = scale;
         m_pictureRatio = ratio;
     }
@@ -198,6 +199,10 @@ void RegionLayer::paint(QPainter& painter, const MapFrame& frame) const
             if (huge) {
                 drawClipped(painter, points, clip, region.closed, color);
             } else if (!pictured || deviceSize.width() * deviceSize.height() > kLargestPicture) {
+                drawRegion(painter, simplified(points, kSimplification), region.closed, color);
+            } else if (const size_t key = pictureKey(region, phase); !m_pictures.contains(key) && m_seen.insert(key).second) {
+                // A border met for the first time at this scale is drawn directly: after a zoom
+                // most are met only once. Met again (a pan), it is pictured.
                 drawRegion(painter, simplified(points, kSimplification), region.closed, color);
             } else {
                 const Picture& picture = this->picture(region, points, frame.transform.offset, ratio, phase, color);
@@ -240,10 +245,15 @@ void RegionLayer::drawClipped(QPainter& painter, const QPolygonF& points, const 
     }
 }
 
+size_t RegionLayer::pictureKey(const Region& region, QPoint phase)
+{
+    return qHashMulti(qHash(region), phase.x(), phase.y());
+}
+
 const RegionLayer::Picture& RegionLayer::picture(const Region& region, const QPolygonF& points, QPointF offset,
                                                  double ratio, QPoint phase, const QColor& color) const
 {
-    const size_t key = qHashMulti(qHash(region), phase.x(), phase.y());
+    const size_t key = pictureKey(region, phase);
     const auto found = m_pictures.find(key);
     if (found != m_pictures.end() && found->second.region == region)
         return found->second;

@@ -11,6 +11,7 @@
 #include "starmap/map_scene.h"
 #include "starmap/map_state.h"
 #include "starmap/nebula_layer.h"
+#include "starmap/region_layer.h"
 #include "starmap/system_survey.h"
 
 #include <gtest/gtest.h>
@@ -380,23 +381,29 @@ TEST(MapLayers, PicturedLabelsAndBordersLookAsTheDirectlyDrawnOnes)
     const MapState state;
     const MapScene scene(*universe, state);
     const MapTransform transform = centredOn(at, 1.3, QPointF(400.3, 300.6));
-    const MapRenderer renderer = layeredRenderer();
 
-    // On an image the labels and borders are pictured; on a pixmap they are drawn as they are.
+    // Borders are pictured when drawn again at one scale, labels when drawn on an image; a fresh
+    // renderer on a pixmap draws both as they are.
     struct Case {
         MapLayer layer;
         int largest;
     };
-    // Borders are pictured at the offset's phase exactly; a label's picture is placed to a
-    // quarter pixel, which moves the edges of its letters by up to an eighth of a pixel.
-    for (const Case& c : {Case{MapLayer::regions, 2}, Case{MapLayer::labels, 90}}) {
+    // Pictures are placed to a quarter pixel, which moves edges by up to an eighth of a pixel.
+    for (const Case& c : {Case{MapLayer::regions, 40}, Case{MapLayer::labels, 90}}) {
+        MapRenderer picturing = layeredRenderer();
+        auto regions = std::make_shared<RegionLayer>();
+        picturing.setLayerPainter(MapLayer::regions, regions);
         QImage pictured(kSize, QImage::Format_ARGB32_Premultiplied);
-        pictured.fill(mapBackground());
+        for (int time = 0; time < 2; ++time) {
+            pictured.fill(mapBackground());
+            QPainter painter(&pictured);
+            picturing.renderLayer(painter, frameOf(*universe, state, scene, transform), c.layer);
+        }
         QPixmap direct(kSize);
         direct.fill(mapBackground());
-        for (QPaintDevice* device : {static_cast<QPaintDevice*>(&pictured), static_cast<QPaintDevice*>(&direct)}) {
-            QPainter painter(device);
-            renderer.renderLayer(painter, frameOf(*universe, state, scene, transform), c.layer);
+        {
+            QPainter painter(&direct);
+            layeredRenderer().renderLayer(painter, frameOf(*universe, state, scene, transform), c.layer);
         }
         const QImage drawn = direct.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         int largest = 0;
@@ -408,6 +415,9 @@ TEST(MapLayers, PicturedLabelsAndBordersLookAsTheDirectlyDrawnOnes)
             }
         EXPECT_GT(inked, 100) << int(c.layer);
         EXPECT_LE(largest, c.largest) << int(c.layer);
+        if (c.layer == MapLayer::regions) {
+            EXPECT_EQ(regions->pictureCount(), 1u);
+        }
     }
 }
 
