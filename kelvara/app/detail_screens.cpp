@@ -1,6 +1,7 @@
 #include "app/detail_screens.h"
 
 #include "app/sidebar_content.h"
+#include "factions/widgets/faction_editing_view.h"
 #include "model/zozuvuzez_universe.h"
 #include "starmap/widgets/star_map_screen.h"
 #include "widgets/placeholder_screen.h"
@@ -41,10 +42,8 @@ DetailScreens DetailScreens::placeholders()
     screens.starmapLabels = placeholder("textformat", "Labels", "The map label list is not part of this build yet.");
     screens.factionLists = placeholder("flag.2.crossed", "Factions Lists",
                                        "The faction lists are not part of this build yet.");
-    screens.factionEditor = [](ZozuvuzezUniverse&, const std::optional<Faction>& editingFaction) -> QWidget* {
-        return new PlaceholderScreen(QStringLiteral("flag.fill"),
-                                     editingFaction ? QStringLiteral("Faction Editor") : QStringLiteral("New Faction"),
-                                     QStringLiteral("The faction editor is not part of this build yet."));
+    screens.factionEditor = [](ZozuvuzezUniverse& universe, const std::optional<Faction>& editingFaction) -> QWidget* {
+        return new FactionEditingView(universe, editingFaction);
     };
     return screens;
 }
