@@ -33,6 +33,10 @@ public:
     // None once the user has closed it.
     MainWindow* mainWindow() const;
 
+    // Closes every window, so that the program ends; while the current universe's last save
+    // failed, asks first and may stay.
+    void quit();
+
 signals:
     // The last window of the program has closed.
     void lastWindowClosed();
@@ -42,16 +46,33 @@ private:
     // The one place the main window's content is made, for the current universe.
     QWidget* makeMainContent();
     void showCurrentUniverse(ZozuvuzezUniverse* universe);
-    void closeAllWindows();
+    // Whether the program may end now: true unless the current universe's last save failed and
+    // the user, asked, chose to stay.
+    bool mayQuit();
+    // The keys that work in every window besides the main one, which has them in its menus.
+    void addWindowKeys(QWidget* window);
 
     Bundle m_bundle;
     ProgramLinks m_links;
     std::unique_ptr<UniverseManager> m_store;
     OpenWindowAction m_openWindow;
     WindowRegistry m_windows;
+    // Set while quit() closes the windows it was allowed to close.
+    bool m_quitting = false;
+    // Set while the question before quitting is up.
+    bool m_asking = false;
 };
 
 // Runs the program on the platform's documents folder and settings; returns the exit code.
 int runApplication(int argc, char** argv);
+// Runs the program on the given documents folder and settings in the application object that
+// exists. When another copy works with the same universes, says so and returns 1 without
+// touching a file or a setting.
+int runApplication(const UniverseFolder& folder, QSettings& settings);
+
+// The message of a second copy: "Kelvara is already running with these universes." and why this
+// copy ends.
+QString alreadyRunningText();
+QString alreadyRunningDetail(const UniverseFolder& folder);
 
 } // namespace kelvara

@@ -10,6 +10,7 @@
 #include "model/universe_manager.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -20,7 +21,9 @@ ControlView::ControlView(UniverseManager& manager, ZozuvuzezUniverse& universe, 
                          DetailScreens screens, QWidget* parent)
     : QWidget(parent), m_manager(manager), m_universe(universe),
       m_saveWarning(new WarningBanner(WarningBanner::Dismissal::byOwner)),
-      m_loadWarning(new WarningBanner(WarningBanner::Dismissal::byUser)), m_sidebar(new SidebarView),
+      m_loadWarning(new WarningBanner(WarningBanner::Dismissal::byUser)),
+      m_deleteWarning(new WarningBanner(WarningBanner::Dismissal::byUser)),
+      m_unreadableFilesWarning(new WarningBanner(WarningBanner::Dismissal::byUser)), m_sidebar(new SidebarView),
       m_footer(new SidebarFooter(manager, universe, bundle)),
       m_detail(new DetailColumn(universe, std::move(screens)))
 {
@@ -50,6 +53,8 @@ ControlView::ControlView(UniverseManager& manager, ZozuvuzezUniverse& universe, 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_loadWarning);
+    layout->addWidget(m_deleteWarning);
+    layout->addWidget(m_unreadableFilesWarning);
     layout->addWidget(m_saveWarning);
     layout->addWidget(split, 1);
 
@@ -69,6 +74,10 @@ ControlView::ControlView(UniverseManager& manager, ZozuvuzezUniverse& universe, 
         showSaveFailure(failure->filePath, failure->reason);
     // A failed open leaves this universe current, and with it this view.
     connect(&m_manager, &UniverseManager::loadErrorChanged, this, &ControlView::showLoadError);
+    // A failed delete leaves the universe current as well.
+    connect(&m_manager, &UniverseManager::deleteFailed, this, &ControlView::showDeleteFailure);
+    connect(&m_manager, &UniverseManager::unreadableFilesChanged, this, &ControlView::showUnreadableFiles);
+    showUnreadableFiles();
 
     connect(m_sidebar, &SidebarView::destinationChosen, this, &ControlView::select);
     connect(m_sidebar, &SidebarView::groupToggled, this, &ControlView::toggleGroup);
@@ -107,12 +116,55 @@ void ControlView::showSaveFailure(const QString& filePath, const QString& reason
     m_saveWarning->showWarning(saveFailureText(m_universe.name(), filePath, reason));
 }
 
+QString ControlView::deleteFailureText(const QString& universeName, const QString& filePath, const QString& reason)
+{
+    return QStringLiteral("Couldn’t delete “%1”: %2: %3. It stays in the universe menu.")
+        .arg(universeName, QDir::toNativeSeparators(filePath), reason);
+}
+
+QString ControlView::unreadableFilesText(const QString& folder, const QStringList& filePaths)
+{
+    QStringList names;
+    for (const QString& path : filePaths)
+        names << QFileInfo(path).fileName();
+    const QString shownFolder = QDir::toNativeSeparators(folder);
+    if (names.size() == 1)
+        return QStringLiteral("A file in %1 couldn’t be read as a universe, so it isn’t in the universe menu: %2")
+            .arg(shownFolder, names.front());
+    return QStringLiteral("%1 files in %2 couldn’t be read as universes, so they aren’t in the universe menu: %3")
+        .arg(QString::number(names.size()), shownFolder, names.join(QStringLiteral(", ")));
+}
+
 void ControlView::showLoadError()
 {
-    if (const auto& error = m_manager.loadError())
-        m_loadWarning->showWarning(*error);
-    else
+    const auto& error = m_manager.loadError();
+    if (!error) {
         m_loadWarning->clear();
+        return;
+    }
+    QStringList lines{*error};
+    for (const UniverseManager::FileFailure& failure : m_manager.loadFailures())
+        lines << QDir::toNativeSeparators(failure.filePath) + QStringLiteral(": ") + failure.reason;
+    m_loadWarning->showWarning(lines.join(QLatin1Char('\n')));
+}
+
+void ControlView::showDeleteFailure(const QUuid& id, const QString& filePath, const QString& reason)
+{
+    QString name = m_universe.name();
+    if (id != m_universe.id())
+        for (const UniverseManager::Header& header : m_manager.headers())
+            if (header.id == id)
+                name = header.name;
+    m_deleteWarning->showWarning(deleteFailureText(name, filePath, reason));
+}
+
+void ControlView::showUnreadableFiles()
+{
+    const QStringList& files = m_manager.unreadableFiles();
+    if (files.isEmpty())
+        m_unreadableFilesWarning->clear();
+    else
+        m_unreadableFilesWarning->showWarning(unreadableFilesText(m_manager.folder().universesPath(), files));
 }
 
 void ControlView::select(const std::optional<Destination>& destination)

@@ -48,19 +48,33 @@ public:
     DetailColumn* detail() const { return m_detail; }
     // Shown from a failed save of the universe until the next save that writes the file.
     WarningBanner* saveWarning() const { return m_saveWarning; }
-    // Shown when the universe menu could not open a universe, until the store's error clears.
+    // Shown while the store has a load error (a universe that could not be opened from the menu
+    // or at start), with the files and reasons behind it.
     WarningBanner* loadWarning() const { return m_loadWarning; }
+    // Shown when a universe's file could not be removed.
+    WarningBanner* deleteWarning() const { return m_deleteWarning; }
+    // Shown while the last listing of the universes folder found files it could not read.
+    WarningBanner* unreadableFilesWarning() const { return m_unreadableFilesWarning; }
     // The dialog of the alert that is up, or null.
     UniverseAlertDialog* alertDialog() const { return m_alertDialog; }
+
+    // Shows the store's load error with the files and reasons behind it, or hides the warning
+    // when there is none. The view follows the store's changes by itself; the application calls
+    // this for the first view, which comes after a failure at start. A later view (of a universe
+    // created after a failed open) does not repeat an old failure.
+    void showLoadError();
 
     // "Delete “<name>”? This can’t be undone."
     static QString deleteMessage(const QString& universeName);
     static QString saveFailureText(const QString& universeName, const QString& filePath, const QString& reason);
+    static QString deleteFailureText(const QString& universeName, const QString& filePath, const QString& reason);
+    // The count and the names of the files of `folder` that could not be read as universes.
+    static QString unreadableFilesText(const QString& folder, const QStringList& filePaths);
 
 private:
     void showSaveFailure(const QString& filePath, const QString& reason);
-    // The store's load error in the load warning, or no warning when there is none.
-    void showLoadError();
+    void showDeleteFailure(const QUuid& id, const QString& filePath, const QString& reason);
+    void showUnreadableFiles();
     void select(const std::optional<Destination>& destination);
     void toggleGroup(FactionCategory category);
     void refreshSidebar();
@@ -75,6 +89,8 @@ private:
 
     WarningBanner* m_saveWarning;
     WarningBanner* m_loadWarning;
+    WarningBanner* m_deleteWarning;
+    WarningBanner* m_unreadableFilesWarning;
     SidebarView* m_sidebar;
     SidebarFooter* m_footer;
     DetailColumn* m_detail;

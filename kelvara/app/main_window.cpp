@@ -16,7 +16,8 @@ MainWindow::MainWindow(OpenWindowAction& openWindow, const QUrl& documentation, 
     connect(m_about, &QAction::triggered, &openWindow, [&openWindow] { openWindow.open(windowid::about); });
     application->addSeparator();
     QAction* quit = application->addAction(QStringLiteral("Quit Kelvara"));
-    quit->setShortcut(QKeySequence::Quit);
+    m_quit = quit;
+    quit->setShortcut(quitShortcut());
     quit->setMenuRole(QAction::QuitRole);
     connect(quit, &QAction::triggered, this, &MainWindow::quitRequested);
 

@@ -2,6 +2,7 @@
 // shows the current universe.
 #pragma once
 
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QUrl>
 
@@ -24,6 +25,10 @@ public:
     QAction* aboutAction() const { return m_about; }
     QAction* uwpReferenceAction() const { return m_uwpReference; }
     QAction* helpAction() const { return m_help; }
+    QAction* quitAction() const { return m_quit; }
+    // Quit's keys, Ctrl+Q, here and in the program's other windows; the platform gives none
+    // on some systems.
+    static QKeySequence quitShortcut() { return QKeySequence(Qt::CTRL | Qt::Key_Q); }
 
 signals:
     // "Quit Kelvara" was chosen: every window of the program should close.
@@ -33,6 +38,7 @@ private:
     QAction* m_about;
     QAction* m_uwpReference;
     QAction* m_help;
+    QAction* m_quit;
 };
 
 } // namespace kelvara

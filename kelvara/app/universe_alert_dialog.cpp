@@ -35,18 +35,26 @@ UniverseAlertDialog::UniverseAlertDialog(const Setup& setup, QWidget* parent)
     }
 
     auto* buttons = new QDialogButtonBox;
+    // In the dialog before any button becomes its default: a default chosen outside the dialog
+    // is not known to it, and the dialog would pick one of its own when it shows.
+    layout->addWidget(buttons);
     m_cancelButton = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
     m_confirmButton = buttons->addButton(setup.confirmText, setup.confirmRole);
-    // Return confirms a name; it never deletes.
+    // Return confirms a name; it never deletes. The Delete button takes no Return even when it
+    // has the focus (Space still presses it), and the focus starts on Cancel.
     const bool destructive = setup.confirmRole == QDialogButtonBox::DestructiveRole;
-    m_confirmButton->setDefault(!destructive);
     if (destructive) {
         QPalette warning = m_confirmButton->palette();
         warning.setColor(QPalette::ButtonText, QColor(0xc0, 0x1c, 0x28));
         m_confirmButton->setPalette(warning);
+        m_confirmButton->setAutoDefault(false);
+        m_cancelButton->setDefault(true);
+        m_cancelButton->setFocus();
+    } else {
+        m_confirmButton->setDefault(true);
+        if (m_nameField)
+            m_nameField->setFocus();
     }
-    m_cancelButton->setDefault(destructive);
-    layout->addWidget(buttons);
 
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_confirmButton, &QPushButton::clicked, this, [this] {

@@ -44,10 +44,13 @@ void UniverseMenu::rebuild()
     m_universeActions.clear();
 
     // The check follows the identifier: two universes may share a name.
-    const QUuid currentId = m_manager.current()->id();
+    const ZozuvuzezUniverse* document = m_manager.current();
+    disconnect(m_currentName);
+    m_currentName = connect(document, &ZozuvuzezUniverse::nameChanged, this, &UniverseMenu::rebuild);
+    const QUuid currentId = document->id();
     for (const UniverseManager::Header& header : m_manager.headers()) {
-        auto* action = new QAction(header.name, this);
         const bool current = header.id == currentId;
+        auto* action = new QAction(current ? document->name() : header.name, this);
         action->setProperty(universeIdProperty, header.id);
         action->setProperty(checkedProperty, current);
         action->setIcon(current ? symbolIcon(QStringLiteral("checkmark")) : QIcon());

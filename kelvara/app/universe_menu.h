@@ -10,7 +10,9 @@ namespace kelvara {
 class UniverseManager;
 
 // Choosing a universe opens it through the store at once; the three commands only ask for their
-// alert through the signals, since the alerts belong to the main window.
+// alert through the signals, since the alerts belong to the main window. The entries of the
+// current universe show its document's name, as the menu's button does, even while the file on
+// disk still holds another one (a rename whose save failed).
 class UniverseMenu : public QMenu {
     Q_OBJECT
 
@@ -45,6 +47,8 @@ private:
     QAction* m_newUniverse;
     QAction* m_rename;
     QAction* m_delete;
+    // To the name of the current document, which its entries show.
+    QMetaObject::Connection m_currentName;
 };
 
 } // namespace kelvara

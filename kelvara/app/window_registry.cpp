@@ -1,6 +1,7 @@
 #include "app/window_registry.h"
 
 #include <QDebug>
+#include <QEvent>
 
 namespace kelvara {
 
@@ -92,11 +93,27 @@ QWidget* WindowRegistry::open(const WindowRequest& request)
     if (declared->defaultSize.isValid())
         created->resize(declared->defaultSize);
     connect(created, &QObject::destroyed, this, &WindowRegistry::forget);
+    created->installEventFilter(this);
     m_open.append(OpenWindow{key, created});
     created->show();
     created->raise();
     created->activateWindow();
     return created;
+}
+
+void WindowRegistry::setLastWindowGuard(std::function<bool()> mayClose)
+{
+    m_lastWindowGuard = std::move(mayClose);
+}
+
+bool WindowRegistry::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Close && m_lastWindowGuard
+        && windows() == QList<QWidget*>{qobject_cast<QWidget*>(watched)} && !m_lastWindowGuard()) {
+        event->ignore();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void WindowRegistry::forget(QObject* window)

@@ -47,6 +47,11 @@ public:
     QWidget* window(const WindowRequest& request) const;
     // The open windows, in the order they were opened.
     QList<QWidget*> windows() const;
+    // Asked when the user closes the last open window; a false answer keeps it open.
+    void setLastWindowGuard(std::function<bool()> mayClose);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
     // The last open window has closed; the program ends then.
@@ -64,6 +69,7 @@ private:
 
     QList<WindowScene> m_scenes;
     QList<OpenWindow> m_open;
+    std::function<bool()> m_lastWindowGuard;
 };
 
 } // namespace kelvara

@@ -1,5 +1,7 @@
 #include "model/faction_color.h"
 
+#include "model/text_case.h"
+
 #include <array>
 
 namespace kelvara {
@@ -72,22 +74,6 @@ constexpr std::array<NamedColor, 19> kNamedColors{{
 const PaletteEntry& paletteEntry(FactionColor value)
 {
     return kPalette[size_t(value)];
-}
-
-bool isTrimmedSpace(QChar c)
-{
-    return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space;
-}
-
-QString trimSpacesAndTabs(const QString& text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isTrimmedSpace(text.at(begin)))
-        ++begin;
-    while (end > begin && isTrimmedSpace(text.at(end - 1)))
-        --end;
-    return text.mid(begin, end - begin);
 }
 
 // A signed base-16 integer: an optional "+" or "-", then at least one digit 0-9 or a-f.

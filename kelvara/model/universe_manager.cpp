@@ -59,13 +59,25 @@ UniverseManager::UniverseManager(UniverseFolder folder, QSettings& settings, QOb
     m_folder.createUniversesDirectory();
     migrateIfNeeded(m_folder, m_settings);
 
+    // A universe that is there but cannot be opened is reported as a failed open is, so that its
+    // user does not take it for lost; one whose file is gone is passed over without a word.
+    QList<FileFailure> failures;
+    const auto tryLoad = [&](const QUuid& id, const QString& path) {
+        Loaded loaded = loadFile(path);
+        if (!loaded.universe && !loaded.missing)
+            failures.append(reportFailedLoad(id, path, loaded.error));
+        return std::move(loaded.universe);
+    };
     std::unique_ptr<ZozuvuzezUniverse> chosen;
     if (const auto last = storedLastUniverse(m_settings))
-        chosen = load(*last).universe;
+        chosen = tryLoad(*last, m_folder.fileURL(*last));
     if (!chosen) {
         const QList<Header> listed = listHeaders();
-        if (!listed.isEmpty())
-            chosen = loadFile(listed.first().filePath).universe;
+        // The file that has just failed fails again, and is reported once.
+        const bool triedAlready = !listed.isEmpty() && !failures.isEmpty()
+                                  && QFileInfo(listed.first().filePath) == QFileInfo(failures.last().filePath);
+        if (!listed.isEmpty() && !triedAlready)
+            chosen = tryLoad(listed.first().id, listed.first().filePath);
     }
     if (!chosen)
         chosen = createNamed(kMyUniverse);
@@ -73,12 +85,20 @@ UniverseManager::UniverseManager(UniverseFolder folder, QSettings& settings, QOb
     setCurrent(std::move(chosen));
     rememberLastUniverse(m_settings, m_current->id());
     setHeaders(listHeaders());
+    if (!failures.isEmpty())
+        setLoadError(loadErrorText, std::move(failures));
 }
 
 UniverseManager::~UniverseManager() = default;
 
 UniverseManager::Loaded UniverseManager::loadFile(const QString& path) const
 {
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {nullptr, QStringLiteral("No such file or directory"), true};
+    // Opening a named pipe waits for a writer, and a device may never end: regular files only.
+    if (!info.isFile())
+        return {nullptr, QStringLiteral("it is not a regular file")};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {nullptr, file.errorString()};
@@ -89,11 +109,6 @@ UniverseManager::Loaded UniverseManager::loadFile(const QString& path) const
     if (result.universe)
         result.universe->setParent(const_cast<UniverseManager*>(this));
     return {std::move(result.universe), result.error};
-}
-
-UniverseManager::Loaded UniverseManager::load(const QUuid& id) const
-{
-    return loadFile(m_folder.fileURL(id));
 }
 
 QString UniverseManager::fileToOpen(const QUuid& id) const
@@ -145,12 +160,21 @@ void UniverseManager::setHeaders(QList<Header> headers)
         emit headersChanged();
 }
 
-void UniverseManager::setLoadError(std::optional<QString> error)
+void UniverseManager::setLoadError(std::optional<QString> error, QList<FileFailure> failures)
 {
-    if (m_loadError == error)
+    if (m_loadError == error && m_loadFailures == failures)
         return;
     m_loadError = std::move(error);
+    m_loadFailures = std::move(failures);
     emit loadErrorChanged();
+}
+
+UniverseManager::FileFailure UniverseManager::reportFailedLoad(const QUuid& id, const QString& filePath,
+                                                               const QString& error)
+{
+    printConsoleLine(QStringLiteral("Failed to load universe ") + json::uuidText(id) + QStringLiteral(": ")
+                     + error);
+    return FileFailure{filePath, error};
 }
 
 void UniverseManager::open(const QUuid& id)
@@ -158,11 +182,10 @@ void UniverseManager::open(const QUuid& id)
     if (id == m_current->id())
         return;
 
-    Loaded loaded = loadFile(fileToOpen(id));
+    const QString path = fileToOpen(id);
+    Loaded loaded = loadFile(path);
     if (!loaded.universe) {
-        setLoadError(loadErrorText);
-        printConsoleLine(QStringLiteral("Failed to load universe ") + json::uuidText(id)
-                         + QStringLiteral(": ") + loaded.error);
+        setLoadError(loadErrorText, {reportFailedLoad(id, path, loaded.error)});
         return;
     }
     setCurrent(std::move(loaded.universe));
@@ -184,15 +207,31 @@ void UniverseManager::renameCurrent(const QString& name)
     setHeaders(listHeaders());
 }
 
+std::optional<UniverseManager::FileFailure> UniverseManager::removeFile(const QString& path)
+{
+    QFile file(path);
+    if (file.remove() || !QFileInfo::exists(path))
+        return std::nullopt;
+    return FileFailure{path, file.errorString()};
+}
+
 void UniverseManager::deleteUniverse(const QUuid& id)
 {
-    QFile::remove(m_folder.fileURL(id));
+    std::optional<FileFailure> failure = removeFile(m_folder.fileURL(id));
     // Files whose stored id differs from their name are listed under that id: remove them too.
-    for (const Header& header : std::as_const(m_headers))
-        if (header.id == id && !header.filePath.isEmpty())
-            QFile::remove(header.filePath);
+    for (const Header& header : std::as_const(m_headers)) {
+        if (header.id != id || header.filePath.isEmpty())
+            continue;
+        if (auto copyFailure = removeFile(header.filePath); copyFailure && !failure)
+            failure = copyFailure;
+    }
 
     setHeaders(listHeaders());
+    // A universe whose file stays is still there: it keeps its place, current or not.
+    if (failure) {
+        emit deleteFailed(id, failure->filePath, failure->reason);
+        return;
+    }
     if (id != m_current->id())
         return;
 
@@ -208,8 +247,13 @@ void UniverseManager::deleteUniverse(const QUuid& id)
 
 QList<UniverseManager::Header> UniverseManager::listHeaders()
 {
-    QList<Header> headers = refreshHeaders(m_folder, &m_headerCache);
+    QStringList unreadable;
+    QList<Header> headers = refreshHeaders(m_folder, &m_headerCache, &unreadable);
     storeHeaderCache();
+    if (unreadable != m_unreadableFiles) {
+        m_unreadableFiles = std::move(unreadable);
+        emit unreadableFilesChanged();
+    }
     return headers;
 }
 
@@ -221,25 +265,35 @@ void UniverseManager::storeHeaderCache()
 }
 
 QList<UniverseManager::Header> UniverseManager::refreshHeaders(const UniverseFolder& folder,
-                                                              HeaderCache* cache)
+                                                              HeaderCache* cache, QStringList* unreadable)
 {
     HeaderCache uncached;
     if (!cache)
         cache = &uncached;
     QList<Header> headers;
+    QStringList unread;
     const QDir directory(folder.universesPath());
-    const QStringList names = directory.entryList(
-        QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    // Regular files only (and links to them): reading a named pipe would wait for a writer.
+    const QStringList names =
+        directory.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::NoSort);
     QSet<QString> listed;
     for (const QString& fileName : names) {
         if (QFileInfo(fileName).suffix() != QLatin1String("json"))
             continue;
         const QString path = directory.filePath(fileName);
+        if (!QFileInfo(path).isFile())
+            continue;
         listed.insert(path);
         if (auto header = cache->header(path))
             headers.append(*header);
+        else
+            unread.append(path);
     }
     cache->retainOnly(listed);
+    if (unreadable) {
+        unread.sort();
+        *unreadable = std::move(unread);
+    }
 
     QCollator collator;
     collator.setNumericMode(true);
@@ -265,7 +319,8 @@ void UniverseManager::migrateIfNeeded(const UniverseFolder& folder, QSettings& s
     const auto finish = [&] { settings.setValue(kDidMigrate, true); };
 
     QFile legacy(folder.legacyFilePath());
-    if (!legacy.exists() || !refreshHeaders(folder).isEmpty())
+    // Anything but a regular file (a named pipe would wait for a writer) is no legacy universe.
+    if (!QFileInfo(legacy).isFile() || !refreshHeaders(folder).isEmpty())
         return finish();
     if (!legacy.open(QIODevice::ReadOnly))
         return finish();

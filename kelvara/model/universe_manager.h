@@ -18,12 +18,21 @@ namespace kelvara {
 
 // One per process. Opens, creates, renames and deletes universes in the folder it is given,
 // remembers the last open one in the settings it is given, and migrates the older single file.
-// Operations never fail to the caller: failures end in loadError, a console line or nothing.
+// Operations never fail to the caller: failures end in loadError, deleteFailed, the list of
+// unreadable files, a console line or nothing.
 class UniverseManager : public QObject {
     Q_OBJECT
 
 public:
     using Header = ZozuvuzezUniverse::Header;
+
+    // A universe file that could not be opened or removed, and why.
+    struct FileFailure {
+        QString filePath;
+        QString reason;
+
+        friend bool operator==(const FileFailure&, const FileFailure&) = default;
+    };
 
     // Runs the start-up sequence: folder, migration, then the last, the first listed or a new
     // universe. Always ends with a current universe.
@@ -33,6 +42,10 @@ public:
     ZozuvuzezUniverse* current() const { return m_current; }
     const QList<Header>& headers() const { return m_headers; }
     const std::optional<QString>& loadError() const { return m_loadError; }
+    // The files behind loadError, in the order they were tried; empty when it is none.
+    const QList<FileFailure>& loadFailures() const { return m_loadFailures; }
+    // The ".json" files of the last listing that gave no header, by path.
+    const QStringList& unreadableFiles() const { return m_unreadableFiles; }
     const UniverseFolder& folder() const { return m_folder; }
 
     void open(const QUuid& id);
@@ -43,7 +56,9 @@ public:
     // Lists the readable universe files of the folder in the localized standard order of names.
     // With a cache, files unchanged since its last use are not read again, and files no longer
     // listed are forgotten.
-    static QList<Header> refreshHeaders(const UniverseFolder& folder, HeaderCache* cache = nullptr);
+    // The paths of ".json" files that give no header go to `unreadable`, sorted, when given.
+    static QList<Header> refreshHeaders(const UniverseFolder& folder, HeaderCache* cache = nullptr,
+                                        QStringList* unreadable = nullptr);
     // Stores the id under "lastUniverseID", or removes the key for none.
     static void rememberLastUniverse(QSettings& settings, const std::optional<QUuid>& id);
     // Brings the older single-universe file into the universes folder once per user.
@@ -55,23 +70,34 @@ signals:
     // The new document; the previous one is deleted once control returns to the event loop.
     void currentChanged(kelvara::ZozuvuzezUniverse* universe);
     void headersChanged();
+    // loadError or the failures behind it changed.
     void loadErrorChanged();
+    void unreadableFilesChanged();
+    // deleteUniverse could not remove a file of the universe; the universe stays as it was.
+    void deleteFailed(const QUuid& id, const QString& filePath, const QString& reason);
 
 private:
     struct Loaded {
         std::unique_ptr<ZozuvuzezUniverse> universe;
         QString error;
+        // No file was there to read.
+        bool missing = false;
     };
     Loaded loadFile(const QString& path) const;
-    Loaded load(const QUuid& id) const;
     // The file open(id) reads: the universe's own file when it is listed under that id, else the
     // first listed file that holds the id (a copied or renamed file), else its own file.
     QString fileToOpen(const QUuid& id) const;
     std::unique_ptr<ZozuvuzezUniverse> createNamed(const QString& name);
     void setCurrent(std::unique_ptr<ZozuvuzezUniverse> universe);
     void setHeaders(QList<Header> headers);
-    void setLoadError(std::optional<QString> error);
-    // refreshHeaders with the store's cache, which is then kept in the settings.
+    // loadError and the failures behind it; none and no failures, or the text and at least one.
+    void setLoadError(std::optional<QString> error, QList<FileFailure> failures = {});
+    // Prints the console line of a failed open and returns the failure.
+    static FileFailure reportFailedLoad(const QUuid& id, const QString& filePath, const QString& error);
+    // Removes a file of a universe; a file that is already gone counts as removed.
+    static std::optional<FileFailure> removeFile(const QString& path);
+    // refreshHeaders with the store's cache, which is then kept in the settings; the unreadable
+    // files of the listing become unreadableFiles().
     QList<Header> listHeaders();
     void storeHeaderCache();
 
@@ -80,6 +106,8 @@ private:
     ZozuvuzezUniverse* m_current = nullptr;
     QList<Header> m_headers;
     std::optional<QString> m_loadError;
+    QList<FileFailure> m_loadFailures;
+    QStringList m_unreadableFiles;
     HeaderCache m_headerCache;
 };
 

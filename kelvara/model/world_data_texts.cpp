@@ -3,6 +3,7 @@
 #include "model/galactic_coordinates.h"
 #include "model/gas_giant_profile.h"
 #include "model/hex_data.h"
+#include "model/text_case.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -13,19 +14,6 @@
 namespace kelvara {
 
 namespace {
-
-// Every word with its first letter upper case and the others lower case; words end at white space.
-QString capitalizedWords(const QString& text)
-{
-    QString result;
-    result.reserve(text.size());
-    bool wordStart = true;
-    for (const QChar c : text) {
-        result += wordStart ? c.toUpper() : c.toLower();
-        wordStart = c.isSpace();
-    }
-    return result;
-}
 
 QString formatLength(qint64 hours, bool longForm)
 {

@@ -1,29 +1,10 @@
-// An empty-state screen: a large symbol, a title and one line of description, centred.
+// The name under which the application shell shows an empty state in place of a screen.
 #pragma once
 
-#include <QString>
-#include <QWidget>
-
-class QLabel;
+#include "widgets/empty_state.h"
 
 namespace kelvara {
 
-// Shown where there is nothing to show yet: no selection, or a tool whose screen does not exist.
-class PlaceholderScreen : public QWidget {
-    Q_OBJECT
-
-public:
-    PlaceholderScreen(const QString& symbol, const QString& title, const QString& description,
-                      QWidget* parent = nullptr);
-
-    QString symbol() const { return m_symbol; }
-    QString title() const;
-    QString description() const;
-
-private:
-    QString m_symbol;
-    QLabel* m_title;
-    QLabel* m_description;
-};
+using PlaceholderScreen = EmptyState;
 
 } // namespace kelvara

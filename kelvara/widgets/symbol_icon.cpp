@@ -357,6 +357,87 @@ void drawWarningTriangle(QPainter& p)
     fill(p, triangle.subtracted(mark));
 }
 
+void drawMinus(QPainter& p)
+{
+    stroke(p, polyline({QPointF(3, 12), QPointF(21, 12)}));
+}
+
+void drawPencilCircleFill(QPainter& p)
+{
+    // A pencil cut out of a filled disc, its tip towards the lower left.
+    QPainterPath pencil;
+    pencil.moveTo(15.2, 5.6);
+    pencil.lineTo(18.4, 8.8);
+    pencil.lineTo(9.6, 17.6);
+    pencil.lineTo(5.4, 18.6);
+    pencil.lineTo(6.4, 14.4);
+    pencil.closeSubpath();
+    QPainterPath band;
+    band.moveTo(13.4, 7.4);
+    band.lineTo(16.6, 10.6);
+    band.lineTo(16.0, 11.2);
+    band.lineTo(12.8, 8.0);
+    band.closeSubpath();
+    fill(p, circle(QPointF(12, 12), 11).subtracted(pencil.subtracted(band)));
+}
+
+void drawDiceFill(QPainter& p)
+{
+    QPainterPath die = roundedRect(QRectF(2.5, 2.5, 19, 19), 4.5);
+    QPainterPath pips;
+    for (const QPointF& centre : {QPointF(7.5, 7.5), QPointF(16.5, 7.5), QPointF(12, 12),
+                                  QPointF(7.5, 16.5), QPointF(16.5, 16.5)})
+        pips.addEllipse(centre, 1.8, 1.8);
+    fill(p, die.subtracted(pips));
+}
+
+void drawDeleteBackward(QPainter& p)
+{
+    QPainterPath key(QPointF(8.5, 5));
+    key.lineTo(20, 5);
+    key.quadTo(22, 5, 22, 7);
+    key.lineTo(22, 17);
+    key.quadTo(22, 19, 20, 19);
+    key.lineTo(8.5, 19);
+    key.lineTo(1.5, 12);
+    key.closeSubpath();
+    stroke(p, key);
+    stroke(p, polyline({QPointF(11.5, 9), QPointF(17.5, 15)}));
+    stroke(p, polyline({QPointF(17.5, 9), QPointF(11.5, 15)}));
+}
+
+void drawECircle(QPainter& p)
+{
+    stroke(p, circle(QPointF(12, 12), 10));
+    stroke(p, polyline({QPointF(15.5, 7.5), QPointF(9, 7.5), QPointF(9, 16.5), QPointF(15.5, 16.5)}));
+    stroke(p, polyline({QPointF(9, 12), QPointF(14.5, 12)}));
+}
+
+void drawTrash(QPainter& p)
+{
+    stroke(p, polyline({QPointF(3, 6), QPointF(21, 6)}));
+    stroke(p, polyline({QPointF(9, 6), QPointF(9.5, 3), QPointF(14.5, 3), QPointF(15, 6)}));
+    stroke(p, polyline({QPointF(5, 6), QPointF(6.2, 21), QPointF(17.8, 21), QPointF(19, 6)}));
+    stroke(p, polyline({QPointF(10, 10), QPointF(10, 17.5)}));
+    stroke(p, polyline({QPointF(14, 10), QPointF(14, 17.5)}));
+}
+
+void drawMagnifyingGlass(QPainter& p)
+{
+    stroke(p, circle(QPointF(10, 10), 6.5));
+    stroke(p, polyline({QPointF(14.8, 14.8), QPointF(21, 21)}));
+}
+
+void drawQuestionMarkCircle(QPainter& p)
+{
+    stroke(p, circle(QPointF(12, 12), 10));
+    QPainterPath hook(QPointF(8.8, 9.6));
+    hook.cubicTo(QPointF(8.8, 5.6), QPointF(15.2, 5.6), QPointF(15.2, 9.6));
+    hook.cubicTo(QPointF(15.2, 11.8), QPointF(12, 12), QPointF(12, 14.4));
+    stroke(p, hook);
+    fill(p, circle(QPointF(12, 17.6), 1.2));
+}
+
 void drawUnknown(QPainter& p)
 {
     stroke(p, roundedRect(QRectF(2.5, 2.5, 19, 19), 3));
@@ -388,6 +469,9 @@ const std::map<QString, Drawer>& drawers()
         {QStringLiteral("chevron.up.chevron.down"), drawChevronUpDown},
         {QStringLiteral("circles.hexagongrid.fill"), drawCirclesHexagonGrid},
         {QStringLiteral("cube.transparent.fill"), drawCubeTransparent},
+        {QStringLiteral("delete.backward"), drawDeleteBackward},
+        {QStringLiteral("dice.fill"), drawDiceFill},
+        {QStringLiteral("e.circle"), drawECircle},
         {QStringLiteral("exclamationmark.triangle.fill"), drawWarningTriangle},
         {QStringLiteral("figure.stand.and.figure.teen"), drawFigures},
         {QStringLiteral("flag.2.crossed"), drawFlagsCrossed},
@@ -395,9 +479,13 @@ const std::map<QString, Drawer>& drawers()
         {QStringLiteral("hexagon"), drawHexagon},
         {QStringLiteral("inset.filled.square.dashed.micro"), drawInsetDashedSquare},
         {QStringLiteral("list.star"), drawListStar},
+        {QStringLiteral("magnifyingglass"), drawMagnifyingGlass},
+        {QStringLiteral("minus"), drawMinus},
+        {QStringLiteral("pencil.circle.fill"), drawPencilCircleFill},
         {QStringLiteral("person.text.rectangle.fill"), drawPersonTextRectangle},
         {QStringLiteral("plus"), drawPlus},
         {QStringLiteral("point.topleft.down.to.point.bottomright.curvepath"), drawCurvePath},
+        {QStringLiteral("questionmark.circle"), drawQuestionMarkCircle},
         {QStringLiteral("scroll.fill"), drawScroll},
         {QStringLiteral("sidebar.left"), drawSidebarLeft},
         {QStringLiteral("skew"), drawSkew},
@@ -405,6 +493,7 @@ const std::map<QString, Drawer>& drawers()
         {QStringLiteral("square.and.arrow.down"), drawSquareAndArrowDown},
         {QStringLiteral("star.square.on.square.fill"), drawStarSquareOnSquare},
         {QStringLiteral("textformat"), drawTextFormat},
+        {QStringLiteral("trash"), drawTrash},
     };
     return table;
 }

@@ -3,6 +3,9 @@
 #include "app/sidebar_footer.h"
 #include "app/universe_menu.h"
 #include "app/main_window.h"
+#include "app/warning_banner.h"
+#include "model/universe_folder_lock.h"
+#include "support/modal_answer.h"
 #include "support/temp_home.h"
 #include "url_recorder.h"
 
@@ -13,7 +16,10 @@
 #include <QFile>
 #include <QApplication>
 #include <QSignalSpy>
+#include <QDirIterator>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace kelvara;
 
@@ -22,6 +28,12 @@ namespace {
 void processDeletions()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+Bundle testBundle()
+{
+    return Bundle{QVariantMap{{QStringLiteral("CFBundleShortVersionString"), QStringLiteral("1.4")},
+                              {QStringLiteral("CFBundleVersion"), QStringLiteral("27")}}};
 }
 
 WindowRequest request(const QString& identifier, std::optional<GalacticCoordinates> coordinates = {})
@@ -255,4 +267,264 @@ TEST_F(ApplicationTest, ReferenceShortcutWorksFromAFloatingWindow)
     QTest::keyClick(worldInfo, Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_NE(application.windows().window(request(windowid::uwpReference)), nullptr);
     EXPECT_EQ(application.windows().windows().size(), 3);
+}
+
+namespace {
+
+// Blocks every save: a plain file stands where the universes folder should be. Removed by
+// unblock(), or when the object goes.
+class BlockedSaves {
+public:
+    explicit BlockedSaves(QString folder) : m_folder(std::move(folder))
+    {
+        QDir(m_folder).removeRecursively();
+        QFile blocker(m_folder);
+        m_blocked = blocker.open(QIODevice::WriteOnly);
+    }
+    ~BlockedSaves() { unblock(); }
+    bool blocked() const { return m_blocked; }
+    void unblock()
+    {
+        if (m_blocked)
+            QFile::remove(m_folder);
+        m_blocked = false;
+    }
+
+private:
+    QString m_folder;
+    bool m_blocked = false;
+};
+
+test::ModalAnswer::Answer clickButton(const QString& text)
+{
+    return [text](QWidget* dialog) {
+        for (QPushButton* button : dialog->findChildren<QPushButton*>())
+            if (button->text() == text) {
+                button->click();
+                return;
+            }
+        ADD_FAILURE() << "no button " << text.toStdString();
+        dialog->close();
+    };
+}
+
+test::ModalAnswer::Answer pressKey(Qt::Key key)
+{
+    return [key](QWidget* dialog) {
+        QWidget* target = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+        QTest::keyClick(target, key);
+    };
+}
+
+} // namespace
+
+TEST_F(ApplicationTest, QuittingAfterAFailedSaveAsksFirst)
+{
+    QSignalSpy ended(&application, &Application::lastWindowClosed);
+    ZozuvuzezUniverse& universe = *application.store().current();
+    application.openWindow().open(windowid::about);
+    BlockedSaves blocked(home.folder().universesPath());
+    ASSERT_TRUE(blocked.blocked());
+    universe.setHiddenLabelCategories({QStringLiteral("trade")});
+    ASSERT_FALSE(universe.save());
+    const QString path = QDir::toNativeSeparators(universe.fileURL());
+
+    {
+        // Escape cancels: every window stays.
+        test::ModalAnswer answer(pressKey(Qt::Key_Escape));
+        application.mainWindow()->quitAction()->trigger();
+        processDeletions();
+        ASSERT_EQ(answer.shown(), 1);
+        EXPECT_TRUE(answer.texts().join('\n').contains(path)) << answer.texts().join('\n').toStdString();
+        EXPECT_TRUE(answer.texts().join('\n').contains(QStringLiteral("“My Universe”")));
+        EXPECT_EQ(application.windows().windows().size(), 2);
+        EXPECT_EQ(ended.size(), 0);
+    }
+    {
+        // Return tries the save again; it fails again and the question comes back; quit anyway.
+        test::ModalAnswer answer({pressKey(Qt::Key_Return), clickButton(QStringLiteral("Quit Anyway"))});
+        application.mainWindow()->quitAction()->trigger();
+        processDeletions();
+        EXPECT_EQ(answer.shown(), 2);
+        EXPECT_TRUE(application.windows().windows().isEmpty());
+        EXPECT_EQ(ended.size(), 1);
+    }
+}
+
+TEST_F(ApplicationTest, ClosingTheLastWindowAfterAFailedSaveAsksFirst)
+{
+    QSignalSpy ended(&application, &Application::lastWindowClosed);
+    ZozuvuzezUniverse& universe = *application.store().current();
+    application.openWindow().open(windowid::about);
+    BlockedSaves blocked(home.folder().universesPath());
+    universe.setHiddenLabelCategories({QStringLiteral("trade")});
+    ASSERT_FALSE(universe.save());
+
+    // Another window stays open: nothing to ask.
+    application.mainWindow()->close();
+    processDeletions();
+    EXPECT_EQ(application.mainWindow(), nullptr);
+    QPointer<QWidget> about = application.windows().window(request(windowid::about));
+    ASSERT_TRUE(about);
+    {
+        test::ModalAnswer answer(clickButton(QStringLiteral("Cancel")));
+        about->close();
+        processDeletions();
+        EXPECT_EQ(answer.shown(), 1);
+        ASSERT_TRUE(about);
+        EXPECT_TRUE(about->isVisible());
+        EXPECT_EQ(ended.size(), 0);
+    }
+    {
+        // The folder is back: trying again writes the change, then the program ends.
+        blocked.unblock();
+        test::ModalAnswer answer(clickButton(QStringLiteral("Try Saving Again")));
+        about->close();
+        processDeletions();
+        EXPECT_EQ(answer.shown(), 1);
+        EXPECT_EQ(ended.size(), 1);
+        QFile file(home.folder().fileURL(universe.id()));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll().contains("trade"));
+    }
+}
+
+TEST(ApplicationKeys, QuitShortcutWorksFromEveryWindowAndEscapeClosesAbout)
+{
+    const QString windows[] = {windowid::mainWindow, windowid::about, windowid::uwpReference, windowid::worldInfo};
+    for (const QString& identifier : windows) {
+        for (const bool mainOpen : {true, false}) {
+            if (identifier == windowid::mainWindow && !mainOpen)
+                continue;
+            test::TempHome home;
+            Application application(home.folder(), home.settings(), testBundle(),
+                                    ProgramLinks::forGuideIn(home.documents(), QString()));
+            QSignalSpy ended(&application, &Application::lastWindowClosed);
+            EXPECT_EQ(application.mainWindow()->quitAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+            const WindowRequest wanted = request(identifier, GalacticCoordinates{0, 0, 2, 3});
+            QWidget* window = application.windows().open(wanted);
+            ASSERT_NE(window, nullptr);
+            if (!mainOpen) {
+                application.mainWindow()->close();
+                processDeletions();
+            }
+            QApplication::setActiveWindow(window);
+            QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
+            processDeletions();
+            EXPECT_TRUE(application.windows().windows().isEmpty()) << identifier.toStdString() << mainOpen;
+            EXPECT_EQ(ended.size(), 1) << identifier.toStdString() << mainOpen;
+        }
+    }
+
+    test::TempHome home;
+    Application application(home.folder(), home.settings(), testBundle(),
+                            ProgramLinks::forGuideIn(home.documents(), QString()));
+    application.openWindow().open(windowid::about);
+    QWidget* about = application.windows().window(request(windowid::about));
+    QApplication::setActiveWindow(about);
+    QTest::keyClick(about, Qt::Key_Escape);
+    processDeletions();
+    EXPECT_EQ(application.windows().window(request(windowid::about)), nullptr);
+    EXPECT_NE(application.mainWindow(), nullptr);
+}
+
+TEST(ApplicationStart, AUniverseThatCannotBeOpenedIsReportedInTheMainWindow)
+{
+    test::TempHome home;
+    home.settings().setValue("didMigrateToUniverses", true);
+    const QUuid broken = QUuid::createUuid();
+    const QString brokenPath = home.folder().fileURL(broken);
+    QDir().mkpath(home.folder().universesPath());
+    QFile file(brokenPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral(R"({"id": "%1", "name": "Broken", "data": 5})")
+                   .arg(broken.toString(QUuid::WithoutBraces).toUpper())
+                   .toUtf8());
+    file.close();
+    home.settings().setValue("lastUniverseID", broken.toString(QUuid::WithoutBraces));
+
+    testing::internal::CaptureStdout();
+    Application application(home.folder(), home.settings(), testBundle(),
+                            ProgramLinks::forGuideIn(home.documents(), QString()));
+    const QString printed = QString::fromStdString(testing::internal::GetCapturedStdout());
+    EXPECT_TRUE(printed.startsWith("Failed to load universe " + broken.toString(QUuid::WithoutBraces).toUpper() + ": "))
+        << printed.toStdString();
+    EXPECT_EQ(application.store().current()->name(), "My Universe");
+    EXPECT_EQ(application.store().loadError(), UniverseManager::loadErrorText);
+
+    auto* view = qobject_cast<ControlView*>(application.mainWindow()->content());
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->loadWarning()->isVisible());
+    EXPECT_TRUE(view->loadWarning()->text().startsWith(UniverseManager::loadErrorText + "\n"
+                                                        + QDir::toNativeSeparators(brokenPath) + ": "))
+        << view->loadWarning()->text().toStdString();
+
+    // The window of a universe made afterwards does not repeat the old failure.
+    application.store().create(QStringLiteral("Fresh"));
+    processDeletions();
+    auto* fresh = qobject_cast<ControlView*>(application.mainWindow()->content());
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_FALSE(fresh->loadWarning()->isVisible());
+    processDeletions();
+}
+
+namespace {
+
+QMap<QString, QByteArray> everyFile(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        files.insert(path, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("?"));
+    }
+    return files;
+}
+
+} // namespace
+
+TEST(SecondCopy, RefusesUniversesInUseAndTouchesNothing)
+{
+    test::TempHome home;
+    QDir().mkpath(home.folder().universesPath());
+    QFile legacy(home.folder().legacyFilePath());
+    ASSERT_TRUE(legacy.open(QIODevice::WriteOnly));
+    legacy.write(R"({"name": "Old"})");
+    legacy.close();
+    auto running = std::make_unique<UniverseFolderLock>(home.folder());
+    ASSERT_EQ(running->tryAcquire(), UniverseFolderLock::Result::acquired);
+    home.settings().sync();
+    const auto before = everyFile(home.documents());
+
+    test::ModalAnswer answer(pressKey(Qt::Key_Return));
+    // Should the second copy start after all, its windows close again.
+    QTimer closeAll;
+    closeAll.setSingleShot(true);
+    QObject::connect(&closeAll, &QTimer::timeout, [] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            window->close();
+    });
+    closeAll.start(3000);
+    EXPECT_EQ(runApplication(home.folder(), home.settings()), 1);
+    closeAll.stop();
+    ASSERT_EQ(answer.shown(), 1);
+    EXPECT_TRUE(answer.texts().contains(QStringLiteral("Kelvara is already running with these universes.")))
+        << answer.texts().join('|').toStdString();
+    home.settings().sync();
+    EXPECT_EQ(everyFile(home.documents()), before);
+    EXPECT_TRUE(home.settings().allKeys().isEmpty());
+
+    // Once the first copy is gone, the program runs and holds the folder while it does.
+    running.reset();
+    std::optional<UniverseFolderLock::Result> whileRunning;
+    QTimer::singleShot(50, [&] {
+        whileRunning = UniverseFolderLock(home.folder()).tryAcquire();
+        for (QWidget* window : QApplication::topLevelWidgets())
+            window->close();
+    });
+    EXPECT_EQ(runApplication(home.folder(), home.settings()), 0);
+    EXPECT_EQ(whileRunning, UniverseFolderLock::Result::heldByAnotherCopy);
+    EXPECT_EQ(UniverseFolderLock(home.folder()).tryAcquire(), UniverseFolderLock::Result::acquired);
+    processDeletions();
 }

@@ -10,6 +10,7 @@
 #include "app/universe_menu.h"
 #include "app/universe_menu_button.h"
 #include "model/universe_manager.h"
+#include "support/read_only_folder.h"
 #include "starmap/widgets/star_map_screen.h"
 #include "support/temp_home.h"
 #include "widgets/placeholder_screen.h"
@@ -633,7 +634,13 @@ TEST_F(ControlViewTest, UniverseThatCannotBeOpenedIsReportedInTheWindow)
     processDeferredDeletes();
     ASSERT_FALSE(before.isNull());
     EXPECT_TRUE(view().loadWarning()->isVisible());
-    EXPECT_EQ(view().loadWarning()->text(), UniverseManager::loadErrorText);
+    // The warning names the file and says why it could not be opened.
+    ASSERT_EQ(manager.loadFailures().size(), 1);
+    const QString reason = manager.loadFailures().front().reason;
+    EXPECT_FALSE(reason.isEmpty());
+    EXPECT_EQ(view().loadWarning()->text(), UniverseManager::loadErrorText + "\n"
+                                                + QDir::toNativeSeparators(manager.folder().fileURL(broken))
+                                                + ": " + reason);
     EXPECT_EQ(view().selection(), ControlDestination::of(Kind::labels));
     EXPECT_EQ(menuEntries(), QStringList({"Broken", "✓My Universe"}));
 
@@ -645,5 +652,155 @@ TEST_F(ControlViewTest, UniverseThatCannotBeOpenedIsReportedInTheWindow)
     // The same failure again, after the warning was closed, shows it again.
     menu().universeActions().at(0)->trigger();
     EXPECT_TRUE(view().loadWarning()->isVisible());
-    EXPECT_EQ(view().loadWarning()->text(), UniverseManager::loadErrorText);
+    EXPECT_TRUE(view().loadWarning()->text().startsWith(UniverseManager::loadErrorText + "\n"));
+}
+
+namespace {
+
+// Presses a key where the user's key press would go: the widget with the keyboard focus.
+void pressIn(QWidget& dialog, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* target = QApplication::focusWidget();
+    if (!target || target->window() != &dialog)
+        target = dialog.focusWidget() ? dialog.focusWidget() : &dialog;
+    QTest::keyClick(target, key, modifiers);
+}
+
+} // namespace
+
+TEST_F(ControlViewTest, ReturnConfirmsANameAndNeverDeletes)
+{
+    struct Key { const char* what; Qt::Key key; Qt::KeyboardModifiers modifiers; };
+    const Key keys[] = {{"Return", Qt::Key_Return, Qt::NoModifier},
+                        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier}};
+    for (const Key& k : keys) {
+        const QString created = QStringLiteral("Made with ") + k.what;
+        UniverseAlertDialog& newAlert = openAlert(menu().newUniverseAction());
+        QApplication::setActiveWindow(&newAlert);
+        EXPECT_EQ(newAlert.focusWidget(), newAlert.nameField()) << k.what;
+        QTest::keyClicks(newAlert.nameField(), created);
+        pressIn(newAlert, k.key, k.modifiers);
+        processDeferredDeletes();
+        EXPECT_EQ(manager.current()->name(), created) << k.what;
+        EXPECT_EQ(view().alertDialog(), nullptr) << k.what;
+
+        const QString renamed = QStringLiteral("Renamed with ") + k.what;
+        UniverseAlertDialog& renameAlert = openAlert(menu().renameAction());
+        QApplication::setActiveWindow(&renameAlert);
+        EXPECT_EQ(renameAlert.focusWidget(), renameAlert.nameField()) << k.what;
+        renameAlert.nameField()->selectAll();
+        QTest::keyClicks(renameAlert.nameField(), renamed);
+        pressIn(renameAlert, k.key, k.modifiers);
+        processDeferredDeletes();
+        EXPECT_EQ(manager.current()->name(), renamed) << k.what;
+        EXPECT_EQ(view().alertDialog(), nullptr) << k.what;
+
+        // Delete: the key cancels, also with the Delete button focused by hand.
+        const QUuid kept = manager.current()->id();
+        for (const bool focusDelete : {false, true}) {
+            UniverseAlertDialog& deleteAlert = openAlert(menu().deleteAction());
+            QApplication::setActiveWindow(&deleteAlert);
+            EXPECT_NE(deleteAlert.focusWidget(), deleteAlert.confirmButton()) << k.what;
+            EXPECT_FALSE(deleteAlert.confirmButton()->isDefault()) << k.what;
+            if (focusDelete)
+                deleteAlert.confirmButton()->setFocus(Qt::TabFocusReason);
+            pressIn(deleteAlert, k.key, k.modifiers);
+            processDeferredDeletes();
+            EXPECT_EQ(manager.current()->id(), kept) << k.what << focusDelete;
+            EXPECT_TRUE(QFile::exists(manager.folder().fileURL(kept))) << k.what << focusDelete;
+            EXPECT_EQ(view().alertDialog(), nullptr) << k.what << focusDelete;
+        }
+    }
+}
+
+TEST_F(ControlViewTest, FailedRenameShowsTheDocumentNameInTheButtonAndTheMenu)
+{
+    manager.create(QStringLiteral("Beta"));
+    processDeferredDeletes();
+    test::ReadOnlyFolder readOnly(manager.folder().universesPath());
+    if (!readOnly.active())
+        GTEST_SKIP() << "this file system cannot make a folder read-only for this user";
+
+    UniverseAlertDialog& alert = openAlert(menu().renameAction());
+    alert.nameField()->selectAll();
+    QTest::keyClicks(alert.nameField(), QStringLiteral("Alpha"));
+    alert.confirmButton()->click();
+    processDeferredDeletes();
+
+    EXPECT_TRUE(view().saveWarning()->isVisible());
+    EXPECT_EQ(manager.current()->name(), "Alpha");
+    EXPECT_EQ(view().footer()->menuButton()->name(), "Alpha");
+    QStringList entries = menuEntries();
+    entries.sort();
+    EXPECT_EQ(entries, QStringList({"My Universe", "✓Alpha"}));
+}
+
+TEST_F(ControlViewTest, FailedDeleteIsReportedAndTheUniverseStays)
+{
+    manager.create(QStringLiteral("Alpha"));
+    processDeferredDeletes();
+    const QUuid alpha = manager.current()->id();
+    QPointer<ControlView> before = &view();
+    ASSERT_NE(view().deleteWarning(), nullptr);
+    EXPECT_FALSE(view().deleteWarning()->isVisible());
+    test::ReadOnlyFolder readOnly(manager.folder().universesPath());
+    if (!readOnly.active())
+        GTEST_SKIP() << "this file system cannot make a folder read-only for this user";
+
+    openAlert(menu().deleteAction()).confirmButton()->click();
+    processDeferredDeletes();
+    ASSERT_FALSE(before.isNull());
+    EXPECT_EQ(manager.current()->id(), alpha);
+    EXPECT_EQ(menuEntries(), QStringList({"✓Alpha", "My Universe"}));
+    WarningBanner& warning = *view().deleteWarning();
+    EXPECT_TRUE(warning.isVisible());
+    const QString path = QDir::toNativeSeparators(manager.folder().fileURL(alpha));
+    EXPECT_TRUE(warning.text().startsWith(QStringLiteral("Couldn’t delete “Alpha”: ") + path + ": "))
+        << warning.text().toStdString();
+    ASSERT_NE(warning.closeButton(), nullptr);
+    warning.closeButton()->click();
+    EXPECT_FALSE(warning.isVisible());
+
+    readOnly.restore();
+    openAlert(menu().deleteAction()).confirmButton()->click();
+    processDeferredDeletes();
+    EXPECT_EQ(menuEntries(), QStringList({"✓My Universe"}));
+    EXPECT_FALSE(view().deleteWarning()->isVisible());
+}
+
+TEST_F(ControlViewTest, FilesThatCannotBeReadAreNamedInTheWindow)
+{
+    ASSERT_NE(view().unreadableFilesWarning(), nullptr);
+    EXPECT_FALSE(view().unreadableFilesWarning()->isVisible());
+    const QDir folder(manager.folder().universesPath());
+    for (const char* name : {"broken.json", "empty.json"}) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        if (name == std::string("broken.json"))
+            file.write("{\"id\": ");
+    }
+    const QString shownFolder = QDir::toNativeSeparators(folder.path());
+
+    // Another universe becomes current: the listing after it is in the new window.
+    manager.create(QStringLiteral("Listing"));
+    processDeferredDeletes();
+    WarningBanner* warning = view().unreadableFilesWarning();
+    EXPECT_TRUE(warning->isVisible());
+    EXPECT_EQ(warning->text(), QStringLiteral("2 files in %1 couldn’t be read as universes, so they aren’t in the "
+                                              "universe menu: broken.json, empty.json")
+                                   .arg(shownFolder));
+    ASSERT_NE(warning->closeButton(), nullptr);
+    warning->closeButton()->click();
+    EXPECT_FALSE(warning->isVisible());
+
+    // The same window follows the listing.
+    ASSERT_TRUE(QFile::remove(folder.filePath("empty.json")));
+    manager.renameCurrent(QStringLiteral("Listing again"));
+    EXPECT_TRUE(warning->isVisible());
+    EXPECT_EQ(warning->text(), QStringLiteral("A file in %1 couldn’t be read as a universe, so it isn’t in the "
+                                              "universe menu: broken.json")
+                                   .arg(shownFolder));
+    ASSERT_TRUE(QFile::remove(folder.filePath("broken.json")));
+    manager.renameCurrent(QStringLiteral("Listing"));
+    EXPECT_FALSE(warning->isVisible());
 }

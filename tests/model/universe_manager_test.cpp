@@ -1,4 +1,5 @@
 #include "model/universe_manager.h"
+#include "support/read_only_folder.h"
 #include "support/temp_home.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
+
+#include <future>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kelvara;
 
@@ -103,29 +110,35 @@ TEST(UniverseManager, StartUpFallbacks)
 {
     struct Case {
         const char* what;
-        QString lastUniverseID;   // "" for none; "<beta>" for Beta's id
-        bool corruptAlpha;
+        QString lastUniverseID;   // "" for none; "<beta>" for Beta's id, "<alpha>" for Alpha's
+        QStringList corrupt;      // of "Alpha" and "Beta"
         const char* expected;     // name of the universe that opens
     };
     const Case cases[] = {
-        {"stored id", "<beta>", false, "Beta"},
-        {"stored id in lower case", "<beta-lower>", false, "Beta"},
-        {"no stored id", "", false, "Alpha"},
-        {"not a UUID", "banana", false, "Alpha"},
-        {"dangling id", "<dangling>", false, "Alpha"},
-        {"first header unreadable", "", true, "My Universe"},
+        {"stored id", "<beta>", {}, "Beta"},
+        {"stored id in lower case", "<beta-lower>", {}, "Beta"},
+        {"no stored id", "", {}, "Alpha"},
+        {"not a UUID", "banana", {}, "Alpha"},
+        {"dangling id", "<dangling>", {}, "Alpha"},
+        {"first header unreadable", "", {"Alpha"}, "My Universe"},
+        {"stored universe unreadable", "<beta>", {"Beta"}, "Alpha"},
+        {"stored and first unreadable", "<beta>", {"Beta", "Alpha"}, "My Universe"},
+        // The first listed universe is the one that failed: tried and reported once.
+        {"stored universe is the first and unreadable", "<alpha>", {"Alpha"}, "My Universe"},
     };
     for (const Case& c : cases) {
         test::TempHome home;
         home.settings().setValue("didMigrateToUniverses", true);
         const QUuid alpha = writeUniverse(home, "Alpha");
         const QUuid beta = writeUniverse(home, "Beta");
-        if (c.corruptAlpha)
-            writeFile(home.folder().fileURL(alpha),
-                      QJsonDocument(QJsonObject{{"id", idText(alpha)}, {"name", "Alpha"},
+        const QMap<QString, QUuid> ids{{"Alpha", alpha}, {"Beta", beta}};
+        for (const QString& name : c.corrupt)
+            writeFile(home.folder().fileURL(ids[name]),
+                      QJsonDocument(QJsonObject{{"id", idText(ids[name])}, {"name", name},
                                                 {"data", "broken"}}).toJson());
         QString stored = c.lastUniverseID;
         stored.replace("<beta>", idText(beta));
+        stored.replace("<alpha>", idText(alpha));
         stored.replace("<beta-lower>", idText(beta).toLower());
         stored.replace("<dangling>", idText(QUuid::createUuid()));
         if (!stored.isEmpty())
@@ -133,10 +146,32 @@ TEST(UniverseManager, StartUpFallbacks)
 
         testing::internal::CaptureStdout();
         UniverseManager store(home.folder(), home.settings());
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.what;
+        const QString printed = QString::fromStdString(testing::internal::GetCapturedStdout());
         EXPECT_EQ(store.current()->name(), c.expected) << c.what;
-        EXPECT_FALSE(store.loadError()) << c.what;
         EXPECT_EQ(lastUniverse(home), idText(store.current()->id())) << c.what;
+
+        // A universe that is there but cannot be opened is reported as a failed open is, in the
+        // order it was tried; a universe whose file is gone is passed over without a word.
+        QStringList expectedLines;
+        QList<UniverseManager::FileFailure> failures;
+        for (const QString& name : c.corrupt) {
+            expectedLines << "Failed to load universe " + idText(ids[name]) + ": ";
+            failures << UniverseManager::FileFailure{home.folder().fileURL(ids[name]), {}};
+        }
+        const QStringList lines = printed.split('\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), expectedLines.size()) << c.what << ": " << printed.toStdString();
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            EXPECT_TRUE(lines[i].startsWith(expectedLines[i]) && lines[i].size() > expectedLines[i].size())
+                << c.what << ": " << lines[i].toStdString();
+        if (c.corrupt.isEmpty())
+            EXPECT_FALSE(store.loadError()) << c.what;
+        else
+            EXPECT_EQ(store.loadError(), UniverseManager::loadErrorText) << c.what;
+        ASSERT_EQ(store.loadFailures().size(), failures.size()) << c.what;
+        for (qsizetype i = 0; i < failures.size(); ++i) {
+            EXPECT_EQ(store.loadFailures()[i].filePath, failures[i].filePath) << c.what;
+            EXPECT_FALSE(store.loadFailures()[i].reason.isEmpty()) << c.what;
+        }
         // The unreadable file stays where it was.
         EXPECT_TRUE(QFile::exists(home.folder().fileURL(alpha))) << c.what;
     }
@@ -513,11 +548,19 @@ TEST(UniverseManager, BadFilesAreReportedAndChangeNothing)
         EXPECT_EQ(lastUniverse(home), idText(current)) << c.what;
         EXPECT_EQ(snapshot(home), before) << c.what;
 
-        // Named as the last universe, the same file is passed over at start without a message.
+        ASSERT_EQ(store.loadFailures().size(), 1) << c.what;
+        EXPECT_EQ(store.loadFailures()[0].filePath, home.folder().fileURL(bad)) << c.what;
+        EXPECT_TRUE(printed.find(store.loadFailures()[0].reason.toStdString()) != std::string::npos)
+            << c.what << ": " << printed;
+
+        // Named as the last universe, the same file is passed over at start and reported.
         home.settings().setValue("lastUniverseID", idText(bad));
         testing::internal::CaptureStdout();
         UniverseManager again(home.folder(), home.settings());
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.what;
+        const QString atStart = QString::fromStdString(testing::internal::GetCapturedStdout());
+        EXPECT_TRUE(atStart.startsWith("Failed to load universe " + idText(bad) + ": "))
+            << c.what << ": " << atStart.toStdString();
+        EXPECT_EQ(again.loadError(), UniverseManager::loadErrorText) << c.what;
         EXPECT_EQ(again.current()->id(), current) << c.what;
         EXPECT_EQ(fileBytes(home.folder().fileURL(bad)), c.bytes) << c.what;
     }
@@ -546,4 +589,163 @@ TEST(UniverseManager, OpenPrefersTheUniverseOwnFileOverACopy)
     store.open(id);
     EXPECT_FALSE(store.loadError());
     EXPECT_EQ(store.current()->name(), "Aardvark");
+}
+
+TEST(UniverseManager, ListingNamesTheFilesItCannotRead)
+{
+    const QByteArray good = QJsonDocument(QJsonObject{{"id", "3F2504E0-4F89-11D3-9A0C-0305E82C3301"},
+                                                      {"name", "Spinward"}}).toJson();
+    struct Case { const char* file; QByteArray bytes; };
+    const Case cases[] = {
+        {"empty.json", QByteArray()},
+        {"truncated.json", good.left(good.size() / 2)},
+        {"latin1.json", QByteArray(good).replace("Spinward", "Spin\xe9ward")},
+        {"list.json", "[1, 2]"},
+        {"binary.json", QByteArray("\x00\x01\x02{\x00}", 6)},
+    };
+    test::TempHome home;
+    UniverseManager store(home.folder(), home.settings());
+    EXPECT_TRUE(store.unreadableFiles().isEmpty());
+    QSignalSpy changed(&store, &UniverseManager::unreadableFilesChanged);
+
+    const QDir folder(home.folder().universesPath());
+    QStringList expected;
+    for (const Case& c : cases) {
+        writeFile(folder.filePath(c.file), c.bytes);
+        expected << folder.filePath(c.file);
+    }
+    // Not universe files, and not reported: another extension, a folder.
+    writeFile(folder.filePath("notes.txt"), "{");
+    ASSERT_TRUE(folder.mkdir("folder.json"));
+    if (geteuid() != 0) {
+        writeFile(folder.filePath("locked.json"), good);
+        ASSERT_TRUE(QFile::setPermissions(folder.filePath("locked.json"), QFileDevice::WriteOwner));
+        expected << folder.filePath("locked.json");
+    }
+    expected.sort();
+
+    QStringList reported;
+    const QList<ZozuvuzezUniverse::Header> headers = UniverseManager::refreshHeaders(home.folder(), nullptr, &reported);
+    EXPECT_EQ(headerNames(headers), QStringList{"My Universe"});
+    EXPECT_EQ(reported, expected);
+
+    // The store's own listing keeps them, and tells when they change.
+    store.create("Second");
+    EXPECT_EQ(headerNames(store.headers()), (QStringList{"My Universe", "Second"}));
+    EXPECT_EQ(store.unreadableFiles(), expected);
+    EXPECT_EQ(changed.size(), 1);
+    store.renameCurrent("Second");
+    EXPECT_EQ(changed.size(), 1);
+
+    // Mended, a file is listed again and no longer reported; the next run knows the rest at once.
+    writeFile(folder.filePath("truncated.json"), good);
+    store.renameCurrent("Third");
+    expected.removeOne(folder.filePath("truncated.json"));
+    EXPECT_EQ(store.unreadableFiles(), expected);
+    EXPECT_EQ(changed.size(), 2);
+    EXPECT_TRUE(headerNames(store.headers()).contains("Spinward"));
+    UniverseManager later(home.folder(), home.settings());
+    EXPECT_EQ(later.unreadableFiles(), expected);
+}
+
+TEST(UniverseManager, DeleteThatCannotRemoveTheFileKeepsTheUniverse)
+{
+    test::TempHome home;
+    UniverseManager store(home.folder(), home.settings());
+    const QUuid first = store.current()->id();
+    store.create("Doomed");
+    const QUuid doomed = store.current()->id();
+    QSignalSpy failed(&store, &UniverseManager::deleteFailed);
+    QSignalSpy changed(&store, &UniverseManager::currentChanged);
+    {
+        test::ReadOnlyFolder readOnly(home.folder().universesPath());
+        if (!readOnly.active())
+            GTEST_SKIP() << "this file system cannot make a folder read-only for this user";
+
+        // The current universe, then another one.
+        for (const QUuid& id : {doomed, first}) {
+            store.deleteUniverse(id);
+            ASSERT_EQ(failed.size(), 1);
+            const QList<QVariant> report = failed.takeFirst();
+            EXPECT_EQ(report.at(0).toUuid(), id);
+            EXPECT_EQ(report.at(1).toString(), home.folder().fileURL(id));
+            EXPECT_FALSE(report.at(2).toString().isEmpty());
+            EXPECT_TRUE(QFile::exists(home.folder().fileURL(id)));
+            EXPECT_EQ(store.current()->id(), doomed);
+            EXPECT_EQ(changed.size(), 0);
+            EXPECT_EQ(headerNames(store.headers()), (QStringList{"Doomed", "My Universe"}));
+            EXPECT_EQ(lastUniverse(home), idText(doomed));
+        }
+    }
+    // A universe whose file is already gone is deleted without a report.
+    QFile::remove(home.folder().fileURL(doomed));
+    store.deleteUniverse(doomed);
+    EXPECT_EQ(failed.size(), 0);
+    EXPECT_EQ(store.current()->id(), first);
+}
+
+namespace {
+
+// Runs `work` on a thread of its own; when it is not done within the time, opens and closes
+// each pipe for writing (which ends a read blocked on it) until it is, and reports false.
+bool finishesWithoutBlocking(const std::function<void()>& work, const QStringList& pipes)
+{
+    auto done = std::async(std::launch::async, work);
+    if (done.wait_for(std::chrono::seconds(10)) == std::future_status::ready)
+        return true;
+    for (int round = 0; round < 1000 && done.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready;
+         ++round) {
+        for (const QString& pipe : pipes) {
+            const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        }
+    }
+    done.wait();
+    return false;
+}
+
+} // namespace
+
+TEST(UniverseManager, PipesAndOtherEntriesThatAreNoFilesAreNeverRead)
+{
+    enum class Where { listed, lastUniverse, legacy };
+    const Where places[] = {Where::listed, Where::lastUniverse, Where::legacy};
+    for (const Where where : places) {
+        test::TempHome home;
+        const QUuid kept = writeUniverse(home, "Kept");
+        const QUuid piped = QUuid::createUuid();
+        QString pipe;
+        switch (where) {
+        case Where::listed:
+            pipe = QDir(home.folder().universesPath()).filePath("pipe.json");
+            home.settings().setValue("didMigrateToUniverses", true);
+            break;
+        case Where::lastUniverse:
+            pipe = home.folder().fileURL(piped);
+            home.settings().setValue("didMigrateToUniverses", true);
+            home.settings().setValue("lastUniverseID", idText(piped));
+            break;
+        case Where::legacy:
+            QFile::remove(home.folder().fileURL(kept));
+            pipe = home.folder().legacyFilePath();
+            break;
+        }
+        ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+
+        std::optional<QString> opened;
+        std::optional<QStringList> headers;
+        const bool finished = finishesWithoutBlocking([&] {
+            UniverseManager store(home.folder(), home.settings());
+            opened = store.current()->name();
+            headers = headerNames(store.headers());
+            store.open(piped);
+        }, {pipe});
+        EXPECT_TRUE(finished) << int(where);
+        if (where == Where::legacy)
+            EXPECT_EQ(opened, "My Universe");
+        else
+            EXPECT_EQ(opened, "Kept") << int(where);
+        EXPECT_FALSE(headers.value_or(QStringList()).isEmpty()) << int(where);
+    }
 }

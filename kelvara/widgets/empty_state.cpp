@@ -1,4 +1,4 @@
-#include "widgets/placeholder_screen.h"
+#include "widgets/empty_state.h"
 
 #include "widgets/symbol_icon.h"
 
@@ -8,8 +8,8 @@
 
 namespace kelvara {
 
-PlaceholderScreen::PlaceholderScreen(const QString& symbol, const QString& title,
-                                     const QString& description, QWidget* parent)
+EmptyState::EmptyState(const QString& symbol, const QString& title, const QString& description,
+                       QWidget* parent)
     : QWidget(parent), m_symbol(symbol), m_title(new QLabel(title)), m_description(new QLabel(description))
 {
     const QColor secondary = palette().color(QPalette::PlaceholderText);
@@ -41,12 +41,12 @@ PlaceholderScreen::PlaceholderScreen(const QString& symbol, const QString& title
     layout->addStretch(1);
 }
 
-QString PlaceholderScreen::title() const
+QString EmptyState::title() const
 {
     return m_title->text();
 }
 
-QString PlaceholderScreen::description() const
+QString EmptyState::description() const
 {
     return m_description->text();
 }

@@ -1,0 +1,61 @@
+#include "model/hex_names.h"
+
+#include "model/zozuvuzez_universe.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <utility>
+
+namespace kelvara {
+
+namespace {
+
+QList<uint> systemNameKey(const QLocale& locale, const HexData& hex)
+{
+    return locale.toLower(hex.starSystem.name).normalized(QString::NormalizationForm_C).toUcs4();
+}
+
+// Each key is computed once; a comparison-based sort would compute it twice per comparison.
+template <typename Item, typename Hex>
+void sortByKey(std::vector<Item>& items, Hex hexOf)
+{
+    const QLocale locale;
+    std::vector<std::pair<QList<uint>, size_t>> keyed;
+    keyed.reserve(items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+        keyed.emplace_back(systemNameKey(locale, hexOf(items[i])), i);
+    std::ranges::stable_sort(keyed, [](const auto& a, const auto& b) {
+        return std::lexicographical_compare(a.first.begin(), a.first.end(), b.first.begin(),
+                                            b.first.end());
+    });
+    std::vector<Item> sorted;
+    sorted.reserve(items.size());
+    for (const auto& entry : keyed)
+        sorted.push_back(std::move(items[entry.second]));
+    items = std::move(sorted);
+}
+
+} // namespace
+
+QString systemName(const ZozuvuzezUniverse& universe, const GalacticCoordinates& at)
+{
+    const HexData* hex = universe.hexData(at);
+    if (!hex)
+        return QStringLiteral("Unknown");
+    if (hex->starSystem.name.isEmpty())
+        return QStringLiteral("Unnamed System");
+    return hex->starSystem.name;
+}
+
+void sortHexesBySystemName(std::vector<HexData>& hexes)
+{
+    sortByKey(hexes, [](const HexData& hex) -> const HexData& { return hex; });
+}
+
+void sortHexesBySystemName(std::vector<const HexData*>& hexes)
+{
+    sortByKey(hexes, [](const HexData* hex) -> const HexData& { return *hex; });
+}
+
+} // namespace kelvara

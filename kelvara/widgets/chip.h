@@ -1,0 +1,46 @@
+// A chip: a short caption text, with an optional leading symbol, on a rounded coloured rectangle.
+#pragma once
+
+#include <QColor>
+#include <QMargins>
+#include <QString>
+#include <QWidget>
+
+namespace kelvara {
+
+class Chip : public QWidget {
+    Q_OBJECT
+
+public:
+    Chip(QString text, QColor fill, QColor textColor, QWidget* parent = nullptr);
+
+    QString text() const { return m_text; }
+    void setText(const QString& text);
+    QString symbol() const { return m_symbol; }
+    // A symbol name of symbolIcon, drawn 3 pixels before the text in the text colour; empty for none.
+    void setSymbol(const QString& symbolName);
+    QColor fill() const { return m_fill; }
+    QColor textColor() const { return m_textColor; }
+    // The room between the rounded rectangle's edge and its content; 6 by 2 pixels by default.
+    void setPadding(const QMargins& padding);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int symbolSide() const;
+
+    QString m_text;
+    QString m_symbol;
+    QColor m_fill;
+    QColor m_textColor;
+    QMargins m_padding{6, 2, 6, 2};
+};
+
+// The chip of one world tag: its display name in "smallTitle" on "worldTag".
+Chip* worldTagChip(const QString& displayName, QWidget* parent = nullptr);
+
+} // namespace kelvara

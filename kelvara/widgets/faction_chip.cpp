@@ -1,0 +1,36 @@
+#include "widgets/faction_chip.h"
+
+#include "widgets/chip.h"
+#include "widgets/display_color.h"
+#include "widgets/faction_category_symbol.h"
+
+#include <QPalette>
+
+namespace kelvara {
+
+namespace {
+
+Chip* makeBadge(const Faction& faction, const QColor& fill, const QColor& text, QWidget* parent)
+{
+    auto* chip = new Chip(faction.shortName, fill, text, parent);
+    chip->setSymbol(factionCategorySymbol(faction.category));
+    chip->setToolTip(faction.name);
+    chip->setAccessibleName(faction.name);
+    return chip;
+}
+
+} // namespace
+
+Chip* factionChip(const Faction& faction, QWidget* parent)
+{
+    return makeBadge(faction, displayColor(color(faction.color)), displayColor(textColor(faction.color)), parent);
+}
+
+Chip* factionBadge(const Faction& faction, QWidget* parent)
+{
+    auto* badge = makeBadge(faction, Qt::transparent, QPalette().color(QPalette::WindowText), parent);
+    badge->setPadding(QMargins());
+    return badge;
+}
+
+} // namespace kelvara

@@ -1,0 +1,31 @@
+// A read-only band that shows one title and its value on a tinted, rounded background.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+
+namespace kelvara {
+
+// The title followed by ":" in bold, then the value, which wraps onto as many lines as it needs;
+// the content is `viewWidth` wide, padded 5 pixels left and right and 2 above and below.
+class ParameterView : public QWidget {
+    Q_OBJECT
+
+public:
+    ParameterView(QString title, QString parameter, int viewWidth, QWidget* parent = nullptr);
+
+    QString title() const { return m_title; }
+    QString parameter() const;
+    void setParameter(const QString& parameter);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_title;
+    QLabel* m_value;
+};
+
+} // namespace kelvara

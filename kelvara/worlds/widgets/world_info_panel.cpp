@@ -1,0 +1,71 @@
+#include "worlds/widgets/world_info_panel.h"
+
+#include "widgets/parameter_view.h"
+#include "widgets/parameters_view.h"
+#include "worlds/widgets/density_line.h"
+#include "worlds/widgets/uwp_view.h"
+#include "worlds/world_info_row.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <climits>
+
+namespace kelvara {
+
+WorldInfoPanel::WorldInfoPanel(const WorldData& world, qint64 belts, qint64 gasGiants, int viewWidth,
+                               QWidget* parent)
+    : QWidget(parent), m_name(new QLabel(world.displayName())), m_race(new QLabel(worldInfoRaceText(world)))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(1);
+
+    // The header: name and race side by side, centred over the sheet.
+    QFont bold = m_name->font();
+    bold.setBold(true);
+    m_name->setFont(bold);
+    m_name->setTextFormat(Qt::PlainText);
+    m_race->setTextFormat(Qt::PlainText);
+    QPalette secondary = m_race->palette();
+    secondary.setColor(QPalette::WindowText, secondary.color(QPalette::PlaceholderText));
+    m_race->setPalette(secondary);
+    auto* header = new QWidget;
+    header->setFixedWidth(viewWidth + 10);
+    auto* headerLayout = new QHBoxLayout(header);
+    headerLayout->setContentsMargins(0, 0, 0, 4);
+    headerLayout->addStretch(1);
+    headerLayout->addWidget(m_name);
+    headerLayout->addWidget(m_race);
+    headerLayout->addStretch(1);
+    layout->addWidget(header);
+
+    // Counts read from a file may be anything; the line writes one digit each.
+    const auto count = [](qint64 value) { return int(std::clamp<qint64>(value, INT_MIN, INT_MAX)); };
+    m_profileLine = new UWPView(world.uwp, count(belts), count(gasGiants), world, true, viewWidth);
+    layout->addWidget(m_profileLine);
+
+    for (const WorldInfoRow& row : worldInfoRows(world)) {
+        QWidget* view = nullptr;
+        switch (row.kind) {
+        case WorldInfoRow::Kind::parameter:
+            view = new ParameterView(row.titles.value(0), row.values.value(0), viewWidth);
+            break;
+        case WorldInfoRow::Kind::parameters:
+            view = new ParametersView(row.titles, row.values, viewWidth);
+            break;
+        case WorldInfoRow::Kind::density: {
+            auto* density = new DensityLine(viewWidth);
+            density->setDensityText(row.values.value(0));
+            view = density;
+            break;
+        }
+        }
+        m_rows.append(view);
+        layout->addWidget(view);
+    }
+}
+
+} // namespace kelvara

@@ -1,0 +1,66 @@
+#include "worlds/widgets/world_info_window.h"
+
+#include "model/zozuvuzez_universe.h"
+#include "widgets/empty_state.h"
+#include "worlds/widgets/world_info_panel.h"
+
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace kelvara {
+
+WorldInfoWindow::WorldInfoWindow(ZozuvuzezUniverse* universe, std::optional<GalacticCoordinates> coordinates,
+                                 QWidget* parent)
+    : QWidget(parent),
+      m_coordinates(coordinates),
+      m_stack(new QStackedLayout(this)),
+      m_empty(new EmptyState(QStringLiteral("questionmark.circle"), WorldInfo::noWorldTitle(), QString())),
+      m_scroll(new QScrollArea)
+{
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_stack->addWidget(m_empty);
+    m_stack->addWidget(m_scroll);
+    setWindowTitle(WorldInfo::defaultWindowTitle());
+    setUniverse(universe);
+}
+
+void WorldInfoWindow::setUniverse(ZozuvuzezUniverse* universe)
+{
+    if (m_universe)
+        disconnect(m_universe, nullptr, this, nullptr);
+    m_universe = universe;
+    if (universe)
+        connect(universe, &ZozuvuzezUniverse::dataChanged, this, &WorldInfoWindow::refresh);
+    refresh();
+}
+
+void WorldInfoWindow::refresh()
+{
+    std::optional<WorldInfo> info =
+        m_universe ? WorldInfo::find(*m_universe, m_coordinates) : std::optional<WorldInfo>();
+    if (info == m_shown && (info || m_stack->currentWidget() == m_empty))
+        return;
+    m_shown = std::move(info);
+    if (!m_shown) {
+        m_stack->setCurrentWidget(m_empty);
+        delete m_scroll->takeWidget();
+        m_panel = nullptr;
+        setWindowTitle(WorldInfo::defaultWindowTitle());
+        return;
+    }
+    // The sheet with the platform's margins around it.
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
+    m_panel = new WorldInfoPanel(m_shown->world, m_shown->belts, m_shown->gasGiants);
+    layout->addWidget(m_panel, 0, Qt::AlignLeft | Qt::AlignTop);
+    layout->addStretch(1);
+    delete m_scroll->takeWidget();
+    m_scroll->setWidget(content);
+    m_stack->setCurrentWidget(m_scroll);
+    setWindowTitle(m_shown->windowTitle());
+}
+
+} // namespace kelvara
