@@ -438,6 +438,39 @@ void drawQuestionMarkCircle(QPainter& p)
     fill(p, circle(QPointF(12, 17.6), 1.2));
 }
 
+void drawChevronDownCircle(QPainter& p)
+{
+    stroke(p, circle(QPointF(12, 12), 9.5));
+    stroke(p, polyline({QPointF(7.5, 10), QPointF(12, 14.5), QPointF(16.5, 10)}));
+}
+
+void drawChevronForwardCircle(QPainter& p)
+{
+    stroke(p, circle(QPointF(12, 12), 9.5));
+    stroke(p, polyline({QPointF(10, 7.5), QPointF(14.5, 12), QPointF(10, 16.5)}));
+}
+
+void drawSmallCircleFillCircle(QPainter& p)
+{
+    stroke(p, circle(QPointF(12, 12), 9));
+    fill(p, circle(QPointF(12, 12), 4));
+}
+
+void drawFigureStand(QPainter& p)
+{
+    fill(p, figure(12, 3.5, 1.2));
+}
+
+void drawLockFill(QPainter& p)
+{
+    QPainterPath shackle(QPointF(7.5, 11));
+    shackle.lineTo(QPointF(7.5, 7.5));
+    shackle.cubicTo(QPointF(7.5, 1.5), QPointF(16.5, 1.5), QPointF(16.5, 7.5));
+    shackle.lineTo(QPointF(16.5, 11));
+    stroke(p, shackle);
+    fill(p, roundedRect(QRectF(4.5, 10.5, 15, 11), 2.5));
+}
+
 void drawUnknown(QPainter& p)
 {
     stroke(p, roundedRect(QRectF(2.5, 2.5, 19, 19), 3));
@@ -465,6 +498,8 @@ const std::map<QString, Drawer>& drawers()
         {QStringLiteral("building.2.fill"), drawBuildings},
         {QStringLiteral("checkmark"), drawCheckmark},
         {QStringLiteral("chevron.down"), drawChevronDown},
+        {QStringLiteral("chevron.down.circle"), drawChevronDownCircle},
+        {QStringLiteral("chevron.forward.circle"), drawChevronForwardCircle},
         {QStringLiteral("chevron.right"), drawChevronRight},
         {QStringLiteral("chevron.up.chevron.down"), drawChevronUpDown},
         {QStringLiteral("circles.hexagongrid.fill"), drawCirclesHexagonGrid},
@@ -479,7 +514,10 @@ const std::map<QString, Drawer>& drawers()
         {QStringLiteral("hexagon"), drawHexagon},
         {QStringLiteral("inset.filled.square.dashed.micro"), drawInsetDashedSquare},
         {QStringLiteral("list.star"), drawListStar},
+        {QStringLiteral("figure.stand"), drawFigureStand},
+        {QStringLiteral("lock.fill"), drawLockFill},
         {QStringLiteral("magnifyingglass"), drawMagnifyingGlass},
+        {QStringLiteral("smallcircle.fill.circle"), drawSmallCircleFillCircle},
         {QStringLiteral("minus"), drawMinus},
         {QStringLiteral("pencil.circle.fill"), drawPencilCircleFill},
         {QStringLiteral("person.text.rectangle.fill"), drawPersonTextRectangle},
