@@ -11,6 +11,7 @@
 #include "starmap/widgets/star_map_canvas.h"
 #include "starmap/widgets/star_map_screen.h"
 #include "starmap/widgets/system_overlay_card.h"
+#include "systems/widgets/star_system_view.h"
 #include "widgets/open_window_action.h"
 
 #include <gtest/gtest.h>
@@ -110,8 +111,11 @@ struct ScreenFixture {
     MapControlsPanel* panel() const { return screen->findChild<MapControlsPanel*>(); }
     SystemOverlayCard* card() const
     {
-        SystemOverlayCard* found = screen->findChild<SystemOverlayCard*>();
-        return found && found->isVisibleTo(screen.get()) ? found : nullptr;
+        // A closed card may still wait for its deletion, hidden.
+        for (SystemOverlayCard* found : screen->findChildren<SystemOverlayCard*>())
+            if (found->isVisibleTo(screen.get()))
+                return found;
+        return nullptr;
     }
     QPoint pointOf(const GalacticCoordinates& hex) const
     {
@@ -126,8 +130,15 @@ struct ScreenFixture {
     QSet<QString> drawnLabels()
     {
         labels->m_drawn->clear();
+        // The map keeps its picture in tiles; draw it afresh.
+        screen->canvas()->invalidatePicture();
         screen->canvas()->grab();
         return *labels->m_drawn;
+    }
+    // A click on a switch's box, as a user makes it.
+    static void toggle(QCheckBox* box)
+    {
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, box->height() / 2));
     }
     QAction* menuAction(QMenu* menu, const QString& text)
     {
@@ -289,10 +300,10 @@ TEST(MapControlsPanel, HidingACategoryRemovesItsLabelsAndIsSaved)
     EXPECT_EQ(f.drawnLabels(), QSet<QString>{"Spinward Trade"});
 
     // Labels off: no menu and no labels; on again, the hidden categories still apply.
-    QTest::mouseClick(panel->labelsSwitch(), Qt::LeftButton);
+    f.toggle(panel->labelsSwitch());
     EXPECT_FALSE(panel->categoryMenuButton()->isVisibleTo(panel));
     EXPECT_TRUE(f.drawnLabels().isEmpty());
-    QTest::mouseClick(panel->labelsSwitch(), Qt::LeftButton);
+    f.toggle(panel->labelsSwitch());
     EXPECT_EQ(f.drawnLabels(), QSet<QString>{"Spinward Trade"});
 
     f.menuAction(panel->categoryMenu(), "All categories")->trigger();
@@ -357,7 +368,7 @@ TEST(MapControlsPanel, SwitchesWriteTheMapState)
                           Case{panel->secondPowerSwitch(), &MapState::showSathar},
                           Case{panel->otherPowersSwitch(), &MapState::showOther}}) {
         ASSERT_TRUE(c.box->isChecked()) << c.box->text().toStdString();
-        QTest::mouseClick(c.box, Qt::LeftButton);
+        f.toggle(c.box);
         EXPECT_FALSE(f.screen->state().*c.field) << c.box->text().toStdString();
     }
     // Gamma and Vesta are known only to the first power, Beta only to the second: with every
@@ -365,7 +376,7 @@ TEST(MapControlsPanel, SwitchesWriteTheMapState)
     EXPECT_TRUE(f.screen->isShowingEmptyState());
     // The panel lies over the empty state, so the switches can be turned back on.
     EXPECT_TRUE(panel->isVisibleTo(f.screen.get()));
-    QTest::mouseClick(panel->secondPowerSwitch(), Qt::LeftButton);
+    f.toggle(panel->secondPowerSwitch());
     ASSERT_EQ(f.screen->scene().visibleHexes().size(), 1u);
     EXPECT_EQ(f.screen->scene().visibleHexes()[0]->starSystem.name, "Beta");
 }

@@ -5,6 +5,7 @@
 #include "starmap/map_renderer.h"
 #include "starmap/map_scene.h"
 #include "starmap/map_state.h"
+#include "widgets/placeholder_screen.h"
 
 #include <QWidget>
 
@@ -18,7 +19,6 @@ namespace kelvara {
 
 class ClickSound;
 class OpenWindowAction;
-class PlaceholderScreen;
 class StarMapCanvas;
 class ZozuvuzezUniverse;
 

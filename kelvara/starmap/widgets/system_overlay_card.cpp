@@ -143,9 +143,8 @@ SystemOverlayCard::SystemOverlayCard(const ZozuvuzezUniverse& universe, OpenWind
     // The referee's section, filled for each hex.
     m_referee = new QWidget(m_body);
     m_referee->setObjectName(QStringLiteral("refereeSection"));
-    m_refereeLayout = new QVBoxLayout(m_referee);
-    m_refereeLayout->setContentsMargins(0, 0, 0, 0);
-    m_refereeLayout->setSpacing(5);
+    auto* refereeLayout = new QVBoxLayout(m_referee);
+    refereeLayout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_referee);
 
     auto* line = new QFrame(m_body);
@@ -198,11 +197,14 @@ void SystemOverlayCard::setHex(const HexData& hex, MapViewMode viewMode)
 
 void SystemOverlayCard::fillRefereeSection(const SystemOverlayCardContent& content)
 {
-    while (QLayoutItem* item = m_refereeLayout->takeAt(0)) {
-        delete item->widget();
-        delete item->layout();
-        delete item;
-    }
+    // The section's texts and chips are made afresh in a new holder.
+    delete m_refereeContent;
+    m_refereeContent = new QWidget(m_referee);
+    m_referee->layout()->addWidget(m_refereeContent);
+    m_refereeLayout = new QVBoxLayout(m_refereeContent);
+    m_refereeLayout->setContentsMargins(0, 0, 0, 0);
+    m_refereeLayout->setSpacing(5);
+    QWidget* section = m_refereeContent;
     const QFont body = font();
     const QFont mono = summarystyle::monospaced(body);
     const QFont captionMono = summarystyle::caption(mono);
@@ -222,29 +224,29 @@ void SystemOverlayCard::fillRefereeSection(const SystemOverlayCardContent& conte
     };
 
     if (!content.hexNotes.isEmpty())
-        addText(cardText(content.hexNotes, body, kTextOnEmerald, m_referee, true), true);
-    addText(cardText(QStringLiteral("Main World"), captionMono, smallTitle, m_referee, false), false);
-    addText(cardText(content.mainWorldName, summarystyle::bold(mono), kTextOnEmerald, m_referee, true), false);
-    addText(cardText(content.mainWorldProfile, mono, kTextOnEmerald, m_referee, true), false);
+        addText(cardText(content.hexNotes, body, kTextOnEmerald, section, true), true);
+    addText(cardText(QStringLiteral("Main World"), captionMono, smallTitle, section, false), false);
+    addText(cardText(content.mainWorldName, summarystyle::bold(mono), kTextOnEmerald, section, true), false);
+    addText(cardText(content.mainWorldProfile, mono, kTextOnEmerald, section, true), false);
     addText(cardText(QString::fromLatin1(SystemOverlayCardContent::profileLegend), captionMono, kSecondaryOnEmerald,
-                     m_referee, false),
+                     section, false),
             false);
     if (content.mainWorld && !content.mainWorld->notes.isEmpty())
-        addText(cardText(content.mainWorld->notes, body, kTextOnEmerald, m_referee, true), true);
+        addText(cardText(content.mainWorld->notes, body, kTextOnEmerald, section, true), true);
     if (!content.mainWorldTagNames.isEmpty()) {
         addText(cardText(QString::fromLatin1(SystemOverlayCardContent::tagsHeading), captionMono, smallTitle,
-                         m_referee, false),
+                         section, false),
                 false);
         std::vector<QWidget*> chips;
         for (const QString& name : content.mainWorldTagNames)
-            chips.push_back(worldTagChip(name, m_referee));
+            chips.push_back(worldTagChip(name, section));
         addChipRow(chips);
     }
     if (!content.mainWorldFactions.empty()) {
-        addText(cardText(QStringLiteral("Factions"), captionMono, smallTitle, m_referee, false), false);
+        addText(cardText(QStringLiteral("Factions"), captionMono, smallTitle, section, false), false);
         std::vector<QWidget*> chips;
         for (const Faction& faction : content.mainWorldFactions)
-            chips.push_back(factionChip(faction, m_referee));
+            chips.push_back(factionChip(faction, section));
         addChipRow(chips);
     }
 }

@@ -69,6 +69,7 @@ private:
     QToolButton* m_copy = nullptr;
     QToolButton* m_close = nullptr;
     QWidget* m_referee = nullptr;
+    QWidget* m_refereeContent = nullptr;
     QVBoxLayout* m_refereeLayout = nullptr;
     QScrollArea* m_scroll = nullptr;
     StarSystemView* m_systemView = nullptr;

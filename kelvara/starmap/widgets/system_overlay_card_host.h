@@ -4,6 +4,7 @@
 
 #include "model/hex_data.h"
 #include "starmap/map_view_mode.h"
+#include "starmap/widgets/system_overlay_card.h"
 
 #include <QObject>
 #include <QPointer>
@@ -14,7 +15,6 @@ namespace kelvara {
 
 class OpenWindowAction;
 class StarMapScreen;
-class SystemOverlayCard;
 class ZozuvuzezUniverse;
 
 class SystemOverlayCardHost : public QObject {
