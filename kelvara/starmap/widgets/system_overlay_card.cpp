@@ -29,8 +29,9 @@ namespace {
 
 constexpr int kMaxHeight = 570;
 constexpr int kPadding = 16;
-// The summaries are this much narrower than the card.
+// The summaries are this much narrower than the card, and add 5 on either side themselves.
 constexpr int kSummaryInset = 32;
+constexpr int kSidePadding = (kSummaryInset - 10) / 2;
 const QColor kTextOnEmerald = Qt::white;
 const QColor kSecondaryOnEmerald(255, 255, 255, 180);
 
@@ -103,7 +104,7 @@ SystemOverlayCard::SystemOverlayCard(const ZozuvuzezUniverse& universe, OpenWind
 
     const QFont body = font();
     auto* layout = new QVBoxLayout(m_body);
-    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    layout->setContentsMargins(kSidePadding, kPadding, kSidePadding, kPadding);
     layout->setSpacing(8);
 
     // The header: name and hex, the main world's buttons, the close button.
@@ -162,7 +163,11 @@ SystemOverlayCard::SystemOverlayCard(const ZozuvuzezUniverse& universe, OpenWind
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setWidgetResizable(true);
-    m_scroll->viewport()->setAutoFillBackground(false);
+    // The scrolled summaries lie on the card's green.
+    QPalette green = m_scroll->palette();
+    green.setColor(QPalette::Window, namedColor(NamedColor::emerald));
+    m_scroll->viewport()->setPalette(green);
+    m_scroll->viewport()->setAutoFillBackground(true);
     auto* summaries = new QWidget;
     summaries->setAutoFillBackground(false);
     auto* summaryLayout = new QVBoxLayout(summaries);
@@ -208,7 +213,9 @@ void SystemOverlayCard::fillRefereeSection(const SystemOverlayCardContent& conte
     const QFont body = font();
     const QFont mono = summarystyle::monospaced(body);
     const QFont captionMono = summarystyle::caption(mono);
-    const QColor smallTitle = namedColor(NamedColor::smallTitle);
+    // The small headings stand back from the texts they name; the dark named colour of small
+    // titles would not read on the green card.
+    const QColor smallTitle = kSecondaryOnEmerald;
     const auto addText = [this](QLabel* label, bool wrap) {
         label->setWordWrap(wrap);
         m_refereeLayout->addWidget(label);
