@@ -1,6 +1,7 @@
 #include "starmap/map_renderer.h"
 
 #include "model/hex_layout.h"
+#include "starmap/hex_outline_sprites.h"
 #include "starmap/map_colors.h"
 #include "starmap/map_frame.h"
 #include "starmap/map_scene.h"
@@ -242,6 +243,8 @@ void MapRenderer::drawGrid(QPainter& painter, const MapFrame& frame) const
     // Longer sides are drawn in pieces: the painter hands the pixels of a long antialiased line to
     // other threads, which costs far more than the line itself.
     const int pieces = std::max(1, int(std::ceil(r / kLongestGridPiece)));
+    const QColor outlineColor = QColor::fromRgbF(1, 1, 1, 0.15);
+    const bool copyOutlines = HexOutlineSprites::canDraw(painter, r);
     std::vector<QLineF> lines;
     std::vector<Cell> shown;
     for (qint64 column = cells.minColumn; column <= cells.maxColumn; ++column)
@@ -250,6 +253,8 @@ void MapRenderer::drawGrid(QPainter& painter, const MapFrame& frame) const
             if (!reach.contains(c))
                 continue;
             shown.push_back(Cell{c, column, row});
+            if (copyOutlines)
+                continue;
             for (size_t i = 0; i < 6; ++i) {
                 const QPointF from = c + corners[i];
                 const QPointF step = (corners[(i + 1) % 6] - corners[i]) / pieces;
@@ -257,10 +262,15 @@ void MapRenderer::drawGrid(QPainter& painter, const MapFrame& frame) const
                     lines.emplace_back(from + step * k, from + step * (k + 1));
             }
         }
-    QPen outline = hairline(painter, QColor::fromRgbF(1, 1, 1, 0.15));
-    outline.setCapStyle(Qt::FlatCap);
-    painter.setPen(outline);
-    painter.drawLines(lines.data(), int(lines.size()));
+    if (copyOutlines) {
+        for (const Cell& cell : shown)
+            m_outlines.draw(painter, cell.center, r, outlineColor);
+    } else {
+        QPen outline = hairline(painter, outlineColor);
+        outline.setCapStyle(Qt::FlatCap);
+        painter.setPen(outline);
+        painter.drawLines(lines.data(), int(lines.size()));
+    }
 
     const double numberSize = 10 * scale;
     if (!frame.showsNames() || numberSize < 4)
@@ -407,7 +417,18 @@ void MapRenderer::drawSectorFrames(QPainter& painter, const MapFrame& frame) con
             // that no coordinate handed to the painter is far beyond the view.
             painter.setPen(pen);
             const QRectF clipped = rect.intersected(clip.adjusted(-4, -4, 4, 4));
-            painter.drawRect(snap ? snappedToPixels(clipped, 2) : clipped);
+            if (snap) {
+                // The four sides of the two-point frame as filled bands that meet without overlap,
+                // as the stroke with mitred corners covers them.
+                const QRectF r = snappedToPixels(clipped, 2);
+                const QColor color = pen.color();
+                painter.fillRect(QRectF(r.left() - 1, r.top() - 1, r.width() + 2, 2), color);
+                painter.fillRect(QRectF(r.left() - 1, r.bottom() - 1, r.width() + 2, 2), color);
+                painter.fillRect(QRectF(r.left() - 1, r.top() + 1, 2, r.height() - 2), color);
+                painter.fillRect(QRectF(r.right() - 1, r.top() + 1, 2, r.height() - 2), color);
+            } else {
+                painter.drawRect(clipped);
+            }
             const QPointF titleAt(rect.left() + 6, rect.top() + 4);
             if (!clip.adjusted(-40, -20, 0, 0).contains(titleAt))
                 continue;

@@ -2,6 +2,7 @@
 // lies in the frame's viewport.
 #pragma once
 
+#include "starmap/hex_outline_sprites.h"
 #include "starmap/map_layer.h"
 #include "starmap/map_layer_painter.h"
 #include "starmap/map_text_cache.h"
@@ -18,7 +19,8 @@ namespace kelvara {
 
 struct MapFrame;
 
-// Keeps nothing of a frame but the layout of its texts, which later frames reuse. The grid, the hex numbers, the subsector and sector frames and
+// Keeps nothing of a frame but the layout of its texts and the images of its hex outlines, which
+// later frames reuse. The grid, the hex numbers, the subsector and sector frames and
 // the system names are its own; the nebula, region, rutter and label layers are drawn by the
 // painters set for them (none draws nothing), and each visible system is marked by the system
 // marker painter. The selection is not drawn: the overlay card shows it.
@@ -45,6 +47,7 @@ private:
     std::array<std::shared_ptr<const MapLayerPainter>, mapLayerOrder.size()> m_layerPainters;
     std::shared_ptr<const SystemMarkerPainter> m_systemMarkers;
     mutable MapTextCache m_texts;
+    mutable HexOutlineSprites m_outlines;
 };
 
 } // namespace kelvara

@@ -51,9 +51,10 @@ MapScene::MapScene(const ZozuvuzezUniverse& universe, const MapState& state)
     }
 }
 
-std::vector<size_t> MapScene::visibleHexesIn(const CellRange& range) const
+std::span<const size_t> MapScene::visibleHexesIn(const CellRange& range) const
 {
-    std::vector<size_t> result;
+    std::vector<size_t>& result = m_found;
+    result.clear();
     if (range.minColumn > range.maxColumn || range.minRow > range.maxRow
         || m_occupied.minColumn > m_occupied.maxColumn)
         return result;

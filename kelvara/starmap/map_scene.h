@@ -5,6 +5,7 @@
 #include "starmap/grid_extent.h"
 #include "starmap/map_state.h"
 
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -37,8 +38,9 @@ public:
     bool universeHasHexes() const { return m_universeHasHexes; }
 
     // The indices into visibleHexes() of the hexes whose global cell lies in the range, ascending.
-    // Hexes whose cell does not fit 64 bits are never in a range.
-    std::vector<size_t> visibleHexesIn(const CellRange& range) const;
+    // Hexes whose cell does not fit 64 bits are never in a range. The span lives until the next
+    // call or the scene's end.
+    std::span<const size_t> visibleHexesIn(const CellRange& range) const;
 
 private:
     struct SectorKey {
@@ -56,6 +58,8 @@ private:
     std::vector<const Rutter*> m_rutters;
     std::vector<const StarmapLabel*> m_labels;
     bool m_universeHasHexes = false;
+    // The answer of the last visibleHexesIn that did not take every hex, kept to spare allocations.
+    mutable std::vector<size_t> m_found;
     // Every index of a hex with a 64-bit cell, ascending.
     std::vector<size_t> m_indexed;
     // The cells of the indexed hexes; no hex when minColumn > maxColumn.

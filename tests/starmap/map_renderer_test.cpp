@@ -158,13 +158,14 @@ TEST(MapRenderer, DetailAppearsWithTheOnScreenHexRadius)
     };
     for (const Case& c : cases) {
         const DrawList list = record(*universe, state, centredOn({0, 0, 3, 5}, c.scale, QPointF(500, 350)));
-        EXPECT_EQ(!list.lines.empty(), c.outlines) << c.scale;
+        // Outlines are stroked, or copied as images when small; the star is one image more.
+        EXPECT_EQ(!list.lines.empty() || list.images.size() > 1, c.outlines) << c.scale;
         EXPECT_EQ(list.textsNamed("Vesta").size(), c.names ? 1u : 0u) << c.scale;
         EXPECT_EQ(list.glyphRuns() > 0, c.numbers) << c.scale;
         EXPECT_EQ(!list.textsNamed("A").empty(), c.subsectorLetters) << c.scale;
         // Always: the sector frame's title and the star.
         EXPECT_EQ(list.textsNamed("00").size(), 1u) << c.scale;
-        EXPECT_EQ(list.images.size() + list.ellipses.size(), 1u) << c.scale;
+        EXPECT_GE(list.images.size() + list.ellipses.size(), 1u) << c.scale;
     }
 }
 

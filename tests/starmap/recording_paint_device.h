@@ -57,12 +57,12 @@ public:
     bool begin(QPaintDevice*) override { return true; }
     bool end() override { return true; }
     Type type() const override { return User; }
-    void updateState(const QPaintEngineState& state) override
+    void updateState(const QPaintEngineState& changed) override
     {
-        if (state.state() & DirtyPen)
-            m_pen = state.pen();
-        if (state.state() & DirtyTransform)
-            m_transform = state.transform();
+        if (changed.state() & DirtyPen)
+            m_pen = changed.pen();
+        if (changed.state() & DirtyTransform)
+            m_transform = changed.transform();
     }
     void drawTextItem(const QPointF& p, const QTextItem& item) override
     {

@@ -161,7 +161,7 @@ void StarMapScreen::openUWPReference()
 
 bool StarMapScreen::isShowingEmptyState() const
 {
-    return m_emptyState && m_emptyState->isVisibleTo(const_cast<StarMapScreen*>(this));
+    return m_emptyState && !m_emptyState->isHidden();
 }
 
 void StarMapScreen::rebuildScene()
@@ -182,11 +182,16 @@ void StarMapScreen::refresh()
     m_canvas->setVisible(!empty);
     m_fitButton->setVisible(!empty);
     m_fitButton->setEnabled(m_state.transform.has_value());
-    m_cardSlot->setVisible(!empty && m_cardLayout->count() > 0);
-    m_panelSlot->setVisible(m_panelLayout->count() > 0);
-    layOutOverlays();
+    updateSlots();
     m_canvas->update();
     emit stateChanged();
+}
+
+void StarMapScreen::updateSlots()
+{
+    m_cardSlot->setVisible(m_canvas->isVisibleTo(m_mapArea) && m_cardLayout->count() > 0);
+    m_panelSlot->setVisible(m_panelLayout->count() > 0);
+    layOutOverlays();
 }
 
 void StarMapScreen::showEmptyState()
@@ -246,7 +251,7 @@ bool StarMapScreen::eventFilter(QObject* watched, QEvent* event)
     if ((watched == m_panelSlot || watched == m_cardSlot)
         && (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved
             || event->type() == QEvent::LayoutRequest))
-        QMetaObject::invokeMethod(this, &StarMapScreen::refresh, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &StarMapScreen::updateSlots, Qt::QueuedConnection);
     return QWidget::eventFilter(watched, event);
 }
 

@@ -68,6 +68,8 @@ protected:
 private:
     void rebuildScene();
     void refresh();
+    // Shows the panel and card slots while they hold something, and places them.
+    void updateSlots();
     void showEmptyState();
     void layOutOverlays();
     void carryOutPendingSearch();
