@@ -1,9 +1,11 @@
 // Drawing star map frames into a 1920 × 1080 image: the whole universe fitted, one sector, one
 // subsector, and a pan step at each of these zooms.
 #include "model/hex_data.h"
+#include "model/hex_layout.h"
 #include "model/zozuvuzez_universe.h"
 #include "starmap/map_colors.h"
 #include "starmap/map_frame.h"
+#include "starmap/map_layers.h"
 #include "starmap/map_renderer.h"
 #include "starmap/map_scene.h"
 #include "starmap/map_state.h"
@@ -20,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <unordered_set>
 
 using namespace kelvara;
 
@@ -181,6 +184,202 @@ void BM_SceneBuild(benchmark::State& bench)
     }
 }
 
+// The 70,000 systems above with every layer filled: about 7,000 rutters of twelve factions
+// between nearby systems, 600 regions of 20 anchors ringed around a hex (two in three closed),
+// 300 nebulae of about 15 hexes and 500 labels, all from a fixed seed.
+BenchUniverse& layeredUniverse()
+{
+    static std::unique_ptr<BenchUniverse> made;
+    if (made)
+        return *made;
+    made = std::make_unique<BenchUniverse>();
+    made->universe = std::make_unique<ZozuvuzezUniverse>(UniverseFolder(made->dir.path()));
+    ZozuvuzezUniverse& universe = *made->universe;
+    universe.setData(benchUniverse(70000).universe->data());
+    std::mt19937_64 engine(20261213);
+    const auto below = [&engine](qint64 n) { return qint64(engine() % quint64(n)); };
+
+    std::vector<Faction> factions;
+    for (int i = 0; i < 12; ++i) {
+        Faction faction;
+        faction.id = QUuid::createUuid();
+        faction.name = QStringLiteral("Faction %1").arg(i);
+        faction.color = FactionColor(i * 2);
+        factions.push_back(faction);
+    }
+    universe.setFactions(factions);
+
+    const std::vector<HexData>& hexes = universe.data();
+    std::unordered_set<GalacticCoordinates> occupied;
+    for (const HexData& hex : hexes)
+        occupied.insert(hex.coordinates);
+    std::vector<Rutter> rutters;
+    while (rutters.size() < 7000) {
+        const GalacticCoordinates from = hexes[size_t(below(qint64(hexes.size())))].coordinates;
+        const GalacticCoordinates to = GalacticCoordinates::fromGlobal(*from.globalColumn() + below(7) - 3,
+                                                                       *from.globalRow() + below(7) - 3);
+        if (to == from || !occupied.contains(to))
+            continue;
+        Rutter rutter;
+        rutter.id = QUuid::createUuid();
+        rutter.factionID = factions[size_t(below(12))].id;
+        rutter.start = from;
+        rutter.end = to;
+        rutter.mainTradeRoute = below(5) == 0;
+        rutter.age = RutterAge::oneToFive;
+        rutters.push_back(rutter);
+    }
+    universe.setRutters(std::move(rutters));
+
+    const GridExtent extent = MapState().gridExtent(universe);
+    const auto anywhere = [&] {
+        return GalacticCoordinates::fromGlobal(extent.minColumn + below(extent.maxColumn - extent.minColumn + 1),
+                                               extent.minRow + below(extent.maxRow - extent.minRow + 1));
+    };
+    const HexLayout layout(60);
+    std::vector<Region> regions;
+    for (int i = 0; i < 600; ++i) {
+        Region region;
+        region.id = QUuid::createUuid();
+        region.name = i % 5 == 0 ? QString() : QStringLiteral("Region %1").arg(i);
+        region.color = FactionColor(below(24));
+        region.closed = i % 3 != 0;
+        const QPointF centre = layout.center(anywhere());
+        const double radius = (2.5 + double(below(3))) * 90;
+        for (int k = 0; k < 20; ++k) {
+            const double angle = 2 * M_PI * k / 20;
+            const auto hex = layout.coordinates(centre + QPointF(std::cos(angle), std::sin(angle)) * radius);
+            region.anchors.push_back(RegionAnchor{*hex, qint64(k * 6 / 20)});
+        }
+        regions.push_back(std::move(region));
+    }
+    universe.setRegions(std::move(regions));
+
+    std::vector<Nebula> nebulae;
+    for (int i = 0; i < 300; ++i) {
+        Nebula nebula;
+        nebula.id = QUuid::createUuid();
+        nebula.name = QStringLiteral("Nebula %1").arg(i);
+        nebula.type = NebulaType(below(5));
+        const GalacticCoordinates centre = anywhere();
+        for (int k = 0; k < 15; ++k)
+            nebula.hexes.push_back(GalacticCoordinates::fromGlobal(*centre.globalColumn() + below(7) - 3,
+                                                                   *centre.globalRow() + below(7) - 3));
+        nebulae.push_back(std::move(nebula));
+    }
+    universe.setNebulae(std::move(nebulae));
+
+    std::vector<StarmapLabel> labels;
+    for (int i = 0; i < 500; ++i) {
+        StarmapLabel label;
+        label.id = QUuid::createUuid();
+        label.text = QStringLiteral("Label %1").arg(i);
+        label.size = double(14 + below(30));
+        label.angle = double(below(100) - 50) / 100;
+        label.color = FactionColor(below(24));
+        label.position = anywhere();
+        labels.push_back(std::move(label));
+    }
+    universe.setStarmapLabels(std::move(labels));
+    return *made;
+}
+
+// Frames of the layered universe with every layer on; the first frame (which blurs the nebulae
+// in view and traces every region) is drawn before timing.
+void drawLayeredFrames(benchmark::State& bench, Zoom zoom, bool pan)
+{
+    BenchUniverse& made = layeredUniverse();
+    const MapState state;
+    const MapScene scene(*made.universe, state);
+    MapRenderer renderer;
+    installMapLayers(renderer, QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans"));
+    MapTransform transform = transformFor(zoom, scene, state);
+    QImage image(kViewSize, QImage::Format_ARGB32_Premultiplied);
+    MapFrame frame{made.universe.get(), &state, &scene, transform, QRectF(QPointF(0, 0), kViewSize),
+                   QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans")};
+    const auto draw = [&] {
+        QPainter painter(&image);
+        painter.fillRect(image.rect(), mapBackground());
+        renderer.render(painter, frame);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    };
+    draw();
+    int step = 0;
+    for (auto _ : bench) {
+        if (pan) {
+            const double d = (step++ % 2 == 0) ? 7 : -7;
+            transform = transform.panned(d, d / 2);
+            frame.transform = transform;
+        }
+        draw();
+    }
+    bench.counters["R"] = transform.scale * state.hexRadius;
+}
+
+void BM_LayeredFrameFitted(benchmark::State& bench) { drawLayeredFrames(bench, Zoom::fitted, false); }
+void BM_LayeredFrameOneSector(benchmark::State& bench) { drawLayeredFrames(bench, Zoom::sector, false); }
+void BM_LayeredFrameSubsector(benchmark::State& bench) { drawLayeredFrames(bench, Zoom::subsector, false); }
+void BM_LayeredPanStepFitted(benchmark::State& bench) { drawLayeredFrames(bench, Zoom::fitted, true); }
+void BM_LayeredPanStepOneSector(benchmark::State& bench) { drawLayeredFrames(bench, Zoom::sector, true); }
+
+// One layer alone of the layered universe, the whole universe fitted (range 0) or one sector
+// (range 1); the layer by its place in the layer order (range 1 of the arguments).
+void BM_LayeredLayer(benchmark::State& bench)
+{
+    BenchUniverse& made = layeredUniverse();
+    const MapState state;
+    const MapScene scene(*made.universe, state);
+    MapRenderer renderer;
+    installMapLayers(renderer, QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans"));
+    const MapLayer layer = mapLayerOrder[size_t(bench.range(1))];
+    QImage image(kViewSize, QImage::Format_ARGB32_Premultiplied);
+    MapFrame frame{made.universe.get(), &state, &scene,
+                   transformFor(bench.range(0) == 0 ? Zoom::fitted : Zoom::sector, scene, state),
+                   QRectF(QPointF(0, 0), kViewSize), QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans")};
+    const auto draw = [&] {
+        QPainter painter(&image);
+        painter.fillRect(image.rect(), mapBackground());
+        renderer.renderLayer(painter, frame, layer);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    };
+    draw();
+    for (auto _ : bench)
+        draw();
+}
+
+// The first frame after one region's anchors changed, the whole universe fitted: only that
+// region's border is traced again. The edit itself is not timed.
+void BM_LayeredFrameAfterRegionEdit(benchmark::State& bench)
+{
+    BenchUniverse& made = layeredUniverse();
+    ZozuvuzezUniverse& universe = *made.universe;
+    const MapState state;
+    const MapScene scene(universe, state);
+    MapRenderer renderer;
+    installMapLayers(renderer, QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans"));
+    QImage image(kViewSize, QImage::Format_ARGB32_Premultiplied);
+    MapFrame frame{&universe, &state, &scene, transformFor(Zoom::fitted, scene, state),
+                   QRectF(QPointF(0, 0), kViewSize), QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans")};
+    const auto draw = [&] {
+        QPainter painter(&image);
+        painter.fillRect(image.rect(), mapBackground());
+        renderer.render(painter, frame);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    };
+    draw();
+    qint64 turn = 0;
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        // Moves one anchor of the first region to another corner of its hex, and back.
+        universe.modifyRegions([&turn](std::vector<Region>& regions) { regions[0].anchors[3].corner = ++turn % 2; });
+        bench.ResumeTiming();
+        draw();
+    }
+}
+
 #define MAP_SIZES ->Arg(1000)->Arg(70000)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_FrameFitted) MAP_SIZES;
 BENCHMARK(BM_FrameOneSector) MAP_SIZES;
@@ -198,6 +397,14 @@ BENCHMARK(BM_CachedZoomStepFitted) MAP_SIZES;
 BENCHMARK(BM_CachedZoomStepOneSector) MAP_SIZES;
 BENCHMARK(BM_CachedZoomStepSubsector) MAP_SIZES;
 BENCHMARK(BM_SceneBuild) MAP_SIZES;
+BENCHMARK(BM_LayeredFrameFitted)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayeredFrameOneSector)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayeredFrameSubsector)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayeredPanStepFitted)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayeredPanStepOneSector)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayeredFrameAfterRegionEdit)->Unit(benchmark::kMillisecond);
+// Nebulae, regions, rutters, systems and labels, fitted and at one sector.
+BENCHMARK(BM_LayeredLayer)->ArgsProduct({{0, 1}, {0, 4, 5, 6, 7}})->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -2,15 +2,18 @@
 
 #include "model/zozuvuzez_universe.h"
 #include "starmap/map_colors.h"
+#include "starmap/map_layers.h"
 #include "starmap/widgets/map_controls_panel.h"
 #include "starmap/widgets/system_overlay_card_host.h"
 #include "starmap/widgets/sound_effect_click_sound.h"
 #include "starmap/widgets/star_map_canvas.h"
+#include "widgets/map_font.h"
 #include "widgets/open_window_action.h"
 #include "widgets/placeholder_screen.h"
 #include "widgets/symbol_icon.h"
 
 #include <QEvent>
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -46,6 +49,7 @@ StarMapScreen::StarMapScreen(ZozuvuzezUniverse& universe, OpenWindowAction& open
     m_state.hexRadius = hexRadius;
     m_state.gridPadding = gridPadding;
     m_scene = std::make_unique<MapScene>(m_universe, m_state);
+    installMapLayers(m_renderer, mapFontFamily(), QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
