@@ -37,4 +37,15 @@ struct ControlDestination {
     friend bool operator==(const ControlDestination&, const ControlDestination&) = default;
 };
 
+// Whether two destinations name the same sidebar entry: the same tool, or factions with the same
+// identifier whatever their other fields hold.
+inline bool leadsToSameEntry(const ControlDestination& a, const ControlDestination& b)
+{
+    if (a.kind != b.kind)
+        return false;
+    if (a.kind != ControlDestination::Kind::faction)
+        return true;
+    return a.factionValue && b.factionValue && a.factionValue->id == b.factionValue->id;
+}
+
 } // namespace kelvara

@@ -2,6 +2,7 @@
 
 #include "app/app_information.h"
 #include "app/sidebar_content.h"
+#include "factions/widgets/faction_editing_view.h"
 #include "generator/widgets/system_generator_view.h"
 #include "model/random_source.h"
 #include "model/zozuvuzez_universe.h"
@@ -49,10 +50,8 @@ DetailScreens DetailScreens::placeholders()
     screens.starmapLabels = placeholder("textformat", "Labels", "The map label list is not part of this build yet.");
     screens.factionLists = placeholder("flag.2.crossed", "Factions Lists",
                                        "The faction lists are not part of this build yet.");
-    screens.factionEditor = [](ZozuvuzezUniverse&, const std::optional<Faction>& editingFaction) -> QWidget* {
-        return new PlaceholderScreen(QStringLiteral("flag.fill"),
-                                     editingFaction ? QStringLiteral("Faction Editor") : QStringLiteral("New Faction"),
-                                     QStringLiteral("The faction editor is not part of this build yet."));
+    screens.factionEditor = [](ZozuvuzezUniverse& universe, const std::optional<Faction>& editingFaction) -> QWidget* {
+        return new FactionEditingView(universe, editingFaction);
     };
     return screens;
 }

@@ -90,7 +90,7 @@ void SidebarView::setContent(const SidebarContent& content, const std::optional<
 int SidebarView::rowOf(const ControlDestination& destination) const
 {
     for (size_t i = 0; i < m_rows.size(); ++i)
-        if (m_rows[i] && m_rows[i]->destination == destination)
+        if (m_rows[i] && m_rows[i]->destination && leadsToSameEntry(*m_rows[i]->destination, destination))
             return int(i);
     return -1;
 }

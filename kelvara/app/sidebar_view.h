@@ -25,7 +25,8 @@ public:
     void setContent(const SidebarContent& content, const std::optional<ControlDestination>& selection);
     const SidebarContent& content() const { return m_content; }
 
-    // The list row of the first entry that leads to `destination`, or -1.
+    // The list row of the first entry that leads to `destination`, or -1. A faction entry is found
+    // by the faction's identifier, so a faction keeps its row when its record changes.
     int rowOf(const ControlDestination& destination) const;
     // The list row of the header of a faction group, or -1.
     int rowOfGroup(FactionCategory category) const;

@@ -428,16 +428,6 @@ void drawMagnifyingGlass(QPainter& p)
     stroke(p, polyline({QPointF(14.8, 14.8), QPointF(21, 21)}));
 }
 
-void drawQuestionMarkCircle(QPainter& p)
-{
-    stroke(p, circle(QPointF(12, 12), 10));
-    QPainterPath hook(QPointF(8.8, 9.6));
-    hook.cubicTo(QPointF(8.8, 5.6), QPointF(15.2, 5.6), QPointF(15.2, 9.6));
-    hook.cubicTo(QPointF(15.2, 11.8), QPointF(12, 12), QPointF(12, 14.4));
-    stroke(p, hook);
-    fill(p, circle(QPointF(12, 17.6), 1.2));
-}
-
 void drawChevronDownCircle(QPainter& p)
 {
     stroke(p, circle(QPointF(12, 12), 9.5));
@@ -469,6 +459,16 @@ void drawLockFill(QPainter& p)
     shackle.lineTo(QPointF(16.5, 11));
     stroke(p, shackle);
     fill(p, roundedRect(QRectF(4.5, 10.5, 15, 11), 2.5));
+}
+
+void drawQuestionMarkCircle(QPainter& p)
+{
+    stroke(p, circle(QPointF(12, 12), 10));
+    QPainterPath hook(QPointF(8.8, 9.6));
+    hook.cubicTo(QPointF(8.8, 5.6), QPointF(15.2, 5.6), QPointF(15.2, 9.6));
+    hook.cubicTo(QPointF(15.2, 11.8), QPointF(12, 12), QPointF(12, 14.4));
+    stroke(p, hook);
+    fill(p, circle(QPointF(12, 17.6), 1.2));
 }
 
 // The symbols of the star map's controls and of its system card.

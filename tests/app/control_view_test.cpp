@@ -290,19 +290,25 @@ TEST_F(ControlViewTest, FactionRowOpensAnEditorForThatFactionValue)
     EXPECT_EQ(shownScreen(), "factionEditor");
     EXPECT_EQ(log.editingFaction, zhodani);
 
-    // An edit of the faction redraws the sidebar but keeps the open editor.
+    // An edit of the faction redraws the sidebar but keeps the open editor, and the faction's row
+    // stays highlighted: rows are matched by identifier.
     const qsizetype made = log.made.size();
     universe.modifyFactions([](std::vector<Faction>& list) { list[0].shortName = QStringLiteral("Z"); });
     EXPECT_EQ(log.made.size(), made);
     EXPECT_EQ(view().selection(), ControlDestination::faction(zhodani));
-
-    // The edited value is another destination: choosing it makes a fresh editor.
+    EXPECT_EQ(sidebar().selectedDestination(), ControlDestination::faction(universe.factions()[0]));
+    // Choosing the highlighted row again keeps the editor.
     choose(ControlDestination::faction(universe.factions()[0]));
-    EXPECT_EQ(log.made.size(), made + 1);
-    EXPECT_EQ(log.editingFaction, universe.factions()[0]);
+    EXPECT_EQ(log.made.size(), made);
 
     choose(ControlDestination::faction(universe.factions()[1]));
     EXPECT_EQ(log.editingFaction, universe.factions()[1]);
+
+    // Coming back to the edited faction opens an editor for its value as it is now.
+    choose(ControlDestination::faction(universe.factions()[0]));
+    EXPECT_EQ(log.made.size(), made + 2);
+    EXPECT_EQ(log.editingFaction, universe.factions()[0]);
+    EXPECT_EQ(log.editingFaction->shortName, "Z");
 }
 
 TEST_F(ControlViewTest, RutterEntryFollowsTheNotationOfTheFirstMainWorld)

@@ -49,7 +49,7 @@ TEST(DetailScreens, TheGeneratorToolSavesIntoTheUniverseAndAFailedSaveIsReported
     // Set KELVARA_SCREENSHOT_DIR to look at the screen in its window.
     const QString screenshots = qEnvironmentVariable("KELVARA_SCREENSHOT_DIR");
     if (!screenshots.isEmpty()) {
-        QCoreApplication::processEvents();
+        QTest::qWait(50);
         EXPECT_TRUE(view.grab().save(QDir(screenshots).filePath(QStringLiteral("generator_in_window.png"))));
     }
 

@@ -5,21 +5,27 @@
 #include "systems/widgets/system_worlds_view.h"
 #include "widgets/integer_field.h"
 #include "widgets/stepper.h"
+#include "widgets/pencil_menu_button.h"
 #include "widgets/tech_level_picker.h"
+#include "worlds/widgets/editable_parameter_row.h"
+#include "worlds/widgets/world_edit_panel.h"
 
 #include "generator/roll_script.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace kelvara;
@@ -72,6 +78,35 @@ void clickToggle(QCheckBox* toggle)
     QTest::mouseClick(toggle, Qt::LeftButton, {}, QPoint(6, toggle->height() / 2));
 }
 
+// Opens the pencil menu of the panel's row with the title, moves to the entry that starts with
+// `entry` and presses Return, as a user does with the keyboard.
+void chooseInPanel(const WorldEditPanel& panel, const QString& rowTitle, const QString& entry)
+{
+    EditableParameterRow* row = nullptr;
+    for (auto* candidate : panel.findChildren<EditableParameterRow*>()) {
+        if (candidate->title() == rowTitle)
+            row = candidate;
+    }
+    ASSERT_NE(row, nullptr) << rowTitle.toStdString();
+    bool chosen = false;
+    QTimer::singleShot(0, row, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* action : menu->actions()) {
+            if (action->text().startsWith(entry)) {
+                menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
+                chosen = true;
+                return;
+            }
+        }
+        menu->close();
+    });
+    QTest::mouseClick(row->button(), Qt::LeftButton);
+    EXPECT_TRUE(chosen) << "no entry " << entry.toStdString() << " in the menu of " << rowTitle.toStdString();
+}
+
 void typeInto(QWidget* field, const QString& text)
 {
     field->setFocus();
@@ -120,6 +155,8 @@ TEST_F(GeneratorScreenTest, OpensOnAnEmptyUniverseWithTheDefaultsAndAGeneratedSy
         offered << picker->itemText(i);
     EXPECT_EQ(offered, (QStringList{"0", "1", "2", "3", "4", "4+", "5", "6"}));
     EXPECT_EQ(labelText(screen, "maxTechLevelLabel"), "Max TL");
+    ASSERT_NE(screen.worldEditPanel(), nullptr);
+    EXPECT_EQ(screen.worldEditPanel()->world(), *screen.controller().mainWorld());
 }
 
 TEST_F(GeneratorScreenTest, StarOptionsEnableEachOtherAndTheNotationSwitchChangesTheLevels)
@@ -234,6 +271,70 @@ TEST_F(GeneratorScreenTest, ABinarySystemIsShownWithBothStarsAndItsWorldsByStar)
 
     // Set KELVARA_SCREENSHOT_DIR to look at the screen.
     const QString folder = qEnvironmentVariable("KELVARA_SCREENSHOT_DIR");
-    if (!folder.isEmpty())
+    if (!folder.isEmpty()) {
+        QCoreApplication::processEvents();
         EXPECT_TRUE(screen.grab().save(QDir(folder).filePath(QStringLiteral("generator_binary.png"))));
+    }
+}
+
+TEST_F(GeneratorScreenTest, AUserGeneratesEditsTheMainWorldChoosesAHexAndSaves)
+{
+    SystemGeneratorView& screen = open();
+
+    // A chosen K5 star with a rolled luminosity: the roll and the mass come from the script.
+    auto* randomStar = child<QCheckBox>(screen, "randomStarToggle");
+    randomStar->setFocus();
+    QTest::keyClick(randomStar, Qt::Key_Space);
+    auto* spectralType = child<QComboBox>(screen, "spectralTypePicker");
+    spectralType->setFocus();
+    QTest::keyClick(spectralType, Qt::Key_Down);  // G to K
+    auto* temperature = child<QComboBox>(screen, "temperaturePicker");
+    temperature->setFocus();
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(temperature, Qt::Key_Down);
+    appendFlux(random.script(), 0);  // V
+    random.script().append({(quint64(1) << 53) + 1, 0});
+    QTest::mouseClick(child<QPushButton>(screen, "generateButton"), Qt::LeftButton);
+    EXPECT_TRUE(random.script().finished());
+    EXPECT_EQ(labelText(screen, "firstStarCode"), "K5-V");
+    EXPECT_EQ(child<QComboBox>(screen, "luminosityPicker")->currentText(), "V");
+
+    // The main world's size through the panel.
+    WorldEditPanel* panel = screen.worldEditPanel();
+    ASSERT_NE(panel, nullptr);
+    const qint64 newSize = screen.controller().mainWorld()->uwp.size == 2 ? 3 : 2;
+    chooseInPanel(*panel, QStringLiteral("Size"), QString::number(newSize) + QStringLiteral(": "));
+    ASSERT_EQ(screen.controller().mainWorld()->uwp.size, newSize);
+
+    // Name, notes and hex, typed.
+    typeInto(child(screen, "systemNameField"), QStringLiteral("Nova"));
+    QTest::keyClick(child(screen, "systemNameField"), Qt::Key_Tab);
+    typeInto(child(screen, "notesField"), QStringLiteral("Quiet."));
+    typeInto(child(screen, "columnField"), QStringLiteral("7"));
+    QTest::keyClick(child(screen, "columnField"), Qt::Key_Tab);
+    typeInto(child(screen, "rowField"), QStringLiteral("44"));
+    QTest::keyClick(child(screen, "rowField"), Qt::Key_Return);
+    EXPECT_EQ(labelText(screen, "hexLabel"), "HEX: 00-0740");
+
+    auto* store = child<QPushButton>(screen, "storeButton");
+    EXPECT_EQ(store->text(), "Save");
+    QTest::mouseClick(store, Qt::LeftButton);
+    EXPECT_EQ(store->text(), "Replace");
+
+    const auto fromDisk = readFromDisk(universe);
+    ASSERT_TRUE(fromDisk);
+    ASSERT_EQ(fromDisk->data().size(), 1u);
+    const HexData& saved = fromDisk->data().front();
+    EXPECT_EQ(saved.coordinates, (GalacticCoordinates{0, 0, 7, 40}));
+    EXPECT_EQ(saved.notes, "Quiet.");
+    EXPECT_EQ(saved.starSystem.name, "Nova");
+    EXPECT_EQ(saved.starSystem.stars.front().code(), "K5-V");
+    ASSERT_NE(saved.starSystem.mainWorld(), nullptr);
+    EXPECT_EQ(saved.starSystem.mainWorld()->uwp.size, newSize);
+    EXPECT_EQ(*saved.starSystem.mainWorld(), *screen.controller().mainWorld());
+
+    // A new roll discards the edit; the panel shows the new main world.
+    QTest::mouseClick(child<QPushButton>(screen, "generateButton"), Qt::LeftButton);
+    ASSERT_NE(screen.worldEditPanel(), nullptr);
+    EXPECT_EQ(screen.worldEditPanel()->world(), *screen.controller().mainWorld());
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QLabel>
 #include <QScrollArea>
 #include <QTest>
@@ -148,5 +149,29 @@ TEST(SystemWorldsView, RowsLineUpTheirProfilesAndTheCompactFormShortensThem)
             EXPECT_EQ(rows[0]->mapTo(&view, rows[0]->rect().topRight()).x(),
                       rows[2]->mapTo(&view, rows[2]->rect().topRight()).x());
         }
+    }
+}
+
+TEST(SystemWorldsView, SatellitesAreIndentedUnderTheirOrbit)
+{
+    StarSystem system = binarySystem();
+    WorldData moon = world("", Orbits::starOrbit3);
+    moon.satelliteOrbit = PlanetOrbits::planetOrbitB;
+    moon.uwp.population = 0;
+    system.stars[0].worlds.insert(system.stars[0].worlds.begin(), moon);
+    SystemWorldsView view(system, 500, 900, false, nullptr);
+    view.setShowOtherWorlds(true);
+    view.show();
+    const auto orbits = view.worldList()->widget()->findChildren<QLabel*>(QStringLiteral("worldOrbit"));
+    ASSERT_EQ(orbits.size(), 4);
+    EXPECT_EQ(orbits[0]->text(), "3");
+    EXPECT_EQ(orbits[1]->text(), "↳B");
+    EXPECT_EQ(orbits[1]->mapTo(&view, QPoint(0, 0)).x() - orbits[0]->mapTo(&view, QPoint(0, 0)).x(), 16);
+
+    // Set KELVARA_SCREENSHOT_DIR to look at the list.
+    const QString folder = qEnvironmentVariable("KELVARA_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) {
+        QTest::qWait(20);
+        EXPECT_TRUE(view.grab().save(QDir(folder).filePath(QStringLiteral("system_worlds.png"))));
     }
 }

@@ -9,6 +9,7 @@
 #include "widgets/stepper.h"
 #include "widgets/symbol_icon.h"
 #include "widgets/tech_level_picker.h"
+#include "worlds/widgets/world_edit_panel.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
@@ -31,6 +32,7 @@ namespace {
 
 constexpr int readOutWidth = 500;
 constexpr int worldsMaxHeight = 900;
+constexpr int panelMenuWidth = 150;
 constexpr int pickerWidth = 150;
 
 QString notationName(bool swn)
@@ -138,12 +140,11 @@ SystemGeneratorView::SystemGeneratorView(ZozuvuzezUniverse& universe, RandomSour
     : QWidget(parent), m_controller(universe, random)
 {
     setObjectName(QStringLiteral("systemGenerator"));
+    // Never squeezed below its natural height: a host lower than that scrolls.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     auto* layout = new QVBoxLayout(this);
 
-    auto* header = makeHeaderRow();
-    auto* subtitle = header->findChild<QLabel*>(QStringLiteral("generatorSubtitle"));
-    subtitle->setText(QStringLiteral("by Tolvane, version ") + version + QLatin1Char('.') + build);
-    layout->addWidget(header);
+    layout->addWidget(makeHeaderRow(QStringLiteral("by Tolvane, version ") + version + QLatin1Char('.') + build));
     layout->addWidget(makeParameterRow());
 
     auto* options = new QHBoxLayout;
@@ -161,10 +162,10 @@ SystemGeneratorView::SystemGeneratorView(ZozuvuzezUniverse& universe, RandomSour
 
 WorldEditPanel* SystemGeneratorView::worldEditPanel() const
 {
-    return m_panel;
+    return m_panel && !m_panel->isHidden() ? m_panel : nullptr;
 }
 
-QWidget* SystemGeneratorView::makeHeaderRow()
+QWidget* SystemGeneratorView::makeHeaderRow(const QString& byline)
 {
     auto* row = new QWidget(this);
     auto* layout = new QHBoxLayout(row);
@@ -179,7 +180,7 @@ QWidget* SystemGeneratorView::makeHeaderRow()
     QPalette titlePalette = title->palette();
     titlePalette.setColor(QPalette::WindowText, namedColor(NamedColor::title));
     title->setPalette(titlePalette);
-    auto* subtitle = new QLabel(titleBlock);
+    auto* subtitle = new QLabel(byline, titleBlock);
     subtitle->setObjectName(QStringLiteral("generatorSubtitle"));
     subtitle->setFont(mapFont(10));
     QPalette subtitlePalette = subtitle->palette();
@@ -482,6 +483,10 @@ QWidget* SystemGeneratorView::makeReadOutColumn()
     mainWorldHeading->setFixedWidth(readOutWidth);
     layout->addWidget(mainWorldHeading);
 
+    m_panel = new WorldEditPanel(m_controller.universe(), m_controller.random(), readOutWidth, panelMenuWidth, column);
+    m_panel->setObjectName(QStringLiteral("worldEditPanel"));
+    connect(m_panel, &WorldEditPanel::worldChanged, this, &SystemGeneratorView::onMainWorldEdited);
+    layout->addWidget(m_panel);
     layout->addStretch(1);
     return column;
 }
@@ -579,6 +584,12 @@ void SystemGeneratorView::showSystem()
     const StarSystem& system = m_controller.starSystem();
     m_systemView->setStarSystem(system);
     m_worldsView->setStarSystem(system);
+    if (const WorldData* mainWorld = m_controller.mainWorld()) {
+        m_panel->setWorld(*mainWorld, system.planetoidBelts, system.gasGiant);
+        m_panel->show();
+    } else {
+        m_panel->hide();
+    }
 }
 
 void SystemGeneratorView::onMainWorldEdited(const WorldData& world)

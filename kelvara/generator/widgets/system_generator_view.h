@@ -43,7 +43,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QWidget* makeHeaderRow();
+    QWidget* makeHeaderRow(const QString& byline);
     QWidget* makeParameterRow();
     QWidget* makeOptionsColumn();
     QWidget* makeReadOutColumn();

@@ -1,0 +1,182 @@
+// Importing one recorded sector: reading its replies, converting worlds, routes, labels and borders,
+// and merging them into an empty universe and into one that already holds 70,000 systems. The
+// save that ends an import is left out: it is the universe's own cost.
+#include "import/border_tracing.h"
+#include "import/import_faction_resolver.h"
+#include "import/import_merge.h"
+#include "import/metadata_conversions.h"
+#include "import/reply_readers.h"
+#include "import/sector_row_parser.h"
+#include "import/tab_delimited.h"
+#include "model/random_source.h"
+#include "model/zozuvuzez_universe.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <random>
+
+using namespace kelvara;
+using namespace kelvara::TravellerMapImporter;
+
+namespace {
+
+constexpr qint64 sectorX = -4;
+constexpr qint64 sectorY = 1;
+
+QByteArray reply(const char* file)
+{
+    QFile in(QStringLiteral(KELVARA_SHARED_DIR "/fixtures/sector-service/") + QString::fromUtf8(file));
+    if (!in.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", file);
+    return in.readAll();
+}
+
+struct Replies {
+    QByteArray allegiances = reply("allegiances.json");
+    QByteArray table = reply("spinward-marches/sec.tab");
+    QByteArray metadata = reply("spinward-marches/metadata.json");
+};
+
+const Replies& replies()
+{
+    static const Replies loaded;
+    return loaded;
+}
+
+struct Plan {
+    AllegianceNames allegiances;
+    std::vector<ImportedWorld> worlds;
+    std::vector<ImportedRoute> routes;
+    std::vector<ImportedRegion> regions;
+    std::vector<StarmapLabel> labels;
+};
+
+// What the import makes of the Spinward Marches replies.
+Plan convert(RandomSource& random)
+{
+    Plan plan;
+    plan.allegiances = readAllegiances(replies().allegiances);
+    for (const SectorRow& row : parseTabDelimited(unwrapJSONString(decodeUtf8(replies().table).value())))
+        if (auto world = importedWorld(row, sectorX, sectorY, plan.allegiances, random))
+            plan.worlds.push_back(std::move(*world));
+    const SectorMetadata metadata = readSectorMetadata(replies().metadata).value();
+    plan.routes = routes(metadata.routes, sectorX, sectorY);
+    plan.labels = labels(metadata.labels, sectorX, sectorY);
+    const auto subsectors = subsectorLabels(metadata.subsectors, sectorX, sectorY);
+    plan.labels.insert(plan.labels.end(), subsectors.begin(), subsectors.end());
+    plan.regions = regions(metadata.borders, sectorX, sectorY, plan.allegiances);
+    return plan;
+}
+
+// applyImport without its save.
+void merge(ZozuvuzezUniverse& universe, const Plan& plan, RandomSource& random)
+{
+    ImportFactionResolver resolver(universe, plan.allegiances);
+    const ImportOptions options;
+    benchmark::DoNotOptimize(mergeWorlds(universe, plan.worlds, resolver, options, random));
+    benchmark::DoNotOptimize(mergeRoutes(universe, plan.routes, resolver));
+    benchmark::DoNotOptimize(mergeBorders(universe, plan.regions, resolver));
+    benchmark::DoNotOptimize(mergeLabels(universe, plan.labels));
+}
+
+SystemRandomSource seeded()
+{
+    return SystemRandomSource([engine = std::mt19937_64(27)]() mutable { return quint64(engine()); });
+}
+
+// 70,000 systems in the 55 sectors east of the imported one, copies of its worlds.
+const std::vector<HexData>& largeUniverseData()
+{
+    static const std::vector<HexData> data = [] {
+        SystemRandomSource random = seeded();
+        const Plan plan = convert(random);
+        std::vector<HexData> hexes;
+        hexes.reserve(70'000);
+        for (int i = 0; hexes.size() < 70'000; ++i) {
+            HexData hex = plan.worlds[size_t(i) % plan.worlds.size()].hexData;
+            hex.id = QUuid::createUuid();
+            hex.coordinates = GalacticCoordinates{i / 1280, 0, 1 + i % 32, 1 + (i / 32) % 40};
+            hexes.push_back(std::move(hex));
+        }
+        return hexes;
+    }();
+    return data;
+}
+
+void BM_ImportSpinwardMarches(benchmark::State& state)
+{
+    SystemRandomSource random = seeded();
+    replies();
+    const UniverseFolder folder(QStringLiteral("/nonexistent/kelvara-bench"));
+    for (auto _ : state) {
+        ZozuvuzezUniverse universe(folder);
+        const Plan plan = convert(random);
+        merge(universe, plan, random);
+        benchmark::DoNotOptimize(universe.data().size());
+    }
+}
+BENCHMARK(BM_ImportSpinwardMarches)->Unit(benchmark::kMillisecond);
+
+void BM_ConvertSpinwardMarches(benchmark::State& state)
+{
+    SystemRandomSource random = seeded();
+    replies();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(convert(random).worlds.size());
+}
+BENCHMARK(BM_ConvertSpinwardMarches)->Unit(benchmark::kMillisecond);
+
+void BM_MergeIntoLargeUniverse(benchmark::State& state)
+{
+    SystemRandomSource random = seeded();
+    const Plan plan = convert(random);
+    const UniverseFolder folder(QStringLiteral("/nonexistent/kelvara-bench"));
+    ZozuvuzezUniverse universe(folder);
+    for (auto _ : state) {
+        state.PauseTiming();
+        universe.setData(largeUniverseData());
+        universe.setFactions({});
+        universe.setRutters({});
+        universe.setRegions({});
+        universe.setStarmapLabels({});
+        state.ResumeTiming();
+        merge(universe, plan, random);
+        benchmark::DoNotOptimize(universe.data().size());
+    }
+    state.counters["systems"] = double(universe.data().size());
+}
+BENCHMARK(BM_MergeIntoLargeUniverse)->Unit(benchmark::kMillisecond);
+
+void BM_MergeIntoEmptyUniverse(benchmark::State& state)
+{
+    SystemRandomSource random = seeded();
+    const Plan plan = convert(random);
+    const UniverseFolder folder(QStringLiteral("/nonexistent/kelvara-bench"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto universe = std::make_unique<ZozuvuzezUniverse>(folder);
+        state.ResumeTiming();
+        merge(*universe, plan, random);
+        benchmark::DoNotOptimize(universe->data().size());
+        state.PauseTiming();
+        universe.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_MergeIntoEmptyUniverse)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,343 @@
+#include "import/border_tracing.h"
+
+#include "import/hex_label.h"
+#include "import/sector_row_parser.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <limits>
+
+namespace kelvara::TravellerMapImporter {
+
+namespace {
+
+using Cube = HexLayout::Cube;
+
+Cube neighbour(const Cube& cell, int direction)
+{
+    const Cube& step = HexLayout::directions[size_t(direction)];
+    return Cube{cell.x + step.x, cell.z + step.z};
+}
+
+// Where the cell meets its neighbours in directions d and d − 1.
+HexCorner corner(const Cube& cell, int d)
+{
+    return HexCorner(cell, neighbour(cell, d), neighbour(cell, (d + 5) % 6));
+}
+
+GalacticCoordinates hexOfCube(const Cube& cube)
+{
+    return GalacticCoordinates::fromGlobal(cube.x, cube.z + (cube.x - (cube.x & 1)) / 2);
+}
+
+const std::vector<HexCorner>* longest(const std::vector<std::vector<HexCorner>>& loops)
+{
+    const std::vector<HexCorner>* best = nullptr;
+    for (const auto& loop : loops)
+        if (!best || loop.size() > best->size())
+            best = &loop;
+    return best;
+}
+
+CellSet pathCells(const QString& path, qint64 sectorX, qint64 sectorY)
+{
+    CellSet cells;
+    for (QStringView piece : QStringView(path).split(u' ', Qt::SkipEmptyParts)) {
+        const auto place = columnAndRow(piece);
+        if (!place)
+            continue;
+        if (auto cube = HexLayout::cube(GalacticCoordinates{sectorX, sectorY, place->first, place->second}))
+            cells.insert(*cube);
+    }
+    return cells;
+}
+
+} // namespace
+
+CellSet filledCells(const CellSet& walls)
+{
+    if (walls.isEmpty())
+        return walls;
+    qint64 minX = std::numeric_limits<qint64>::max();
+    qint64 maxX = std::numeric_limits<qint64>::min();
+    qint64 minZ = minX;
+    qint64 maxZ = maxX;
+    for (const Cube& cell : walls) {
+        minX = std::min(minX, cell.x);
+        maxX = std::max(maxX, cell.x);
+        minZ = std::min(minZ, cell.z);
+        maxZ = std::max(maxZ, cell.z);
+    }
+    minX -= 2;
+    maxX += 2;
+    minZ -= 2;
+    maxZ += 2;
+    const auto inBox = [&](const Cube& cell) {
+        return cell.x >= minX && cell.x <= maxX && cell.z >= minZ && cell.z <= maxZ;
+    };
+
+    CellSet outside;
+    std::deque<Cube> queue;
+    const auto seed = [&](const Cube& cell) {
+        if (!walls.contains(cell) && !outside.contains(cell)) {
+            outside.insert(cell);
+            queue.push_back(cell);
+        }
+    };
+    for (qint64 x = minX; x <= maxX; ++x) {
+        seed(Cube{x, minZ});
+        seed(Cube{x, maxZ});
+    }
+    for (qint64 z = minZ; z <= maxZ; ++z) {
+        seed(Cube{minX, z});
+        seed(Cube{maxX, z});
+    }
+    while (!queue.empty()) {
+        const Cube cell = queue.front();
+        queue.pop_front();
+        for (int d = 0; d < 6; ++d) {
+            const Cube next = neighbour(cell, d);
+            if (!inBox(next) || walls.contains(next) || outside.contains(next))
+                continue;
+            outside.insert(next);
+            queue.push_back(next);
+        }
+    }
+
+    CellSet filled;
+    for (qint64 x = minX; x <= maxX; ++x)
+        for (qint64 z = minZ; z <= maxZ; ++z)
+            if (!outside.contains(Cube{x, z}))
+                filled.insert(Cube{x, z});
+    return filled;
+}
+
+std::vector<std::vector<HexCorner>> outlineLoops(const CellSet& cells)
+{
+    QHash<HexCorner, std::vector<HexCorner>> graph;
+    for (const Cube& cell : cells)
+        for (int d = 0; d < 6; ++d) {
+            if (cells.contains(neighbour(cell, d)))
+                continue;
+            const HexCorner from = corner(cell, d);
+            const HexCorner to = corner(cell, (d + 1) % 6);
+            graph[from].push_back(to);
+            graph[to].push_back(from);
+        }
+
+    std::vector<std::vector<HexCorner>> loops;
+    QSet<HexCorner> visited;
+    visited.reserve(graph.size());
+    for (auto start = graph.cbegin(); start != graph.cend(); ++start) {
+        if (visited.contains(start.key()))
+            continue;
+        std::vector<HexCorner> loop;
+        HexCorner current = start.key();
+        std::optional<HexCorner> previous;
+        while (!visited.contains(current)) {
+            visited.insert(current);
+            loop.push_back(current);
+            const std::vector<HexCorner>& next = graph.value(current);
+            const HexCorner* taken = nullptr;
+            for (const HexCorner& candidate : next)
+                if (candidate != previous && !visited.contains(candidate)) {
+                    taken = &candidate;
+                    break;
+                }
+            if (!taken)
+                for (const HexCorner& candidate : next)
+                    if (candidate != previous) {
+                        taken = &candidate;
+                        break;
+                    }
+            if (!taken || visited.contains(*taken))
+                break;
+            previous = current;
+            current = *taken;
+        }
+        if (loop.size() >= 3)
+            loops.push_back(std::move(loop));
+    }
+    return loops;
+}
+
+std::vector<HexCorner> removingStraightCorners(const std::vector<HexCorner>& loop)
+{
+    if (loop.size() < 4)
+        return loop;
+    const size_t n = loop.size();
+    std::vector<QPointF> points;
+    points.reserve(n);
+    for (const HexCorner& corner : loop)
+        points.push_back(corner.unitPoint());
+    std::vector<HexCorner> kept;
+    for (size_t i = 0; i < n; ++i) {
+        const QPointF& before = points[(i + n - 1) % n];
+        const QPointF& at = points[i];
+        const QPointF& after = points[(i + 1) % n];
+        const double dx1 = at.x() - before.x();
+        const double dy1 = at.y() - before.y();
+        const double dx2 = after.x() - before.x();
+        const double dy2 = after.y() - before.y();
+        if (std::abs(dx1 * dy2 - dy1 * dx2) > 0.000001)
+            kept.push_back(loop[i]);
+    }
+    return kept.size() <= 2 ? loop : kept;
+}
+
+std::vector<RegionAnchor> anchors(const std::vector<HexCorner>& loop)
+{
+    std::vector<RegionAnchor> result;
+    result.reserve(loop.size());
+    for (const HexCorner& point : loop) {
+        const Cube& hex = point.cells[0];
+        for (int d = 0; d < 6; ++d)
+            if (corner(hex, d) == point) {
+                result.push_back(RegionAnchor{hexOfCube(hex), d});
+                break;
+            }
+    }
+    return result;
+}
+
+CellSet cells(const Region& region)
+{
+    if (region.anchors.size() < 3)
+        return {};
+
+    qint64 minX = std::numeric_limits<qint64>::max();
+    qint64 maxX = std::numeric_limits<qint64>::min();
+    qint64 minZ = minX;
+    qint64 maxZ = maxX;
+    bool any = false;
+    for (const RegionAnchor& anchor : region.anchors) {
+        const auto cube = HexLayout::cube(anchor.hex);
+        if (!cube)
+            continue;
+        any = true;
+        minX = std::min(minX, cube->x);
+        maxX = std::max(maxX, cube->x);
+        minZ = std::min(minZ, cube->z);
+        maxZ = std::max(maxZ, cube->z);
+    }
+    // Each cell of the box is tested against every outline point, so a region whose box holds more
+    // than a few thousand sectors' worth of hexes (far beyond any border the service draws) is
+    // taken to enclose nothing; so is one at the very edge of 64-bit coordinates.
+    constexpr quint64 largestSide = 20'000;
+    constexpr quint64 largestArea = 4'000'000;
+    constexpr qint64 lowest = std::numeric_limits<qint64>::min() + 1;
+    constexpr qint64 highest = std::numeric_limits<qint64>::max() - 1;
+    if (!any || minX <= lowest || minZ <= lowest || maxX >= highest || maxZ >= highest)
+        return {};
+    const quint64 width = quint64(maxX) - quint64(minX);
+    const quint64 height = quint64(maxZ) - quint64(minZ);
+    if (width > largestSide || height > largestSide || (width + 3) * (height + 3) > largestArea)
+        return {};
+
+    // Tracing the outline between far-apart anchors is itself costly, so the box comes first.
+    const std::vector<QPointF> points = region.outlinePoints(1.0);
+    if (points.size() < 3)
+        return {};
+    // Beyond this many point tests the walk would stall the import for seconds.
+    constexpr quint64 largestWork = 200'000'000;
+    if ((width + 3) * (height + 3) * quint64(points.size()) > largestWork)
+        return {};
+
+    constexpr double sqrt3 = 1.7320508075688772;
+    const size_t n = points.size();
+    CellSet inside;
+    for (qint64 x = minX - 1; x <= maxX + 1; ++x)
+        for (qint64 z = minZ - 1; z <= maxZ + 1; ++z) {
+            const double px = 1.5 * double(x);
+            const double py = (double(z) + 0.5 * double(x)) * sqrt3;
+            bool in = false;
+            for (size_t i = 0, j = n - 1; i < n; j = i++) {
+                const QPointF& a = points[i];
+                const QPointF& b = points[j];
+                if ((a.y() > py) != (b.y() > py)
+                    && (b.x() - a.x()) * ((py - a.y()) / (b.y() - a.y())) + a.x() > px)
+                    in = !in;
+            }
+            if (in)
+                inside.insert(Cube{x, z});
+        }
+    return inside;
+}
+
+std::vector<CellSet> connectedComponents(const CellSet& cells)
+{
+    std::vector<CellSet> pieces;
+    CellSet unassigned = cells;
+    while (!unassigned.isEmpty()) {
+        const Cube first = *unassigned.cbegin();
+        unassigned.remove(first);
+        CellSet piece{first};
+        std::vector<Cube> stack{first};
+        while (!stack.empty()) {
+            const Cube cell = stack.back();
+            stack.pop_back();
+            for (int d = 0; d < 6; ++d) {
+                const Cube next = neighbour(cell, d);
+                if (unassigned.remove(next)) {
+                    piece.insert(next);
+                    stack.push_back(next);
+                }
+            }
+        }
+        pieces.push_back(std::move(piece));
+    }
+    return pieces;
+}
+
+std::vector<std::vector<RegionAnchor>> mergedOutlines(const CellSet& cells, const std::vector<CellSet>& others)
+{
+    CellSet all = cells;
+    for (const CellSet& other : others)
+        all.unite(other);
+    std::vector<std::vector<RegionAnchor>> result;
+    for (const CellSet& piece : connectedComponents(all)) {
+        const auto loops = outlineLoops(piece);
+        const std::vector<HexCorner>* loop = longest(loops);
+        if (!loop)
+            continue;
+        std::vector<RegionAnchor> traced = anchors(removingStraightCorners(*loop));
+        if (traced.size() > 2)
+            result.push_back(std::move(traced));
+    }
+    return result;
+}
+
+std::vector<ImportedRegion> regions(const std::vector<MetaBorder>& borders, qint64 sectorX,
+                                    qint64 sectorY, const AllegianceNames& allegiances)
+{
+    std::vector<ImportedRegion> result;
+    for (const MetaBorder& border : borders) {
+        const CellSet walls = pathCells(border.path, sectorX, sectorY);
+        if (walls.size() < 3)
+            continue;
+        CellSet filled = filledCells(walls);
+        const auto loops = outlineLoops(filled);
+        const std::vector<HexCorner>* loop = longest(loops);
+        if (!loop)
+            continue;
+        std::vector<RegionAnchor> traced = anchors(removingStraightCorners(*loop));
+        if (traced.size() < 3)
+            continue;
+
+        ImportedRegion region;
+        region.anchors = std::move(traced);
+        region.name = !border.label.isEmpty() ? border.label : allegianceName(border.allegiance, allegiances);
+        region.allegiance = border.allegiance;
+        if (const auto place = columnAndRow(border.labelPosition))
+            region.labelCoordinates = GalacticCoordinates{sectorX, sectorY, place->first, place->second};
+        region.colorHint = border.color;
+        region.cells = std::move(filled);
+        result.push_back(std::move(region));
+    }
+    return result;
+}
+
+} // namespace kelvara::TravellerMapImporter

@@ -1,0 +1,65 @@
+// Borders of the sector metadata traced into regions: path hexes to the cells they enclose, the
+// outline of those cells along hex corners, and that outline as region anchors.
+#pragma once
+
+#include "import/reply_readers.h"
+#include "import/sector_metadata.h"
+
+#include "model/galactic_coordinates.h"
+#include "model/hex_corner.h"
+#include "model/hex_layout.h"
+#include "model/region.h"
+
+#include <QSet>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace kelvara::TravellerMapImporter {
+
+using CellSet = QSet<HexLayout::Cube>;
+
+struct ImportedRegion {
+    // The traced outline, one anchor per corner in travel order; at least three.
+    std::vector<RegionAnchor> anchors;
+    // The border's label, else the display name of its allegiance.
+    QString name;
+    QString allegiance;
+    // The label position's hex in the imported sector; none when it does not read.
+    std::optional<GalacticCoordinates> labelCoordinates;
+    // The border's colour text as received.
+    QString colorHint;
+    // Every cell of the filled area, all its pieces, not only the traced one.
+    CellSet cells;
+
+    friend bool operator==(const ImportedRegion&, const ImportedRegion&) = default;
+};
+
+// At most one region per border, in order, for the sector (sectorX, sectorY), the universe's
+// sector numbers. A border whose path has fewer than three distinct readable hexes, or whose
+// outline has fewer than three corners, gives none.
+std::vector<ImportedRegion> regions(const std::vector<MetaBorder>& borders, qint64 sectorX,
+                                    qint64 sectorY, const AllegianceNames& allegiances);
+
+// The walls with every cell they cut off from the rim of their box (two cells beyond them). The
+// walls must not be empty.
+CellSet filledCells(const CellSet& walls);
+// Every closed outline of the cells: one per connected piece and one per hole. The start corner
+// and the direction of each loop follow hash order.
+std::vector<std::vector<HexCorner>> outlineLoops(const CellSet& cells);
+// The loop without corners at which it goes straight on; short loops come back unchanged.
+std::vector<HexCorner> removingStraightCorners(const std::vector<HexCorner>& loop);
+// Each corner as the lowest of its hexes and its corner number there.
+std::vector<RegionAnchor> anchors(const std::vector<HexCorner>& loop);
+// The cells whose centres lie inside the region's outline (even-odd rule, the outline taken as
+// closed); empty for fewer than three anchors or outline points, and for a region whose anchors
+// span thousands of sectors.
+CellSet cells(const Region& region);
+// The pieces of the set that hex sides join.
+std::vector<CellSet> connectedComponents(const CellSet& cells);
+// One anchor list per connected piece of the union that has an outline of more than two anchors,
+// each the piece's longest outline.
+std::vector<std::vector<RegionAnchor>> mergedOutlines(const CellSet& cells, const std::vector<CellSet>& others);
+
+} // namespace kelvara::TravellerMapImporter

@@ -1,0 +1,161 @@
+#include "import/traveller_map_client.h"
+
+#include "import/import_error.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+#include <QCoro/QCoroNetworkReply>
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+
+namespace kelvara::TravellerMapImporter {
+
+namespace {
+
+// The maker's web site, named to the service in every request.
+constexpr auto makerWebsite = "https://kelvara.app";
+
+struct ReplyDeleter {
+    void operator()(QNetworkReply* reply) const { reply->deleteLater(); }
+};
+
+
+} // namespace
+
+QUrl sectorServiceBaseUrl(const QString& environmentValue)
+{
+    const QUrl fallback(QStringLiteral("https://travellermap.com"));
+    if (environmentValue.trimmed().isEmpty())
+        return fallback;
+    const QUrl given(environmentValue.trimmed(), QUrl::StrictMode);
+    const QString scheme = given.scheme().toLower();
+    if (!given.isValid() || given.host().isEmpty() || (scheme != u"http" && scheme != u"https"))
+        return fallback;
+    QUrl base;
+    base.setScheme(scheme);
+    base.setHost(given.host());
+    base.setPort(given.port());
+    return base;
+}
+
+QUrl sectorServiceBaseUrl()
+{
+    return sectorServiceBaseUrl(qEnvironmentVariable("KELVARA_SECTOR_SERVICE"));
+}
+
+TravellerMapClient::TravellerMapClient(QNetworkAccessManager& network, QUrl baseUrl)
+    : m_network(network), m_baseUrl(std::move(baseUrl))
+{
+}
+
+QByteArray TravellerMapClient::userAgent()
+{
+    return QByteArray("Kelvara/1.0 (") + makerWebsite + "; Linux app; sector import)";
+}
+
+QCoro::Task<QByteArray> TravellerMapClient::fetch(QString path, std::vector<std::pair<QString, QString>> query)
+{
+    QUrl url = m_baseUrl;
+    url.setPath(path);
+    if (!query.empty()) {
+        // Every byte outside the unreserved set is escaped, "+" and "&" included, so values
+        // reach the service exactly.
+        QByteArray encoded;
+        for (const auto& [key, value] : query) {
+            if (!encoded.isEmpty())
+                encoded += '&';
+            encoded += QUrl::toPercentEncoding(key) + '=' + QUrl::toPercentEncoding(value);
+        }
+        url.setQuery(QString::fromLatin1(encoded), QUrl::StrictMode);
+    }
+    const QString scheme = url.scheme();
+    if (!url.isValid() || url.host().isEmpty() || (scheme != u"http" && scheme != u"https"))
+        throw ImportError::badResponse();
+
+    QNetworkRequest request(url);
+    request.setRawHeader("User-Agent", userAgent());
+    request.setTransferTimeout(int(std::min<qint64>(m_transferTimeout.count(), std::numeric_limits<int>::max())));
+
+    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(m_network.get(request));
+    co_await reply.get();
+
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QNetworkReply::NetworkError error = reply->error();
+    // Errors below 200 are those of the connection and of proxies; from 200 on they restate
+    // the status of an HTTP reply that did arrive.
+    const bool transportFailed = error != QNetworkReply::NoError && int(error) < 200;
+    if (transportFailed || (!status.isValid() && error != QNetworkReply::NoError))
+        throw ImportError::network(reply->errorString());
+    if (!status.isValid())
+        throw ImportError::badResponse();
+    const int code = status.toInt();
+    if (code < 200 || code > 299)
+        throw ImportError::httpStatus(code);
+    if (error != QNetworkReply::NoError)
+        throw ImportError::network(reply->errorString());
+    co_return reply->readAll();
+}
+
+QCoro::Task<SectorPosition> TravellerMapClient::fetchSectorCoordinates(QString sector, QString milieu)
+{
+    std::vector<std::pair<QString, QString>> query{{QStringLiteral("sector"), sector}};
+    if (!milieu.isEmpty())
+        query.emplace_back(QStringLiteral("milieu"), milieu);
+    QByteArray body;
+    try {
+        body = co_await fetch(QStringLiteral("/api/coordinates"), std::move(query));
+    } catch (const ImportError& error) {
+        if (error.kind() == ImportError::Kind::httpStatus && error.statusCode() == 404)
+            throw ImportError::sectorNotFound(sector);
+        throw;
+    }
+    const auto coordinates = readCoordinates(body);
+    if (!coordinates)
+        throw ImportError::sectorNotFound(sector);
+    co_return SectorPosition{coordinates->sx, -coordinates->sy};
+}
+
+QCoro::Task<AllegianceNames> TravellerMapClient::fetchAllegiances()
+{
+    QByteArray body;
+    try {
+        body = co_await fetch(QStringLiteral("/t5ss/allegiances"), {});
+    } catch (const ImportError&) {
+        co_return AllegianceNames();
+    }
+    co_return readAllegiances(body);
+}
+
+QCoro::Task<std::vector<SectorRow>> TravellerMapClient::fetchSectorRows(QString sector, QString subsector,
+                                                                        QString milieu)
+{
+    std::vector<std::pair<QString, QString>> query{{QStringLiteral("sector"), sector},
+                                                   {QStringLiteral("type"), QStringLiteral("TabDelimited")}};
+    if (!subsector.isEmpty())
+        query.emplace_back(QStringLiteral("subsector"), subsector);
+    if (!milieu.isEmpty())
+        query.emplace_back(QStringLiteral("milieu"), milieu);
+    const QByteArray body = co_await fetch(QStringLiteral("/api/sec"), std::move(query));
+    const std::optional<QString> text = decodeUtf8(body);
+    if (!text)
+        throw ImportError::badResponse();
+    co_return parseTabDelimited(unwrapJSONString(*text));
+}
+
+QCoro::Task<SectorMetadata> TravellerMapClient::fetchSectorMetadata(QString sector, QString milieu)
+{
+    std::vector<std::pair<QString, QString>> query{{QStringLiteral("sector"), sector}};
+    if (!milieu.isEmpty())
+        query.emplace_back(QStringLiteral("milieu"), milieu);
+    const QByteArray body = co_await fetch(QStringLiteral("/api/metadata"), std::move(query));
+    auto metadata = readSectorMetadata(body);
+    if (!metadata)
+        throw ImportError::badResponse();
+    co_return std::move(*metadata);
+}
+
+} // namespace kelvara::TravellerMapImporter

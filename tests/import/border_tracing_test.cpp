@@ -1,0 +1,266 @@
+// Border paths traced into regions, and the cells of regions recovered and traced again.
+#include "import/border_tracing.h"
+#include "import/hex_label.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+
+using namespace kelvara;
+using namespace kelvara::TravellerMapImporter;
+using Cube = HexLayout::Cube;
+
+namespace {
+
+// The label of a hex of sector (0, 0), such as "0304".
+QString label(const Cube& cube)
+{
+    const auto hex = GalacticCoordinates::fromGlobal(cube.x, cube.z + (cube.x - (cube.x & 1)) / 2);
+    return QStringLiteral("%1%2").arg(hex.column, 2, 10, QLatin1Char('0')).arg(hex.row, 2, 10, QLatin1Char('0'));
+}
+
+Cube cubeOf(qint64 column, qint64 row, qint64 sectorX = 0, qint64 sectorY = 0)
+{
+    return *HexLayout::cube(GalacticCoordinates{sectorX, sectorY, column, row});
+}
+
+CellSet ring(const Cube& centre)
+{
+    CellSet cells;
+    for (const Cube& step : HexLayout::directions)
+        cells.insert(Cube{centre.x + step.x, centre.z + step.z});
+    return cells;
+}
+
+QString path(const CellSet& cells)
+{
+    QStringList labels;
+    for (const Cube& cell : cells)
+        labels.append(label(cell));
+    labels.sort();
+    return labels.join(u' ');
+}
+
+MetaBorder border(const QString& path, const char* allegiance = "ImDd", const char* labelText = "",
+                  const char* labelPosition = "")
+{
+    return MetaBorder{path, QString::fromUtf8(allegiance), QString::fromUtf8(labelText),
+                      QString::fromUtf8(labelPosition), QStringLiteral("Blue")};
+}
+
+// The anchors name corners each one hex side from the next, around a closed loop.
+void expectClosedOutline(const std::vector<RegionAnchor>& anchors)
+{
+    ASSERT_GE(anchors.size(), 3u);
+    for (size_t i = 0; i < anchors.size(); ++i) {
+        const auto here = anchors[i].latticeCorner();
+        const auto next = anchors[(i + 1) % anchors.size()].latticeCorner();
+        ASSERT_TRUE(here && next);
+        const auto adjacent = here->adjacentCorners();
+        EXPECT_NE(std::find(adjacent.begin(), adjacent.end(), *next), adjacent.end()) << "anchor " << i;
+        EXPECT_GE(anchors[i].corner, 0);
+        EXPECT_LE(anchors[i].corner, 5);
+    }
+}
+
+Region regionOf(const std::vector<RegionAnchor>& anchors)
+{
+    Region region;
+    region.id = QUuid::createUuid();
+    region.anchors = anchors;
+    region.closed = true;
+    return region;
+}
+
+TEST(ColumnAndRow, FourCharactersTwoIntegers)
+{
+    EXPECT_EQ(columnAndRow(u"0304"), (std::pair<qint64, qint64>{3, 4}));
+    EXPECT_EQ(columnAndRow(u"0099"), (std::pair<qint64, qint64>{0, 99}));
+    EXPECT_EQ(columnAndRow(u"-1+2"), (std::pair<qint64, qint64>{-1, 2}));
+    for (const char16_t* bad : {u"304", u"03045", u"AB04", u" 304", u"03 4", u"--01", u""})
+        EXPECT_EQ(columnAndRow(bad), std::nullopt) << QString::fromUtf16(bad).toStdString();
+}
+
+TEST(Regions, PathsTooSmallGiveNone)
+{
+    const std::vector<MetaBorder> borders{border(QStringLiteral("0930")), border(QStringLiteral("0101 0102")),
+                                          border(QStringLiteral("0101 0101 0101")),
+                                          border(QStringLiteral("0101 010 01021 AB03 0102"))};
+    EXPECT_TRUE(regions(borders, 0, 0, {}).empty());
+}
+
+TEST(Regions, ThreeHexesInALine)
+{
+    const auto traced = regions({border(QStringLiteral("0101  0102 0103 "))}, 0, 0, {});
+    ASSERT_EQ(traced.size(), 1u);
+    EXPECT_EQ(traced[0].anchors.size(), 14u);
+    expectClosedOutline(traced[0].anchors);
+    EXPECT_EQ(traced[0].cells, (CellSet{cubeOf(1, 1), cubeOf(1, 2), cubeOf(1, 3)}));
+}
+
+TEST(Regions, ARingIsFilledIn)
+{
+    const Cube centre = cubeOf(5, 5);
+    const auto traced = regions({border(path(ring(centre)) + QStringLiteral(" 12 x0505x"))}, 0, 0, {});
+    ASSERT_EQ(traced.size(), 1u);
+    EXPECT_EQ(traced[0].anchors.size(), 18u);
+    expectClosedOutline(traced[0].anchors);
+    CellSet all = ring(centre);
+    all.insert(centre);
+    EXPECT_EQ(traced[0].cells, all);
+    // Traced anchors give their cells back.
+    EXPECT_EQ(cells(regionOf(traced[0].anchors)), all);
+}
+
+TEST(Regions, TwoGroupsTraceTheLongerOutlineAndKeepBothInTheCells)
+{
+    const QString small = QStringLiteral("0101 0102 0103");
+    const QString large = QStringLiteral("1001 1002 1003 1004 1005");
+    const auto traced = regions({border(small + u' ' + large)}, 0, 0, {});
+    ASSERT_EQ(traced.size(), 1u);
+    EXPECT_EQ(traced[0].cells.size(), 8u);
+    EXPECT_EQ(traced[0].anchors.size(), 22u);
+    for (const RegionAnchor& anchor : traced[0].anchors)
+        EXPECT_GE(anchor.hex.column, 9);
+    // In the merge each group becomes a region of its own.
+    EXPECT_EQ(mergedOutlines(traced[0].cells, {}).size(), 2u);
+}
+
+TEST(Regions, NamesAndLabelPositions)
+{
+    const QString line = QStringLiteral("0101 0102 0103");
+    const AllegianceNames fetched{{QStringLiteral("ImDd"), QStringLiteral("Third Imperium, Domain of Deneb")}};
+    const struct {
+        MetaBorder border;
+        const char* name;
+        std::optional<GalacticCoordinates> labelCoordinates;
+    } cases[] = {
+        {border(line, "", "", ""), "Unknown Allegiance", std::nullopt},
+        {border(line, "ImDd", "", "0102"), "Third Imperium, Domain of Deneb", GalacticCoordinates{-3, 1, 1, 2}},
+        {border(line, "ImDd", " Label ", "0010"), " Label ", GalacticCoordinates{-3, 1, 0, 10}},
+        {border(line, "Xx", "", "010"), "Xx", std::nullopt},
+        {border(line, "Xx", "", "01020"), "Xx", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto traced = regions({c.border}, -3, 1, fetched);
+        ASSERT_EQ(traced.size(), 1u);
+        EXPECT_EQ(traced[0].name, QString::fromUtf8(c.name));
+        EXPECT_EQ(traced[0].labelCoordinates, c.labelCoordinates) << c.name;
+        EXPECT_EQ(traced[0].allegiance, c.border.allegiance);
+        EXPECT_EQ(traced[0].colorHint, QStringLiteral("Blue"));
+    }
+}
+
+TEST(Regions, HexesOutsideTheGridLieInTheNeighbouringSectors)
+{
+    // Columns 32/33, rows 00/01: a border on the corner of four sectors.
+    const auto traced = regions({border(QStringLiteral("3200 3300 3301 3201 3200 3200"))}, -3, 1, {});
+    ASSERT_EQ(traced.size(), 1u);
+    expectClosedOutline(traced[0].anchors);
+    std::set<std::pair<qint64, qint64>> sectors;
+    for (const RegionAnchor& anchor : traced[0].anchors) {
+        sectors.insert({anchor.hex.sectorX, anchor.hex.sectorY});
+        EXPECT_GE(anchor.hex.column, 1);
+        EXPECT_LE(anchor.hex.column, 32);
+        EXPECT_GE(anchor.hex.row, 1);
+        EXPECT_LE(anchor.hex.row, 40);
+    }
+    EXPECT_TRUE(sectors.contains({-2, 1}) || sectors.contains({-2, 2}));
+    EXPECT_TRUE(sectors.contains({-3, 2}) || sectors.contains({-2, 2}));
+}
+
+TEST(FilledCells, OnlyWhatTheWallsCutOff)
+{
+    const Cube centre{10, 3};
+    CellSet walls = ring(centre);
+    walls.remove(Cube{centre.x + 1, centre.z});
+    // An open ring encloses nothing.
+    EXPECT_EQ(filledCells(walls), walls);
+}
+
+TEST(OutlineLoops, PiecesAndHoles)
+{
+    EXPECT_EQ(outlineLoops(CellSet{Cube{0, 0}}).size(), 1u);
+    EXPECT_EQ(outlineLoops(CellSet{Cube{0, 0}}).front().size(), 6u);
+    // A ring: its outer outline and the one around its hole.
+    const auto loops = outlineLoops(ring(Cube{0, 0}));
+    ASSERT_EQ(loops.size(), 2u);
+    std::vector<size_t> sizes{loops[0].size(), loops[1].size()};
+    std::sort(sizes.begin(), sizes.end());
+    EXPECT_EQ(sizes, (std::vector<size_t>{6, 18}));
+    EXPECT_EQ(outlineLoops(CellSet{Cube{0, 0}, Cube{5, 5}}).size(), 2u);
+    EXPECT_TRUE(outlineLoops(CellSet{}).empty());
+}
+
+TEST(RemovingStraightCorners, HexOutlinesTurnAtEveryCorner)
+{
+    const auto loop = outlineLoops(CellSet{Cube{0, 0}, Cube{0, 1}}).front();
+    EXPECT_EQ(removingStraightCorners(loop), loop);
+    const std::vector<HexCorner> shortLoop(loop.begin(), loop.begin() + 3);
+    EXPECT_EQ(removingStraightCorners(shortLoop), shortLoop);
+}
+
+TEST(Cells, RegionsTooSmallHaveNone)
+{
+    Region two = regionOf({{GalacticCoordinates{0, 0, 1, 1}, 0}, {GalacticCoordinates{0, 0, 1, 1}, 1}});
+    EXPECT_TRUE(cells(two).isEmpty());
+    Region same = regionOf({{GalacticCoordinates{0, 0, 1, 1}, 0}, {GalacticCoordinates{0, 0, 1, 1}, 0},
+                            {GalacticCoordinates{0, 0, 1, 1}, 6}});
+    EXPECT_TRUE(cells(same).isEmpty());
+}
+
+TEST(Cells, RegionsSpanningThousandsOfSectorsAreNotWalked)
+{
+    // The box of such a region holds billions of cells; it is taken to enclose none.
+    Region vast = regionOf({{GalacticCoordinates{0, 0, 1, 1}, 0},
+                            {GalacticCoordinates{5000, 0, 1, 1}, 0},
+                            {GalacticCoordinates{5000, -5000, 1, 1}, 0}});
+    EXPECT_TRUE(cells(vast).isEmpty());
+    Region edge = regionOf({{GalacticCoordinates{std::numeric_limits<qint64>::max() / 64, 0, 1, 1}, 0},
+                            {GalacticCoordinates{std::numeric_limits<qint64>::max() / 64, 0, 1, 2}, 0},
+                            {GalacticCoordinates{std::numeric_limits<qint64>::max() / 64, 0, 2, 1}, 0}});
+    EXPECT_TRUE(cells(edge).isEmpty());
+}
+
+TEST(Cells, TracedFilledSetsComeBackExactly)
+{
+    const std::vector<CellSet> sets{
+        {Cube{0, 0}},
+        {Cube{0, 0}, Cube{1, 0}, Cube{1, -1}},
+        {Cube{3, 3}, Cube{3, 4}, Cube{3, 5}, Cube{4, 4}, Cube{5, 3}, Cube{5, 4}, Cube{-40, 7}},
+    };
+    for (const CellSet& set : sets)
+        for (const CellSet& piece : connectedComponents(set)) {
+            const auto outline = mergedOutlines(piece, {});
+            ASSERT_EQ(outline.size(), 1u);
+            EXPECT_EQ(cells(regionOf(outline.front())), piece);
+        }
+}
+
+TEST(ConnectedComponents, HexSidesJoin)
+{
+    const CellSet set{Cube{0, 0}, Cube{1, 0}, Cube{3, 0}, Cube{3, 1}, Cube{10, 10}};
+    auto pieces = connectedComponents(set);
+    std::vector<qsizetype> sizes;
+    for (const auto& piece : pieces)
+        sizes.push_back(piece.size());
+    std::sort(sizes.begin(), sizes.end());
+    EXPECT_EQ(sizes, (std::vector<qsizetype>{1, 2, 2}));
+    EXPECT_TRUE(connectedComponents(CellSet{}).empty());
+}
+
+TEST(MergedOutlines, OverlapsAndSharedSidesJoin)
+{
+    const CellSet imported{Cube{0, 0}, Cube{0, 1}, Cube{0, 2}};
+    EXPECT_EQ(mergedOutlines(imported, {}).size(), 1u);
+    // Sharing a side joins, so does overlapping; a gap keeps them apart.
+    EXPECT_EQ(mergedOutlines(imported, {CellSet{Cube{1, 0}}}).size(), 1u);
+    EXPECT_EQ(mergedOutlines(imported, {CellSet{Cube{0, 2}, Cube{0, 3}}}).size(), 1u);
+    EXPECT_EQ(mergedOutlines(imported, {CellSet{Cube{5, 5}}, CellSet{Cube{9, 9}}}).size(), 3u);
+    const auto joined = mergedOutlines(imported, {CellSet{Cube{0, 3}, Cube{0, 4}}});
+    ASSERT_EQ(joined.size(), 1u);
+    EXPECT_EQ(cells(regionOf(joined.front())).size(), 5);
+}
+
+} // namespace

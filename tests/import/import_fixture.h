@@ -1,0 +1,68 @@
+// The recorded replies of one fixture sector turned into what an import merges, without a network.
+#pragma once
+
+#include "import/border_tracing.h"
+#include "import/metadata_conversions.h"
+#include "import/reply_readers.h"
+#include "import/sector_row_parser.h"
+#include "import/tab_delimited.h"
+
+#include "support/fake_sector_service.h"
+
+#include <gtest/gtest.h>
+
+namespace kelvara::test {
+
+struct FixtureSector {
+    const char* slug;
+    qint64 sectorX;
+    qint64 sectorY;
+};
+
+// The universe's sector numbers: the service's X and its Y negated.
+inline constexpr FixtureSector spinwardMarches{"spinward-marches", -4, 1};
+inline constexpr FixtureSector deneb{"deneb", -3, 1};
+inline constexpr FixtureSector trojanReach{"trojan-reach", -4, 0};
+
+struct ImportPlan {
+    std::vector<TravellerMapImporter::ImportedWorld> worlds;
+    std::vector<TravellerMapImporter::ImportedRoute> routes;
+    std::vector<TravellerMapImporter::ImportedRegion> regions;
+    std::vector<StarmapLabel> labels;
+};
+
+inline TravellerMapImporter::AllegianceNames fixtureAllegiances()
+{
+    return TravellerMapImporter::readAllegiances(readFixture(QStringLiteral("allegiances.json")));
+}
+
+inline std::vector<TravellerMapImporter::SectorRow> fixtureRows(const FixtureSector& sector)
+{
+    using namespace TravellerMapImporter;
+    const auto text = decodeUtf8(readFixture(QString::fromUtf8(sector.slug) + QStringLiteral("/sec.tab")));
+    EXPECT_TRUE(text.has_value()) << sector.slug;
+    return parseTabDelimited(unwrapJSONString(text.value_or(QString())));
+}
+
+inline ImportPlan fixturePlan(const FixtureSector& sector, const TravellerMapImporter::AllegianceNames& allegiances,
+                              RandomSource& random)
+{
+    using namespace TravellerMapImporter;
+    ImportPlan plan;
+    for (const SectorRow& row : fixtureRows(sector))
+        if (auto world = importedWorld(row, sector.sectorX, sector.sectorY, allegiances, random))
+            plan.worlds.push_back(std::move(*world));
+    const auto metadata =
+        readSectorMetadata(readFixture(QString::fromUtf8(sector.slug) + QStringLiteral("/metadata.json")));
+    EXPECT_TRUE(metadata.has_value()) << sector.slug;
+    if (!metadata)
+        return plan;
+    plan.routes = routes(metadata->routes, sector.sectorX, sector.sectorY);
+    plan.labels = labels(metadata->labels, sector.sectorX, sector.sectorY);
+    const auto subsectors = subsectorLabels(metadata->subsectors, sector.sectorX, sector.sectorY);
+    plan.labels.insert(plan.labels.end(), subsectors.begin(), subsectors.end());
+    plan.regions = regions(metadata->borders, sector.sectorX, sector.sectorY, allegiances);
+    return plan;
+}
+
+} // namespace kelvara::test

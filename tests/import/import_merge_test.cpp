@@ -1,0 +1,325 @@
+// Merging an import into a universe: skip or overwrite, route and label duplicates, border unions,
+// factions, the summary and the single save.
+#include "import/import_merge.h"
+
+#include "model/zozuvuzez_universe.h"
+
+#include "support/scripted_random_source.h"
+#include "support/seeded_random_source.h"
+#include "support/temp_home.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace kelvara;
+using namespace kelvara::TravellerMapImporter;
+using Cube = HexLayout::Cube;
+
+namespace {
+
+constexpr qint64 X = -4;
+constexpr qint64 Y = 1;
+
+ImportedWorld world(qint64 column, qint64 row, const char* allegiance, RandomSource& random)
+{
+    SectorRow cells{{QStringLiteral("Hex"), QStringLiteral("%1%2").arg(column, 2, 10, QLatin1Char('0')).arg(row, 2, 10, QLatin1Char('0'))},
+                    {QStringLiteral("Name"), QStringLiteral("W%1%2").arg(column).arg(row)},
+                    {QStringLiteral("UWP"), QStringLiteral("A788899-C")},
+                    {QStringLiteral("PBG"), QStringLiteral("123")},
+                    {QStringLiteral("Allegiance"), QString::fromUtf8(allegiance)}};
+    return *importedWorld(cells, X, Y, {}, random);
+}
+
+HexData existingHex(qint64 column, qint64 row)
+{
+    HexData hex;
+    hex.id = QUuid::createUuid();
+    hex.coordinates = GalacticCoordinates{X, Y, column, row};
+    hex.starSystem.id = QUuid::createUuid();
+    hex.starSystem.name = QStringLiteral("Old");
+    return hex;
+}
+
+ImportedRoute route(GalacticCoordinates start, GalacticCoordinates end, const char* allegiance = "")
+{
+    return ImportedRoute{start, end, QString::fromUtf8(allegiance), false};
+}
+
+StarmapLabel label(const char* text, GalacticCoordinates position)
+{
+    StarmapLabel made;
+    made.id = QUuid::createUuid();
+    made.text = QString::fromUtf8(text);
+    made.size = 18;
+    made.position = position;
+    return made;
+}
+
+// The imported region of a set of cells, as the border tracing makes it.
+ImportedRegion importedRegion(const CellSet& cells, const char* name, const char* allegiance, const char* color = "")
+{
+    ImportedRegion region;
+    const auto outlines = mergedOutlines(cells, {});
+    if (!outlines.empty())
+        region.anchors = outlines.front();
+    region.name = QString::fromUtf8(name);
+    region.allegiance = QString::fromUtf8(allegiance);
+    region.colorHint = QString::fromUtf8(color);
+    region.cells = cells;
+    return region;
+}
+
+Region existingRegion(const CellSet& cells, const char* name)
+{
+    Region region;
+    region.id = QUuid::createUuid();
+    region.name = QString::fromUtf8(name);
+    region.color = FactionColor::teal;
+    region.anchors = mergedOutlines(cells, {}).front();
+    region.closed = true;
+    return region;
+}
+
+class MergeTest : public ::testing::Test {
+protected:
+    QByteArray savedFile() const
+    {
+        QFile file(universe.fileURL());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    test::TempHome home;
+    ZozuvuzezUniverse universe{home.folder()};
+    SystemRandomSource random = seededRandomSource(17);
+};
+
+TEST_F(MergeTest, WorldsSkipOrOverwriteOccupiedHexes)
+{
+    for (bool overwrite : {false, true}) {
+        SCOPED_TRACE(overwrite);
+        universe.setFactions({});
+        universe.setData({existingHex(1, 1), existingHex(5, 5), existingHex(1, 3), existingHex(30, 30)});
+        std::vector<ImportedWorld> worlds;
+        for (qint64 row = 1; row <= 12; ++row)
+            worlds.push_back(world(1, row, row == 2 ? "Zh" : "ImDd", random));
+        worlds.push_back(world(5, 5, "Zz", random));
+        ImportFactionResolver resolver(universe, {});
+        ImportOptions options;
+        options.overwriteExisting = overwrite;
+        const QString part = mergeWorlds(universe, worlds, resolver, options, random);
+        EXPECT_EQ(part, overwrite ? QStringLiteral("13 worlds") : QStringLiteral("10 worlds (3 existing skipped)"));
+
+        // Existing records keep their places; new ones follow in import order.
+        ASSERT_EQ(universe.data().size(), 14u);
+        EXPECT_EQ(universe.data()[0].coordinates, (GalacticCoordinates{X, Y, 1, 1}));
+        EXPECT_EQ(universe.data()[1].coordinates, (GalacticCoordinates{X, Y, 5, 5}));
+        EXPECT_EQ(universe.data()[3].starSystem.name, QStringLiteral("Old"));
+        EXPECT_EQ(universe.data()[0].starSystem.name, overwrite ? QStringLiteral("W11") : QStringLiteral("Old"));
+        EXPECT_EQ(universe.data()[0].id == worlds[0].hexData.id, overwrite);
+        EXPECT_EQ(universe.data()[4].coordinates, (GalacticCoordinates{X, Y, 1, 2}));
+        EXPECT_EQ(universe.hexData(GalacticCoordinates{X, Y, 1, 12})->starSystem.name, QStringLiteral("W112"));
+
+        // A skipped world still creates its faction.
+        ASSERT_EQ(universe.factions().size(), 3u);
+        EXPECT_EQ(universe.factions()[2].shortName, QStringLiteral("Zz"));
+        const auto& main = universe.hexData(GalacticCoordinates{X, Y, 1, 2})->starSystem.stars[0].worlds[0];
+        EXPECT_EQ(main.factionIDs, std::vector<QUuid>{universe.factions()[1].id});
+    }
+}
+
+TEST_F(MergeTest, OneWorldAndAWorldImportedTwice)
+{
+    ImportFactionResolver resolver(universe, {});
+    EXPECT_EQ(mergeWorlds(universe, {world(2, 2, "", random)}, resolver, {}, random), QStringLiteral("1 world"));
+    EXPECT_TRUE(universe.factions().empty());
+    EXPECT_TRUE(universe.data()[0].starSystem.stars[0].worlds[0].factionIDs.empty());
+
+    // The second record at one hex meets the first as an occupied hex.
+    const std::vector<ImportedWorld> twice{world(3, 3, "", random), world(3, 3, "", random)};
+    EXPECT_EQ(mergeWorlds(universe, twice, resolver, {}, random), QStringLiteral("1 world (1 existing skipped)"));
+    ImportOptions overwrite;
+    overwrite.overwriteExisting = true;
+    const std::vector<ImportedWorld> again{world(4, 4, "", random), world(4, 4, "", random)};
+    EXPECT_EQ(mergeWorlds(universe, again, resolver, overwrite, random), QStringLiteral("2 worlds"));
+    EXPECT_EQ(universe.data().size(), 3u);
+    EXPECT_EQ(universe.data()[2].id, again[1].hexData.id);
+}
+
+TEST_F(MergeTest, GeneratedWorldsKeepTheMainWorldAndItsFaction)
+{
+    const ImportedWorld imported = world(1, 1, "ImDd", random);
+    ImportFactionResolver resolver(universe, {});
+    ImportOptions plain;
+    mergeWorlds(universe, {imported}, resolver, plain, random);
+    HexData expected = imported.hexData;
+    expected.starSystem.stars[0].worlds[0].factionIDs = {universe.factions()[0].id};
+    EXPECT_EQ(universe.data()[0], expected);
+
+    ImportOptions generate;
+    generate.generateAdditionalWorlds = true;
+    generate.overwriteExisting = true;
+    mergeWorlds(universe, {imported}, resolver, generate, random);
+    const StarSystem& system = universe.data()[0].starSystem;
+    const WorldData& first = system.stars[0].worlds[0];
+    EXPECT_EQ(first.id, imported.hexData.starSystem.stars[0].worlds[0].id);
+    EXPECT_TRUE(first.mainWorld);
+    EXPECT_EQ(first.factionIDs, std::vector<QUuid>{universe.factions()[0].id});
+    EXPECT_GT(system.allWorlds().size(), 1u);
+}
+
+TEST_F(MergeTest, GeneratingAroundHugeCountsEnds)
+{
+    SectorRow cells{{QStringLiteral("Hex"), QStringLiteral("0101")}, {QStringLiteral("UWP"), QStringLiteral("A788899-C")},
+                    {QStringLiteral("PBG"), QStringLiteral("9ZZ")}, {QStringLiteral("W"), QStringLiteral("1000000")},
+                    {QStringLiteral("Stars"), QStringLiteral("G2 V M1 M2 M3 M4 M5 M6 M7")}};
+    const auto imported = importedWorld(cells, X, Y, {}, random);
+    ASSERT_TRUE(imported.has_value());
+    ImportFactionResolver resolver(universe, {});
+    ImportOptions generate;
+    generate.generateAdditionalWorlds = true;
+    EXPECT_EQ(mergeWorlds(universe, {*imported}, resolver, generate, random), QStringLiteral("1 world"));
+}
+
+TEST_F(MergeTest, RoutesAreDeduplicatedInEitherDirection)
+{
+    const GalacticCoordinates a{X, Y, 1, 1}, b{X, Y, 2, 2}, c{X, Y, 3, 3};
+    Rutter existing;
+    existing.id = QUuid::createUuid();
+    existing.start = b;
+    existing.end = a;
+    universe.setRutters({existing});
+    ImportFactionResolver resolver(universe, {});
+    const std::vector<ImportedRoute> routes{route(a, b), route(a, c, "ImDd"), route(c, a), route(c, c),
+                                            route(c, c), route(b, c)};
+    EXPECT_EQ(mergeRoutes(universe, routes, resolver), QStringLiteral("3 routes"));
+    ASSERT_EQ(universe.rutters().size(), 4u);
+    ASSERT_EQ(universe.factions().size(), 2u);
+    const QUuid im = universe.factions()[0].shortName == u"ImDd" ? universe.factions()[0].id : universe.factions()[1].id;
+    const QUuid tradeRoutes = universe.factions()[0].shortName == u"TR" ? universe.factions()[0].id : universe.factions()[1].id;
+    EXPECT_EQ(universe.rutters()[1].factionID, im);
+    EXPECT_EQ(universe.rutters()[2].factionID, tradeRoutes);
+    EXPECT_EQ(universe.rutters()[3].factionID, tradeRoutes);
+    EXPECT_EQ(universe.rutters()[1].age, RutterAge::lessThanOne);
+    EXPECT_EQ(mergeRoutes(universe, {}, resolver), QStringLiteral("0 routes"));
+    EXPECT_EQ(mergeRoutes(universe, {route(c, {X, Y, 9, 9})}, resolver), QStringLiteral("1 route"));
+}
+
+TEST_F(MergeTest, LabelsAreNewByTextAndHex)
+{
+    const GalacticCoordinates here{X, Y, 15, 12};
+    universe.setStarmapLabels({label("Outrim Void", here)});
+    const std::vector<StarmapLabel> labels{label("Outrim Void", here), label("outrim void", here),
+                                           label("Outrim Void", {X, Y, 15, 13}), label("Outrim Void", {X, Y, 15, 13})};
+    EXPECT_EQ(mergeLabels(universe, labels), QStringLiteral("2 labels"));
+    ASSERT_EQ(universe.starmapLabels().size(), 3u);
+    EXPECT_EQ(universe.starmapLabels()[1], labels[1]);
+    EXPECT_EQ(universe.starmapLabels()[2], labels[2]);
+}
+
+TEST_F(MergeTest, BordersJoinRegionsOfTheirName)
+{
+    const CellSet left{Cube{0, 0}, Cube{0, 1}, Cube{0, 2}};
+    const CellSet touching{Cube{1, 0}, Cube{2, 0}};
+    const CellSet apart{Cube{10, 0}, Cube{10, 1}, Cube{10, 2}};
+    const Region other = existingRegion(apart, "Other");
+    universe.setRegions({existingRegion(touching, "Realm"), other});
+    ImportFactionResolver resolver(universe, {});
+
+    // The imported border unites with the region it touches: one outline replaces it.
+    EXPECT_EQ(mergeBorders(universe, {importedRegion(left, "Realm", "")}, resolver), QStringLiteral("0 regions"));
+    ASSERT_EQ(universe.regions().size(), 2u);
+    EXPECT_EQ(universe.regions()[0], other);
+    const Region& realm = universe.regions()[1];
+    EXPECT_EQ(realm.name, QStringLiteral("Realm"));
+    EXPECT_TRUE(realm.closed);
+    EXPECT_EQ(cells(realm), left + touching);
+
+    // Two borders of one name in one import: the second counts only what it adds.
+    const CellSet far{Cube{20, 0}, Cube{20, 1}, Cube{20, 2}};
+    EXPECT_EQ(mergeBorders(universe, {importedRegion(far, "New", "Zh"), importedRegion(apart + CellSet{Cube{11, 0}}, "New", "Zh")},
+                           resolver),
+              QStringLiteral("2 regions"));
+    EXPECT_EQ(universe.regions().size(), 4u);
+}
+
+TEST_F(MergeTest, BorderColoursComeFromTheOwnerElseTheHint)
+{
+    Faction zh;
+    zh.id = QUuid::createUuid();
+    zh.shortName = QStringLiteral("Zh");
+    zh.color = FactionColor::lavender;
+    universe.setFactions({zh});
+    ImportFactionResolver resolver(universe, {});
+    const CellSet a{Cube{0, 0}, Cube{0, 1}, Cube{0, 2}};
+    const CellSet b{Cube{5, 0}, Cube{5, 1}, Cube{5, 2}};
+    const CellSet c{Cube{9, 0}, Cube{9, 1}, Cube{9, 2}};
+    ImportedRegion labelled = importedRegion(b, "B", "ImDd", "Blue");
+    labelled.labelCoordinates = GalacticCoordinates{X, Y, 7, 7};
+    EXPECT_EQ(mergeBorders(universe, {importedRegion(a, "A", "Zh", "Blue"), labelled, importedRegion(c, "C", "", "Blue")},
+                           resolver),
+              QStringLiteral("3 regions"));
+    ASSERT_EQ(universe.regions().size(), 3u);
+    EXPECT_EQ(universe.regions()[0].color, FactionColor::lavender);
+    // A faction created for the border lends its palette colour, not the hint.
+    EXPECT_EQ(universe.regions()[1].color, FactionColor::orangeRed);
+    EXPECT_EQ(universe.regions()[1].labelCoordinates, labelled.labelCoordinates);
+    EXPECT_EQ(universe.factions()[1].homeworld, *labelled.labelCoordinates);
+    EXPECT_EQ(universe.regions()[2].color, nearestFactionColor(QStringLiteral("Blue")));
+}
+
+TEST_F(MergeTest, ARegionOfTheSameNameThatEnclosesNothingIsKept)
+{
+    Region line;
+    line.id = QUuid::createUuid();
+    line.name = QStringLiteral("Realm");
+    line.anchors = {{GalacticCoordinates{X, Y, 1, 1}, 0}, {GalacticCoordinates{X, Y, 1, 1}, 1}};
+    universe.setRegions({line});
+    ImportFactionResolver resolver(universe, {});
+    EXPECT_EQ(mergeBorders(universe, {importedRegion(CellSet{Cube{0, 0}, Cube{0, 1}, Cube{0, 2}}, "Realm", "")}, resolver),
+              QStringLiteral("1 region"));
+    ASSERT_EQ(universe.regions().size(), 2u);
+    EXPECT_EQ(universe.regions()[0], line);
+}
+
+TEST_F(MergeTest, ABorderWithoutOutlineChangesNothing)
+{
+    const Region kept = existingRegion(CellSet{Cube{0, 0}}, "Other");
+    universe.setRegions({kept});
+    ImportFactionResolver resolver(universe, {});
+    EXPECT_EQ(mergeBorders(universe, {importedRegion(CellSet{}, "Realm", "ImDd")}, resolver), QStringLiteral("0 regions"));
+    EXPECT_EQ(universe.regions(), std::vector<Region>{kept});
+    EXPECT_TRUE(universe.factions().empty());
+}
+
+TEST_F(MergeTest, SummaryAndASingleSave)
+{
+    int saves = 0;
+    QObject::connect(&universe, &ZozuvuzezUniverse::saveSucceeded, [&] { ++saves; });
+    const std::vector<ImportedWorld> worlds{world(1, 1, "ImDd", random)};
+    const std::vector<ImportedRoute> routes{route({X, Y, 1, 1}, {X, Y, 1, 2})};
+    const std::vector<StarmapLabel> labels{label("A", {X, Y, 1, 1}), label("B", {X, Y, 1, 1})};
+    const AllegianceNames names{{QStringLiteral("ImDd"), QStringLiteral("Domain")}};
+
+    EXPECT_EQ(applyImport(universe, {}, worlds, routes, {}, labels, names, random),
+              QStringLiteral("1 world, 1 route, 0 regions, 2 labels; created 2 factions."));
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(universe.factions()[0].name, QStringLiteral("Domain"));
+    const auto reread = ZozuvuzezUniverse::read(savedFile(), home.folder());
+    ASSERT_TRUE(reread.universe) << reread.error.toStdString();
+    EXPECT_EQ(reread.universe->data(), universe.data());
+    EXPECT_EQ(reread.universe->rutters(), universe.rutters());
+    EXPECT_EQ(reread.universe->factions(), universe.factions());
+
+    ImportOptions labelsOnly;
+    labelsOnly.importWorlds = labelsOnly.importRoutes = labelsOnly.importBorders = false;
+    EXPECT_EQ(applyImport(universe, labelsOnly, worlds, routes, {}, {label("C", {X, Y, 2, 2})}, names, random),
+              QStringLiteral("1 label."));
+    EXPECT_EQ(saves, 2);
+    ImportOptions worldsOnly;
+    worldsOnly.importLabels = worldsOnly.importRoutes = worldsOnly.importBorders = false;
+    EXPECT_EQ(applyImport(universe, worldsOnly, {world(7, 7, "Zh", random)}, {}, {}, {}, names, random),
+              QStringLiteral("1 world; created 1 faction."));
+}
+
+} // namespace

@@ -1,0 +1,267 @@
+// A stand-in for the sector-data service on 127.0.0.1: it serves the recorded replies of three
+// sectors byte for byte, records every request, and can be told to answer a path badly.
+#pragma once
+
+#include <QAbstractHttpServer>
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QHostAddress>
+#include <QHttpServerRequest>
+#include <QPointer>
+#include <QString>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QUrl>
+
+#include <chrono>
+#include <map>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace kelvara::test {
+
+// The folder of the recorded replies.
+inline QString sectorServiceFixtures()
+{
+    return QStringLiteral(KELVARA_SHARED_DIR "/fixtures/sector-service");
+}
+
+inline QByteArray readFixture(const QString& relativePath)
+{
+    QFile file(sectorServiceFixtures() + u'/' + relativePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+class FakeSectorService final : public QAbstractHttpServer {
+public:
+    using Query = std::vector<std::pair<QString, QString>>;
+
+    struct Request {
+        QByteArray method;
+        QString path;
+        // Decoded as the service decodes them: "+" is a space, %XX is UTF-8.
+        Query query;
+        QByteArray userAgent;
+    };
+
+    // How to answer one path instead of the recorded reply.
+    struct Answer {
+        enum class Delivery {
+            whole,
+            // The status line and headers promise the whole body; half of it comes, then the
+            // connection closes.
+            cutShort,
+            // The connection closes before anything is written.
+            closed,
+        };
+        // None keeps the status the request would get.
+        std::optional<int> status;
+        // None keeps the body the request would get.
+        std::optional<QByteArray> body;
+        QByteArray contentType = "text/plain; charset=utf-8";
+        Delivery delivery = Delivery::whole;
+        // Waits this long before writing anything.
+        std::chrono::milliseconds delay{0};
+    };
+
+    FakeSectorService()
+    {
+        m_port = listen(QHostAddress::LocalHost, 0);
+    }
+
+    quint16 port() const { return m_port; }
+    QUrl baseUrl() const
+    {
+        QUrl url;
+        url.setScheme(QStringLiteral("http"));
+        url.setHost(QStringLiteral("127.0.0.1"));
+        url.setPort(m_port);
+        return url;
+    }
+
+    // Replaces the answer of one path ("/api/sec" …) until cleared.
+    void answer(const QString& path, Answer answer) { m_answers[path] = std::move(answer); }
+    void clearAnswers() { m_answers.clear(); }
+
+    const std::vector<Request>& requests() const { return m_requests; }
+
+    // The slug of the fixtures folder for a sector name, compared without letter case.
+    static std::optional<QString> slug(const QString& sector)
+    {
+        static const std::vector<std::pair<QString, std::vector<QString>>> names{
+            {QStringLiteral("spinward-marches"),
+             {QStringLiteral("Spinward Marches"), QStringLiteral("SpinwardMarches"), QStringLiteral("Tloql"),
+              QStringLiteral("Spin")}},
+            {QStringLiteral("deneb"), {QStringLiteral("Deneb"), QStringLiteral("Nieklsdia"), QStringLiteral("Dene")}},
+            {QStringLiteral("trojan-reach"),
+             {QStringLiteral("Trojan Reach"), QStringLiteral("TrojanReach"), QStringLiteral("Trojan Reaches"),
+              QStringLiteral("TrojanReaches"), QStringLiteral("Hlaoirloahaurl"), QStringLiteral("Idrflanta"),
+              QStringLiteral("Troj")}},
+        };
+        for (const auto& [folder, accepted] : names)
+            for (const QString& name : accepted)
+                if (name.compare(sector, Qt::CaseInsensitive) == 0)
+                    return folder;
+        return std::nullopt;
+    }
+
+protected:
+    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override
+    {
+        Request recorded;
+        recorded.method = methodName(request.method());
+        recorded.path = request.url().path();
+        recorded.query = decodeQuery(request.url().query(QUrl::FullyEncoded).toLatin1());
+        for (const auto& [key, value] : request.headers())
+            if (key.compare("User-Agent", Qt::CaseInsensitive) == 0)
+                recorded.userAgent = value;
+        m_requests.push_back(recorded);
+
+        Reply reply = recordedReply(recorded);
+        Answer how;
+        const auto custom = m_answers.find(recorded.path);
+        if (custom != m_answers.end()) {
+            how = custom->second;
+            if (how.status)
+                reply.status = *how.status;
+            if (how.body) {
+                reply.body = *how.body;
+                reply.contentType = how.contentType;
+            }
+        }
+        QPointer<QTcpSocket> target(socket);
+        const auto send = [target, reply, delivery = how.delivery]() {
+            if (!target)
+                return;
+            if (delivery == Answer::Delivery::closed) {
+                target->abort();
+                return;
+            }
+            QByteArray bytes = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reason(reply.status) + "\r\n";
+            bytes += "Content-Type: " + reply.contentType + "\r\n";
+            bytes += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+            bytes += "Cache-Control: public, max-age=3600\r\n\r\n";
+            if (delivery == Answer::Delivery::cutShort) {
+                bytes += reply.body.left(reply.body.size() / 2);
+                target->write(bytes);
+                target->flush();
+                target->disconnectFromHost();
+                return;
+            }
+            bytes += reply.body;
+            target->write(bytes);
+        };
+        if (how.delay.count() > 0)
+            QTimer::singleShot(how.delay, socket, send);
+        else
+            send();
+        return true;
+    }
+
+    void missingHandler(const QHttpServerRequest&, QTcpSocket* socket) override { socket->abort(); }
+
+private:
+    struct Reply {
+        int status = 200;
+        QByteArray contentType = "application/json";
+        QByteArray body;
+    };
+
+    static QByteArray methodName(QHttpServerRequest::Method method)
+    {
+        return method == QHttpServerRequest::Method::Get ? QByteArray("GET") : QByteArray("OTHER");
+    }
+
+    static QByteArray reason(int status)
+    {
+        switch (status) {
+        case 200: return "OK";
+        case 400: return "Bad Request";
+        case 404: return "Not Found";
+        case 500: return "Internal Server Error";
+        default: return "Status";
+        }
+    }
+
+    static Query decodeQuery(const QByteArray& query)
+    {
+        Query items;
+        for (const QByteArray& pair : query.split('&')) {
+            if (pair.isEmpty())
+                continue;
+            const qsizetype equals = pair.indexOf('=');
+            QByteArray key = equals < 0 ? pair : pair.left(equals);
+            QByteArray value = equals < 0 ? QByteArray() : pair.mid(equals + 1);
+            key.replace('+', ' ');
+            value.replace('+', ' ');
+            items.emplace_back(QString::fromUtf8(QByteArray::fromPercentEncoding(key)),
+                               QString::fromUtf8(QByteArray::fromPercentEncoding(value)));
+        }
+        return items;
+    }
+
+    static std::optional<QString> item(const Query& query, const QString& key)
+    {
+        for (const auto& [name, value] : query)
+            if (name == key)
+                return value;
+        return std::nullopt;
+    }
+
+    static Reply text(int status, const QString& line)
+    {
+        return Reply{status, "text/plain; charset=utf-8", line.toUtf8() + "\r\n"};
+    }
+
+    static Reply recordedReply(const Request& request)
+    {
+        const QString& path = request.path;
+        if (request.method != "GET")
+            return text(400, QStringLiteral("Only GET is served."));
+        if (path == u"/t5ss/allegiances")
+            return Reply{200, "application/json", readFixture(QStringLiteral("allegiances.json"))};
+        const bool sectorPath = path == u"/api/coordinates" || path == u"/api/sec" || path == u"/api/metadata";
+        if (!sectorPath)
+            return text(404, QStringLiteral("Not found."));
+
+        const auto sector = item(request.query, QStringLiteral("sector"));
+        if (!sector)
+            return text(400, QStringLiteral("No sector specified."));
+        const auto folder = slug(*sector);
+        const auto milieu = item(request.query, QStringLiteral("milieu"));
+        if (!folder || (milieu && milieu->compare(QStringLiteral("M1105"), Qt::CaseInsensitive) != 0))
+            return text(404, QStringLiteral("The specified sector '%1' was not found.").arg(*sector));
+
+        if (path == u"/api/coordinates")
+            return Reply{200, "application/json", readFixture(*folder + QStringLiteral("/coordinates.json"))};
+        if (path == u"/api/metadata")
+            return Reply{200, "application/json", readFixture(*folder + QStringLiteral("/metadata.json"))};
+
+        const QByteArray table = readFixture(*folder + QStringLiteral("/sec.tab"));
+        const auto subsector = item(request.query, QStringLiteral("subsector"));
+        if (!subsector)
+            return Reply{200, "text/plain; charset=utf-8", table};
+        const QString letter = subsector->toUpper();
+        if (letter.size() != 1 || letter.at(0) < u'A' || letter.at(0) > u'P')
+            return text(404, QStringLiteral("The specified subsector '%1' was not found.").arg(*subsector));
+        // The header, then the rows whose second field is the letter, in their order.
+        const QList<QByteArray> lines = table.split('\n');
+        QByteArray filtered = lines.front() + '\n';
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const QList<QByteArray> fields = lines.at(i).split('\t');
+            if (fields.size() > 1 && fields.at(1) == letter.toLatin1())
+                filtered += lines.at(i) + '\n';
+        }
+        return Reply{200, "text/plain; charset=utf-8", filtered};
+    }
+
+    quint16 m_port = 0;
+    std::map<QString, Answer> m_answers;
+    std::vector<Request> m_requests;
+};
+
+} // namespace kelvara::test
