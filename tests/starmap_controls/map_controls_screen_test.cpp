@@ -12,6 +12,7 @@
 #include "starmap/widgets/star_map_screen.h"
 #include "starmap/widgets/system_overlay_card.h"
 #include "systems/widgets/star_system_view.h"
+#include "systems/widgets/system_worlds_view.h"
 #include "widgets/open_window_action.h"
 
 #include <gtest/gtest.h>
@@ -228,6 +229,31 @@ TEST(SystemOverlayCard, WorldInfoButtonAsksForOneWindowForTheHex)
               (WindowRequest{windowid::worldInfo, GalacticCoordinates{0, 0, 2, 7}}));
 }
 
+TEST(SystemOverlayCard, ExpandedWorldListScrollsInsideTheCardsLargestHeight)
+{
+    ScreenFixture f;
+    f.universe->modifyData([](std::vector<HexData>& data) {
+        std::vector<WorldData>& worlds = data[2].starSystem.stars[0].worlds;
+        for (int i = 0; i < 60; ++i) {
+            WorldData world;
+            world.id = QUuid::createUuid();
+            world.name = QStringLiteral("World %1").arg(i);
+            worlds.push_back(world);
+        }
+    });
+    f.click({0, 0, 2, 7});
+    ASSERT_NE(f.card(), nullptr);
+    const int collapsed = f.card()->height();
+    QTest::mouseClick(f.card()->worldsView()->disclosureButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_GT(f.card()->height(), collapsed);
+    // The green body is at most 570 high; the card adds 8 around it for its shadow.
+    EXPECT_LE(f.card()->height(), 570 + 16);
+    const QRect cardRect(f.card()->mapTo(f.screen.get(), QPoint()), f.card()->size());
+    EXPECT_TRUE(f.screen->rect().contains(cardRect));
+}
+
 TEST(SystemOverlayCard, SystemWithoutMainWorldOffersOnlyTheCloseButton)
 {
     ScreenFixture f;
@@ -344,8 +370,15 @@ TEST(MapControlsPanel, FactionFilterFollowsTheMenuAndIsNeverSaved)
 
     f.menuAction(panel->factionMenu(), "Traders")->trigger();
     EXPECT_EQ(panel->factionMenuButton()->text(), "Traders");
+    // A long title is cut to the panel's width and shown whole as the tooltip.
+    const QString longName = "The Free Traders of the Spinward Marches and Beyond";
+    f.universe->modifyFactionLists([&](std::vector<FactionList>& lists) { lists[0].name = longName; });
+    EXPECT_TRUE(panel->factionMenuButton()->text().endsWith(QChar(0x2026)));
+    EXPECT_EQ(panel->factionMenuButton()->toolTip(), longName);
+    EXPECT_LE(panel->factionMenuButton()->sizeHint().width(), panel->width());
     QTest::mouseClick(panel->factionResetButton(), Qt::LeftButton);
     EXPECT_EQ(panel->factionMenuButton()->text(), "All factions");
+    EXPECT_EQ(panel->factionMenuButton()->toolTip(), "");
     EXPECT_EQ(f.screen->scene().visibleHexes().size(), 3u);
     EXPECT_EQ(saves.count(), 0);
 }

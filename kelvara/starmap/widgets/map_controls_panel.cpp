@@ -17,6 +17,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kelvara {
 
 namespace {
@@ -61,6 +63,17 @@ QToolButton* filterMenuButton(const QString& symbol, QWidget* parent)
     button->setStyleSheet(QStringLiteral("QToolButton { color: white; text-align: left; }"
                                          "QToolButton::menu-indicator { image: none; width: 0px; }"));
     return button;
+}
+
+// Menu titles stay on one line within the panel: a long one is cut with an ellipsis and shown
+// whole as the tooltip.
+void setMenuTitle(QToolButton& button, const QString& title, int width)
+{
+    const int room = width - button.iconSize().width() - 12;
+    const QString shown = button.fontMetrics().elidedText(title, Qt::ElideRight, std::max(room, 20));
+    button.setText(shown);
+    button.setToolTip(shown == title ? QString() : title);
+    button.setAccessibleName(title);
 }
 
 } // namespace
@@ -283,10 +296,12 @@ void MapControlsPanel::syncFromState()
 
     const MapControlRows rows = m_controls.rows(state, m_categories);
     m_categoryButton->setVisible(rows.categoryMenu);
-    m_categoryButton->setText(m_controls.categoryMenuTitle(m_categories));
+    const int contentWidth = kPanelWidth - 2 * kPadding;
+    setMenuTitle(*m_categoryButton, m_controls.categoryMenuTitle(m_categories), contentWidth);
     m_awareness->setVisible(rows.awareness);
     m_factionGroup->setVisible(rows.factionFilter);
-    m_factionButton->setText(m_controls.factionMenuTitle(state));
+    setMenuTitle(*m_factionButton, m_controls.factionMenuTitle(state),
+                 contentWidth - m_factionReset->sizeHint().width() - 6);
     m_factionReset->setEnabled(MapControls::canResetFactionFilter(state));
     adjustSize();
 }
