@@ -4,6 +4,7 @@
 #include "model/faction_list.h"
 #include "starmap/map_frame.h"
 #include "starmap/map_layer_painter.h"
+#include "starmap/map_layers.h"
 #include "starmap/map_scene.h"
 #include "starmap/system_overlay_card_content.h"
 #include "starmap/widgets/click_sound.h"
@@ -13,6 +14,7 @@
 #include "starmap/widgets/system_overlay_card.h"
 #include "systems/widgets/star_system_view.h"
 #include "systems/widgets/system_worlds_view.h"
+#include "widgets/map_font.h"
 #include "widgets/open_window_action.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +24,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -453,7 +456,10 @@ TEST(MapControlsPanel, Pictures)
     if (directory.isEmpty())
         GTEST_SKIP() << "KELVARA_GALLERY_DIR is not set";
     ScreenFixture f;
-    f.screen->renderer().setLayerPainter(MapLayer::labels, nullptr);
+    // The map's own layers, labels included.
+    installMapLayers(f.screen->renderer(), mapFontFamily(),
+                     QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+    f.screen->canvas()->invalidatePicture();
     f.click({0, 0, 3, 4});
     QCoreApplication::processEvents();
     QDir().mkpath(directory);
