@@ -3,6 +3,7 @@
 #include "app/app_information.h"
 #include "app/sidebar_content.h"
 #include "factions/widgets/faction_editing_view.h"
+#include "factions/widgets/faction_lists_view.h"
 #include "generator/widgets/system_generator_view.h"
 #include "model/random_source.h"
 #include "model/zozuvuzez_universe.h"
@@ -48,8 +49,7 @@ DetailScreens DetailScreens::placeholders()
     screens.nebulae = placeholder("circles.hexagongrid.fill", "Nebulae", "The nebula list is not part of this build yet.");
     screens.regions = placeholder("skew", "Regions", "The region list is not part of this build yet.");
     screens.starmapLabels = placeholder("textformat", "Labels", "The map label list is not part of this build yet.");
-    screens.factionLists = placeholder("flag.2.crossed", "Factions Lists",
-                                       "The faction lists are not part of this build yet.");
+    screens.factionLists = [](ZozuvuzezUniverse& universe) -> QWidget* { return new FactionListsView(universe); };
     screens.factionEditor = [](ZozuvuzezUniverse& universe, const std::optional<Faction>& editingFaction) -> QWidget* {
         return new FactionEditingView(universe, editingFaction);
     };

@@ -45,7 +45,12 @@ void DiscSprites::draw(QPainter& painter, QPointF center, double radius, const Q
     const double pixelRatio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const Key key{quint32(std::lround(deviceRadius * 256)), color.rgba(), quint8((fx - ix) * kPhases),
                   quint8((fy - iy) * kPhases), quint16(std::lround(pixelRatio * 16))};
-    const QImage& image = sprite(key, pixelRatio);
+    if (m_recent.radius != key.radius || m_recent.color != key.color || m_recent.pixelRatio != key.pixelRatio)
+        m_recent = Recent{key.radius, key.color, key.pixelRatio, {}};
+    const QImage*& recent = m_recent.byPhase[size_t(key.phaseY * kPhases + key.phaseX)];
+    if (!recent)
+        recent = &sprite(key, pixelRatio);
+    const QImage& image = *recent;
     const int margin = (image.width() - 1) / 2;
     // From device pixels back to the points of a painter without a world transform.
     const QPointF topLeft = QPointF(ix - margin, iy - margin) / pixelRatio;
@@ -64,8 +69,10 @@ const QImage& DiscSprites::sprite(const Key& key, double pixelRatio)
     const auto found = m_sprites.find(key);
     if (found != m_sprites.end())
         return found->second;
-    if (m_sprites.size() >= kMaxSprites)
+    if (m_sprites.size() >= kMaxSprites) {
         m_sprites.clear();
+        m_recent = Recent{};
+    }
     const double radius = key.radius / 256.0;
     const int margin = int(std::ceil(radius)) + 1;
     QImage image(2 * margin + 1, 2 * margin + 1, QImage::Format_ARGB32_Premultiplied);

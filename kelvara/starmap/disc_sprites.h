@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPointF>
 
+#include <array>
 #include <unordered_map>
 
 class QPainter;
@@ -39,6 +40,14 @@ private:
     const QImage& sprite(const Key& key, double pixelRatio);
 
     std::unordered_map<Key, QImage, KeyHash> m_sprites;
+    // The images of the last radius, colour and pixel ratio asked for, by phase: most discs of a
+    // frame share them.
+    struct Recent {
+        quint32 radius = 0;
+        QRgb color = 0;
+        quint16 pixelRatio = 0;
+        std::array<const QImage*, 16> byPhase{};
+    } m_recent;
 };
 
 } // namespace kelvara

@@ -456,7 +456,7 @@ void MapRenderer::drawSystems(QPainter& painter, const MapFrame& frame) const
     const QColor red = mapStandardRed();
     for (size_t index : scene.visibleHexesIn(cells)) {
         const HexData& hex = *scene.visibleHexes()[index];
-        const QPointF p = frame.transform.screenCenter(hex.coordinates, hexRadius);
+        const QPointF p = frame.transform.toScreen(scene.mapCenters()[index]);
         if (!reach.contains(p))
             continue;
         const StarSystem& system = hex.starSystem;

@@ -1,5 +1,6 @@
 #include "starmap/map_scene.h"
 
+#include "model/hex_layout.h"
 #include "model/zozuvuzez_universe.h"
 
 #include <QHashFunctions>
@@ -31,8 +32,11 @@ MapScene::MapScene(const ZozuvuzezUniverse& universe, const MapState& state)
     , m_universeHasHexes(!universe.data().empty())
 {
     m_lookup.reserve(m_visibleHexes.size());
+    m_mapCenters.reserve(m_visibleHexes.size());
+    const HexLayout layout(state.hexRadius);
     for (size_t i = 0; i < m_visibleHexes.size(); ++i) {
         const HexData* hex = m_visibleHexes[i];
+        m_mapCenters.push_back(layout.center(hex->coordinates));
         m_lookup.emplace(hex->coordinates, hex);
         const auto column = hex->coordinates.globalColumn();
         const auto row = hex->coordinates.globalRow();

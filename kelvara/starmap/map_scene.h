@@ -5,6 +5,8 @@
 #include "starmap/grid_extent.h"
 #include "starmap/map_state.h"
 
+#include <QPointF>
+
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -30,6 +32,8 @@ public:
     MapScene(const ZozuvuzezUniverse& universe, const MapState& state);
 
     const std::vector<const HexData*>& visibleHexes() const { return m_visibleHexes; }
+    // The map centre of each visible hex, in the same order, for the state's hex radius.
+    const std::vector<QPointF>& mapCenters() const { return m_mapCenters; }
     const VisibleHexLookup& visibleHexLookup() const { return m_lookup; }
     const GridExtent& gridExtent() const { return m_extent; }
     const std::vector<const Rutter*>& visibleRutters() const { return m_rutters; }
@@ -53,6 +57,7 @@ private:
     };
 
     std::vector<const HexData*> m_visibleHexes;
+    std::vector<QPointF> m_mapCenters;
     VisibleHexLookup m_lookup;
     GridExtent m_extent;
     std::vector<const Rutter*> m_rutters;

@@ -10,8 +10,8 @@
 #include "app/universe_menu.h"
 #include "app/universe_menu_button.h"
 #include "model/universe_manager.h"
-#include "support/read_only_folder.h"
 #include "starmap/widgets/star_map_screen.h"
+#include "support/read_only_folder.h"
 #include "support/temp_home.h"
 #include "widgets/placeholder_screen.h"
 

@@ -204,6 +204,13 @@ TEST_F(GeneratorScreenTest, AUniverseInTheTLNotationLocksTheSwitchAndNamesItsPow
     EXPECT_EQ(child<QCheckBox>(screen, "satharToggle")->text(), "Zhodani");
     EXPECT_EQ(child<TechLevelPicker>(screen, "maxTechLevelPicker")->currentText(), "TL15");
     EXPECT_TRUE(usesTravellerNotation(screen.controller().mainWorld()->uwp.techLevel));
+
+    // Set KELVARA_SCREENSHOT_DIR to look at the screen.
+    const QString folder = qEnvironmentVariable("KELVARA_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) {
+        QTest::qWait(20);
+        EXPECT_TRUE(screen.grab(QRect(0, 0, screen.width(), 700)).save(QDir(folder).filePath(QStringLiteral("generator_traveller.png"))));
+    }
 }
 
 TEST_F(GeneratorScreenTest, SectorSteppersStopAtTheirBoundsAndTheFieldsClampWhatIsTyped)

@@ -5,7 +5,7 @@
 #include "starmap/widgets/star_map_canvas.h"
 #include "starmap/widgets/star_map_screen.h"
 #include "widgets/open_window_action.h"
-#include "widgets/placeholder_screen.h"
+#include "widgets/empty_state.h"
 
 #include <gtest/gtest.h>
 

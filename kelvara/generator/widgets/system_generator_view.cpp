@@ -53,6 +53,8 @@ QLabel* heading(const QString& text, QWidget* parent)
     auto* label = new QLabel(text, parent);
     label->setFont(headingFont(parent->font()));
     label->setAlignment(Qt::AlignCenter);
+    // "Tech Level (Traveller)" is wider than the column: it takes a second line.
+    label->setWordWrap(true);
     return label;
 }
 

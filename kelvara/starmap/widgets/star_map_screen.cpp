@@ -9,7 +9,7 @@
 #include "starmap/widgets/star_map_canvas.h"
 #include "widgets/map_font.h"
 #include "widgets/open_window_action.h"
-#include "widgets/placeholder_screen.h"
+#include "widgets/empty_state.h"
 #include "widgets/symbol_icon.h"
 
 #include <QEvent>
@@ -208,7 +208,7 @@ void StarMapScreen::showEmptyState()
               .arg(m_universe.usesTravellerTechLevels() ? QStringLiteral("Imperium") : QStringLiteral("Zozuvuzezs"));
     if (!m_emptyState || m_emptyState->title() != title || m_emptyState->description() != description) {
         delete m_emptyState;
-        m_emptyState = new PlaceholderScreen(QStringLiteral("hexagon"), title, description, m_mapArea);
+        m_emptyState = new EmptyState(QStringLiteral("hexagon"), title, description, m_mapArea);
         m_emptyState->setObjectName(QStringLiteral("starMapEmptyState"));
         m_emptyState->lower();
     }

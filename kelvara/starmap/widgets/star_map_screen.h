@@ -5,7 +5,6 @@
 #include "starmap/map_renderer.h"
 #include "starmap/map_scene.h"
 #include "starmap/map_state.h"
-#include "widgets/placeholder_screen.h"
 
 #include <QWidget>
 
@@ -19,6 +18,7 @@ namespace kelvara {
 
 class ClickSound;
 class OpenWindowAction;
+class EmptyState;
 class StarMapCanvas;
 class ZozuvuzezUniverse;
 
@@ -52,7 +52,7 @@ public:
     QVBoxLayout* overlayCardSlot() const { return m_cardLayout; }
 
     bool isShowingEmptyState() const;
-    PlaceholderScreen* emptyState() const { return m_emptyState; }
+    EmptyState* emptyState() const { return m_emptyState; }
     StarMapCanvas* canvas() const { return m_canvas; }
     QPushButton* fitButton() const { return m_fitButton; }
     QPushButton* uwpReferenceButton() const { return m_uwpReferenceButton; }
@@ -84,7 +84,7 @@ private:
 
     QWidget* m_mapArea = nullptr;
     StarMapCanvas* m_canvas = nullptr;
-    PlaceholderScreen* m_emptyState = nullptr;
+    EmptyState* m_emptyState = nullptr;
     QWidget* m_panelSlot = nullptr;
     QVBoxLayout* m_panelLayout = nullptr;
     QWidget* m_cardSlot = nullptr;

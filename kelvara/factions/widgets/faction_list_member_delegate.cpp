@@ -1,0 +1,81 @@
+#include "factions/widgets/faction_list_member_delegate.h"
+
+#include "factions/widgets/faction_list_members_model.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace kelvara {
+
+namespace {
+
+constexpr int kShortCodeGap = 6;
+
+QFont captionFont(QFont font)
+{
+    font.setPointSizeF(font.pointSizeF() * 0.85);
+    return font;
+}
+
+} // namespace
+
+void FactionListMemberDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                      const QModelIndex& index) const
+{
+    QStyledItemDelegate::paint(painter, option, index);
+    const QString shortCode = index.data(FactionListMembersModel::ShortCodeRole).toString();
+    if (shortCode.isEmpty())
+        return;
+
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+    const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &item, option.widget);
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
+    const int nameWidth = QFontMetrics(item.font).horizontalAdvance(item.text);
+    const QRect codeRect = textRect.adjusted(margin + nameWidth + kShortCodeGap, 0, 0, 0);
+    if (codeRect.width() <= 0)
+        return;
+
+    const QFont font = captionFont(item.font);
+    painter->save();
+    painter->setFont(font);
+    painter->setPen(option.palette.color(QPalette::PlaceholderText));
+    painter->drawText(codeRect, Qt::AlignLeft | Qt::AlignVCenter,
+                      QFontMetrics(font).elidedText(shortCode, Qt::ElideRight, codeRect.width()));
+    painter->restore();
+}
+
+QSize FactionListMemberDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    const QString shortCode = index.data(FactionListMembersModel::ShortCodeRole).toString();
+    if (!shortCode.isEmpty())
+        size.rwidth() += kShortCodeGap + QFontMetrics(captionFont(option.font)).horizontalAdvance(shortCode);
+    size.rheight() += 4;
+    return size;
+}
+
+bool FactionListMemberDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
+                                            const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    if (!(index.flags() & Qt::ItemIsUserCheckable) || !(index.flags() & Qt::ItemIsEnabled))
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        return static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+    case QEvent::MouseButtonRelease: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton || !option.rect.contains(mouse->position().toPoint()))
+            return false;
+        const bool checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        return model->setData(index, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+    }
+    default:
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    }
+}
+
+} // namespace kelvara

@@ -1,0 +1,106 @@
+#include "widgets/list_editor_row_delegate.h"
+
+#include "widgets/list_editor_model.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace kelvara {
+
+namespace {
+
+constexpr int kHorizontalPadding = 8;
+constexpr int kVerticalPadding = 5;
+constexpr int kLineSpacing = 1;
+constexpr int kSwatchSize = 12;
+constexpr int kSwatchGap = 8;
+constexpr int kIconSize = 14;
+
+QFont styledFont(QFont font, ListEditorSource::TextStyle style)
+{
+    font.setPointSizeF(font.pointSizeF() * (style == ListEditorSource::TextStyle::caption ? 0.85 : 0.77));
+    return font;
+}
+
+} // namespace
+
+ListEditorRowDelegate::ListEditorRowDelegate(const ListEditorModel& model, QObject* parent)
+    : QStyledItemDelegate(parent), m_model(model)
+{
+}
+
+QSize ListEditorRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const ListEditorSource::Row row = m_model.rowContent(index.row());
+    int height = QFontMetrics(option.font).height();
+    for (const ListEditorSource::DetailLine& line : row.details)
+        height += kLineSpacing + QFontMetrics(styledFont(option.font, line.style)).height();
+    return QSize(option.rect.width(), height + 2 * kVerticalPadding);
+}
+
+void ListEditorRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                  const QModelIndex& index) const
+{
+    QStyleOptionViewItem panel = option;
+    initStyleOption(&panel, index);
+    panel.text.clear();
+    panel.icon = QIcon();
+    const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &panel, painter, option.widget);
+
+    const bool selected = option.state & QStyle::State_Selected;
+    const QColor primary = option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+    const QColor secondary =
+        selected ? primary : option.palette.color(QPalette::PlaceholderText);
+    const ListEditorModel::RowKind kind = m_model.kind(index.row());
+    const ListEditorSource::Row row = m_model.rowContent(index.row());
+
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    QRect area = option.rect.adjusted(kHorizontalPadding, kVerticalPadding, -kHorizontalPadding, -kVerticalPadding);
+
+    if (kind == ListEditorModel::RowKind::creation) {
+        const QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
+        const QRect iconRect(area.left(), area.center().y() - kIconSize / 2, kIconSize, kIconSize);
+        icon.paint(painter, iconRect);
+        area.setLeft(iconRect.right() + 1 + kSwatchGap / 2);
+    }
+
+    const int titleHeight = QFontMetrics(option.font).height();
+    if (row.swatch != ListEditorSource::Swatch::none) {
+        // Centred on the whole block of lines, as the texts stand beside it.
+        const QRect swatch(area.left(), area.center().y() - kSwatchSize / 2, kSwatchSize, kSwatchSize);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(row.swatchColor);
+        if (row.swatch == ListEditorSource::Swatch::circle)
+            painter->drawEllipse(swatch);
+        else
+            painter->drawRect(swatch);
+        area.setLeft(swatch.right() + 1 + kSwatchGap);
+    }
+
+    int y = area.top();
+    if (kind == ListEditorModel::RowKind::creation)
+        y = area.center().y() - titleHeight / 2;
+    painter->setFont(option.font);
+    painter->setPen(kind == ListEditorModel::RowKind::emptyList ? secondary : primary);
+    const QFontMetrics titleMetrics(option.font);
+    painter->drawText(QRect(area.left(), y, area.width(), titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                      titleMetrics.elidedText(row.title, Qt::ElideRight, area.width()));
+    y += titleHeight;
+
+    painter->setPen(secondary);
+    for (const ListEditorSource::DetailLine& line : row.details) {
+        const QFont font = styledFont(option.font, line.style);
+        const QFontMetrics metrics(font);
+        y += kLineSpacing;
+        painter->setFont(font);
+        painter->drawText(QRect(area.left(), y, area.width(), metrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                          metrics.elidedText(line.text, Qt::ElideRight, area.width()));
+        y += metrics.height();
+    }
+    painter->restore();
+}
+
+} // namespace kelvara

@@ -1,0 +1,348 @@
+#include "widgets/collection_list_source.h"
+#include "widgets/editor_host.h"
+#include "widgets/empty_state.h"
+#include "widgets/list_editor_model.h"
+#include "widgets/list_editor_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <set>
+
+using namespace kelvara;
+
+namespace {
+
+struct Note {
+    QUuid id;
+    QString text;
+
+    friend bool operator==(const Note&, const Note&) = default;
+};
+
+Note note(const QString& text)
+{
+    return Note{QUuid::createUuid(), text};
+}
+
+// A collection of the test's own with the change signal a universe collection has.
+class Notes : public QObject {
+    Q_OBJECT
+
+public:
+    std::vector<Note> items;
+    QString header = QStringLiteral("Notes");
+
+    void change(const std::function<void(std::vector<Note>&)>& edit)
+    {
+        edit(items);
+        emit changed();
+    }
+
+signals:
+    void changed();
+};
+
+// An editor that says which record it was made for and holds one unsaved value.
+class NoteEditor : public QLineEdit {
+    Q_OBJECT
+
+public:
+    explicit NoteEditor(std::optional<Note> note) : made(std::move(note)) {}
+    std::optional<Note> made;
+};
+
+class ListEditorScreenTest : public ::testing::Test {
+protected:
+    ListEditorScreenTest()
+    {
+        using Source = CollectionListSource<Note>;
+        Source::Binding binding;
+        binding.texts = [this] {
+            return ListEditorSource::Texts{notes.header,          QStringLiteral("No notes"),
+                                           QStringLiteral("New Note"), QStringLiteral("textformat"),
+                                           QStringLiteral("No Note Selected"),
+                                           QStringLiteral("Choose a note or create a new one.")};
+        };
+        binding.records = [this] { return notes.items; };
+        binding.row = [](const Note& n) {
+            return ListEditorSource::Row{n.text, {{QStringLiteral("detail"), ListEditorSource::TextStyle::caption}},
+                                         ListEditorSource::Swatch::circle, QColor(Qt::red)};
+        };
+        binding.makeEditor = [this](const std::optional<Note>& n) -> QWidget* {
+            ++editorsMade;
+            return new NoteEditor(n);
+        };
+        binding.deleteRecord = [this](const Note& n) {
+            notes.change([&](std::vector<Note>& items) {
+                std::erase_if(items, [&](const Note& item) { return item.id == n.id; });
+            });
+        };
+        binding.deleteRows = [this](const QList<int>& positions) {
+            deletedPositions = positions;
+            const std::set<int> doomed(positions.begin(), positions.end());
+            notes.change([&](std::vector<Note>& items) {
+                std::vector<Note> kept;
+                for (size_t i = 0; i < items.size(); ++i)
+                    if (!doomed.contains(int(i)))
+                        kept.push_back(items[i]);
+                items = kept;
+            });
+        };
+        auto* source = new Source(std::move(binding));
+        QObject::connect(&notes, &Notes::changed, source, &Source::refresh);
+        screen = std::make_unique<ListEditorScreen>(source);
+        screen->resize(900, 500);
+        screen->show();
+    }
+    ~ListEditorScreenTest() override
+    {
+        screen.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QListView& list() { return *screen->list(); }
+    NoteEditor* editor() { return qobject_cast<NoteEditor*>(screen->editor()); }
+    QStringList rowTitles()
+    {
+        QStringList titles;
+        for (int row = 0; row < screen->model()->rowCount(); ++row)
+            titles << screen->model()->index(row).data().toString();
+        return titles;
+    }
+    // The rows marked as selected in the list.
+    QList<int> markedRows()
+    {
+        QList<int> rows;
+        for (const QModelIndex& index : list().selectionModel()->selectedIndexes())
+            rows << index.row();
+        return rows;
+    }
+    void clickRow(int row, Qt::KeyboardModifiers modifiers = {})
+    {
+        const QRect rect = list().visualRect(screen->model()->index(row));
+        ASSERT_TRUE(rect.isValid()) << row;
+        QTest::mouseClick(list().viewport(), Qt::LeftButton, modifiers, rect.center());
+    }
+    void setNotes(std::vector<Note> items)
+    {
+        notes.change([&](std::vector<Note>& stored) { stored = std::move(items); });
+    }
+
+    Notes notes;
+    int editorsMade = 0;
+    QList<int> deletedPositions;
+    std::unique_ptr<ListEditorScreen> screen;
+};
+
+TEST_F(ListEditorScreenTest, OpensOnTheCreationEditorAndListsRecordsInStoredOrder)
+{
+    EXPECT_EQ(screen->selection(), ListEditorScreen::Selection::newRecord);
+    EXPECT_EQ(screen->selectedKey(), "new");
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_FALSE(editor()->made.has_value());
+    EXPECT_EQ(screen->sectionHeader()->text(), "Notes");
+    EXPECT_EQ(screen->list()->parentWidget()->width(), ListEditorScreen::kListWidth);
+
+    // No records: the line that says so cannot be chosen, by click or by keys.
+    EXPECT_EQ(rowTitles(), (QStringList{"No notes", "New Note"}));
+    EXPECT_EQ(markedRows(), QList<int>{1});
+    EXPECT_FALSE(screen->model()->flags(screen->model()->index(0)) & Qt::ItemIsSelectable);
+    clickRow(0);
+    EXPECT_EQ(screen->selection(), ListEditorScreen::Selection::newRecord);
+    EXPECT_EQ(markedRows(), QList<int>{1});
+    list().setFocus();
+    QTest::keyClick(&list(), Qt::Key_Up);
+    EXPECT_EQ(screen->selection(), ListEditorScreen::Selection::newRecord);
+
+    setNotes({note(QStringLiteral("zeta")), note(QStringLiteral("alpha"))});
+    EXPECT_EQ(rowTitles(), (QStringList{"zeta", "alpha", "New Note"}));
+    EXPECT_EQ(markedRows(), QList<int>{2});
+    EXPECT_EQ(editorsMade, 1);
+
+    // The texts are read again at every change.
+    notes.header = QStringLiteral("Routes");
+    setNotes(notes.items);
+    EXPECT_EQ(screen->sectionHeader()->text(), "Routes");
+}
+
+TEST_F(ListEditorScreenTest, ChangingTheKeyMakesAFreshEditorAndTheSameKeyKeepsUnsavedValues)
+{
+    const Note a = note(QStringLiteral("A"));
+    const Note b = note(QStringLiteral("B"));
+    setNotes({a, b});
+    QPointer<NoteEditor> creation = editor();
+    QTest::keyClicks(creation, QStringLiteral("typed"));
+
+    // Choosing `new` again keeps the creation editor and what was typed.
+    clickRow(2);
+    EXPECT_EQ(editor(), creation.data());
+    EXPECT_EQ(editor()->text(), "typed");
+
+    clickRow(0);
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->made, a);
+    EXPECT_EQ(screen->selectedKey(), a.id.toString(QUuid::WithoutBraces));
+    QPointer<NoteEditor> editorOfA = editor();
+    QTest::keyClicks(editorOfA, QStringLiteral("unsaved"));
+
+    clickRow(1);
+    EXPECT_EQ(editor()->made, b);
+    // Back to A: a fresh editor, made from A's record as it is when its row is chosen.
+    notes.change([](std::vector<Note>& items) { items[0].text = QStringLiteral("A2"); });
+    clickRow(0);
+    EXPECT_NE(editor(), editorOfA.data());
+    EXPECT_EQ(editor()->text(), "");
+    EXPECT_EQ(editor()->made->text, "A2");
+    EXPECT_EQ(editorsMade, 4);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(creation.isNull());
+    EXPECT_TRUE(editorOfA.isNull());
+
+    // The editor saves a change of A: the row no longer equals the kept copy and shows unselected,
+    // but the editor stays with its values; choosing the row again keeps that editor too.
+    QPointer<NoteEditor> open = editor();
+    QTest::keyClicks(open, QStringLiteral("kept"));
+    notes.change([](std::vector<Note>& items) { items[0].text = QStringLiteral("A3"); });
+    EXPECT_EQ(rowTitles()[0], "A3");
+    EXPECT_TRUE(markedRows().isEmpty());
+    EXPECT_EQ(screen->selection(), ListEditorScreen::Selection::existing);
+    EXPECT_EQ(editor(), open.data());
+    clickRow(0);
+    EXPECT_EQ(editor(), open.data());
+    EXPECT_EQ(editor()->text(), "kept");
+    EXPECT_EQ(markedRows(), QList<int>{0});
+    EXPECT_EQ(screen->selectedRecord().value<Note>().text, "A3");
+}
+
+TEST_F(ListEditorScreenTest, DeselectingShowsThePlaceholderAndTheNextChoiceAFreshEditor)
+{
+    setNotes({note(QStringLiteral("A"))});
+    QTest::keyClicks(editor(), QStringLiteral("typed"));
+    // Control-click takes the mark off the chosen row, as in any list.
+    clickRow(1, Qt::ControlModifier);
+    EXPECT_EQ(screen->selection(), ListEditorScreen::Selection::none);
+    EXPECT_EQ(screen->selectedKey(), "");
+    EXPECT_EQ(screen->editor(), nullptr);
+    ASSERT_TRUE(screen->placeholder()->isVisible());
+    EXPECT_EQ(screen->placeholder()->title(), "No Note Selected");
+    EXPECT_EQ(screen->placeholder()->description(), "Choose a note or create a new one.");
+    EXPECT_EQ(screen->placeholder()->symbol(), "textformat");
+
+    clickRow(1);
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->text(), "");
+    EXPECT_FALSE(screen->placeholder()->isVisible());
+
+    // A click on the blank part of the list deselects too.
+    QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, QPoint(50, list().viewport()->height() - 10));
+    EXPECT_EQ(screen->selection(), ListEditorScreen::Selection::none);
+    EXPECT_TRUE(markedRows().isEmpty());
+    EXPECT_TRUE(screen->placeholder()->isVisible());
+}
+
+TEST_F(ListEditorScreenTest, DeleteKeyDeletesTheMarkedRowOnlyWhereTheScreenAsksForIt)
+{
+    const Note a = note(QStringLiteral("A"));
+    const Note b = note(QStringLiteral("B"));
+    setNotes({a, b});
+    clickRow(1);
+    list().setFocus();
+
+    QTest::keyClick(&list(), Qt::Key_Delete);
+    EXPECT_EQ(notes.items.size(), 2u);
+    EXPECT_EQ(screen->selection(), ListEditorScreen::Selection::existing);
+
+    screen->setDeleteKeyEnabled(true);
+    QTest::keyClick(&list(), Qt::Key_Delete);
+    EXPECT_EQ(deletedPositions, QList<int>{1});
+    EXPECT_EQ(notes.items, std::vector<Note>{a});
+    EXPECT_EQ(screen->selection(), ListEditorScreen::Selection::newRecord);
+    EXPECT_EQ(markedRows(), QList<int>{1});
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_FALSE(editor()->made.has_value());
+
+    // On the creation row the key deletes nothing.
+    deletedPositions.clear();
+    QTest::keyClick(&list(), Qt::Key_Delete);
+    EXPECT_TRUE(deletedPositions.isEmpty());
+    EXPECT_EQ(notes.items.size(), 1u);
+
+    // Keys move through the rows as clicks do.
+    QTest::keyClick(&list(), Qt::Key_Up);
+    EXPECT_EQ(screen->selection(), ListEditorScreen::Selection::existing);
+    EXPECT_EQ(editor()->made, a);
+}
+
+TEST_F(ListEditorScreenTest, ContextMenuDeletesEveryRecordWithTheRowsIdentifierAndReturnsToCreation)
+{
+    Note a = note(QStringLiteral("A"));
+    const Note b = note(QStringLiteral("B"));
+    Note twin = a;
+    twin.text = QStringLiteral("A twin");
+    setNotes({a, b, twin});
+    clickRow(1);
+    QTest::keyClicks(editor(), QStringLiteral("lost"));
+
+    EXPECT_EQ(screen->makeRowMenu(3), nullptr);
+    bool chosen = false;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        ASSERT_EQ(menu->actions().size(), 1);
+        EXPECT_EQ(menu->actions()[0]->text(), "Delete");
+        menu->actions()[0]->trigger();
+        menu->close();
+        chosen = true;
+    });
+    const QPoint at = list().visualRect(screen->model()->index(0)).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, list().viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list().viewport(), &event);
+    EXPECT_TRUE(chosen);
+
+    EXPECT_EQ(notes.items, std::vector<Note>{b});
+    EXPECT_EQ(screen->selection(), ListEditorScreen::Selection::newRecord);
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_FALSE(editor()->made.has_value());
+    EXPECT_EQ(markedRows(), QList<int>{1});
+
+    // The menu key opens the menu of the current row.
+    clickRow(0);
+    chosen = false;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        chosen = true;
+        menu->close();
+    });
+    QContextMenuEvent keyEvent(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+    QApplication::sendEvent(&list(), &keyEvent);
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(notes.items, std::vector<Note>{b});
+    clickRow(1);
+
+    // With the creation editor already open it stays, with what was typed.
+    QTest::keyClicks(editor(), QStringLiteral("kept"));
+    QPointer<NoteEditor> creation = editor();
+    std::unique_ptr<QMenu> menu(screen->makeRowMenu(0));
+    ASSERT_NE(menu, nullptr);
+    menu->actions()[0]->trigger();
+    EXPECT_TRUE(notes.items.empty());
+    EXPECT_EQ(rowTitles(), (QStringList{"No notes", "New Note"}));
+    EXPECT_EQ(editor(), creation.data());
+    EXPECT_EQ(editor()->text(), "kept");
+}
+
+} // namespace
+
+#include "list_editor_screen_test.moc"
