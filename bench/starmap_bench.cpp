@@ -285,22 +285,30 @@ BenchUniverse& layeredUniverse()
 }
 
 // Frames of the layered universe with every layer on; the first frame (which blurs the nebulae
-// in view and traces every region) is drawn before timing.
-void drawLayeredFrames(benchmark::State& bench, Zoom zoom, bool pan)
+// in view and traces every region) is drawn before timing. cached: through tiles kept for the
+// zoom, as on screen. zoomStep: each frame one notch of the wheel in or out about the middle, so
+// that every tile in view is drawn afresh, as after a wheel step.
+void drawLayeredFrames(benchmark::State& bench, Zoom zoom, bool pan, bool cached = false, bool zoomStep = false)
 {
     BenchUniverse& made = layeredUniverse();
     const MapState state;
     const MapScene scene(*made.universe, state);
     MapRenderer renderer;
     installMapLayers(renderer, QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans"));
-    MapTransform transform = transformFor(zoom, scene, state);
+    const MapTransform start = transformFor(zoom, scene, state);
+    MapTransform transform = start;
     QImage image(kViewSize, QImage::Format_ARGB32_Premultiplied);
     MapFrame frame{made.universe.get(), &state, &scene, transform, QRectF(QPointF(0, 0), kViewSize),
                    QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans")};
+    MapTileCache tiles;
     const auto draw = [&] {
         QPainter painter(&image);
-        painter.fillRect(image.rect(), mapBackground());
-        renderer.render(painter, frame);
+        if (cached) {
+            tiles.draw(painter, frame, renderer, mapBackground());
+        } else {
+            painter.fillRect(image.rect(), mapBackground());
+            renderer.render(painter, frame);
+        }
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     };
@@ -308,10 +316,14 @@ void drawLayeredFrames(benchmark::State& bench, Zoom zoom, bool pan)
     int step = 0;
     for (auto _ : bench) {
         if (pan) {
-            const double d = (step++ % 2 == 0) ? 7 : -7;
-            transform = transform.panned(d, d / 2);
-            frame.transform = transform;
+            const double d = (step % 2 == 0) ? 7 : -7;
+            transform = transform.panned(d, d / 2 + (d > 0 ? 0.5 : -0.5));
+        } else if (zoomStep) {
+            transform = (step % 2 == 0) ? *start.zoomed(std::exp(0.0125 * 15), QPointF(960, 540), ScaleBounds{0, 1e9})
+                                        : start;
         }
+        ++step;
+        frame.transform = transform;
         draw();
     }
     bench.counters["R"] = transform.scale * state.hexRadius;
@@ -322,6 +334,16 @@ void BM_LayeredFrameOneSector(benchmark::State& bench) { drawLayeredFrames(bench
 void BM_LayeredFrameSubsector(benchmark::State& bench) { drawLayeredFrames(bench, Zoom::subsector, false); }
 void BM_LayeredPanStepFitted(benchmark::State& bench) { drawLayeredFrames(bench, Zoom::fitted, true); }
 void BM_LayeredPanStepOneSector(benchmark::State& bench) { drawLayeredFrames(bench, Zoom::sector, true); }
+void BM_LayeredCachedPanStepFitted(benchmark::State& bench) { drawLayeredFrames(bench, Zoom::fitted, true, true); }
+void BM_LayeredCachedPanStepOneSector(benchmark::State& bench) { drawLayeredFrames(bench, Zoom::sector, true, true); }
+void BM_LayeredCachedZoomStepFitted(benchmark::State& bench)
+{
+    drawLayeredFrames(bench, Zoom::fitted, false, true, true);
+}
+void BM_LayeredCachedZoomStepOneSector(benchmark::State& bench)
+{
+    drawLayeredFrames(bench, Zoom::sector, false, true, true);
+}
 
 // One layer alone of the layered universe, the whole universe fitted (range 0) or one sector
 // (range 1); the layer by its place in the layer order (range 1 of the arguments).
@@ -402,6 +424,10 @@ BENCHMARK(BM_LayeredFrameOneSector)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayeredFrameSubsector)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayeredPanStepFitted)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayeredPanStepOneSector)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayeredCachedPanStepFitted)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayeredCachedPanStepOneSector)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayeredCachedZoomStepFitted)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayeredCachedZoomStepOneSector)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayeredFrameAfterRegionEdit)->Unit(benchmark::kMillisecond);
 // Nebulae, regions, rutters, systems and labels, fitted and at one sector.
 BENCHMARK(BM_LayeredLayer)->ArgsProduct({{0, 1}, {0, 4, 5, 6, 7}})->Unit(benchmark::kMillisecond);

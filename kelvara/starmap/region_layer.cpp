@@ -105,11 +105,28 @@ QPolygonF simplified(const QPolygonF& points, double tolerance)
     return result;
 }
 
-QPen borderPen(const QColor& color, double width)
+QPen borderPen(const QColor& color, double width, Qt::PenJoinStyle join = Qt::RoundJoin)
 {
-    QPen pen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    QPen pen(color, width, Qt::SolidLine, Qt::RoundCap, join);
     pen.setMiterLimit(10);
     return pen;
+}
+
+// Whether no corner of the polyline turns by more than a hex corner does (60°, with some room):
+// there a round join and a miter join of these widths differ by less than a third of a point,
+// and the miter costs a fraction of the round one.
+bool turnsGently(const QPolygonF& points, bool closed)
+{
+    const qsizetype n = points.size();
+    const double cosLimit = std::cos(61.0 * M_PI / 180);
+    for (qsizetype i = closed ? 0 : 1; i < (closed ? n : n - 1); ++i) {
+        const QPointF in = points[i] - points[(i + n - 1) % n];
+        const QPointF out = points[(i + 1) % n] - points[i];
+        const double lengths = std::hypot(in.x(), in.y()) * std::hypot(out.x(), out.y());
+        if (lengths > 0 && (in.x() * out.x() + in.y() * out.y()) / lengths < cosLimit)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -124,8 +141,9 @@ void RegionLayer::drawRegion(QPainter& painter, const QPolygonF& shape, bool clo
         fill.setAlphaF(float(kFillOpacity));
         painter.fillPath(path, fill);
     }
-    painter.strokePath(path, borderPen(QColor::fromRgbF(0, 0, 0, 0.5f), 4));
-    painter.strokePath(path, borderPen(color, 2.5));
+    const Qt::PenJoinStyle join = turnsGently(shape, closed) ? Qt::MiterJoin : Qt::RoundJoin;
+    painter.strokePath(path, borderPen(QColor::fromRgbF(0, 0, 0, 0.5f), 4, join));
+    painter.strokePath(path, borderPen(color, 2.5, join));
 }
 
 void RegionLayer::paint(QPainter& painter, const MapFrame& frame) const
@@ -147,6 +165,7 @@ void RegionLayer::paint(QPainter& painter, const MapFrame& frame) const
     const bool pictured = device.type() <= QTransform::TxScale && device.m22() == ratio && ratio > 0;
     if (scale != m_pictureScale || ratio != m_pictureRatio || m_pictures.size() > kMaxPictures) {
         m_pictures.clear();
+        m_seen.clear();
         m_pictureScale = scale;
         m_pictureRatio = ratio;
     }
@@ -180,6 +199,10 @@ void RegionLayer::paint(QPainter& painter, const MapFrame& frame) const
             if (huge) {
                 drawClipped(painter, points, clip, region.closed, color);
             } else if (!pictured || deviceSize.width() * deviceSize.height() > kLargestPicture) {
+                drawRegion(painter, simplified(points, kSimplification), region.closed, color);
+            } else if (const size_t key = pictureKey(region, phase); !m_pictures.contains(key) && m_seen.insert(key).second) {
+                // A border met for the first time at this scale is drawn directly: after a zoom
+                // most are met only once. Met again (a pan), it is pictured.
                 drawRegion(painter, simplified(points, kSimplification), region.closed, color);
             } else {
                 const Picture& picture = this->picture(region, points, frame.transform.offset, ratio, phase, color);
@@ -222,10 +245,15 @@ void RegionLayer::drawClipped(QPainter& painter, const QPolygonF& points, const 
     }
 }
 
+size_t RegionLayer::pictureKey(const Region& region, QPoint phase)
+{
+    return qHashMulti(qHash(region), phase.x(), phase.y());
+}
+
 const RegionLayer::Picture& RegionLayer::picture(const Region& region, const QPolygonF& points, QPointF offset,
                                                  double ratio, QPoint phase, const QColor& color) const
 {
-    const size_t key = qHashMulti(qHash(region), phase.x(), phase.y());
+    const size_t key = pictureKey(region, phase);
     const auto found = m_pictures.find(key);
     if (found != m_pictures.end() && found->second.region == region)
         return found->second;

@@ -1,5 +1,6 @@
 #include "starmap/rutter_layer.h"
 
+#include "model/hex_layout.h"
 #include "model/zozuvuzez_universe.h"
 #include "starmap/layer_font.h"
 #include "starmap/line_clip.h"
@@ -10,8 +11,8 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPainterPath>
 
+#include <algorithm>
 #include <map>
 
 namespace kelvara {
@@ -37,41 +38,69 @@ struct PenKey {
 
 } // namespace
 
-void RutterLayer::paint(QPainter& painter, const MapFrame& frame) const
+void RutterLayer::update(const MapFrame& frame) const
 {
     const std::vector<const Rutter*>& rutters = frame.scene->visibleRutters();
-    if (rutters.empty())
+    const std::vector<Faction>& factions = frame.universe->factions();
+    const double hexRadius = frame.state->hexRadius;
+    const bool sameRutters = m_rutters.size() == rutters.size()
+        && std::equal(rutters.begin(), rutters.end(), m_rutters.begin(),
+                      [](const Rutter* rutter, const Rutter& kept) { return *rutter == kept; });
+    const bool sameOwners = m_owners.size() == factions.size()
+        && std::equal(factions.begin(), factions.end(), m_owners.begin(), [](const Faction& faction, const auto& kept) {
+               return faction.id == kept.first && faction.color == kept.second;
+           });
+    if (sameRutters && sameOwners && m_hexRadius == hexRadius)
+        return;
+
+    m_rutters.clear();
+    for (const Rutter* rutter : rutters)
+        m_rutters.push_back(*rutter);
+    m_owners.clear();
+    for (const Faction& faction : factions)
+        m_owners.emplace_back(faction.id, faction.color);
+    m_hexRadius = hexRadius;
+    m_segments.clear();
+    const RutterOwnerColors owners(factions);
+    const HexLayout layout(hexRadius);
+    for (const RouteGroup& group : groupRoutes(rutters))
+        m_segments.push_back(Segment{group.key, routeLines(group.rutters, owners), layout.center(group.key.a),
+                                     layout.center(group.key.b)});
+}
+
+void RutterLayer::paint(QPainter& painter, const MapFrame& frame) const
+{
+    update(frame);
+    if (m_segments.empty())
         return;
     const ZozuvuzezUniverse& universe = *frame.universe;
-    const double hexRadius = frame.state->hexRadius;
     const double r = frame.screenHexRadius();
     const bool texts = frame.showsGrid();
-    const RutterOwnerColors owners(universe.factions());
     const QRectF lineClip = frame.viewport.adjusted(-kLineReach, -kLineReach, kLineReach, kLineReach);
     const QRectF badgeReach = frame.viewport.adjusted(-kBadgeReach, -kBadgeReach, kBadgeReach, kBadgeReach);
 
     // Lines are gathered by pen and drawn in one call per pen, then the badges over them.
     std::map<PenKey, std::vector<QLineF>> lines;
     std::vector<Badge> badges;
-    for (const RouteGroup& group : groupRoutes(rutters)) {
-        if (!universe.hexData(group.key.a) || !universe.hexData(group.key.b))
+    for (const Segment& segment : m_segments) {
+        const QPointF a = frame.transform.toScreen(segment.a);
+        const QPointF b = frame.transform.toScreen(segment.b);
+        const QPointF middle = (a + b) / 2;
+        const QRectF bounds = QRectF(a, b).normalized().adjusted(-kLineReach, -kLineReach, kLineReach, kLineReach);
+        if (!bounds.intersects(frame.viewport) && !badgeReach.contains(middle))
             continue;
-        const QPointF a = frame.transform.screenCenter(group.key.a, hexRadius);
-        const QPointF b = frame.transform.screenCenter(group.key.b, hexRadius);
+        if (!universe.hexData(segment.key.a) || !universe.hexData(segment.key.b))
+            continue;
         const auto geometry = segmentGeometry(a, b, r);
         if (!geometry)
             continue;
-        const QRectF bounds = QRectF(a, b).normalized().adjusted(-kLineReach, -kLineReach, kLineReach, kLineReach);
-        if (!bounds.intersects(frame.viewport) && !badgeReach.contains(geometry->middle))
-            continue;
-        const RouteLines segment = routeLines(group.rutters, owners);
-        for (const DrawnLine& line : segment.lines)
+        for (const DrawnLine& line : segment.lines.lines)
             if (const auto clipped = clipLine(geometry->lane(line.side), lineClip))
                 lines[PenKey{line.color.rgba(), line.width}].push_back(*clipped);
         if (!badgeReach.contains(geometry->middle))
             continue;
-        if (auto text = distanceBadgeText(group.key, texts))
-            badges.push_back(Badge{geometry->middle, std::move(*text), segment.badgeColor});
+        if (auto text = distanceBadgeText(segment.key, texts))
+            badges.push_back(Badge{geometry->middle, std::move(*text), segment.lines.badgeColor});
     }
 
     for (const auto& [pen, drawn] : lines) {

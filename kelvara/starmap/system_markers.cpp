@@ -24,8 +24,10 @@ double SystemMarkers::markerUnit(double screenHexRadius)
 void SystemMarkers::drawStars(QPainter& painter, const std::vector<Star>& stars, QPointF center, double scale,
                               double hexRadius) const
 {
-    for (const StarDisc& disc : starDiscs(stars, center, scale, hexRadius))
-        m_discs.draw(painter, disc.center, disc.radius, disc.color);
+    for (const StarDisc& disc : starDiscs(stars, center, scale, hexRadius)) {
+        const size_t kind = size_t(disc.type) * 8 + size_t(disc.luminosity);
+        m_discs[kind < m_discs.size() ? kind : 0].draw(painter, disc.center, disc.radius, disc.color);
+    }
 }
 
 void SystemMarkers::drawSurveyMarkers(QPainter& painter, const StarSystem& system, QPointF center,

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <array>
+
 namespace kelvara {
 
 // Keeps the disc images and laid-out letters between frames; use it on one thread.
@@ -27,7 +29,9 @@ public:
 private:
     QString m_mapFontFamily;
     QString m_systemFontFamily;
-    mutable DiscSprites m_discs;
+    // One set of disc images per spectral type and luminosity class: within a frame each set
+    // draws discs of one radius and colour, which it finds fastest.
+    mutable std::array<DiscSprites, 7 * 8> m_discs;
     mutable MapTextCache m_texts;
 };
 

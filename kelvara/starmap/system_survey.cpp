@@ -160,26 +160,36 @@ QColor mainWorldColor(const UWP& uwp)
     return rock;
 }
 
-std::vector<StarDisc> starDiscs(const std::vector<Star>& stars, QPointF center, double scale, double hexRadius)
+StarDiscs starDiscs(const std::vector<Star>& stars, QPointF center, double scale, double hexRadius)
 {
-    std::vector<const Star*> sorted;
-    sorted.reserve(stars.size());
-    for (const Star& star : stars)
-        sorted.push_back(&star);
-    std::ranges::stable_sort(sorted, [](const Star* a, const Star* b) {
-        return luminositySizeFactor(a->luminosity) > luminositySizeFactor(b->luminosity);
-    });
+    // The two largest in one pass; a later star of equal size never displaces an earlier one.
+    const Star* first = nullptr;
+    const Star* second = nullptr;
+    for (const Star& star : stars) {
+        const double factor = luminositySizeFactor(star.luminosity);
+        if (!first || factor > luminositySizeFactor(first->luminosity)) {
+            second = first;
+            first = &star;
+        } else if (!second || factor > luminositySizeFactor(second->luminosity)) {
+            second = &star;
+        }
+    }
     const double base = 0.22 * hexRadius;
     const auto disc = [&](const Star* star, QPointF at) {
-        return StarDisc{at, base * luminositySizeFactor(star->luminosity) * scale, spectralColor(star->spectralType)};
+        return StarDisc{at, base * luminositySizeFactor(star->luminosity) * scale, spectralColor(star->spectralType),
+                        star->spectralType, star->luminosity};
     };
-    if (sorted.empty())
-        return {};
-    if (sorted.size() == 1)
-        return {disc(sorted[0], center)};
+    StarDiscs discs;
+    if (!first)
+        return discs;
+    if (!second) {
+        discs.add(disc(first, center));
+        return discs;
+    }
     const double off = 0.1 * hexRadius * scale;
-    return {disc(sorted[0], QPointF(center.x() - off, center.y() + 0.5 * off)),
-            disc(sorted[1], QPointF(center.x() + off, center.y() - 0.7 * off))};
+    discs.add(disc(first, QPointF(center.x() - off, center.y() + 0.5 * off)));
+    discs.add(disc(second, QPointF(center.x() + off, center.y() - 0.7 * off)));
+    return discs;
 }
 
 } // namespace kelvara

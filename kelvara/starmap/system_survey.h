@@ -75,9 +75,27 @@ struct StarDisc {
     QPointF center;
     double radius = 0;
     QColor color;
+    // The star's kind, which alone decides the radius (at one scale) and the colour.
+    SpectralType type = SpectralType::G;
+    LuminosityClass luminosity = LuminosityClass::V;
 };
+// At most two discs, kept without allocating: this runs for every system of every frame.
+class StarDiscs {
+public:
+    size_t size() const { return m_count; }
+    bool empty() const { return m_count == 0; }
+    const StarDisc& operator[](size_t i) const { return m_discs[i]; }
+    const StarDisc* begin() const { return m_discs.data(); }
+    const StarDisc* end() const { return m_discs.data() + m_count; }
+    void add(const StarDisc& disc) { m_discs[m_count++] = disc; }
+
+private:
+    std::array<StarDisc, 2> m_discs;
+    size_t m_count = 0;
+};
+
 // The discs of the two largest stars (by luminosity, stored order among equals): one star at the
 // centre, two with the larger to the lower left. hexRadius is in map units.
-std::vector<StarDisc> starDiscs(const std::vector<Star>& stars, QPointF center, double scale, double hexRadius);
+StarDiscs starDiscs(const std::vector<Star>& stars, QPointF center, double scale, double hexRadius);
 
 } // namespace kelvara

@@ -11,12 +11,14 @@
 #include "starmap/map_scene.h"
 #include "starmap/map_state.h"
 #include "starmap/nebula_layer.h"
+#include "starmap/region_layer.h"
 #include "starmap/system_survey.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
 
 #include <cmath>
 
@@ -356,4 +358,117 @@ TEST(MapLayers, LabelsTurnWithTheirShadowAndSkipWhatCannotBeDrawn)
     ASSERT_EQ(big.size(), 2u);
     EXPECT_NEAR(big[1]->pixelSize, LabelLayer::largestSize, 0.01);
     EXPECT_EQ(list.textsNamed("   ").size(), 2u);
+}
+
+TEST(MapLayers, PicturedLabelsAndBordersLookAsTheDirectlyDrawnOnes)
+{
+    const GalacticCoordinates at{0, 0, 4, 4};
+    TestUniverse universe({makeHex({0, 0, 2, 2}, "Elsewhere")});
+    StarmapLabel label;
+    label.id = QUuid::createUuid();
+    label.text = "Coreward";
+    label.size = 24;
+    label.angle = 0.4;
+    label.position = at;
+    label.color = FactionColor::gold;
+    universe->setStarmapLabels({label});
+    Region region;
+    region.id = QUuid::createUuid();
+    region.color = FactionColor::teal;
+    region.closed = true;
+    region.anchors = {{{0, 0, 6, 6}, 0}, {{0, 0, 6, 6}, 2}, {{0, 0, 6, 6}, 4}};
+    universe->setRegions({region});
+    const MapState state;
+    const MapScene scene(*universe, state);
+    const MapTransform transform = centredOn(at, 1.3, QPointF(400.3, 300.6));
+
+    // Borders are pictured when drawn again at one scale, labels when drawn on an image; a fresh
+    // renderer on a pixmap draws both as they are.
+    struct Case {
+        MapLayer layer;
+        int largest;
+    };
+    // Pictures are placed to a quarter pixel, which moves edges by up to an eighth of a pixel.
+    for (const Case& c : {Case{MapLayer::regions, 40}, Case{MapLayer::labels, 90}}) {
+        MapRenderer picturing = layeredRenderer();
+        auto regions = std::make_shared<RegionLayer>();
+        picturing.setLayerPainter(MapLayer::regions, regions);
+        QImage pictured(kSize, QImage::Format_ARGB32_Premultiplied);
+        for (int time = 0; time < 2; ++time) {
+            pictured.fill(mapBackground());
+            QPainter painter(&pictured);
+            picturing.renderLayer(painter, frameOf(*universe, state, scene, transform), c.layer);
+        }
+        QPixmap direct(kSize);
+        direct.fill(mapBackground());
+        {
+            QPainter painter(&direct);
+            layeredRenderer().renderLayer(painter, frameOf(*universe, state, scene, transform), c.layer);
+        }
+        const QImage drawn = direct.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        int largest = 0;
+        int inked = 0;
+        for (int y = 0; y < kSize.height(); ++y)
+            for (int x = 0; x < kSize.width(); ++x) {
+                largest = std::max(largest, difference(pictured.pixel(x, y), QColor::fromRgba(drawn.pixel(x, y))));
+                inked += difference(pictured.pixel(x, y), mapBackground()) > 50 ? 1 : 0;
+            }
+        EXPECT_GT(inked, 100) << int(c.layer);
+        EXPECT_LE(largest, c.largest) << int(c.layer);
+        if (c.layer == MapLayer::regions) {
+            EXPECT_EQ(regions->pictureCount(), 1u);
+        }
+    }
+}
+
+TEST(MapLayers, KeptSegmentsAndPicturesFollowEditsMadeInPlace)
+{
+    const GalacticCoordinates p{0, 0, 2, 2};
+    const GalacticCoordinates q{0, 0, 5, 4};
+    const GalacticCoordinates inside{0, 0, 7, 2};
+    TestUniverse universe({makeHex(p, "P"), makeHex(q, "Q")});
+    Faction green;
+    green.id = QUuid::createUuid();
+    green.color = FactionColor::green;
+    Faction red = green;
+    red.id = QUuid::createUuid();
+    red.color = FactionColor::red;
+    universe->setFactions({green, red});
+    Rutter rutter;
+    rutter.id = QUuid::createUuid();
+    rutter.factionID = green.id;
+    rutter.start = p;
+    rutter.end = q;
+    rutter.age = RutterAge::recent;
+    universe->setRutters({rutter});
+    Region region;
+    region.id = QUuid::createUuid();
+    region.color = FactionColor::blue;
+    region.closed = true;
+    region.anchors = {{inside, 0}, {inside, 2}, {inside, 4}};
+    universe->setRegions({region});
+
+    const MapRenderer renderer = layeredRenderer();
+    const MapTransform transform = centredOn(p, 1, QPointF(200, 200));
+    const QPointF a = transform.screenCenter(p, 60);
+    const QPointF b = transform.screenCenter(q, 60);
+    const QPoint onLine = ((a + b) / 2 + (b - a) / QLineF(a, b).length() * 60).toPoint();
+    const QPoint inRegion = (transform.screenCenter(inside, 60) + QPointF(-20, 35)).toPoint();
+    const auto colours = [&] {
+        const QImage image = paint(*universe, MapState(), transform, renderer);
+        return std::pair<QRgb, QRgb>(image.pixel(onLine), image.pixel(inRegion));
+    };
+    const auto before = colours();
+    EXPECT_LE(difference(before.first, mapColor(FactionColor::green)), 40);
+
+    // The same records, changed where they are: the owner, then the faction's colour, then the
+    // region's colour.
+    universe->modifyRutters([&red](std::vector<Rutter>& rutters) { rutters[0].factionID = red.id; });
+    EXPECT_LE(difference(colours().first, mapColor(FactionColor::red)), 40);
+    universe->modifyFactions([](std::vector<Faction>& factions) { factions[1].color = FactionColor::yellow; });
+    EXPECT_LE(difference(colours().first, mapColor(FactionColor::yellow)), 40);
+    universe->modifyRegions([](std::vector<Region>& regions) { regions[0].color = FactionColor::orange; });
+    EXPECT_LE(difference(colours().second, blend(mapBackground(), mapColor(FactionColor::orange), 0.25)), 3);
+    universe->modifyRegions([](std::vector<Region>& regions) { regions[0].closed = false; });
+    EXPECT_LE(difference(colours().second, mapBackground()), 1);
 }

@@ -198,6 +198,14 @@ TEST(SystemSurvey, DiscsOfTheTwoLargestStarsLargestAtTheLowerLeft)
     EXPECT_DOUBLE_EQ(triple[1].radius, base * 0.85 * scale);
     EXPECT_EQ(triple[1].color, spectralColor(SpectralType::M));
 
+    // The two largest in stored order among equals, wherever a smaller one lies between them.
+    const auto spread = starDiscs({starOf(SpectralType::A, LuminosityClass::IV), starOf(SpectralType::M, LuminosityClass::V),
+                                   starOf(SpectralType::K, LuminosityClass::IV)},
+                                  c, scale, 60);
+    ASSERT_EQ(spread.size(), 2u);
+    EXPECT_EQ(spread[0].color, spectralColor(SpectralType::A));
+    EXPECT_EQ(spread[1].color, spectralColor(SpectralType::K));
+
     // Equal sizes keep their stored order.
     const auto twins = starDiscs({starOf(SpectralType::F, LuminosityClass::V), starOf(SpectralType::K, LuminosityClass::V)},
                                  c, scale, 60);
