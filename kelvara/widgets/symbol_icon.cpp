@@ -471,6 +471,58 @@ void drawQuestionMarkCircle(QPainter& p)
     fill(p, circle(QPointF(12, 17.6), 1.2));
 }
 
+// The symbols of the star map's controls and of its system card.
+void drawTagFill(QPainter& p)
+{
+    QPainterPath tag(QPointF(3, 4.5));
+    tag.lineTo(QPointF(11, 3));
+    tag.lineTo(QPointF(21, 13));
+    tag.lineTo(QPointF(13, 21));
+    tag.lineTo(QPointF(3, 11));
+    tag.closeSubpath();
+    fill(p, tag.subtracted(circle(QPointF(7.5, 7.5), 1.8)));
+}
+
+void drawXmarkCircleFill(QPainter& p)
+{
+    QPainterPath cross;
+    cross.addPolygon(QPolygonF({QPointF(7, 8.4), QPointF(8.4, 7), QPointF(17, 15.6), QPointF(15.6, 17)}));
+    cross.closeSubpath();
+    QPainterPath other;
+    other.addPolygon(QPolygonF({QPointF(15.6, 7), QPointF(17, 8.4), QPointF(8.4, 17), QPointF(7, 15.6)}));
+    other.closeSubpath();
+    fill(p, circle(QPointF(12, 12), 11).subtracted(cross.united(other)));
+}
+
+void drawQuestionMarkCircleFill(QPainter& p)
+{
+    QPainterPath hook(QPointF(8.8, 9.6));
+    hook.cubicTo(QPointF(8.8, 5.6), QPointF(15.2, 5.6), QPointF(15.2, 9.6));
+    hook.cubicTo(QPointF(15.2, 11.8), QPointF(12, 12), QPointF(12, 14.4));
+    QPainterPathStroker stroker;
+    stroker.setWidth(2.2);
+    stroker.setCapStyle(Qt::RoundCap);
+    const QPainterPath mark = stroker.createStroke(hook).united(circle(QPointF(12, 17.6), 1.4));
+    fill(p, circle(QPointF(12, 12), 11).subtracted(mark));
+}
+
+void drawDocOnDoc(QPainter& p)
+{
+    stroke(p, polyline({QPointF(5, 16.5), QPointF(3.5, 16.5), QPointF(3.5, 2.5), QPointF(14.5, 2.5),
+                        QPointF(14.5, 5)}));
+    stroke(p, roundedRect(QRectF(8.5, 7, 12, 15), 2));
+}
+
+void drawArrowCounterclockwiseCircle(QPainter& p)
+{
+    stroke(p, circle(QPointF(12, 12), 10.5));
+    QPainterPath arc;
+    arc.arcMoveTo(QRectF(6.5, 6.5, 11, 11), 150);
+    arc.arcTo(QRectF(6.5, 6.5, 11, 11), 150, -280);
+    stroke(p, arc);
+    stroke(p, polyline({QPointF(5.6, 7.4), QPointF(7.2, 10.6), QPointF(10.4, 9.2)}));
+}
+
 void drawUnknown(QPainter& p)
 {
     stroke(p, roundedRect(QRectF(2.5, 2.5, 19, 19), 3));
@@ -564,6 +616,11 @@ const std::map<QString, Drawer>& drawers()
         {QStringLiteral("arrow.up.arrow.down"), drawArrowUpArrowDown},
         {QStringLiteral("line.3.horizontal.decrease.circle"), drawLinesDecreaseCircle},
         {QStringLiteral("chevron.backward"), drawChevronBackward},
+        {QStringLiteral("tag.fill"), drawTagFill},
+        {QStringLiteral("xmark.circle.fill"), drawXmarkCircleFill},
+        {QStringLiteral("questionmark.circle.fill"), drawQuestionMarkCircleFill},
+        {QStringLiteral("doc.on.doc"), drawDocOnDoc},
+        {QStringLiteral("arrow.counterclockwise.circle"), drawArrowCounterclockwiseCircle},
     };
     return table;
 }

@@ -3,6 +3,8 @@
 #include "model/zozuvuzez_universe.h"
 #include "starmap/map_colors.h"
 #include "starmap/map_layers.h"
+#include "starmap/widgets/map_controls_panel.h"
+#include "starmap/widgets/system_overlay_card_host.h"
 #include "starmap/widgets/sound_effect_click_sound.h"
 #include "starmap/widgets/star_map_canvas.h"
 #include "widgets/map_font.h"
@@ -101,6 +103,9 @@ StarMapScreen::StarMapScreen(ZozuvuzezUniverse& universe, OpenWindowAction& open
                         &ZozuvuzezUniverse::regionsChanged, &ZozuvuzezUniverse::starmapLabelsChanged,
                         &ZozuvuzezUniverse::hiddenLabelCategoriesChanged})
         connect(&m_universe, signal, this, &StarMapScreen::rebuildScene);
+
+    m_panelLayout->addWidget(new MapControlsPanel(m_universe, *this, m_panelSlot));
+    new SystemOverlayCardHost(m_universe, m_openWindow, *this);
 
     refresh();
 }
