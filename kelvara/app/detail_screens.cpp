@@ -1,11 +1,21 @@
 #include "app/detail_screens.h"
 
+#include "app/app_information.h"
 #include "app/sidebar_content.h"
 #include "factions/widgets/faction_editing_view.h"
+<<<<<<< HEAD
 #include "factions/widgets/faction_lists_view.h"
 #include "model/zozuvuzez_universe.h"
 #include "starmap/widgets/star_map_screen.h"
+=======
+#include "generator/widgets/system_generator_view.h"
+#include "model/random_source.h"
+#include "model/zozuvuzez_universe.h"
+#include "systems/widgets/system_list_view.h"
+>>>>>>> system-list
 #include "widgets/placeholder_screen.h"
+
+#include <memory>
 
 namespace kelvara {
 
@@ -24,8 +34,11 @@ DetailScreens::Plain placeholder(const char* symbol, const char* title, const ch
 DetailScreens DetailScreens::placeholders()
 {
     DetailScreens screens;
-    screens.systemGenerator = placeholder("sparkles", "System Generator",
-                                          "The system generator is not part of this build yet.");
+    // One dice source for every generator screen the column makes.
+    screens.systemGenerator = [random = std::make_shared<SystemRandomSource>()](ZozuvuzezUniverse& universe) -> QWidget* {
+        const Bundle bundle = Bundle::main();
+        return new SystemGeneratorView(universe, *random, appVersion(bundle), buildNumber(bundle));
+    };
     screens.systemList = placeholder("list.star", "Systems", "The system list is not part of this build yet.");
     screens.importTravellerMap = placeholder("square.and.arrow.down", "Traveller Map import",
                                              "The sector import is not part of this build yet.");
@@ -51,8 +64,13 @@ DetailScreens DetailScreens::placeholders()
 DetailScreens DetailScreens::standard(OpenWindowAction& openWindow)
 {
     DetailScreens screens = placeholders();
+<<<<<<< HEAD
     screens.starMap = [&openWindow](ZozuvuzezUniverse& universe, qreal hexRadius, int gridPadding) -> QWidget* {
         return new StarMapScreen(universe, openWindow, hexRadius, gridPadding);
+=======
+    screens.systemList = [&openWindow, random = std::make_shared<SystemRandomSource>()](ZozuvuzezUniverse& universe) -> QWidget* {
+        return new SystemListView(universe, openWindow, *random);
+>>>>>>> system-list
     };
     return screens;
 }

@@ -428,6 +428,39 @@ void drawMagnifyingGlass(QPainter& p)
     stroke(p, polyline({QPointF(14.8, 14.8), QPointF(21, 21)}));
 }
 
+void drawChevronDownCircle(QPainter& p)
+{
+    stroke(p, circle(QPointF(12, 12), 9.5));
+    stroke(p, polyline({QPointF(7.5, 10), QPointF(12, 14.5), QPointF(16.5, 10)}));
+}
+
+void drawChevronForwardCircle(QPainter& p)
+{
+    stroke(p, circle(QPointF(12, 12), 9.5));
+    stroke(p, polyline({QPointF(10, 7.5), QPointF(14.5, 12), QPointF(10, 16.5)}));
+}
+
+void drawSmallCircleFillCircle(QPainter& p)
+{
+    stroke(p, circle(QPointF(12, 12), 9));
+    fill(p, circle(QPointF(12, 12), 4));
+}
+
+void drawFigureStand(QPainter& p)
+{
+    fill(p, figure(12, 3.5, 1.2));
+}
+
+void drawLockFill(QPainter& p)
+{
+    QPainterPath shackle(QPointF(7.5, 11));
+    shackle.lineTo(QPointF(7.5, 7.5));
+    shackle.cubicTo(QPointF(7.5, 1.5), QPointF(16.5, 1.5), QPointF(16.5, 7.5));
+    shackle.lineTo(QPointF(16.5, 11));
+    stroke(p, shackle);
+    fill(p, roundedRect(QRectF(4.5, 10.5, 15, 11), 2.5));
+}
+
 void drawQuestionMarkCircle(QPainter& p)
 {
     stroke(p, circle(QPointF(12, 12), 10));
@@ -458,6 +491,34 @@ void drawMagnifyingGlassFit(QPainter& p)
     stroke(p, polyline({QPointF(13, 10), QPointF(13, 13), QPointF(10, 13)}));
 }
 
+void drawTray(QPainter& p)
+{
+    stroke(p, polyline({QPointF(3, 13), QPointF(6, 5), QPointF(18, 5), QPointF(21, 13)}));
+    stroke(p, polyline({QPointF(3, 13), QPointF(3, 19), QPointF(21, 19), QPointF(21, 13), QPointF(15.5, 13),
+                        QPointF(14.5, 15.5), QPointF(9.5, 15.5), QPointF(8.5, 13), QPointF(3, 13)}));
+}
+
+void drawArrowUpArrowDown(QPainter& p)
+{
+    stroke(p, polyline({QPointF(8, 19), QPointF(8, 4)}));
+    stroke(p, polyline({QPointF(4, 8), QPointF(8, 4), QPointF(12, 8)}));
+    stroke(p, polyline({QPointF(16, 5), QPointF(16, 20)}));
+    stroke(p, polyline({QPointF(12, 16), QPointF(16, 20), QPointF(20, 16)}));
+}
+
+void drawLinesDecreaseCircle(QPainter& p)
+{
+    stroke(p, circle(QPointF(12, 12), 10));
+    stroke(p, polyline({QPointF(7, 8.5), QPointF(17, 8.5)}));
+    stroke(p, polyline({QPointF(9, 12), QPointF(15, 12)}));
+    stroke(p, polyline({QPointF(11, 15.5), QPointF(13, 15.5)}));
+}
+
+void drawChevronBackward(QPainter& p)
+{
+    stroke(p, polyline({QPointF(15, 5), QPointF(8, 12), QPointF(15, 19)}));
+}
+
 const std::map<QString, Drawer>& drawers()
 {
     static const std::map<QString, Drawer> table{
@@ -465,6 +526,8 @@ const std::map<QString, Drawer>& drawers()
         {QStringLiteral("building.2.fill"), drawBuildings},
         {QStringLiteral("checkmark"), drawCheckmark},
         {QStringLiteral("chevron.down"), drawChevronDown},
+        {QStringLiteral("chevron.down.circle"), drawChevronDownCircle},
+        {QStringLiteral("chevron.forward.circle"), drawChevronForwardCircle},
         {QStringLiteral("chevron.right"), drawChevronRight},
         {QStringLiteral("chevron.up.chevron.down"), drawChevronUpDown},
         {QStringLiteral("circles.hexagongrid.fill"), drawCirclesHexagonGrid},
@@ -479,7 +542,10 @@ const std::map<QString, Drawer>& drawers()
         {QStringLiteral("hexagon"), drawHexagon},
         {QStringLiteral("inset.filled.square.dashed.micro"), drawInsetDashedSquare},
         {QStringLiteral("list.star"), drawListStar},
+        {QStringLiteral("figure.stand"), drawFigureStand},
+        {QStringLiteral("lock.fill"), drawLockFill},
         {QStringLiteral("magnifyingglass"), drawMagnifyingGlass},
+        {QStringLiteral("smallcircle.fill.circle"), drawSmallCircleFillCircle},
         {QStringLiteral("minus"), drawMinus},
         {QStringLiteral("pencil.circle.fill"), drawPencilCircleFill},
         {QStringLiteral("person.text.rectangle.fill"), drawPersonTextRectangle},
@@ -494,6 +560,10 @@ const std::map<QString, Drawer>& drawers()
         {QStringLiteral("star.square.on.square.fill"), drawStarSquareOnSquare},
         {QStringLiteral("textformat"), drawTextFormat},
         {QStringLiteral("trash"), drawTrash},
+        {QStringLiteral("tray"), drawTray},
+        {QStringLiteral("arrow.up.arrow.down"), drawArrowUpArrowDown},
+        {QStringLiteral("line.3.horizontal.decrease.circle"), drawLinesDecreaseCircle},
+        {QStringLiteral("chevron.backward"), drawChevronBackward},
     };
     return table;
 }
