@@ -3,16 +3,12 @@
 #include "app/app_information.h"
 #include "app/sidebar_content.h"
 #include "factions/widgets/faction_editing_view.h"
-<<<<<<< HEAD
 #include "factions/widgets/faction_lists_view.h"
-#include "model/zozuvuzez_universe.h"
-#include "starmap/widgets/star_map_screen.h"
-=======
 #include "generator/widgets/system_generator_view.h"
 #include "model/random_source.h"
 #include "model/zozuvuzez_universe.h"
+#include "starmap/widgets/star_map_screen.h"
 #include "systems/widgets/system_list_view.h"
->>>>>>> system-list
 #include "widgets/placeholder_screen.h"
 
 #include <memory>
@@ -64,13 +60,11 @@ DetailScreens DetailScreens::placeholders()
 DetailScreens DetailScreens::standard(OpenWindowAction& openWindow)
 {
     DetailScreens screens = placeholders();
-<<<<<<< HEAD
     screens.starMap = [&openWindow](ZozuvuzezUniverse& universe, qreal hexRadius, int gridPadding) -> QWidget* {
         return new StarMapScreen(universe, openWindow, hexRadius, gridPadding);
-=======
+    };
     screens.systemList = [&openWindow, random = std::make_shared<SystemRandomSource>()](ZozuvuzezUniverse& universe) -> QWidget* {
         return new SystemListView(universe, openWindow, *random);
->>>>>>> system-list
     };
     return screens;
 }
