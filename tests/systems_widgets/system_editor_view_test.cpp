@@ -172,6 +172,22 @@ TEST_F(SystemEditorJourney, EditsAWorldAndSavesItToDisk)
     EXPECT_EQ(stored[0].id, before.id);
     EXPECT_EQ(stored[0].starSystem.stars[0].worlds[1].uwp.atmosphere, 8);
     EXPECT_EQ(stored[0].starSystem.stars[0].worlds[0], before.starSystem.stars[0].worlds[0]);
+
+    // Edit again and leave with Escape: the name typed and the generated worlds are dropped.
+    detail = qobject_cast<SystemDetailView*>(view.currentPage());
+    ASSERT_NE(detail, nullptr);
+    QTest::mouseClick(detail->editButton(), Qt::LeftButton);
+    editor = qobject_cast<SystemEditorView*>(view.currentPage());
+    ASSERT_NE(editor, nullptr);
+    editor->nameField()->setFocus();
+    editor->nameField()->selectAll();
+    QTest::keyClicks(editor->nameField(), "Renamed");
+    EXPECT_EQ(view.title(), "Renamed");
+    QTest::mouseClick(editor->generateButton(), Qt::LeftButton);
+    QTest::keyClick(editor->nameField(), Qt::Key_Escape);
+    EXPECT_EQ(view.depth(), 2);
+    EXPECT_EQ(fileHexes(), stored);
+    EXPECT_EQ(m_universe->data(), stored);
 }
 
 // The binary system's list: one header per star, satellites indented under their planet, the

@@ -163,6 +163,7 @@ QWidget* SystemEditorView::buildTopRow()
     layout->setSpacing(20);
 
     auto* nameBlock = new QVBoxLayout;
+    nameBlock->setSizeConstraint(QLayout::SetFixedSize);
     nameBlock->addWidget(caption(QStringLiteral("System Name"), row));
     m_name = new QLineEdit(row);
     m_name->setObjectName(QStringLiteral("systemNameField"));
@@ -186,8 +187,8 @@ QWidget* SystemEditorView::buildTopRow()
     m_surveyed = makeToggle(QStringLiteral("surveyedToggle"), &SystemEditor::setSurveyed);
     m_surveyed->setText(QStringLiteral("Surveyed"));
     nameBlock->addLayout(toggles);
-    nameBlock->addStretch(1);
     layout->addLayout(nameBlock);
+    layout->setAlignment(nameBlock, Qt::AlignTop);
 
     auto* coordinateBlock = new QVBoxLayout;
     m_hexLabel = new QLabel(row);
@@ -354,6 +355,9 @@ QWidget* SystemEditorView::buildWorldArea()
             [this](const WorldData& world) { m_editor.setSelectedWorld(world); });
 
     scroll->setWidget(m_panelPages);
+    // The panel stands on the screen's own background.
+    scroll->viewport()->setAutoFillBackground(false);
+    m_panelPages->setAutoFillBackground(false);
     layout->addWidget(scroll, 1);
     return area;
 }
