@@ -224,6 +224,24 @@ void BM_PaintScreenOfRows(benchmark::State& state)
     state.counters["rows"] = rows;
 }
 
+// Measuring the height of every row, as the list view does in batches after the screen opens or
+// the records change; refiltering reuses the heights.
+void BM_MeasureAllRows(benchmark::State& state)
+{
+    ZozuvuzezUniverse& document = universe(int(state.range(0)));
+    SystemListModel model(document);
+    QStyleOptionViewItem option;
+    option.font = QApplication::font();
+    option.palette = QApplication::palette();
+    for (auto _ : state) {
+        SystemListRowDelegate delegate(model);
+        qint64 height = 0;
+        for (int row = 0; row < model.rowCount(); ++row)
+            height += delegate.sizeHint(option, model.index(row)).height();
+        benchmark::DoNotOptimize(height);
+    }
+}
+
 void sizes(benchmark::internal::Benchmark* benchmark)
 {
     benchmark->Arg(10000)->Arg(70000)->Unit(benchmark::kMillisecond);
@@ -238,6 +256,7 @@ BENCHMARK(BM_FirstSortChange)->Args({10000, 0})->Args({70000, 0})->Args({70000, 
 BENCHMARK(BM_SortChange)->Apply(sizes);
 BENCHMARK(BM_SubsectorChange)->Apply(sizes);
 BENCHMARK(BM_PaintScreenOfRows)->Apply(sizes);
+BENCHMARK(BM_MeasureAllRows)->Apply(sizes);
 
 int main(int argc, char** argv)
 {

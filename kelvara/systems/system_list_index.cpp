@@ -37,6 +37,7 @@ public:
         }
         std::vector<uint8_t> buffer(256);
         m_spans.reserve(names.size());
+        m_prefixes.reserve(names.size());
         for (const QString& name : names) {
             const auto* text = reinterpret_cast<const UChar*>(name.utf16());
             int32_t size = ucol_getSortKey(m_collator, text, int32_t(name.size()), buffer.data(), int32_t(buffer.size()));
@@ -48,6 +49,12 @@ public:
             const size_t length = size > 0 ? size_t(size) - 1 : 0;
             m_spans.emplace_back(m_bytes.size(), length);
             m_bytes.append(reinterpret_cast<const char*>(buffer.data()), length);
+            // The first eight bytes as one big-endian number, padded with zeros: keys hold no zero
+            // byte, so comparing these numbers orders as comparing the bytes would, until they tie.
+            quint64 prefix = 0;
+            for (size_t i = 0; i < 8; ++i)
+                prefix = (prefix << 8) | (i < length ? buffer[i] : 0);
+            m_prefixes.push_back(prefix);
         }
     }
     ~CollationKeys() { ucol_close(m_collator); }
@@ -56,6 +63,15 @@ public:
 
     // False when ICU has no collator for the locale; the caller then asks QCollator.
     bool valid() const { return m_collator != nullptr; }
+    // Negative, zero or positive as a's key sorts before, with or after b's.
+    int compare(int a, int b) const
+    {
+        const quint64 prefixA = m_prefixes[size_t(a)];
+        const quint64 prefixB = m_prefixes[size_t(b)];
+        if (prefixA != prefixB)
+            return prefixA < prefixB ? -1 : 1;
+        return key(a).compare(key(b));
+    }
     std::string_view key(int position) const
     {
         const auto& [offset, length] = m_spans[size_t(position)];
@@ -66,6 +82,7 @@ private:
     UCollator* m_collator = nullptr;
     std::string m_bytes;
     std::vector<std::pair<size_t, size_t>> m_spans;
+    std::vector<quint64> m_prefixes;
 };
 
 std::vector<int> nameOrder(const std::vector<HexData>& hexes, const std::vector<QString>& names)
@@ -85,7 +102,7 @@ std::vector<int> nameOrder(const std::vector<HexData>& hexes, const std::vector<
     const CollationKeys keys(names);
     if (keys.valid()) {
         std::stable_sort(positions.begin(), positions.end(), [&](int a, int b) {
-            return byName(a, b, [&](int x, int y) { return keys.key(x).compare(keys.key(y)); });
+            return byName(a, b, [&](int x, int y) { return keys.compare(x, y); });
         });
     } else {
         const QCollator collator = nameCollator();

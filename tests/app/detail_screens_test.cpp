@@ -105,4 +105,10 @@ TEST(DetailScreens, TheSystemListToolListsTheSystemsAndAsksForTheReferenceWindow
     QTest::mouseClick(list->listPage()->uwpReferenceButton(), Qt::LeftButton);
     ASSERT_EQ(requests.count(), 1);
     EXPECT_EQ(requests[0][0].value<WindowRequest>(), (WindowRequest{windowid::uwpReference, std::nullopt}));
+    // Set KELVARA_SCREENSHOT_DIR to look at the list in its window.
+    const QString screenshots = qEnvironmentVariable("KELVARA_SCREENSHOT_DIR");
+    if (!screenshots.isEmpty()) {
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(view.grab().save(QDir(screenshots).filePath(QStringLiteral("system_list_in_window.png"))));
+    }
 }

@@ -2,6 +2,7 @@
 #include "systems/system_list_model.h"
 #include "systems/widgets/system_detail_view.h"
 #include "systems/widgets/system_list_page.h"
+#include "systems/widgets/system_list_row_delegate.h"
 #include "systems/widgets/system_list_view.h"
 #include "widgets/empty_state.h"
 #include "widgets/open_window_action.h"
@@ -362,6 +363,9 @@ TEST_F(SystemListJourney, PicturesOfAFullListAndADetail)
     const QString folder = qEnvironmentVariable("KELVARA_SCREENSHOT_DIR");
     if (!folder.isEmpty()) {
         EXPECT_TRUE(view.grab().save(QDir(folder).filePath("system_list.png")));
+        view.listPage()->searchField()->setText("no such system");
+        EXPECT_TRUE(view.grab().save(QDir(folder).filePath("system_list_no_results.png")));
+        view.listPage()->searchField()->clear();
     }
     view.showDetail(m_universe->data()[0]);
     QTest::qWait(50);
@@ -371,5 +375,47 @@ TEST_F(SystemListJourney, PicturesOfAFullListAndADetail)
     EXPECT_NE(detail->findChild<QWidget*>("factionChips"), nullptr);
     if (!folder.isEmpty()) {
         EXPECT_TRUE(view.grab().save(QDir(folder).filePath("system_detail.png")));
+    }
+}
+
+TEST_F(SystemListJourney, RowHeightsMeasuredWithoutTheTextsMatchThePaintedLayout)
+{
+    Faction owner;
+    owner.id = QUuid::createUuid();
+    owner.shortName = "OWN";
+    Faction silent;
+    silent.id = QUuid::createUuid();
+    m_universe->setFactions({owner, silent});
+    std::vector<HexData> hexes;
+    for (int number = 1; number <= 12; ++number)
+        hexes.push_back(sampleHex(number, at(0, 0, number, 1), QStringLiteral("S%1").arg(number)));
+    hexes[1].notes = "A note long enough to wrap onto a second line in the row's main column, which is "
+                     "four hundred and sixty-five points wide, and maybe onto a third one as well.";
+    hexes[2].starSystem.stars[0].worlds[1].mainWorld = false;
+    hexes[3].starSystem.stars[0].worlds[1].notes = "Main world notes\non two lines";
+    hexes[4].starSystem.stars[0].worlds[3].notes = "Named world notes";
+    hexes[5].starSystem.stars[0].worlds[1].factionIDs = {owner.id, QUuid::createUuid(), silent.id};
+    hexes[6].starSystem.stars[0].worlds[1].worldTags.clear();
+    hexes[7].starSystem.stars.clear();
+    m_universe->setData(hexes);
+    Rutter rutter;
+    rutter.id = QUuid::createUuid();
+    rutter.start = hexes[8].coordinates;
+    rutter.end = hexes[9].coordinates;
+    m_universe->setRutters({rutter});
+
+    ScriptedRandomSource random;
+    SystemListView view(*m_universe, m_openWindow, random);
+    SystemListModel& model = view.listPage()->model();
+    SystemListRowDelegate delegate(model);
+    const QFont font = view.font();
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const HexData& hex = model.hex(row);
+        const SystemListRowContent content = SystemListRowContent::of(*m_universe, hex);
+        EXPECT_EQ(model.hasRutters(row), !content.rutterDestinations.empty());
+        EXPECT_EQ(delegate.measureRow(*m_universe, hex, model.hasRutters(row), font),
+                  SystemListRowDelegate::layoutRow(content, !content.rutterDestinations.empty(), font,
+                                                   view.palette(), nullptr, QPoint()))
+            << hex.starSystem.name.toStdString();
     }
 }

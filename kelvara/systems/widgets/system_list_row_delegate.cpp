@@ -15,6 +15,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <memory>
 
 namespace kelvara {
 
@@ -132,7 +133,7 @@ private:
     QPainter* m_painter;
 };
 
-struct ChipSpec {
+struct ChipLook {
     QString symbol;
     QString text;
     QColor fill;
@@ -140,14 +141,14 @@ struct ChipSpec {
 };
 
 // A caption heading above one row of chips, 5 points apart; the chips are cut at the width.
-QSize chipSection(const RowPainter& rows, const QString& heading, const std::vector<ChipSpec>& chips,
+QSize chipSection(const RowPainter& rows, const QString& heading, const std::vector<ChipLook>& chips,
                   const RowFonts& fonts, QPoint at, int width)
 {
     const int headingHeight = rows.line(heading, fonts.monospacedCaption, rows.primary(), at, width);
     const QPoint chipsAt = at + QPoint(0, headingHeight + kSectionSpacing);
     int x = 0;
     int chipHeight = 0;
-    for (const ChipSpec& chip : chips) {
+    for (const ChipLook& chip : chips) {
         const QSize size = RowPainter(QPalette(), nullptr)
                                .chip(chip.symbol, chip.text, chip.fill, chip.textColor, fonts.caption, QPoint());
         if (x > 0 && x + size.width() > width)
@@ -159,11 +160,11 @@ QSize chipSection(const RowPainter& rows, const QString& heading, const std::vec
     return QSize(std::max(0, x - kChipSpacing), headingHeight + kSectionSpacing + chipHeight);
 }
 
-std::vector<ChipSpec> factionChips(const std::vector<Faction>& factions)
+std::vector<ChipLook> factionChips(const std::vector<Faction>& factions)
 {
-    std::vector<ChipSpec> chips;
+    std::vector<ChipLook> chips;
     for (const Faction& faction : factions)
-        chips.push_back(ChipSpec{factionCategorySymbol(faction.category), faction.shortName,
+        chips.push_back(ChipLook{factionCategorySymbol(faction.category), faction.shortName,
                                  displayColor(color(faction.color)), displayColor(textColor(faction.color))});
     return chips;
 }
@@ -211,9 +212,9 @@ QSize SystemListRowDelegate::layoutRow(const SystemListRowContent& content, bool
         tagHeight = rows.line(QStringLiteral("No World Tags selected"), fonts.caption, rows.primary(), tagsAt,
                               tagColumnWidth);
     } else {
-        std::vector<ChipSpec> chips;
+        std::vector<ChipLook> chips;
         for (const QString& tag : content.tagNames)
-            chips.push_back(ChipSpec{QString(), tag, namedColor(NamedColor::worldTag), namedColor(NamedColor::smallTitle)});
+            chips.push_back(ChipLook{QString(), tag, namedColor(NamedColor::worldTag), namedColor(NamedColor::smallTitle)});
         tagHeight = chipSection(rows, QStringLiteral("World Tags"), chips, fonts, tagsAt, tagColumnWidth).height();
     }
     int rowWidth = mainColumnWidth + mainColumnSpacing + tagColumnWidth;
@@ -222,7 +223,7 @@ QSize SystemListRowDelegate::layoutRow(const SystemListRowContent& content, bool
     int factionHeight = 0;
     if (!content.factions.empty()) {
         const QPoint factionsAt = top + QPoint(rowWidth + mainColumnSpacing, 0);
-        const std::vector<ChipSpec> chips = factionChips(content.factions);
+        const std::vector<ChipLook> chips = factionChips(content.factions);
         // Measured first, so that the column is as wide as its chips.
         const QSize size = chipSection(RowPainter(palette, nullptr), QStringLiteral("Factions"), chips, fonts,
                                        factionsAt, 100000);
@@ -236,17 +237,98 @@ QSize SystemListRowDelegate::layoutRow(const SystemListRowContent& content, bool
 
     // The rutters of the hex under the three columns.
     if (rutterSection) {
-        std::vector<ChipSpec> chips;
+        std::vector<ChipLook> chips;
         for (const RutterDestination& destination : content.rutterDestinations)
-            chips.push_back(ChipSpec{QString(), destination.chipText(), displayColor(color(destination.color)),
+            chips.push_back(ChipLook{QString(), destination.chipText(), displayColor(color(destination.color)),
                                      displayColor(textColor(destination.color))});
         // Without the destinations at hand (measuring), the section is as high as one chip row.
         if (chips.empty())
-            chips.push_back(ChipSpec{QString(), QStringLiteral(" "), QColor(), QColor()});
+            chips.push_back(ChipLook{QString(), QStringLiteral(" "), QColor(), QColor()});
         const QSize section = chipSection(rows, content.rutterHeading, chips, fonts,
                                           top + QPoint(0, height + kItemSpacing), rowWidth);
         height += kItemSpacing + section.height();
     }
+    return QSize(rowWidth, height + 2 * kRowMargin);
+}
+
+struct SystemListRowDelegate::Metrics {
+    explicit Metrics(const QFont& base) : body(base), fonts(base)
+    {
+        nameLine = std::max(QFontMetrics(fonts.monospaced).height(), QFontMetrics(fonts.bold).height());
+        worldLine = std::max(QFontMetrics(fonts.callout).height(), QFontMetrics(fonts.monospacedCallout).height());
+        captionLine = QFontMetrics(fonts.caption).height();
+        headingLine = QFontMetrics(fonts.monospacedCaption).height();
+        symbolSide = captionLine;
+        chipHeight = captionLine + kChipPadding.top() + kChipPadding.bottom();
+        factionsHeading = QFontMetrics(fonts.monospacedCaption).horizontalAdvance(QStringLiteral("Factions"));
+    }
+
+    QFont body;
+    RowFonts fonts;
+    int nameLine = 0;
+    int worldLine = 0;
+    int captionLine = 0;
+    int headingLine = 0;
+    int chipHeight = 0;
+    int symbolSide = 0;
+    int factionsHeading = 0;
+};
+
+QSize SystemListRowDelegate::measureRow(const ZozuvuzezUniverse& universe, const HexData& hex, bool rutterSection,
+                                        const QFont& body) const
+{
+    if (!m_metrics || m_metrics->body != body)
+        m_metrics = std::make_shared<Metrics>(body);
+    const Metrics& metrics = *m_metrics;
+    const RowFonts& fonts = metrics.fonts;
+    const QFontMetrics caption(fonts.caption);
+    auto wrapped = [&](const QString& text) {
+        return caption.boundingRect(QRect(0, 0, mainColumnWidth, 100000), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text)
+            .height();
+    };
+
+    const StarSystem& system = hex.starSystem;
+    const WorldData* main = system.mainWorld();
+    int mainHeight = metrics.nameLine;
+    if (!hex.notes.isEmpty())
+        mainHeight += kItemSpacing + wrapped(hex.notes);
+    mainHeight += kItemSpacing + metrics.worldLine;
+    if (main && !main->notes.isEmpty())
+        mainHeight += kItemSpacing + wrapped(main->notes);
+    for (const WorldData* world : namedWorlds(system)) {
+        mainHeight += kItemSpacing + metrics.worldLine;
+        if (!world->notes.isEmpty())
+            mainHeight += kItemSpacing + wrapped(world->notes);
+    }
+
+    const bool tags = main && !main->worldTags.empty();
+    const int tagHeight = tags ? metrics.headingLine + kSectionSpacing + metrics.chipHeight : metrics.captionLine;
+
+    int rowWidth = mainColumnWidth + mainColumnSpacing + tagColumnWidth;
+    int factionHeight = 0;
+    if (main) {
+        int chipsWidth = 0;
+        int count = 0;
+        for (const QUuid& id : main->factionIDs) {
+            const auto& factions = universe.factions();
+            const auto found = std::ranges::find(factions, id, &Faction::id);
+            if (found == factions.end())
+                continue;
+            int content = metrics.symbolSide;
+            if (!found->shortName.isEmpty())
+                content += kSymbolGap + caption.horizontalAdvance(found->shortName);
+            chipsWidth += content + kChipPadding.left() + kChipPadding.right() + kChipSpacing;
+            ++count;
+        }
+        if (count > 0) {
+            factionHeight = metrics.headingLine + kSectionSpacing + metrics.chipHeight;
+            rowWidth += mainColumnSpacing + std::max(chipsWidth - kChipSpacing, metrics.factionsHeading);
+        }
+    }
+
+    int height = std::max({mainHeight, tagHeight, factionHeight});
+    if (rutterSection)
+        height += kItemSpacing + metrics.headingLine + kSectionSpacing + metrics.chipHeight;
     return QSize(rowWidth, height + 2 * kRowMargin);
 }
 
@@ -282,9 +364,7 @@ QSize SystemListRowDelegate::sizeHint(const QStyleOptionViewItem& option, const 
     const auto cached = m_sizes.constFind(position);
     if (cached != m_sizes.constEnd())
         return *cached;
-    const HexData& hex = m_model.hex(index.row());
-    const SystemListRowContent content = SystemListRowContent::of(m_model.universe(), hex, false);
-    QSize size = layoutRow(content, m_model.hasRutters(index.row()), option.font, option.palette, nullptr, QPoint());
+    QSize size = measureRow(m_model.universe(), m_model.hex(index.row()), m_model.hasRutters(index.row()), option.font);
     size += QSize(12, 1);
     m_sizes.insert(position, size);
     return size;

@@ -7,9 +7,12 @@
 #include <QHash>
 #include <QStyledItemDelegate>
 
+#include <memory>
+
 namespace kelvara {
 
 class SystemListModel;
+class ZozuvuzezUniverse;
 
 // Rows are painted straight from the hex record; no widget is made per row. Heights are kept per
 // record until the model says the records changed, so that refiltering a long list measures no row
@@ -28,14 +31,23 @@ public:
     static QSize layoutRow(const SystemListRowContent& content, bool rutterSection, const QFont& body,
                            const QPalette& palette, QPainter* painter, QPoint origin);
 
+    // The size layoutRow gives the hex's row, worked out from line heights and the few texts that
+    // need measuring (notes, faction codes) without making the row's texts.
+    QSize measureRow(const ZozuvuzezUniverse& universe, const HexData& hex, bool rutterSection,
+                     const QFont& body) const;
+
     // The widths of the row's first two columns and the space after the first.
     static constexpr int mainColumnWidth = 465;
     static constexpr int mainColumnSpacing = 20;
     static constexpr int tagColumnWidth = 350;
 
 private:
+    struct Metrics;
+
     SystemListModel& m_model;
     mutable QHash<int, QSize> m_sizes;
+    // The fonts and line heights of the last font measured with.
+    mutable std::shared_ptr<Metrics> m_metrics;
 };
 
 } // namespace kelvara
