@@ -12,6 +12,7 @@
 #include "model/random_source.h"
 #include "model/zozuvuzez_universe.h"
 #include "starmap/widgets/star_map_screen.h"
+#include "systems/widgets/system_editor_view.h"
 #include "systems/widgets/system_list_view.h"
 #include "widgets/placeholder_screen.h"
 
@@ -69,7 +70,7 @@ DetailScreens DetailScreens::standard(OpenWindowAction& openWindow)
         return new StarMapScreen(universe, openWindow, hexRadius, gridPadding);
     };
     screens.systemList = [&openWindow, random = std::make_shared<SystemRandomSource>()](ZozuvuzezUniverse& universe) -> QWidget* {
-        return new SystemListView(universe, openWindow, *random);
+        return new SystemListView(universe, openWindow, *random, systemEditorViewFactory(*random));
     };
     return screens;
 }

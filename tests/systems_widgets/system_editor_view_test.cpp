@@ -1,0 +1,277 @@
+// The system editor driven as a user drives it, from the system list to the file on disk.
+#include "model/uwp.h"
+#include "model/zozuvuzez_universe.h"
+#include "systems/widgets/system_detail_view.h"
+#include "systems/widgets/system_editor_view.h"
+#include "systems/widgets/system_list_view.h"
+#include "widgets/integer_field.h"
+#include "widgets/open_window_action.h"
+#include "worlds/widgets/editable_parameter_row.h"
+#include "widgets/pencil_menu_button.h"
+#include "worlds/widgets/world_edit_panel.h"
+
+#include "support/seeded_random_source.h"
+#include "support/temp_home.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace kelvara;
+
+namespace {
+
+WorldData world(const QString& name, Orbits orbit, bool main = false)
+{
+    WorldData w;
+    w.id = QUuid::createUuid();
+    w.name = name;
+    w.sunOrbit = orbit;
+    w.mainWorld = main;
+    w.uwp.starport = Starport::typeA;
+    w.uwp.size = 7;
+    w.uwp.atmosphere = 6;
+    w.uwp.hydrographics = 5;
+    w.uwp.population = 8;
+    w.uwp.government = 4;
+    w.uwp.lawLevel = 3;
+    w.uwp.techLevel = TechnologyLevel(5);
+    w.dayLength = 26;
+    w.yearLength = 24 * 380;
+    return w;
+}
+
+// A binary system: a primary with a rocky main world, a gas giant with a satellite row in its
+// orbit, and a companion with one world.
+HexData binaryHex()
+{
+    HexData hex;
+    hex.id = QUuid::createUuid();
+    hex.coordinates = GalacticCoordinates{0, 0, 1, 2};
+    hex.starSystem.id = QUuid::createUuid();
+    hex.starSystem.name = QStringLiteral("Regina");
+    hex.starSystem.gasGiant = 1;
+    hex.starSystem.totalNumberOfWorlds = 4;
+    Star primary;
+    primary.id = QUuid::createUuid();
+    primary.spectralType = SpectralType::F;
+    WorldData giant = world(QStringLiteral("Assiniboia"), Orbits::starOrbit5);
+    giant.type = WorldType::largeGasGiant;
+    WorldData moon = world(QStringLiteral("Yori"), Orbits::starOrbit5);
+    moon.satelliteOrbit = PlanetOrbits::planetOrbitB;
+    primary.worlds = {giant, world(QStringLiteral("Regina"), Orbits::starOrbit3, true), moon};
+    Star companion;
+    companion.id = QUuid::createUuid();
+    companion.spectralType = SpectralType::M;
+    companion.worlds = {world(QStringLiteral("Ffudn"), Orbits::starOrbit1)};
+    hex.starSystem.stars = {primary, companion};
+    return hex;
+}
+
+class SystemEditorJourney : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_universe = std::make_unique<ZozuvuzezUniverse>(m_home.folder());
+        HexData other = binaryHex();
+        other.id = QUuid::createUuid();
+        other.coordinates = GalacticCoordinates{0, 0, 4, 4};
+        other.starSystem.name = QStringLiteral("Boughene");
+        m_universe->setData({binaryHex(), other});
+        ASSERT_TRUE(m_universe->save());
+    }
+
+    std::vector<HexData> fileHexes() const
+    {
+        QFile file(m_universe->fileURL());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return ZozuvuzezUniverse::read(file.readAll(), m_universe->folder()).universe->data();
+    }
+
+    test::TempHome m_home;
+    SystemRandomSource m_random = seededRandomSource(7);
+    std::unique_ptr<ZozuvuzezUniverse> m_universe;
+    OpenWindowAction m_openWindow;
+};
+
+EditableParameterRow* parameterRow(const WorldEditPanel* panel, const QString& title)
+{
+    for (auto* candidate : panel->findChildren<EditableParameterRow*>())
+        if (candidate->title() == title)
+            return candidate;
+    ADD_FAILURE() << "no row " << title.toStdString();
+    return nullptr;
+}
+
+// Opens the button's menu and chooses the entry by the keyboard.
+void choose(QToolButton* button, const QString& entry)
+{
+    QTimer::singleShot(0, button, [entry] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* action : menu->actions()) {
+            if (action->text().replace(QStringLiteral("&&"), QStringLiteral("&")) == entry) {
+                menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no entry " << entry.toStdString();
+        menu->close();
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+int rowOf(const QListWidget& list, const QUuid& id)
+{
+    for (int i = 0; i < list.count(); ++i)
+        if (list.item(i)->data(Qt::UserRole).toString() == id.toString())
+            return i;
+    return -1;
+}
+
+// List → detail → "Edit" → a new atmosphere for the main world → "Save Changes": the editor closes
+// back to the detail and the file holds the change.
+TEST_F(SystemEditorJourney, EditsAWorldAndSavesItToDisk)
+{
+    SystemListView view(*m_universe, m_openWindow, m_random, systemEditorViewFactory(m_random));
+    view.resize(1100, 900);
+    view.show();
+    view.showDetail(m_universe->data()[0]);
+    auto* detail = qobject_cast<SystemDetailView*>(view.currentPage());
+    ASSERT_NE(detail, nullptr);
+    QTest::mouseClick(detail->editButton(), Qt::LeftButton);
+    ASSERT_EQ(view.depth(), 3);
+    auto* editor = qobject_cast<SystemEditorView*>(view.currentPage());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(view.title(), "Regina");
+
+    const HexData before = m_universe->data()[0];
+    const WorldData& main = before.starSystem.stars[0].worlds[1];
+    EXPECT_EQ(editor->editor().selectedWorldID(), main.id);
+    choose(parameterRow(editor->worldPanel(), "Atmosphere")->button(),
+           "8: " + UWP::atmosphereDescription(8));
+    EXPECT_EQ(editor->editor().selectedWorld()->uwp.atmosphere, 8);
+    EXPECT_EQ(fileHexes()[0], before);
+
+    QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+    EXPECT_EQ(view.depth(), 2);
+    const std::vector<HexData> stored = fileHexes();
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0].id, before.id);
+    EXPECT_EQ(stored[0].starSystem.stars[0].worlds[1].uwp.atmosphere, 8);
+    EXPECT_EQ(stored[0].starSystem.stars[0].worlds[0], before.starSystem.stars[0].worlds[0]);
+
+    // Edit again and leave with Escape: the name typed and the generated worlds are dropped.
+    detail = qobject_cast<SystemDetailView*>(view.currentPage());
+    ASSERT_NE(detail, nullptr);
+    QTest::mouseClick(detail->editButton(), Qt::LeftButton);
+    editor = qobject_cast<SystemEditorView*>(view.currentPage());
+    ASSERT_NE(editor, nullptr);
+    editor->nameField()->setFocus();
+    editor->nameField()->selectAll();
+    QTest::keyClicks(editor->nameField(), "Renamed");
+    EXPECT_EQ(view.title(), "Renamed");
+    QTest::mouseClick(editor->generateButton(), Qt::LeftButton);
+    QTest::keyClick(editor->nameField(), Qt::Key_Escape);
+    EXPECT_EQ(view.depth(), 2);
+    EXPECT_EQ(fileHexes(), stored);
+    EXPECT_EQ(m_universe->data(), stored);
+}
+
+// The binary system's list: one header per star, satellites indented under their planet, the
+// gas giant with its note instead of the panel, nothing selected with the prompt.
+TEST_F(SystemEditorJourney, BinarySystemWorldListAndPanels)
+{
+    const HexData hex = m_universe->data()[0];
+    SystemEditorView view(*m_universe, m_random, hex);
+    view.resize(1050, 820);
+    view.show();
+    QListWidget& list = *view.worldList();
+    const Star& primary = hex.starSystem.stars[0];
+    ASSERT_EQ(list.count(), 6);
+    EXPECT_EQ(list.item(0)->text(), QStringLiteral("Primary \u2014 ") + primary.code());
+    EXPECT_EQ(list.item(4)->text(), QStringLiteral("Companion \u2014 ") + hex.starSystem.stars[1].code());
+    EXPECT_EQ(rowOf(list, primary.worlds[1].id), 1);
+    EXPECT_EQ(rowOf(list, primary.worlds[0].id), 2);
+    EXPECT_EQ(rowOf(list, primary.worlds[2].id), 3);
+    EXPECT_EQ(list.item(1)->isSelected(), true);
+    EXPECT_EQ(view.panelMessage(), QString());
+
+    if (const QByteArray dir = qgetenv("KELVARA_SCREENSHOT_DIR"); !dir.isEmpty())
+        view.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/system_editor_binary.png"));
+
+    list.setCurrentRow(2);
+    EXPECT_EQ(view.editor().selectedWorldID(), primary.worlds[0].id);
+    EXPECT_EQ(view.panelMessage(),
+              QStringLiteral("Gas giants have no surveyed world data \u2014 select one of its satellites to edit."));
+    list.setCurrentRow(3);
+    EXPECT_EQ(view.panelMessage(), QString());
+    EXPECT_EQ(view.worldPanel()->world().id, primary.worlds[2].id);
+    list.clearSelection();
+    EXPECT_EQ(view.panelMessage(), QStringLiteral("Select a world to edit."));
+}
+
+// Typing coordinates of another system asks first: "Cancel" keeps the edits and the file,
+// "Overwrite" replaces the other system and closes; the fields keep column and row in bounds.
+TEST_F(SystemEditorJourney, CollisionAlertCancelThenOverwrite)
+{
+    const QByteArray fileBefore = [&] {
+        QFile file(m_universe->fileURL());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    SystemEditorView view(*m_universe, m_random, m_universe->data()[0]);
+    bool dismissed = false;
+    QObject::connect(&view, &SystemEditorView::dismissed, [&] { dismissed = true; });
+    view.show();
+
+    view.rowField()->selectAll();
+    QTest::keyClicks(view.rowField(), "45");
+    EXPECT_EQ(view.editor().row(), 40);
+    EXPECT_EQ(view.rowField()->text(), "40");
+    view.rowField()->selectAll();
+    QTest::keyClicks(view.rowField(), "4");
+    view.columnField()->selectAll();
+    QTest::keyClicks(view.columnField(), "4");
+    QTest::keyClick(view.columnField(), Qt::Key_Tab);
+    view.nameField()->selectAll();
+    QTest::keyClicks(view.nameField(), "Moved");
+    EXPECT_EQ(view.windowTitle(), "Moved");
+
+    QTest::mouseClick(view.saveButton(), Qt::LeftButton);
+    QMessageBox* alert = view.collisionAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->text(), "Coordinates in use");
+    EXPECT_EQ(alert->informativeText(),
+              QStringLiteral("00-0404 already holds \u201CBoughene\u201D. Overwrite it, or cancel and choose different coordinates."));
+    QTest::keyClick(alert, Qt::Key_Escape);
+    EXPECT_EQ(view.collisionAlert(), nullptr);
+    EXPECT_FALSE(dismissed);
+    QFile file(m_universe->fileURL());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), fileBefore);
+    EXPECT_EQ(view.editor().editedCoordinates(), (GalacticCoordinates{0, 0, 4, 4}));
+    EXPECT_EQ(view.editor().system().name, "Moved");
+
+    QTest::mouseClick(view.saveButton(), Qt::LeftButton);
+    ASSERT_NE(view.collisionAlert(), nullptr);
+    QTest::mouseClick(view.collisionAlert()->findChild<QPushButton*>("overwriteButton"), Qt::LeftButton);
+    EXPECT_TRUE(dismissed);
+    const std::vector<HexData> stored = fileHexes();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].starSystem.name, "Moved");
+    EXPECT_EQ(stored[0].coordinates, (GalacticCoordinates{0, 0, 4, 4}));
+}
+
+} // namespace
