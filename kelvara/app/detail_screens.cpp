@@ -1,8 +1,8 @@
 #include "app/detail_screens.h"
 
-#include "app/sidebar_content.h"
 #include "factions/widgets/faction_editing_view.h"
 #include "factions/widgets/faction_lists_view.h"
+#include "factions/widgets/rutters_view.h"
 #include "model/zozuvuzez_universe.h"
 #include "widgets/placeholder_screen.h"
 
@@ -32,11 +32,7 @@ DetailScreens DetailScreens::placeholders()
         return new PlaceholderScreen(QStringLiteral("hexagon"), QStringLiteral("Star Map"),
                                      QStringLiteral("The star map is not part of this build yet."));
     };
-    screens.rutters = [](ZozuvuzezUniverse& universe) -> QWidget* {
-        return new PlaceholderScreen(QStringLiteral("point.topleft.down.to.point.bottomright.curvepath"),
-                                     ruttersTitle(universe.usesTravellerTechLevels()),
-                                     QStringLiteral("The rutter list is not part of this build yet."));
-    };
+    screens.rutters = [](ZozuvuzezUniverse& universe) -> QWidget* { return new RuttersView(universe); };
     screens.nebulae = placeholder("circles.hexagongrid.fill", "Nebulae", "The nebula list is not part of this build yet.");
     screens.regions = placeholder("skew", "Regions", "The region list is not part of this build yet.");
     screens.starmapLabels = placeholder("textformat", "Labels", "The map label list is not part of this build yet.");

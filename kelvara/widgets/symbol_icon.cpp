@@ -448,6 +448,34 @@ void drawUnknown(QPainter& p)
     fill(p, circle(QPointF(12, 18), 1.2));
 }
 
+void drawXmarkCircleFill(QPainter& p)
+{
+    QPainterPath cross;
+    cross.moveTo(8.5, 8.5);
+    cross.lineTo(15.5, 15.5);
+    cross.moveTo(15.5, 8.5);
+    cross.lineTo(8.5, 15.5);
+    QPainterPathStroker stroker;
+    stroker.setWidth(2.2);
+    stroker.setCapStyle(Qt::RoundCap);
+    fill(p, circle(QPointF(12, 12), 10).subtracted(stroker.createStroke(cross)));
+}
+
+void drawFilterCircle(QPainter& p)
+{
+    stroke(p, circle(QPointF(12, 12), 10));
+    stroke(p, polyline({QPointF(7, 8.5), QPointF(17, 8.5)}));
+    stroke(p, polyline({QPointF(8.8, 12), QPointF(15.2, 12)}));
+    stroke(p, polyline({QPointF(10.6, 15.5), QPointF(13.4, 15.5)}));
+}
+
+void drawFlagSlash(QPainter& p)
+{
+    stroke(p, polyline({QPointF(5, 2.5), QPointF(5, 22)}));
+    stroke(p, flagShape(6, 3.5, 14, 10));
+    stroke(p, polyline({QPointF(2.5, 2.5), QPointF(21.5, 21.5)}));
+}
+
 const std::map<QString, Drawer>& drawers()
 {
     static const std::map<QString, Drawer> table{
@@ -465,8 +493,10 @@ const std::map<QString, Drawer>& drawers()
         {QStringLiteral("figure.stand.and.figure.teen"), drawFigures},
         {QStringLiteral("flag.2.crossed"), drawFlagsCrossed},
         {QStringLiteral("flag.fill"), drawFlagFill},
+        {QStringLiteral("flag.slash"), drawFlagSlash},
         {QStringLiteral("hexagon"), drawHexagon},
         {QStringLiteral("inset.filled.square.dashed.micro"), drawInsetDashedSquare},
+        {QStringLiteral("line.3.horizontal.decrease.circle"), drawFilterCircle},
         {QStringLiteral("list.star"), drawListStar},
         {QStringLiteral("magnifyingglass"), drawMagnifyingGlass},
         {QStringLiteral("minus"), drawMinus},
@@ -483,6 +513,7 @@ const std::map<QString, Drawer>& drawers()
         {QStringLiteral("star.square.on.square.fill"), drawStarSquareOnSquare},
         {QStringLiteral("textformat"), drawTextFormat},
         {QStringLiteral("trash"), drawTrash},
+        {QStringLiteral("xmark.circle.fill"), drawXmarkCircleFill},
     };
     return table;
 }
