@@ -42,6 +42,14 @@ public:
         return m_locale.toLower(text.normalized(QString::NormalizationForm_C)).normalized(QString::NormalizationForm_C);
     }
 
+    // Whether the text holds the folded query; ASCII texts are searched in place, without a copy.
+    bool contains(const QString& text, const QString& foldedQuery) const
+    {
+        if (m_plainAscii && isAscii(text))
+            return text.contains(foldedQuery, Qt::CaseInsensitive);
+        return fold(text).contains(foldedQuery);
+    }
+
 private:
     QLocale m_locale;
     bool m_plainAscii;
@@ -51,10 +59,9 @@ bool matches(const ZozuvuzezUniverse& universe, const Rutter& rutter, const QStr
              const SearchFolding& folding)
 {
     // Addresses first, the cheaper texts; the first hit ends the test.
-    return folding.fold(rutter.start.description()).contains(query)
-        || folding.fold(rutter.end.description()).contains(query)
-        || folding.fold(systemName(universe, rutter.start)).contains(query)
-        || folding.fold(systemName(universe, rutter.end)).contains(query);
+    return folding.contains(rutter.start.description(), query) || folding.contains(rutter.end.description(), query)
+        || folding.contains(systemName(universe, rutter.start), query)
+        || folding.contains(systemName(universe, rutter.end), query);
 }
 
 } // namespace
@@ -70,6 +77,7 @@ std::vector<Rutter> filteredRutters(const ZozuvuzezUniverse& universe, const std
     const SearchFolding folding;
     const QString query = folding.fold(searchText.trimmed());
     std::vector<Rutter> kept;
+    kept.reserve(universe.rutters().size());
     for (const Rutter& rutter : universe.rutters()) {
         if (factionFilterID && rutter.factionID != *factionFilterID)
             continue;

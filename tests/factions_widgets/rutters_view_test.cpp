@@ -12,6 +12,7 @@
 #include "widgets/empty_state.h"
 #include "widgets/hex_position_row.h"
 #include "widgets/integer_field.h"
+#include "widgets/stepper.h"
 #include "widgets/list_editor_model.h"
 #include "widgets/system_menu_button.h"
 #include "widgets/system_picker_popup.h"
@@ -408,6 +409,37 @@ TEST_F(RuttersJourneyTest, NoFactionsShowsThePlaceholderAndRoutesVocabulary)
     EXPECT_EQ(rutters()->sectionHeader()->text(), "Rutters");
     EXPECT_EQ(editor()->titleLabel()->text(), "Rutters Creation");
     EXPECT_EQ(rowTitles(), (QStringList{"No rutters", "New Rutters"}));
+}
+
+TEST_F(RuttersJourneyTest, TabWalksTheEditorInReadingOrder)
+{
+    openRutters();
+    RutterEditingView* form = editor();
+    ASSERT_NE(form, nullptr);
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    pickByKeys(form->factionPicker(), QStringLiteral("Raiders"));
+    const QList<QWidget*> expected{form->startRow()->sectorXStepper(),  form->startRow()->sectorYStepper(),
+                                   form->startRow()->columnField(),     form->startRow()->rowField(),
+                                   form->startRow()->systemMenuButton(), form->endRow()->sectorXStepper(),
+                                   form->endRow()->sectorYStepper(),    form->endRow()->columnField(),
+                                   form->endRow()->rowField(),          form->endRow()->systemMenuButton(),
+                                   form->mainTradeRouteBox(),           form->agePicker(),
+                                   form->saveButton()};
+    for (QWidget* next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next);
+    }
+    // Space on the checkbox, Return on the button: a rutter with the chosen owner.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QTest::keyClick(form->mainTradeRouteBox(), Qt::Key_Space);
+    form->saveButton()->setFocus();
+    QTest::keyClick(form->saveButton(), Qt::Key_Return);
+    ASSERT_EQ(universe().rutters().size(), 1u);
+    EXPECT_EQ(universe().rutters()[0].factionID, raiders.id);
+    EXPECT_TRUE(universe().rutters()[0].mainTradeRoute);
+    EXPECT_EQ(ruttersOnDisk(), universe().rutters());
 }
 
 TEST(RuttersView, SeventyThousandHexesLeaveTheSystemListsUnbuiltUntilOpened)

@@ -81,7 +81,9 @@ RuttersView::RuttersView(ZozuvuzezUniverse& universe, std::shared_ptr<Filter> fi
     m_filterButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_filterButton->setPopupMode(QToolButton::InstantPopup);
     m_filterButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_filterButton->setStyleSheet(QStringLiteral("QToolButton { text-align: left; }"));
+    // The whole button opens the menu; no corner arrow.
+    m_filterButton->setStyleSheet(
+        QStringLiteral("QToolButton { text-align: left; } QToolButton::menu-indicator { image: none; width: 0; }"));
     m_filterButton->setMenu(m_filterMenu);
     connect(m_filterMenu, &QMenu::aboutToShow, this, &RuttersView::buildFilterMenu);
     auto* filterRow = new QWidget;
