@@ -4,6 +4,7 @@
 #include "app/sidebar_content.h"
 #include "factions/widgets/faction_editing_view.h"
 #include "factions/widgets/faction_lists_view.h"
+#include "factions/widgets/rutters_view.h"
 #include "features/widgets/nebulae_view.h"
 #include "features/widgets/regions_view.h"
 #include "features/widgets/starmap_labels_view.h"
@@ -48,11 +49,7 @@ DetailScreens DetailScreens::placeholders()
         return new PlaceholderScreen(QStringLiteral("hexagon"), QStringLiteral("Star Map"),
                                      QStringLiteral("The star map is not part of this build yet."));
     };
-    screens.rutters = [](ZozuvuzezUniverse& universe) -> QWidget* {
-        return new PlaceholderScreen(QStringLiteral("point.topleft.down.to.point.bottomright.curvepath"),
-                                     ruttersTitle(universe.usesTravellerTechLevels()),
-                                     QStringLiteral("The rutter list is not part of this build yet."));
-    };
+    screens.rutters = [](ZozuvuzezUniverse& universe) -> QWidget* { return new RuttersView(universe); };
     screens.nebulae = [](ZozuvuzezUniverse& universe) -> QWidget* { return new NebulaeView(universe); };
     screens.regions = [](ZozuvuzezUniverse& universe) -> QWidget* { return new RegionsView(universe); };
     screens.starmapLabels = [](ZozuvuzezUniverse& universe) -> QWidget* { return new StarmapLabelsView(universe); };

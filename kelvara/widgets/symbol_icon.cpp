@@ -571,6 +571,13 @@ void drawChevronBackward(QPainter& p)
     stroke(p, polyline({QPointF(15, 5), QPointF(8, 12), QPointF(15, 19)}));
 }
 
+void drawFlagSlash(QPainter& p)
+{
+    stroke(p, polyline({QPointF(5, 2.5), QPointF(5, 22)}));
+    stroke(p, flagShape(6, 3.5, 14, 10));
+    stroke(p, polyline({QPointF(2.5, 2.5), QPointF(21.5, 21.5)}));
+}
+
 const std::map<QString, Drawer>& drawers()
 {
     static const std::map<QString, Drawer> table{
@@ -591,6 +598,7 @@ const std::map<QString, Drawer>& drawers()
         {QStringLiteral("figure.stand.and.figure.teen"), drawFigures},
         {QStringLiteral("flag.2.crossed"), drawFlagsCrossed},
         {QStringLiteral("flag.fill"), drawFlagFill},
+        {QStringLiteral("flag.slash"), drawFlagSlash},
         {QStringLiteral("hexagon"), drawHexagon},
         {QStringLiteral("inset.filled.square.dashed.micro"), drawInsetDashedSquare},
         {QStringLiteral("list.star"), drawListStar},

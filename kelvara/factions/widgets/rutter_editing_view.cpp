@@ -1,0 +1,210 @@
+#include "factions/widgets/rutter_editing_view.h"
+
+#include "factions/widgets/form_fields.h"
+#include "model/code_table.h"
+#include "model/zozuvuzez_universe.h"
+#include "widgets/display_color.h"
+#include "widgets/empty_state.h"
+#include "widgets/hex_position_row.h"
+#include "widgets/named_color.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace kelvara {
+
+namespace {
+
+// The extra space above a heading or the button.
+constexpr int kGap = 5;
+constexpr int kAgePickerWidth = 260;
+constexpr int kSwatchSize = 12;
+
+QLabel* heading(const QString& text)
+{
+    auto* label = new QLabel(text);
+    QFont font = label->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.15);
+    label->setFont(font);
+    label->setContentsMargins(0, kGap, 0, 0);
+    return label;
+}
+
+QIcon circleSwatch(FactionColor value)
+{
+    QPixmap pixmap(kSwatchSize * 2, kSwatchSize * 2);
+    pixmap.setDevicePixelRatio(2);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(displayColor(color(value)));
+    painter.drawEllipse(QRectF(0, 0, kSwatchSize, kSwatchSize));
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+RutterEditingView::RutterEditingView(ZozuvuzezUniverse& universe, std::optional<Rutter> rutter, QWidget* parent)
+    : QWidget(parent), m_universe(universe), m_editor(universe, std::move(rutter)), m_title(new QLabel),
+      m_body(new QStackedWidget), m_form(new QWidget),
+      m_noFactions(new EmptyState(RutterEditor::noFactionsSymbol(), RutterEditor::noFactionsTitle(),
+                                  RutterEditor::noFactionsDescription())),
+      m_faction(new QComboBox), m_from(new QLabel), m_to(new QLabel), m_start(new HexPositionRow(universe)),
+      m_end(new HexPositionRow(universe)), m_mainTradeRoute(new QCheckBox(QStringLiteral("Main Trade Route"))),
+      m_age(new QComboBox), m_save(new QPushButton)
+{
+    setObjectName(QStringLiteral("rutterEditor"));
+    setAutoFillBackground(true);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, namedColor(NamedColor::mainBackground));
+    setPalette(background);
+
+    QFont titleFont = m_title->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 2.0);
+    m_title->setFont(titleFont);
+    m_title->setObjectName(QStringLiteral("rutterTitle"));
+
+    m_faction->setObjectName(QStringLiteral("rutterFaction"));
+    m_faction->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    auto* factionLabel = new QLabel(QStringLiteral("Faction"));
+    factionLabel->setBuddy(m_faction);
+    auto* factionRow = new QHBoxLayout;
+    factionRow->addWidget(factionLabel);
+    factionRow->addWidget(m_faction);
+    factionRow->addStretch(1);
+
+    m_from->setObjectName(QStringLiteral("rutterFrom"));
+    m_to->setObjectName(QStringLiteral("rutterTo"));
+    makeSecondary(m_from);
+    makeSecondary(m_to);
+    m_start->setObjectName(QStringLiteral("rutterStart"));
+    m_end->setObjectName(QStringLiteral("rutterEnd"));
+
+    m_mainTradeRoute->setObjectName(QStringLiteral("mainTradeRoute"));
+    m_age->setObjectName(QStringLiteral("rutterAge"));
+    for (RutterAge value : allCases<RutterAge>())
+        m_age->addItem(RutterEditor::ageText(value), int(value));
+    m_age->setFixedWidth(kAgePickerWidth);
+    auto* ageLabel = new QLabel(QStringLiteral("Age"));
+    ageLabel->setBuddy(m_age);
+    auto* routeRow = new QHBoxLayout;
+    routeRow->setSpacing(0);
+    routeRow->addWidget(m_mainTradeRoute);
+    routeRow->addSpacing(40);
+    routeRow->addWidget(ageLabel);
+    routeRow->addSpacing(6);
+    routeRow->addWidget(m_age);
+    routeRow->addStretch(1);
+
+    m_save->setObjectName(QStringLiteral("saveRutter"));
+    // Return presses a focused button, as Space does.
+    m_save->setAutoDefault(true);
+
+    auto* form = new QVBoxLayout(m_form);
+    form->setContentsMargins(0, 0, 0, 0);
+    form->setSpacing(6);
+    form->addWidget(heading(QStringLiteral("Faction")));
+    form->addLayout(factionRow);
+    form->addWidget(heading(QStringLiteral("Endpoints")));
+    form->addWidget(m_from);
+    form->addWidget(m_start);
+    form->addSpacing(4);
+    form->addWidget(m_to);
+    form->addWidget(m_end);
+    form->addWidget(heading(QStringLiteral("Route")));
+    form->addLayout(routeRow);
+    form->addSpacing(kGap);
+    form->addWidget(m_save, 0, Qt::AlignLeft);
+    form->addStretch(1);
+
+    m_body->addWidget(m_form);
+    m_body->addWidget(m_noFactions);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 16, 20, 20);
+    column->setSpacing(6);
+    column->addWidget(m_title);
+    column->addWidget(m_body, 1);
+
+    connect(m_faction, &QComboBox::activated, this, [this](int index) {
+        const QVariant id = m_faction->itemData(index);
+        m_editor.setFactionID(id.isValid() ? std::optional<QUuid>(id.toUuid()) : std::nullopt);
+        m_save->setEnabled(m_editor.canSave());
+    });
+    connect(m_start, &HexPositionRow::coordinatesChanged, this, [this](const GalacticCoordinates& at) {
+        m_editor.setStart(at);
+        m_from->setText(m_editor.fromText());
+    });
+    connect(m_end, &HexPositionRow::coordinatesChanged, this, [this](const GalacticCoordinates& at) {
+        m_editor.setEnd(at);
+        m_to->setText(m_editor.toText());
+    });
+    connect(m_mainTradeRoute, &QCheckBox::toggled, this, [this](bool on) { m_editor.setMainTradeRoute(on); });
+    connect(m_age, &QComboBox::activated, this,
+            [this](int index) { m_editor.setAge(RutterAge(m_age->itemData(index).toInt())); });
+    connect(m_save, &QPushButton::clicked, this, &RutterEditingView::save);
+    connect(&universe, &ZozuvuzezUniverse::factionsChanged, this, &RutterEditingView::refreshFactions);
+    // The vocabulary of the title follows the universe's first system.
+    connect(&universe, &ZozuvuzezUniverse::dataChanged, this, &RutterEditingView::refreshTitle);
+
+    refreshFactions();
+    refresh();
+}
+
+bool RutterEditingView::showsForm() const
+{
+    return m_body->currentWidget() == m_form;
+}
+
+void RutterEditingView::refresh()
+{
+    refreshTitle();
+    m_faction->setCurrentIndex(m_editor.factionChoiceIndex());
+    m_from->setText(m_editor.fromText());
+    m_to->setText(m_editor.toText());
+    m_start->setCoordinates(m_editor.start());
+    m_end->setCoordinates(m_editor.end());
+    m_mainTradeRoute->setChecked(m_editor.mainTradeRoute());
+    m_age->setCurrentIndex(m_age->findData(int(m_editor.age())));
+    m_save->setText(m_editor.saveButtonText());
+    m_save->setEnabled(m_editor.canSave());
+}
+
+void RutterEditingView::refreshFactions()
+{
+    m_faction->clear();
+    for (const RutterEditor::FactionChoice& choice : m_editor.factionChoices()) {
+        const QVariant id = choice.id ? QVariant(*choice.id) : QVariant();
+        if (choice.color)
+            m_faction->addItem(circleSwatch(*choice.color), choice.text, id);
+        else
+            m_faction->addItem(choice.text, id);
+    }
+    m_faction->setCurrentIndex(m_editor.factionChoiceIndex());
+    m_body->setCurrentWidget(m_editor.hasFactions() ? m_form : static_cast<QWidget*>(m_noFactions));
+    m_save->setEnabled(m_editor.canSave());
+}
+
+void RutterEditingView::refreshTitle()
+{
+    m_title->setText(m_editor.title());
+}
+
+void RutterEditingView::save()
+{
+    if (!m_editor.canSave())
+        return;
+    m_editor.saveRutter();
+    refresh();
+}
+
+} // namespace kelvara

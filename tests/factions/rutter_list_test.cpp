@@ -1,0 +1,243 @@
+#include "factions/rutter_list.h"
+#include "model/zozuvuzez_universe.h"
+#include "support/temp_home.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+using namespace kelvara;
+
+namespace {
+
+Faction faction(const QString& name, FactionColor color = FactionColor::blue)
+{
+    Faction value;
+    value.id = QUuid::createUuid();
+    value.name = name;
+    value.color = color;
+    return value;
+}
+
+GalacticCoordinates at(qint64 column, qint64 row, qint64 sectorX = 0, qint64 sectorY = 0)
+{
+    return GalacticCoordinates{sectorX, sectorY, column, row};
+}
+
+HexData hex(const GalacticCoordinates& coordinates, const QString& name)
+{
+    HexData value;
+    value.id = QUuid::createUuid();
+    value.coordinates = coordinates;
+    value.starSystem.id = QUuid::createUuid();
+    value.starSystem.name = name;
+    return value;
+}
+
+Rutter rutter(const Faction& owner, const GalacticCoordinates& start, const GalacticCoordinates& end,
+              RutterAge age = RutterAge::recent, bool mainTradeRoute = false)
+{
+    Rutter value;
+    value.id = QUuid::createUuid();
+    value.factionID = owner.id;
+    value.start = start;
+    value.end = end;
+    value.age = age;
+    value.mainTradeRoute = mainTradeRoute;
+    return value;
+}
+
+// A first system whose main world writes its tech level in the "TL" notation.
+HexData travellerHex(const GalacticCoordinates& coordinates)
+{
+    HexData value = hex(coordinates, QStringLiteral("Regina"));
+    WorldData world;
+    world.id = QUuid::createUuid();
+    world.mainWorld = true;
+    world.uwp.techLevel = TechnologyLevel::ttl12;
+    Star star;
+    star.id = QUuid::createUuid();
+    star.worlds.push_back(world);
+    value.starSystem.stars.push_back(star);
+    return value;
+}
+
+class RutterListTest : public ::testing::Test {
+protected:
+    RutterListTest() : universe(home.folder())
+    {
+        universe.setData({hex(at(1, 2), QStringLiteral("Aramis")), hex(at(3, 5), QStringLiteral(" Zeta Hub ")),
+                          hex(at(7, 7), QString()), hex(at(4, 4, -1, 2), QStringLiteral("Caf\u00e9 Noir"))});
+        universe.setFactions({traders, raiders, gone});
+        universe.setRutters({tradeRoute, raid, lonely, foreign});
+        // The owner of `lonely` is deleted after its rutter was made.
+        universe.setFactions({traders, raiders});
+    }
+
+    QList<QUuid> ids(const std::vector<Rutter>& rutters)
+    {
+        QList<QUuid> result;
+        for (const Rutter& r : rutters)
+            result << r.id;
+        return result;
+    }
+
+    test::TempHome home;
+    ZozuvuzezUniverse universe;
+    Faction traders = faction(QStringLiteral("Traders"), FactionColor::gold);
+    Faction raiders = faction(QStringLiteral("Raiders"), FactionColor::red);
+    Faction gone = faction(QStringLiteral("Gone"), FactionColor::teal);
+    // 00-0102 Aramis → 00-0305 " Zeta Hub "
+    Rutter tradeRoute = rutter(traders, at(1, 2), at(3, 5), RutterAge::fivePlus, true);
+    // 00-0305 → 00-0909, an empty hex
+    Rutter raid = rutter(raiders, at(3, 5), at(9, 9), RutterAge::uncharted);
+    // 00-0707, a nameless system → 00-0102
+    Rutter lonely = rutter(gone, at(7, 7), at(1, 2));
+    // A2-0404 "Café Noir" → 00-0707
+    Rutter foreign = rutter(traders, at(4, 4, -1, 2), at(7, 7), RutterAge::lessThanOne);
+};
+
+TEST_F(RutterListTest, SearchMatchesAddressesAndSystemNamesTrimmedAndInAnyCase)
+{
+    const struct {
+        const char* search;
+        QList<QUuid> expected;
+    } cases[] = {
+        {"", {tradeRoute.id, raid.id, lonely.id, foreign.id}},
+        // Spaces only: no query, but nothing filtered.
+        {"   ", {tradeRoute.id, raid.id, lonely.id, foreign.id}},
+        // Column and row digits of a start or an end.
+        {"0305", {tradeRoute.id, raid.id}},
+        {"00-0102", {tradeRoute.id, lonely.id}},
+        {"a2-04", {foreign.id}},
+        // System names, in any letter case and with white space around them.
+        {"zeta", {tradeRoute.id, raid.id}},
+        {"  ZETA HUB \n", {tradeRoute.id, raid.id}},
+        {"aramis", {tradeRoute.id, lonely.id}},
+        // "Unknown" names the empty end of the raid; "Unnamed System" the nameless one.
+        {"UnKnOwN", {raid.id}},
+        {"unnamed", {lonely.id, foreign.id}},
+        // Precomposed and decomposed accents find each other; an accent still counts.
+        {"cafe\u0301", {foreign.id}},
+        {"CAF\u00c9", {foreign.id}},
+        {"cafe noir", {}},
+        // An arrow belongs to the row text, not to what is searched.
+        {"\u2192", {}},
+        {"nowhere", {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ids(filteredRutters(universe, std::nullopt, QString::fromUtf8(c.search))), c.expected)
+            << "search " << c.search;
+    }
+}
+
+TEST_F(RutterListTest, FactionFilterAndSearchCombine)
+{
+    const struct {
+        std::optional<QUuid> faction;
+        const char* search;
+        QList<QUuid> expected;
+    } cases[] = {
+        {traders.id, "", {tradeRoute.id, foreign.id}},
+        {raiders.id, "", {raid.id}},
+        {traders.id, "zeta", {tradeRoute.id}},
+        {raiders.id, "aramis", {}},
+        // The deleted owner's identifier still filters, though the menu never offers it.
+        {gone.id, "", {lonely.id}},
+        {QUuid::createUuid(), "", {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ids(filteredRutters(universe, c.faction, QString::fromUtf8(c.search))), c.expected)
+            << "search " << c.search;
+    }
+}
+
+TEST_F(RutterListTest, RowTextsWithTheirFallbacks)
+{
+    EXPECT_EQ(rutterRow(universe, tradeRoute),
+              (RutterRow{"Traders", "00-0102 \u2192 00-0305", "Aramis \u2192  Zeta Hub ",
+                         "More than five years \u00b7 Main Trade Route", FactionColor::gold}));
+    EXPECT_EQ(rutterRow(universe, raid),
+              (RutterRow{"Raiders", "00-0305 \u2192 00-0909", " Zeta Hub  \u2192 Unknown", "Uncharted",
+                         FactionColor::red}));
+    // A deleted owner: "Unknown Faction" on a grey swatch.
+    EXPECT_EQ(rutterRow(universe, lonely),
+              (RutterRow{"Unknown Faction", "00-0707 \u2192 00-0102", "Unnamed System \u2192 Aramis",
+                         "Recent (< 1 month)", FactionColor::grey}));
+    EXPECT_EQ(rutterRow(universe, foreign).addresses, "A2-0404 \u2192 00-0707");
+    EXPECT_EQ(rutterRow(universe, foreign).age, "Less than a year");
+
+    Faction nameless = faction(QString(), FactionColor::green);
+    universe.modifyFactions([&](std::vector<Faction>& factions) { factions.push_back(nameless); });
+    EXPECT_EQ(rutterRow(universe, rutter(nameless, at(1, 1), at(1, 1))).owner, "Unnamed Faction");
+}
+
+TEST_F(RutterListTest, FilterMenuOffersOwnersOnlyByNameWithSameNamesInFirstMetOrder)
+{
+    const Faction twinA = faction(QStringLiteral("twins"));
+    const Faction twinB = faction(QStringLiteral("Twins"));
+    const Faction idle = faction(QStringLiteral("Aardvark Idlers"));
+    universe.setFactions({twinA, traders, idle, raiders, twinB});
+    // twinB's first rutter stands before twinA's.
+    universe.setRutters({rutter(traders, at(1, 1), at(1, 2)), rutter(twinB, at(1, 1), at(1, 2)), lonely,
+                         rutter(twinA, at(1, 1), at(1, 2)), rutter(raiders, at(1, 1), at(1, 2)),
+                         rutter(twinB, at(1, 1), at(1, 2))});
+    QList<QUuid> offered;
+    for (const Faction& f : rutterFactions(universe))
+        offered << f.id;
+    // No faction without a rutter, no deleted owner, each once.
+    EXPECT_EQ(offered, (QList<QUuid>{raiders.id, traders.id, twinB.id, twinA.id}));
+
+    universe.setRutters({});
+    EXPECT_TRUE(rutterFactions(universe).empty());
+}
+
+TEST_F(RutterListTest, FilterMenuTitle)
+{
+    const Faction nameless = faction(QString());
+    universe.modifyFactions([&](std::vector<Faction>& factions) { factions.push_back(nameless); });
+    EXPECT_EQ(filterMenuTitle(universe, std::nullopt), "All Factions");
+    EXPECT_EQ(filterMenuTitle(universe, raiders.id), "Raiders");
+    EXPECT_EQ(filterMenuTitle(universe, nameless.id), "Unnamed Faction");
+    EXPECT_EQ(filterMenuTitle(universe, gone.id), "All Factions");
+}
+
+TEST_F(RutterListTest, TextsFollowTheVocabularyAndWhetherAnyRutterExists)
+{
+    EXPECT_EQ(rutterTerm(universe), "Rutters");
+    EXPECT_EQ(rutterEmptyListText(universe), "No matching rutters");
+    EXPECT_EQ(rutterCreationRowText(universe), "New Rutters");
+    universe.setRutters({});
+    EXPECT_EQ(rutterEmptyListText(universe), "No rutters");
+
+    universe.modifyData([](std::vector<HexData>& data) { data.insert(data.begin(), travellerHex(at(2, 2))); });
+    EXPECT_EQ(rutterTerm(universe), "Routes");
+    EXPECT_EQ(rutterEmptyListText(universe), "No routes");
+    EXPECT_EQ(rutterCreationRowText(universe), "New Routes");
+    universe.setRutters({raid});
+    EXPECT_EQ(rutterEmptyListText(universe), "No matching routes");
+    // The placeholder never changes with the vocabulary.
+    EXPECT_EQ(rutterPlaceholderTitle(), "No Rutter Selected");
+    EXPECT_EQ(rutterPlaceholderDescription(), "Choose a rutter or create a new one.");
+}
+
+TEST_F(RutterListTest, DeletionRemovesEveryCopyKeepsTheOrderAndSaves)
+{
+    Rutter twin = raid;
+    twin.age = RutterAge::fivePlus;
+    universe.modifyRutters([&](std::vector<Rutter>& rutters) { rutters.push_back(twin); });
+    deleteRutter(universe, raid.id);
+    EXPECT_EQ(ids(universe.rutters()), (QList<QUuid>{tradeRoute.id, lonely.id, foreign.id}));
+
+    QFile file(universe.fileURL());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    auto read = ZozuvuzezUniverse::read(file.readAll(), home.folder());
+    ASSERT_TRUE(read.universe);
+    EXPECT_EQ(read.universe->rutters(), universe.rutters());
+
+    // An identifier that is not there changes nothing.
+    deleteRutter(universe, QUuid::createUuid());
+    EXPECT_EQ(universe.rutters().size(), 3u);
+}
+
+} // namespace
