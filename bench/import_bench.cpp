@@ -1,6 +1,8 @@
 // Importing one recorded sector: reading its replies, converting worlds, routes, labels and borders,
 // and merging them into an empty universe and into one that already holds 70,000 systems. The
-// save that ends an import is left out: it is the universe's own cost.
+// save that ends an import is left out there: it is the universe's own cost. The import run end to
+// end, through a fake service on this machine and with the save, is measured last.
+#include "import/import_controller.h"
 #include "import/border_tracing.h"
 #include "import/import_faction_resolver.h"
 #include "import/import_merge.h"
@@ -11,7 +13,12 @@
 #include "model/random_source.h"
 #include "model/zozuvuzez_universe.h"
 
+#include "support/fake_sector_service.h"
+
 #include <benchmark/benchmark.h>
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -167,6 +174,82 @@ void BM_MergeIntoEmptyUniverse(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MergeIntoEmptyUniverse)->Unit(benchmark::kMillisecond);
+
+// One import run of the controller to its end; false when it failed.
+bool importThroughService(ImportController& controller, const QString& sector)
+{
+    controller.setSectorName(sector);
+    controller.startImport();
+    while (controller.isImporting())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return controller.resultMessage().has_value();
+}
+
+// Spinward Marches into an empty universe: the four requests answered by the fake service, the
+// conversions, the merge and the save.
+void BM_ImportRunThroughService(benchmark::State& state)
+{
+    test::FakeSectorService service;
+    QTemporaryDir documents;
+    SystemRandomSource random = seeded();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto universe = std::make_unique<ZozuvuzezUniverse>(UniverseFolder(documents.path()));
+        ImportController controller(*universe, service.baseUrl(), random);
+        state.ResumeTiming();
+        if (!importThroughService(controller, QStringLiteral("Spinward Marches")))
+            state.SkipWithError("the import failed");
+        state.PauseTiming();
+        universe.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ImportRunThroughService)->Unit(benchmark::kMillisecond);
+
+// The three recorded sectors one after another into one universe, each run timed on its own: the
+// later ones merge into a universe that holds the earlier ones, and save it whole. The third
+// sector is also imported alone into an empty universe, to tell its own cost from that of the
+// larger file it saves.
+void BM_ImportThreeSectorsInTurn(benchmark::State& state)
+{
+    test::FakeSectorService service;
+    QTemporaryDir documents;
+    SystemRandomSource random = seeded();
+    const QString sectors[] = {QStringLiteral("Spinward Marches"), QStringLiteral("Deneb"),
+                               QStringLiteral("Trojan Reach")};
+    double seconds[3] = {0, 0, 0};
+    double aloneSeconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto universe = std::make_unique<ZozuvuzezUniverse>(UniverseFolder(documents.path()));
+        ImportController controller(*universe, service.baseUrl(), random);
+        state.ResumeTiming();
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            if (!importThroughService(controller, sectors[i]))
+                state.SkipWithError("an import failed");
+            seconds[i] += double(timer.nsecsElapsed()) / 1e9;
+        }
+        state.PauseTiming();
+        universe.reset();
+        auto alone = std::make_unique<ZozuvuzezUniverse>(UniverseFolder(documents.path()));
+        ImportController aloneController(*alone, service.baseUrl(), random);
+        QElapsedTimer timer;
+        timer.start();
+        if (!importThroughService(aloneController, sectors[2]))
+            state.SkipWithError("an import failed");
+        aloneSeconds += double(timer.nsecsElapsed()) / 1e9;
+        alone.reset();
+        state.ResumeTiming();
+    }
+    const double runs = double(state.iterations());
+    state.counters["first_ms"] = 1000 * seconds[0] / runs;
+    state.counters["second_ms"] = 1000 * seconds[1] / runs;
+    state.counters["third_ms"] = 1000 * seconds[2] / runs;
+    state.counters["third_alone_ms"] = 1000 * aloneSeconds / runs;
+}
+BENCHMARK(BM_ImportThreeSectorsInTurn)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

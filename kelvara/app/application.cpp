@@ -80,7 +80,7 @@ void Application::declareWindows()
 
 QWidget* Application::makeMainContent()
 {
-    return new ControlView(*m_store, *m_store->current(), m_bundle, DetailScreens::placeholders());
+    return new ControlView(*m_store, *m_store->current(), m_bundle, DetailScreens::standard(m_openWindow));
 }
 
 void Application::showCurrentUniverse(ZozuvuzezUniverse* universe)

@@ -2,6 +2,7 @@
 
 #include "widgets/placeholder_screen.h"
 
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace kelvara {
@@ -28,11 +29,17 @@ void DetailColumn::showDestination(const std::optional<ControlDestination>& dest
     m_screen = makeScreen(destination);
 
     if (destination && destination->kind == ControlDestination::Kind::generator) {
-        // The generator keeps its own height at the top of the column.
-        m_frame = new QWidget;
-        auto* stack = new QVBoxLayout(m_frame);
+        // The generator keeps its own height at the top of the column, and the column scrolls
+        // when the window is lower than the screen.
+        auto* scroll = new QScrollArea;
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        auto* frame = new QWidget;
+        auto* stack = new QVBoxLayout(frame);
         stack->addWidget(m_screen, 0, Qt::AlignTop | Qt::AlignHCenter);
         stack->addStretch(1);
+        scroll->setWidget(frame);
+        m_frame = scroll;
     } else {
         m_frame = m_screen;
     }

@@ -12,6 +12,7 @@ class QWidget;
 
 namespace kelvara {
 
+class OpenWindowAction;
 class ZozuvuzezUniverse;
 
 // One factory per screen, each given the current universe and the arguments its screen takes.
@@ -33,8 +34,11 @@ struct DetailScreens {
     // None edits a new faction; a faction edits that faction.
     std::function<QWidget*(ZozuvuzezUniverse&, const std::optional<Faction>& editingFaction)> factionEditor;
 
-    // The screens the program has, and a placeholder screen for every other tool.
+    // The screens that need nothing but the universe, and a placeholder for every other tool.
     static DetailScreens placeholders();
+    // The screens of the program: the tools that exist, placeholders for the others. Screens
+    // open windows through `openWindow`, which must outlive them.
+    static DetailScreens standard(OpenWindowAction& openWindow);
 };
 
 } // namespace kelvara

@@ -329,8 +329,8 @@ std::vector<ImportedRegion> regions(const std::vector<MetaBorder>& borders, qint
 
         ImportedRegion region;
         region.anchors = std::move(traced);
-        region.name = !border.label.isEmpty() ? border.label : allegianceName(border.allegiance, allegiances);
-        region.allegiance = border.allegiance;
+        region.allegiance = allegianceCode(border.allegiance);
+        region.name = !border.label.isEmpty() ? border.label : allegianceName(region.allegiance, allegiances);
         if (const auto place = columnAndRow(border.labelPosition))
             region.labelCoordinates = GalacticCoordinates{sectorX, sectorY, place->first, place->second};
         region.colorHint = border.color;

@@ -25,6 +25,7 @@ struct ImportedRegion {
     std::vector<RegionAnchor> anchors;
     // The border's label, else the display name of its allegiance.
     QString name;
+    // Empty when the border gave none or a placeholder.
     QString allegiance;
     // The label position's hex in the imported sector; none when it does not read.
     std::optional<GalacticCoordinates> labelCoordinates;

@@ -2,6 +2,7 @@
 
 #include "import/hex_label.h"
 #include "import/reply_readers.h"
+#include "import/sector_row_parser.h"
 
 #include "model/faction_color.h"
 
@@ -45,7 +46,7 @@ std::vector<ImportedRoute> routes(const std::vector<MetaRoute>& routes, qint64 s
         const auto end = routeEnd(route.end, sectorX, sectorY, route.endOffsetX, route.endOffsetY);
         if (!start || !end)
             continue;
-        result.push_back({*start, *end, route.allegiance, route.width && *route.width > 1.0});
+        result.push_back({*start, *end, allegianceCode(route.allegiance), route.width && *route.width > 1.0});
     }
     return result;
 }

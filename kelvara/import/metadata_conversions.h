@@ -15,7 +15,7 @@ namespace kelvara::TravellerMapImporter {
 struct ImportedRoute {
     GalacticCoordinates start;
     GalacticCoordinates end;
-    // As the service gave it; may be empty.
+    // As the service gave it; empty when it gave none or a placeholder.
     QString allegiance;
     // A width above 1.0.
     bool mainTradeRoute = false;

@@ -204,6 +204,16 @@ QString allegianceName(const QString& code, const AllegianceNames& allegiances)
     return QStringLiteral("Unknown Allegiance");
 }
 
+bool isPlaceholderAllegiance(const QString& code)
+{
+    return code == u"--" || code == u"??";
+}
+
+QString allegianceCode(const QString& cell)
+{
+    return isPlaceholderAllegiance(cell) ? QString() : cell;
+}
+
 qint64 pbgDigit(const QString& pbg, qsizetype position)
 {
     if (position < 0 || position >= pbg.size())
@@ -322,17 +332,21 @@ std::vector<TradeClass> tradeClasses(const QString& remarks)
     return classes;
 }
 
-std::optional<Race> sophontRace(const QString& remarks)
+namespace {
+
+struct Sophont {
+    Race race;
+    // The population digit; 10 for "W", the whole population.
+    int digit;
+};
+
+std::optional<Sophont> mostPopulousSophont(const QString& remarks)
 {
-    std::optional<Race> best;
-    int bestDigit = 0;
+    std::optional<Sophont> best;
     const auto consider = [&](std::optional<Race> race, int digit) {
-        if (race && (!best || digit > bestDigit)) {
-            best = race;
-            bestDigit = digit;
-        }
+        if (race && (!best || digit > best->digit))
+            best = Sophont{*race, digit};
     };
-    // A whole population, written "W" in place of the digit.
     constexpr int wholePopulation = 10;
 
     for (const QString& token : tokens(remarks)) {
@@ -359,6 +373,26 @@ std::optional<Race> sophontRace(const QString& remarks)
         }
     }
     return best;
+}
+
+} // namespace
+
+std::optional<Race> sophontRace(const QString& remarks)
+{
+    const auto sophont = mostPopulousSophont(remarks);
+    return sophont ? std::optional(sophont->race) : std::nullopt;
+}
+
+Race prevalentRace(const QString& remarks, const QString& allegiance)
+{
+    // A population digit counts tenths of the world's people.
+    constexpr int majority = 5;
+    const auto sophont = mostPopulousSophont(remarks);
+    if (sophont && sophont->digit >= majority)
+        return sophont->race;
+    if (auto race = raceForAllegiance(allegianceCode(allegiance)))
+        return *race;
+    return sophont ? sophont->race : Race::human;
 }
 
 std::optional<Race> raceForAllegiancePrefix(const QString& prefix)
@@ -392,9 +426,9 @@ std::optional<Race> raceForAllegiance(const QString& code)
 std::vector<WorldTag> zoneTags(const QString& zone)
 {
     const QString upper = zone.toUpper();
-    if (upper == u"A")
+    if (upper == u"A" || upper == u"U")
         return {WorldTag::amberZone};
-    if (upper == u"R")
+    if (upper == u"R" || upper == u"F")
         return {WorldTag::redZone};
     return {};
 }
@@ -413,7 +447,7 @@ std::optional<ImportedWorld> importedWorld(const SectorRow& row, qint64 sectorX,
     const QString remarks = column(row, {u"Remarks"});
     const QString zone = column(row, {u"Zone", u"Z"});
     const QString pbg = column(row, {u"PBG"});
-    const QString allegiance = column(row, {u"Allegiance", u"A"});
+    const QString allegiance = allegianceCode(column(row, {u"Allegiance", u"A"}));
     const QString stellar = column(row, {u"Stars", u"Stellar"});
     const std::optional<qint64> worldsCount = parseDecimal(column(row, {u"Worlds", u"W"}));
     const bool countRead = worldsCount && *worldsCount >= -maxWorldsCount && *worldsCount <= maxWorldsCount;
@@ -451,7 +485,7 @@ std::optional<ImportedWorld> importedWorld(const SectorRow& row, qint64 sectorX,
     world.dayLength = 24;
     world.yearLength = primary.orbitalPeriodHours(orbit);
     world.tideLocked = false;
-    world.prevalentRace = sophontRace(remarks).value_or(raceForAllegiance(allegiance).value_or(Race::human));
+    world.prevalentRace = prevalentRace(remarks, allegiance);
     world.worldTags = zoneTags(zone);
     world.tradeClasses = std::move(classes);
     world.notes = worldNotes(remarks, bases, row);

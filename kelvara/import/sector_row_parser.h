@@ -25,7 +25,7 @@ struct ImportedWorld {
     GalacticCoordinates coordinates;
     // One system whose primary holds the main world as its only world.
     HexData hexData;
-    // The allegiance cell as read; may be empty.
+    // The allegiance cell as read; empty when the cell is empty or holds a placeholder.
     QString allegiance;
 
     friend bool operator==(const ImportedWorld&, const ImportedWorld&) = default;
@@ -46,6 +46,11 @@ std::optional<ImportedWorld> importedWorld(const SectorRow& row, qint64 sectorX,
 // code that nothing names.
 QString allegianceName(const QString& code, const AllegianceNames& allegiances);
 
+// "--" and "??" stand in the service's data where a world has no allegiance.
+bool isPlaceholderAllegiance(const QString& code);
+// The code, or the empty text for a placeholder.
+QString allegianceCode(const QString& cell);
+
 // The steps of a row, each a function of the cells it reads.
 
 // None for a profile of fewer than seven characters. Unreadable characters give 0, an unknown
@@ -63,8 +68,13 @@ std::vector<TradeClass> tradeClasses(const QString& remarks);
 // The sophont of the largest population among the remarks; the earlier one on a tie. A four-letter
 // code with the population letter "W" (the whole population) ranks above every digit.
 std::optional<Race> sophontRace(const QString& remarks);
+// The race of the remarks when its sophonts make up half the population or more ("W" or a digit of
+// 5 or more), else the race of the allegiance, else the sophont race however few, else human.
+Race prevalentRace(const QString& remarks, const QString& allegiance);
 std::optional<Race> raceForAllegiance(const QString& code);
 std::optional<Race> raceForAllegiancePrefix(const QString& prefix);
+// Amber for "A" and "U" (unabsorbed), red for "R" and "F" (forbidden), in any letter case; no tag
+// for any other zone.
 std::vector<WorldTag> zoneTags(const QString& zone);
 
 } // namespace kelvara::TravellerMapImporter

@@ -428,6 +428,39 @@ void drawMagnifyingGlass(QPainter& p)
     stroke(p, polyline({QPointF(14.8, 14.8), QPointF(21, 21)}));
 }
 
+void drawChevronDownCircle(QPainter& p)
+{
+    stroke(p, circle(QPointF(12, 12), 9.5));
+    stroke(p, polyline({QPointF(7.5, 10), QPointF(12, 14.5), QPointF(16.5, 10)}));
+}
+
+void drawChevronForwardCircle(QPainter& p)
+{
+    stroke(p, circle(QPointF(12, 12), 9.5));
+    stroke(p, polyline({QPointF(10, 7.5), QPointF(14.5, 12), QPointF(10, 16.5)}));
+}
+
+void drawSmallCircleFillCircle(QPainter& p)
+{
+    stroke(p, circle(QPointF(12, 12), 9));
+    fill(p, circle(QPointF(12, 12), 4));
+}
+
+void drawFigureStand(QPainter& p)
+{
+    fill(p, figure(12, 3.5, 1.2));
+}
+
+void drawLockFill(QPainter& p)
+{
+    QPainterPath shackle(QPointF(7.5, 11));
+    shackle.lineTo(QPointF(7.5, 7.5));
+    shackle.cubicTo(QPointF(7.5, 1.5), QPointF(16.5, 1.5), QPointF(16.5, 7.5));
+    shackle.lineTo(QPointF(16.5, 11));
+    stroke(p, shackle);
+    fill(p, roundedRect(QRectF(4.5, 10.5, 15, 11), 2.5));
+}
+
 void drawQuestionMarkCircle(QPainter& p)
 {
     stroke(p, circle(QPointF(12, 12), 10));
@@ -436,6 +469,58 @@ void drawQuestionMarkCircle(QPainter& p)
     hook.cubicTo(QPointF(15.2, 11.8), QPointF(12, 12), QPointF(12, 14.4));
     stroke(p, hook);
     fill(p, circle(QPointF(12, 17.6), 1.2));
+}
+
+// The symbols of the star map's controls and of its system card.
+void drawTagFill(QPainter& p)
+{
+    QPainterPath tag(QPointF(3, 4.5));
+    tag.lineTo(QPointF(11, 3));
+    tag.lineTo(QPointF(21, 13));
+    tag.lineTo(QPointF(13, 21));
+    tag.lineTo(QPointF(3, 11));
+    tag.closeSubpath();
+    fill(p, tag.subtracted(circle(QPointF(7.5, 7.5), 1.8)));
+}
+
+void drawXmarkCircleFill(QPainter& p)
+{
+    QPainterPath cross;
+    cross.addPolygon(QPolygonF({QPointF(7, 8.4), QPointF(8.4, 7), QPointF(17, 15.6), QPointF(15.6, 17)}));
+    cross.closeSubpath();
+    QPainterPath other;
+    other.addPolygon(QPolygonF({QPointF(15.6, 7), QPointF(17, 8.4), QPointF(8.4, 17), QPointF(7, 15.6)}));
+    other.closeSubpath();
+    fill(p, circle(QPointF(12, 12), 11).subtracted(cross.united(other)));
+}
+
+void drawQuestionMarkCircleFill(QPainter& p)
+{
+    QPainterPath hook(QPointF(8.8, 9.6));
+    hook.cubicTo(QPointF(8.8, 5.6), QPointF(15.2, 5.6), QPointF(15.2, 9.6));
+    hook.cubicTo(QPointF(15.2, 11.8), QPointF(12, 12), QPointF(12, 14.4));
+    QPainterPathStroker stroker;
+    stroker.setWidth(2.2);
+    stroker.setCapStyle(Qt::RoundCap);
+    const QPainterPath mark = stroker.createStroke(hook).united(circle(QPointF(12, 17.6), 1.4));
+    fill(p, circle(QPointF(12, 12), 11).subtracted(mark));
+}
+
+void drawDocOnDoc(QPainter& p)
+{
+    stroke(p, polyline({QPointF(5, 16.5), QPointF(3.5, 16.5), QPointF(3.5, 2.5), QPointF(14.5, 2.5),
+                        QPointF(14.5, 5)}));
+    stroke(p, roundedRect(QRectF(8.5, 7, 12, 15), 2));
+}
+
+void drawArrowCounterclockwiseCircle(QPainter& p)
+{
+    stroke(p, circle(QPointF(12, 12), 10.5));
+    QPainterPath arc;
+    arc.arcMoveTo(QRectF(6.5, 6.5, 11, 11), 150);
+    arc.arcTo(QRectF(6.5, 6.5, 11, 11), 150, -280);
+    stroke(p, arc);
+    stroke(p, polyline({QPointF(5.6, 7.4), QPointF(7.2, 10.6), QPointF(10.4, 9.2)}));
 }
 
 void drawUnknown(QPainter& p)
@@ -448,27 +533,6 @@ void drawUnknown(QPainter& p)
     fill(p, circle(QPointF(12, 18), 1.2));
 }
 
-void drawXmarkCircleFill(QPainter& p)
-{
-    QPainterPath cross;
-    cross.moveTo(8.5, 8.5);
-    cross.lineTo(15.5, 15.5);
-    cross.moveTo(15.5, 8.5);
-    cross.lineTo(8.5, 15.5);
-    QPainterPathStroker stroker;
-    stroker.setWidth(2.2);
-    stroker.setCapStyle(Qt::RoundCap);
-    fill(p, circle(QPointF(12, 12), 10).subtracted(stroker.createStroke(cross)));
-}
-
-void drawFilterCircle(QPainter& p)
-{
-    stroke(p, circle(QPointF(12, 12), 10));
-    stroke(p, polyline({QPointF(7, 8.5), QPointF(17, 8.5)}));
-    stroke(p, polyline({QPointF(8.8, 12), QPointF(15.2, 12)}));
-    stroke(p, polyline({QPointF(10.6, 15.5), QPointF(13.4, 15.5)}));
-}
-
 void drawFlagSlash(QPainter& p)
 {
     stroke(p, polyline({QPointF(5, 2.5), QPointF(5, 22)}));
@@ -476,12 +540,53 @@ void drawFlagSlash(QPainter& p)
     stroke(p, polyline({QPointF(2.5, 2.5), QPointF(21.5, 21.5)}));
 }
 
+// A magnifying glass with two arrows pointing out of its lens to the corners.
+void drawMagnifyingGlassFit(QPainter& p)
+{
+    stroke(p, circle(QPointF(10, 10), 7));
+    stroke(p, polyline({QPointF(15, 15), QPointF(21.5, 21.5)}));
+    stroke(p, polyline({QPointF(7, 7), QPointF(13, 13)}));
+    stroke(p, polyline({QPointF(7, 10), QPointF(7, 7), QPointF(10, 7)}));
+    stroke(p, polyline({QPointF(13, 10), QPointF(13, 13), QPointF(10, 13)}));
+}
+
+void drawTray(QPainter& p)
+{
+    stroke(p, polyline({QPointF(3, 13), QPointF(6, 5), QPointF(18, 5), QPointF(21, 13)}));
+    stroke(p, polyline({QPointF(3, 13), QPointF(3, 19), QPointF(21, 19), QPointF(21, 13), QPointF(15.5, 13),
+                        QPointF(14.5, 15.5), QPointF(9.5, 15.5), QPointF(8.5, 13), QPointF(3, 13)}));
+}
+
+void drawArrowUpArrowDown(QPainter& p)
+{
+    stroke(p, polyline({QPointF(8, 19), QPointF(8, 4)}));
+    stroke(p, polyline({QPointF(4, 8), QPointF(8, 4), QPointF(12, 8)}));
+    stroke(p, polyline({QPointF(16, 5), QPointF(16, 20)}));
+    stroke(p, polyline({QPointF(12, 16), QPointF(16, 20), QPointF(20, 16)}));
+}
+
+void drawLinesDecreaseCircle(QPainter& p)
+{
+    stroke(p, circle(QPointF(12, 12), 10));
+    stroke(p, polyline({QPointF(7, 8.5), QPointF(17, 8.5)}));
+    stroke(p, polyline({QPointF(9, 12), QPointF(15, 12)}));
+    stroke(p, polyline({QPointF(11, 15.5), QPointF(13, 15.5)}));
+}
+
+void drawChevronBackward(QPainter& p)
+{
+    stroke(p, polyline({QPointF(15, 5), QPointF(8, 12), QPointF(15, 19)}));
+}
+
 const std::map<QString, Drawer>& drawers()
 {
     static const std::map<QString, Drawer> table{
+        {QStringLiteral("arrow.up.left.and.down.right.magnifyingglass"), drawMagnifyingGlassFit},
         {QStringLiteral("building.2.fill"), drawBuildings},
         {QStringLiteral("checkmark"), drawCheckmark},
         {QStringLiteral("chevron.down"), drawChevronDown},
+        {QStringLiteral("chevron.down.circle"), drawChevronDownCircle},
+        {QStringLiteral("chevron.forward.circle"), drawChevronForwardCircle},
         {QStringLiteral("chevron.right"), drawChevronRight},
         {QStringLiteral("chevron.up.chevron.down"), drawChevronUpDown},
         {QStringLiteral("circles.hexagongrid.fill"), drawCirclesHexagonGrid},
@@ -496,9 +601,11 @@ const std::map<QString, Drawer>& drawers()
         {QStringLiteral("flag.slash"), drawFlagSlash},
         {QStringLiteral("hexagon"), drawHexagon},
         {QStringLiteral("inset.filled.square.dashed.micro"), drawInsetDashedSquare},
-        {QStringLiteral("line.3.horizontal.decrease.circle"), drawFilterCircle},
         {QStringLiteral("list.star"), drawListStar},
+        {QStringLiteral("figure.stand"), drawFigureStand},
+        {QStringLiteral("lock.fill"), drawLockFill},
         {QStringLiteral("magnifyingglass"), drawMagnifyingGlass},
+        {QStringLiteral("smallcircle.fill.circle"), drawSmallCircleFillCircle},
         {QStringLiteral("minus"), drawMinus},
         {QStringLiteral("pencil.circle.fill"), drawPencilCircleFill},
         {QStringLiteral("person.text.rectangle.fill"), drawPersonTextRectangle},
@@ -513,7 +620,15 @@ const std::map<QString, Drawer>& drawers()
         {QStringLiteral("star.square.on.square.fill"), drawStarSquareOnSquare},
         {QStringLiteral("textformat"), drawTextFormat},
         {QStringLiteral("trash"), drawTrash},
+        {QStringLiteral("tray"), drawTray},
+        {QStringLiteral("arrow.up.arrow.down"), drawArrowUpArrowDown},
+        {QStringLiteral("line.3.horizontal.decrease.circle"), drawLinesDecreaseCircle},
+        {QStringLiteral("chevron.backward"), drawChevronBackward},
+        {QStringLiteral("tag.fill"), drawTagFill},
         {QStringLiteral("xmark.circle.fill"), drawXmarkCircleFill},
+        {QStringLiteral("questionmark.circle.fill"), drawQuestionMarkCircleFill},
+        {QStringLiteral("doc.on.doc"), drawDocOnDoc},
+        {QStringLiteral("arrow.counterclockwise.circle"), drawArrowCounterclockwiseCircle},
     };
     return table;
 }

@@ -10,6 +10,7 @@
 #include "app/universe_menu.h"
 #include "app/universe_menu_button.h"
 #include "model/universe_manager.h"
+#include "starmap/widgets/star_map_screen.h"
 #include "support/read_only_folder.h"
 #include "support/temp_home.h"
 #include "widgets/placeholder_screen.h"
@@ -600,9 +601,11 @@ TEST(MainWindowContent, IsAControlViewOfTheCurrentUniverseTitledWithItsName)
     QPointer<ControlView> view = qobject_cast<ControlView*>(window->content());
     ASSERT_FALSE(view.isNull());
     EXPECT_EQ(&view->universe(), application.store().current());
-    auto* starMap = qobject_cast<PlaceholderScreen*>(view->detail()->screen());
+    // The window opens on the star map, which has no system of the new universe to show yet.
+    auto* starMap = qobject_cast<StarMapScreen*>(view->detail()->screen());
     ASSERT_NE(starMap, nullptr);
-    EXPECT_EQ(starMap->title(), "Star Map");
+    ASSERT_TRUE(starMap->emptyState());
+    EXPECT_EQ(starMap->emptyState()->title(), "No Systems Saved");
     EXPECT_EQ(window->windowTitle(), "My Universe");
 
     application.store().renameCurrent(QStringLiteral("Reft"));

@@ -152,6 +152,22 @@ TEST(Regions, NamesAndLabelPositions)
     }
 }
 
+TEST(Regions, PlaceholderAllegiancesAreNoAllegiance)
+{
+    const QString line = QStringLiteral("0101 0102 0103");
+    for (const char* placeholder : {"--", "??"}) {
+        const auto traced = regions({border(line, placeholder), border(line, placeholder, "Outlands")}, -3, 1, {});
+        ASSERT_EQ(traced.size(), 2u) << placeholder;
+        EXPECT_EQ(traced[0].allegiance, QString()) << placeholder;
+        EXPECT_EQ(traced[0].name, QStringLiteral("Unknown Allegiance")) << placeholder;
+        EXPECT_EQ(traced[1].allegiance, QString()) << placeholder;
+        EXPECT_EQ(traced[1].name, QStringLiteral("Outlands")) << placeholder;
+    }
+    // Only the exact placeholders: a code that merely contains one is kept.
+    EXPECT_EQ(regions({border(line, "-")}, -3, 1, {}).front().allegiance, QStringLiteral("-"));
+    EXPECT_EQ(regions({border(line, "--X")}, -3, 1, {}).front().allegiance, QStringLiteral("--X"));
+}
+
 TEST(Regions, HexesOutsideTheGridLieInTheNeighbouringSectors)
 {
     // Columns 32/33, rows 00/01: a border on the corner of four sectors.

@@ -54,6 +54,21 @@ TEST(Routes, EndsWithOffsetsAndRollOver)
     }
 }
 
+TEST(Routes, PlaceholderAllegiancesAreNoAllegiance)
+{
+    const struct {
+        const char* given;
+        const char* kept;
+    } cases[] = {{"--", ""}, {"??", ""}, {"", ""}, {"ZhCo", "ZhCo"}, {" --", " --"}, {"-", "-"}};
+    for (const auto& c : cases) {
+        MetaRoute input = route("0101", "0102");
+        input.allegiance = QString::fromUtf8(c.given);
+        const auto converted = routes({input}, X, Y);
+        ASSERT_EQ(converted.size(), 1u) << c.given;
+        EXPECT_EQ(converted[0].allegiance, QString::fromUtf8(c.kept)) << c.given;
+    }
+}
+
 TEST(Routes, WidthAboveOneIsAMainTradeRoute)
 {
     std::vector<MetaRoute> input(5, route("0101", "0102"));

@@ -1,10 +1,14 @@
 // One world-table row to one hex record: hex, profile, stars, trade classes, race, zone and notes.
 #include "import/sector_row_parser.h"
 
+#include "import/import_merge.h"
+
 #include "model/orbits.h"
+#include "model/zozuvuzez_universe.h"
 
 #include "support/scripted_random_source.h"
 #include "support/seeded_random_source.h"
+#include "support/temp_home.h"
 
 #include <gtest/gtest.h>
 
@@ -313,6 +317,87 @@ TEST(ImportedWorld, RaceFallsBackToTheAllegianceThenHuman)
     }
 }
 
+TEST(ImportedWorld, AMinoritySophontYieldsToTheAllegiance)
+{
+    const struct {
+        const char* what;
+        const char* remarks;
+        const char* allegiance;
+        Race race;
+    } cases[] = {
+        // Regina: a few per cent of Vargr and Aslan in the Domain of Deneb.
+        {"Regina", "Ri Pa Ph An Cp (Amindii)2 Varg0 Asla0 Sa Ht", "ImDd", Race::human},
+        {"Vargr majority in the Imperium", "Varg7", "ImDd", Race::vargr},
+        {"half the population", "Varg5", "ImDd", Race::vargr},
+        {"under half in the Imperium", "Varg4", "ImDd", Race::human},
+        {"an allegiance that names no race", "Varg2", "NaXX", Race::vargr},
+        {"no allegiance", "Varg2", "", Race::vargr},
+        {"the whole population", "VargW", "ImDd", Race::vargr},
+        {"a named sophont without a digit", "(Aslan)", "ImDd", Race::aslan},
+        {"the larger minority when the allegiance names no race", "Asla1 Varg3", "Xx", Race::vargr},
+        {"Zhodani client state", "Huma2", "CsZh", Race::zhodani},
+        {"nothing at all", "", "", Race::human},
+    };
+    for (const auto& c : cases) {
+        const auto world = parse(
+            row({{"Hex", "0101"}, {"UWP", "A788899-C"}, {"Remarks", c.remarks}, {"Allegiance", c.allegiance}}));
+        ASSERT_TRUE(world.has_value()) << c.what;
+        EXPECT_EQ(mainWorld(*world).prevalentRace, c.race) << c.what;
+        EXPECT_EQ(prevalentRace(QString::fromUtf8(c.remarks), QString::fromUtf8(c.allegiance)), c.race) << c.what;
+    }
+}
+
+TEST(ImportedWorld, ReginaAsTheServiceSendsIt)
+{
+    const auto world = parse(row({{"Sector", "Spin"}, {"SS", "C"}, {"Hex", "1910"}, {"Name", "Regina"},
+                                  {"UWP", "A788899-C"}, {"Bases", "NS"},
+                                  {"Remarks", "Ri Pa Ph An Cp (Amindii)2 Varg0 Asla0 Sa Ht"}, {"Zone", ""},
+                                  {"PBG", "703"}, {"Allegiance", "ImDd"}, {"Stars", "F7 V BD M3 V"},
+                                  {"{Ix}", "{ 4 }"}, {"(Ex)", "(D7E+5)"}, {"[Cx]", "[9C6D]"}, {"Nobility", "BcCeF"},
+                                  {"W", "9"}, {"RU", "6370"}}));
+    ASSERT_TRUE(world.has_value());
+    const WorldData& main = mainWorld(*world);
+    EXPECT_EQ(main.prevalentRace, Race::human);
+    EXPECT_EQ(world->allegiance, QStringLiteral("ImDd"));
+    EXPECT_EQ(world->hexData.notes, QStringLiteral("Allegiance: Domain of Deneb (ImDd)"));
+    EXPECT_TRUE(main.worldTags.empty());
+    EXPECT_EQ(main.notes, QStringLiteral("(Amindii)2 Varg0 Asla0\nImportance: { 4 }\nEconomic: (D7E+5)\n"
+                                         "Cultural: [9C6D]\nNobility: BcCeF\nResource Units: 6370"));
+}
+
+TEST(ImportedWorld, PlaceholderAllegiancesAreNoAllegiance)
+{
+    const struct {
+        const char* allegiance;
+        const char* remarks;
+        Race race;
+    } cases[] = {
+        {"--", "Ag", Race::human},
+        {"??", "Ag", Race::human},
+        {"--", "Varg2", Race::vargr},
+        {"??", "(Aslan)1", Race::aslan},
+    };
+    test::TempHome home;
+    ZozuvuzezUniverse universe(home.folder());
+    SystemRandomSource random = seededRandomSource(8);
+    std::vector<ImportedWorld> worlds;
+    for (const auto& c : cases) {
+        const auto world = parse(
+            row({{"Hex", "0101"}, {"UWP", "A788899-C"}, {"Remarks", c.remarks}, {"Allegiance", c.allegiance}}));
+        ASSERT_TRUE(world.has_value()) << c.allegiance;
+        EXPECT_EQ(world->allegiance, QString()) << c.allegiance;
+        EXPECT_EQ(world->hexData.notes, QString()) << c.allegiance;
+        EXPECT_EQ(mainWorld(*world).prevalentRace, c.race) << c.allegiance << ' ' << c.remarks;
+        worlds.push_back(*world);
+    }
+    ImportOptions options;
+    options.overwriteExisting = true;
+    EXPECT_EQ(applyImport(universe, options, worlds, {}, {}, {}, {}, random), QStringLiteral("4 worlds, 0 routes, 0 regions, 0 labels."));
+    EXPECT_TRUE(universe.factions().empty());
+    ASSERT_EQ(universe.data().size(), 1u);
+    EXPECT_TRUE(universe.data().front().starSystem.stars.front().worlds.front().factionIDs.empty());
+}
+
 TEST(ZoneTags, AmberAndRed)
 {
     EXPECT_EQ(zoneTags(QStringLiteral("a")), std::vector<WorldTag>{WorldTag::amberZone});
@@ -320,6 +405,24 @@ TEST(ZoneTags, AmberAndRed)
     EXPECT_EQ(zoneTags(QStringLiteral("R")), std::vector<WorldTag>{WorldTag::redZone});
     EXPECT_EQ(zoneTags(QString()), std::vector<WorldTag>{});
     EXPECT_EQ(zoneTags(QStringLiteral("AR")), std::vector<WorldTag>{});
+}
+
+TEST(ZoneTags, UnabsorbedIsAmberForbiddenIsRed)
+{
+    const struct {
+        const char* zone;
+        std::vector<WorldTag> tags;
+    } cases[] = {
+        {"U", {WorldTag::amberZone}}, {"u", {WorldTag::amberZone}}, {"F", {WorldTag::redZone}},
+        {"f", {WorldTag::redZone}},   {"a", {WorldTag::amberZone}}, {"B", {}},
+        {"G", {}},                    {"-", {}},                    {"UF", {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(zoneTags(QString::fromUtf8(c.zone)), c.tags) << c.zone;
+        const auto world = parse(row({{"Hex", "0101"}, {"UWP", "A788899-C"}, {"Zone", c.zone}}));
+        ASSERT_TRUE(world.has_value());
+        EXPECT_EQ(mainWorld(*world).worldTags, c.tags) << c.zone;
+    }
 }
 
 TEST(ImportedWorld, BasesAndNotes)

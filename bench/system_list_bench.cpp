@@ -1,0 +1,271 @@
+// The system list over universes of 10,000 and 70,000 systems: opening it, one keystroke of search,
+// a change of order or of subsector, and painting one screen of rows.
+#include "model/zozuvuzez_universe.h"
+#include "systems/system_list_model.h"
+#include "systems/widgets/system_list_row_delegate.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QStyleOptionViewItem>
+#include <QTemporaryDir>
+
+#include <map>
+#include <memory>
+#include <random>
+
+using namespace kelvara;
+
+namespace {
+
+// Cheap synthetic systems, not the generator's: one star with a named main world (tags, a faction)
+// and three other worlds, one of them named. Names are made of syllables, so that they share
+// beginnings as real names do; one system in twenty has no name. Hexes fill sectors of 32 × 40 side
+// by side, sixteen sectors to a row of sectors; one rutter for every ten systems.
+struct Universe {
+    QTemporaryDir dir;
+    std::unique_ptr<ZozuvuzezUniverse> document;
+};
+
+QString syllableName(std::mt19937& engine)
+{
+    static const char* const syllables[] = {"ka", "ri", "mo", "zen", "ta", "lo", "vi", "shan", "dru", "el",
+                                            "gar", "nim", "os", "pe", "qua", "rhu", "sol", "tir", "ux", "yal"};
+    std::uniform_int_distribution<int> count(2, 4);
+    std::uniform_int_distribution<int> pick(0, 19);
+    QString name;
+    for (int i = count(engine); i > 0; --i)
+        name += QString::fromLatin1(syllables[pick(engine)]);
+    name[0] = name[0].toUpper();
+    return name;
+}
+
+ZozuvuzezUniverse& universe(int systems)
+{
+    static std::map<int, Universe> universes;
+    auto found = universes.find(systems);
+    if (found != universes.end())
+        return *found->second.document;
+    Universe& made = universes[systems];
+    made.document = std::make_unique<ZozuvuzezUniverse>(UniverseFolder(made.dir.path()));
+    std::mt19937 engine(20261212);
+    std::vector<Faction> factions(20);
+    for (size_t i = 0; i < factions.size(); ++i) {
+        factions[i].id = QUuid::createUuid();
+        factions[i].name = syllableName(engine);
+        factions[i].shortName = factions[i].name.left(3);
+        factions[i].color = FactionColor(i % 24);
+    }
+    std::vector<HexData> data;
+    data.reserve(size_t(systems));
+    for (int i = 0; i < systems; ++i) {
+        const int sector = i / 1280;
+        HexData hex;
+        hex.id = QUuid::createUuid();
+        hex.coordinates = {sector % 16, -(sector / 16), 1 + i % 32, 1 + (i / 32) % 40};
+        hex.starSystem.id = QUuid::createUuid();
+        hex.starSystem.name = i % 20 == 7 ? QString() : syllableName(engine);
+        hex.starSystem.gasGiant = i % 4;
+        hex.starSystem.planetoidBelts = i % 3;
+        Star star;
+        star.id = QUuid::createUuid();
+        for (int w = 0; w < 4; ++w) {
+            WorldData world;
+            world.id = QUuid::createUuid();
+            world.mainWorld = w == 1;
+            world.sunOrbit = Orbits(w + 1);
+            world.uwp.size = (i + w) % 10 + 1;
+            world.uwp.atmosphere = (i + 3 * w) % 10;
+            world.uwp.population = (i + w) % 11;
+            world.uwp.techLevel = TechnologyLevel((i + w) % 8);
+            world.dayLength = 24;
+            world.yearLength = 24 * 365;
+            if (w == 1) {
+                world.name = syllableName(engine);
+                world.worldTags = {WorldTag(i % 40), WorldTag((i * 7 + 3) % 120)};
+                world.factionIDs = {factions[size_t(i) % factions.size()].id};
+                world.tradeClasses = {TradeClass(i % 20)};
+            } else if (w == 3 && i % 3 == 0) {
+                world.name = syllableName(engine);
+            }
+            star.worlds.push_back(world);
+        }
+        hex.starSystem.stars = {star};
+        data.push_back(std::move(hex));
+    }
+    std::vector<Rutter> rutters;
+    for (int i = 0; i + 1 < systems; i += 10) {
+        Rutter rutter;
+        rutter.id = QUuid::createUuid();
+        rutter.factionID = factions[size_t(i) % factions.size()].id;
+        rutter.start = data[size_t(i)].coordinates;
+        rutter.end = data[size_t(i + 1)].coordinates;
+        rutters.push_back(rutter);
+    }
+    made.document->setFactions(std::move(factions));
+    made.document->setData(std::move(data));
+    made.document->setRutters(std::move(rutters));
+    return *made.document;
+}
+
+// Opening the screen: the model works out the subsectors and the coordinate order and lists every
+// system.
+void BM_OpenList(benchmark::State& state)
+{
+    ZozuvuzezUniverse& document = universe(int(state.range(0)));
+    for (auto _ : state) {
+        SystemListModel model(document);
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+}
+
+// The first keystroke also folds the search texts of every system once.
+void BM_FirstKeystroke(benchmark::State& state)
+{
+    ZozuvuzezUniverse& document = universe(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto model = std::make_unique<SystemListModel>(document);
+        state.ResumeTiming();
+        model->setSearchText(QStringLiteral("k"));
+        benchmark::DoNotOptimize(model->rowCount());
+        state.PauseTiming();
+        model.reset();
+        state.ResumeTiming();
+    }
+}
+
+// Every later keystroke: one more letter, then one letter less, each refiltering all systems.
+void BM_Keystroke(benchmark::State& state)
+{
+    ZozuvuzezUniverse& document = universe(int(state.range(0)));
+    SystemListModel model(document);
+    model.setSearchText(QStringLiteral("ka"));
+    bool longer = true;
+    for (auto _ : state) {
+        model.setSearchText(longer ? QStringLiteral("kar") : QStringLiteral("ka"));
+        longer = !longer;
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+}
+
+// The first change to each name order collates every name once; the orders are then kept until
+// the records change.
+void BM_FirstSortChange(benchmark::State& state)
+{
+    ZozuvuzezUniverse& document = universe(int(state.range(0)));
+    const SystemSort order = state.range(1) == 0 ? SystemSort::name : SystemSort::mainWorld;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto model = std::make_unique<SystemListModel>(document);
+        state.ResumeTiming();
+        model->setSortOrder(order);
+        benchmark::DoNotOptimize(model->rowCount());
+        state.PauseTiming();
+        model.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_SortChange(benchmark::State& state)
+{
+    ZozuvuzezUniverse& document = universe(int(state.range(0)));
+    SystemListModel model(document);
+    model.setSortOrder(SystemSort::name);
+    model.setSortOrder(SystemSort::coordinates);
+    bool byName = true;
+    for (auto _ : state) {
+        model.setSortOrder(byName ? SystemSort::name : SystemSort::coordinates);
+        byName = !byName;
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+}
+
+void BM_SubsectorChange(benchmark::State& state)
+{
+    ZozuvuzezUniverse& document = universe(int(state.range(0)));
+    SystemListModel model(document);
+    const SubsectorKey key = model.subsectorKeys()[model.subsectorKeys().size() / 2];
+    bool filtered = true;
+    for (auto _ : state) {
+        model.setSubsectorFilter(filtered ? std::optional<SubsectorKey>(key) : std::nullopt);
+        filtered = !filtered;
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+}
+
+// Painting the rows that fill a 1400 × 900 viewport, from the middle of the list, into an image.
+void BM_PaintScreenOfRows(benchmark::State& state)
+{
+    ZozuvuzezUniverse& document = universe(int(state.range(0)));
+    SystemListModel model(document);
+    SystemListRowDelegate delegate(model);
+    QImage image(1400, 900, QImage::Format_ARGB32_Premultiplied);
+    QStyleOptionViewItem option;
+    option.font = QApplication::font();
+    option.palette = QApplication::palette();
+    option.state = QStyle::State_Enabled;
+    const int first = model.rowCount() / 2;
+    int rows = 0;
+    for (auto _ : state) {
+        QPainter painter(&image);
+        int y = 0;
+        rows = 0;
+        for (int row = first; row < model.rowCount() && y < image.height(); ++row, ++rows) {
+            const QModelIndex index = model.index(row);
+            const QSize size = delegate.sizeHint(option, index);
+            option.rect = QRect(0, y, image.width(), size.height());
+            delegate.paint(&painter, option, index);
+            y += size.height();
+        }
+    }
+    state.counters["rows"] = rows;
+}
+
+// Measuring the height of every row, as the list view does in batches after the screen opens or
+// the records change; refiltering reuses the heights.
+void BM_MeasureAllRows(benchmark::State& state)
+{
+    ZozuvuzezUniverse& document = universe(int(state.range(0)));
+    SystemListModel model(document);
+    QStyleOptionViewItem option;
+    option.font = QApplication::font();
+    option.palette = QApplication::palette();
+    for (auto _ : state) {
+        SystemListRowDelegate delegate(model);
+        qint64 height = 0;
+        for (int row = 0; row < model.rowCount(); ++row)
+            height += delegate.sizeHint(option, model.index(row)).height();
+        benchmark::DoNotOptimize(height);
+    }
+}
+
+void sizes(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Arg(10000)->Arg(70000)->Unit(benchmark::kMillisecond);
+}
+
+} // namespace
+
+BENCHMARK(BM_OpenList)->Apply(sizes);
+BENCHMARK(BM_FirstKeystroke)->Apply(sizes);
+BENCHMARK(BM_Keystroke)->Apply(sizes);
+BENCHMARK(BM_FirstSortChange)->Args({10000, 0})->Args({70000, 0})->Args({70000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortChange)->Apply(sizes);
+BENCHMARK(BM_SubsectorChange)->Apply(sizes);
+BENCHMARK(BM_PaintScreenOfRows)->Apply(sizes);
+BENCHMARK(BM_MeasureAllRows)->Apply(sizes);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

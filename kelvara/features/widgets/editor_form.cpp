@@ -1,0 +1,90 @@
+#include "features/widgets/editor_form.h"
+
+#include "widgets/named_color.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace kelvara {
+
+QLabel* formTitle()
+{
+    auto* title = new QLabel;
+    QFont font = title->font();
+    font.setPointSizeF(font.pointSizeF() * 2.0);
+    title->setFont(font);
+    return title;
+}
+
+QLabel* formHeading(const QString& text)
+{
+    auto* heading = new QLabel(text);
+    QFont font = heading->font();
+    font.setBold(true);
+    heading->setFont(font);
+    heading->setContentsMargins(0, 5, 0, 0);
+    return heading;
+}
+
+QLabel* secondaryLine(bool caption)
+{
+    auto* line = new QLabel;
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::WindowText, palette.color(QPalette::PlaceholderText));
+    line->setPalette(palette);
+    if (caption) {
+        QFont font = line->font();
+        font.setPointSizeF(font.pointSizeF() * 0.85);
+        line->setFont(font);
+    }
+    return line;
+}
+
+QLineEdit* formField(const QString& placeholder, int width)
+{
+    auto* field = new QLineEdit;
+    field->setPlaceholderText(placeholder);
+    field->setFixedWidth(width);
+    return field;
+}
+
+QHBoxLayout* formRow(int spacing)
+{
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(spacing);
+    return row;
+}
+
+void setFieldText(QLineEdit* field, const QString& text)
+{
+    if (field->text() != text)
+        field->setText(text);
+}
+
+QVBoxLayout* makeFormPage(QWidget* form, QWidget* content)
+{
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(20, 16, 20, 20);
+    column->setSpacing(6);
+
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    QPalette background = form->palette();
+    background.setColor(QPalette::Window, namedColor(NamedColor::mainBackground));
+    scroll->viewport()->setPalette(background);
+    scroll->viewport()->setAutoFillBackground(true);
+    content->setAutoFillBackground(false);
+
+    auto* layout = new QVBoxLayout(form);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+    return column;
+}
+
+} // namespace kelvara

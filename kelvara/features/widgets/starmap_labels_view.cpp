@@ -1,0 +1,52 @@
+#include "features/widgets/starmap_labels_view.h"
+
+#include "features/starmap_label_browser.h"
+#include "features/widgets/starmap_label_editing_view.h"
+#include "model/zozuvuzez_universe.h"
+#include "widgets/collection_list_source.h"
+#include "widgets/display_color.h"
+
+namespace kelvara {
+
+namespace {
+
+using Source = CollectionListSource<StarmapLabel>;
+
+Source* makeSource(ZozuvuzezUniverse& universe)
+{
+    Source::Binding binding;
+    binding.texts = [] {
+        return ListEditorSource::Texts{StarmapLabelBrowser::sectionHeader(),   StarmapLabelBrowser::emptyListText(),
+                                       StarmapLabelBrowser::creationRowText(), StarmapLabelBrowser::placeholderSymbol(),
+                                       StarmapLabelBrowser::placeholderTitle(),
+                                       StarmapLabelBrowser::placeholderDescription()};
+    };
+    binding.records = [&universe] { return universe.starmapLabels(); };
+    binding.row = [](const StarmapLabel& label) {
+        return ListEditorSource::Row{StarmapLabelBrowser::rowTitle(label),
+                                     {{StarmapLabelBrowser::rowDetail(label), ListEditorSource::TextStyle::caption}},
+                                     ListEditorSource::Swatch::circle,
+                                     displayColor(color(label.color))};
+    };
+    binding.makeEditor = [&universe](const std::optional<StarmapLabel>& label) -> QWidget* {
+        return new StarmapLabelEditingView(universe, label);
+    };
+    binding.deleteRecord = [&universe](const StarmapLabel& label) { StarmapLabelBrowser(universe).deleteLabel(label.id); };
+    binding.deleteRows = [&universe](const QList<int>& positions) {
+        StarmapLabelBrowser(universe).deleteLabels(positions);
+    };
+    auto* source = new Source(std::move(binding));
+    QObject::connect(&universe, &ZozuvuzezUniverse::starmapLabelsChanged, source, &Source::refresh);
+    return source;
+}
+
+} // namespace
+
+StarmapLabelsView::StarmapLabelsView(ZozuvuzezUniverse& universe, QWidget* parent)
+    : ListEditorScreen(makeSource(universe), parent)
+{
+    setObjectName(QStringLiteral("starmapLabelsView"));
+    setDeleteKeyEnabled(true);
+}
+
+} // namespace kelvara

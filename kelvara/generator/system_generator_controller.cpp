@@ -1,0 +1,112 @@
+#include "generator/system_generator_controller.h"
+
+#include "generator/star_rules.h"
+#include "generator/system_generator.h"
+#include "model/zozuvuzez_universe.h"
+
+#include <QUuid>
+
+#include <algorithm>
+
+namespace kelvara {
+
+SystemGeneratorController::SystemGeneratorController(ZozuvuzezUniverse& universe, RandomSource& random)
+    : m_universe(universe), m_random(random)
+{
+}
+
+GalacticCoordinates SystemGeneratorController::coordinates() const
+{
+    return GalacticCoordinates{m_sectorX, m_sectorY, m_homeworldColumn, m_homeworldRow};
+}
+
+bool SystemGeneratorController::hexIsTaken() const
+{
+    return m_universe.hexData(coordinates()) != nullptr;
+}
+
+const WorldData* SystemGeneratorController::mainWorld() const
+{
+    return m_starSystem.mainWorld();
+}
+
+void SystemGeneratorController::setMainWorld(const WorldData& world)
+{
+    const auto indices = m_starSystem.mainWorldIndices();
+    if (!indices)
+        return;
+    m_starSystem.stars[indices->star].worlds[indices->world] = world;
+}
+
+void SystemGeneratorController::generateSystem()
+{
+    if (m_randomStar) {
+        m_starSystem = randomStarSystem(m_random, std::nullopt, m_binary, m_maxTechLevel, m_randomTL);
+        return;
+    }
+    if (m_randomLuminosity)
+        m_luminosity = randomLuminosityClass(m_random, m_spectralType, m_temperature);
+    const MassRange range = Star::massRange(m_spectralType, m_luminosity);
+    Star star;
+    star.id = QUuid::createUuid();
+    star.spectralType = m_spectralType;
+    star.temperature = m_temperature;
+    star.luminosity = m_luminosity;
+    star.mass = m_random.uniform(range.lower, range.upper);
+    star.orbit = Orbits::starOrbitP;
+    m_starSystem = randomStarSystem(m_random, star, false, m_maxTechLevel, m_randomTL);
+}
+
+void SystemGeneratorController::saveSystem()
+{
+    StarSystem system = m_starSystem;
+    system.name = m_systemName;
+    system.zozuvuzezs = m_zozuvuzezsAware;
+    system.sathar = m_satharAware;
+    system.other = m_otherAware;
+    system.surveyed = m_surveyed;
+
+    HexData hex;
+    hex.id = QUuid::createUuid();
+    hex.coordinates = coordinates();
+    hex.starSystem = std::move(system);
+    hex.notes = m_systemNotes;
+
+    m_universe.modifyData([&hex](std::vector<HexData>& data) {
+        const auto same = std::find_if(data.begin(), data.end(), [&hex](const HexData& existing) {
+            return existing.coordinates == hex.coordinates;
+        });
+        if (same != data.end())
+            *same = std::move(hex);
+        else
+            data.push_back(std::move(hex));
+    });
+    // A failed write is reported by the universe itself (the main window shows it); the record
+    // stays in memory and the next successful save writes it.
+    m_universe.save();
+}
+
+void SystemGeneratorController::alignTechLevelNotation()
+{
+    const bool traveller = m_universe.usesTravellerTechLevels();
+    m_swnTL = !traveller;
+    if (usesTravellerNotation(m_maxTechLevel) != traveller)
+        m_maxTechLevel = traveller ? TechnologyLevel::ttl15 : TechnologyLevel::tl4;
+}
+
+void SystemGeneratorController::techNotationChanged()
+{
+    m_maxTechLevel = m_swnTL ? TechnologyLevel::tl4 : TechnologyLevel::ttl15;
+}
+
+void SystemGeneratorController::clampHomeworldColumn()
+{
+    m_homeworldColumn = std::max(std::min(m_homeworldColumn, columnMaximum), columnMinimum);
+}
+
+void SystemGeneratorController::clampHomeworldRow()
+{
+    m_homeworldRow = std::max(std::min(m_homeworldRow, rowMaximum), rowMinimum);
+}
+
+} // namespace kelvara

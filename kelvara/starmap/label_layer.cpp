@@ -1,0 +1,142 @@
+#include "starmap/label_layer.h"
+
+#include "starmap/layer_font.h"
+#include "starmap/map_frame.h"
+#include "starmap/map_palette.h"
+#include "starmap/map_scene.h"
+#include "starmap/map_state.h"
+
+#include <QFontMetricsF>
+#include <QHashFunctions>
+#include <QPaintDevice>
+#include <QPainter>
+
+#include <cmath>
+
+namespace kelvara {
+
+namespace {
+
+// Pictures are placed to this fraction of a device pixel.
+constexpr int kPhases = 4;
+// Labels larger than this many device pixels are drawn directly; more pictures than this and the
+// cache starts afresh.
+constexpr double kLargestPicture = 1024.0 * 1024.0;
+constexpr size_t kMaxPictures = 4096;
+
+} // namespace
+
+size_t LabelLayer::PictureKeyHash::operator()(const PictureKey& key) const noexcept
+{
+    return qHashMulti(0, key.text, key.family, key.size, key.color, key.degrees, key.ratio, key.phaseX, key.phaseY);
+}
+
+void LabelLayer::drawText(QPainter& painter, const QFont& font, const QString& text, const QColor& color) const
+{
+    painter.setPen(QColor::fromRgbF(0, 0, 0, 0.6f));
+    m_texts.drawCentered(painter, font, QPointF(1, 1), text);
+    painter.setPen(color);
+    m_texts.drawCentered(painter, font, QPointF(0, 0), text);
+}
+
+const LabelLayer::Picture* LabelLayer::picture(const PictureKey& key, const QFont& font, const QColor& color) const
+{
+    const auto found = m_pictures.find(key);
+    if (found != m_pictures.end())
+        return &found->second;
+    if (m_pictures.size() >= kMaxPictures)
+        m_pictures.clear();
+
+    // The text's box with the shadow and a margin, turned, on the device, at the phase.
+    const QFontMetricsF metrics(font);
+    const double width = metrics.horizontalAdvance(key.text) + 6;
+    const double height = metrics.ascent() + metrics.descent() + 6;
+    QTransform turn;
+    turn.scale(key.ratio, key.ratio);
+    turn.rotate(key.degrees);
+    const QPointF shift(double(key.phaseX) / kPhases, double(key.phaseY) / kPhases);
+    const QRectF box = turn.mapRect(QRectF(-width / 2, -height / 2, width + 1, height + 1)).translated(shift);
+    if (!(box.width() * box.height() <= kLargestPicture))
+        return nullptr;
+    const QPoint origin(int(std::floor(box.left())), int(std::floor(box.top())));
+    Picture made{QImage(int(std::ceil(box.right())) - origin.x() + 1, int(std::ceil(box.bottom())) - origin.y() + 1,
+                        QImage::Format_ARGB32_Premultiplied),
+                 origin};
+    made.image.fill(Qt::transparent);
+    QPainter painter(&made.image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.translate(shift - QPointF(origin));
+    painter.scale(key.ratio, key.ratio);
+    painter.rotate(key.degrees);
+    drawText(painter, font, key.text, color);
+    painter.end();
+    return &m_pictures.emplace(key, std::move(made)).first->second;
+}
+
+std::optional<double> LabelLayer::fontSize(double size, double scale)
+{
+    if (!std::isfinite(size) || !std::isfinite(scale))
+        return std::nullopt;
+    const double scaled = size * scale;
+    if (std::isnan(scaled))
+        return std::nullopt;
+    return std::clamp(scaled, smallestSize, largestSize);
+}
+
+std::optional<double> LabelLayer::rotationDegrees(double radians)
+{
+    if (!std::isfinite(radians))
+        return std::nullopt;
+    return std::remainder(radians, 2 * M_PI) * 180 / M_PI;
+}
+
+void LabelLayer::paint(QPainter& painter, const MapFrame& frame) const
+{
+    const double hexRadius = frame.state->hexRadius;
+    const QTransform& device = painter.deviceTransform();
+    const double ratio = device.m11();
+    const bool pictured = painter.device() && painter.device()->devType() == QInternal::Image
+        && device.type() <= QTransform::TxScale && device.m22() == ratio && ratio > 0;
+    for (const StarmapLabel* label : frame.scene->visibleLabels()) {
+        if (label->text.isEmpty())
+            continue;
+        const auto size = fontSize(label->size, frame.transform.scale);
+        const auto degrees = rotationDegrees(label->angle);
+        if (!size || !degrees)
+            continue;
+        const QPointF center = frame.transform.screenCenter(label->position, hexRadius);
+        // However it turns, the text stays within its length in font sizes of its centre.
+        const double reach = *size * (double(label->text.size()) + 2);
+        if (!frame.viewport.adjusted(-reach, -reach, reach, reach).contains(center))
+            continue;
+        const QFont font = layerFont(frame.mapFontFamily, *size, painter);
+        const QColor color = mapColor(label->color);
+        if (pictured) {
+            const QPointF at = device.map(center);
+            const QPointF whole(std::floor(at.x()), std::floor(at.y()));
+            const PictureKey key{label->text,
+                                 frame.mapFontFamily,
+                                 *size,
+                                 color.rgba(),
+                                 *degrees,
+                                 ratio,
+                                 int(std::lround((at.x() - whole.x()) * kPhases)) % kPhases,
+                                 int(std::lround((at.y() - whole.y()) * kPhases)) % kPhases};
+            if (const Picture* made = picture(key, font, color)) {
+                painter.save();
+                painter.resetTransform();
+                painter.drawImage(QPointF(whole.x() + made->origin.x(), whole.y() + made->origin.y()), made->image);
+                painter.restore();
+                continue;
+            }
+        }
+        painter.save();
+        painter.translate(center);
+        painter.rotate(*degrees);
+        drawText(painter, font, label->text, color);
+        painter.restore();
+    }
+}
+
+} // namespace kelvara

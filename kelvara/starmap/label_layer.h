@@ -1,0 +1,72 @@
+// The label layer of the star map: free texts at hexes, each in its own size, colour and angle,
+// over a soft shadow, drawn over everything else.
+#pragma once
+
+#include "model/starmap_label.h"
+#include "starmap/map_layer_painter.h"
+#include "starmap/map_text_cache.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <QString>
+
+#include <optional>
+#include <unordered_map>
+
+namespace kelvara {
+
+// Turned text is dear to draw, so on an image (the map's tiles) each label is pictured once per
+// text, font size, colour, angle and quarter-pixel phase, and later frames copy the picture; the
+// size stops at 18 points when zoomed out, so most zoom steps reuse them too. Other devices and
+// painters that turn or shear get the text itself.
+class LabelLayer : public MapLayerPainter {
+public:
+    // Labels are never drawn smaller than this many points, nor larger than the largest size.
+    static constexpr double smallestSize = 18;
+    static constexpr double largestSize = 1000;
+
+    // Draws the scene's visible labels in order. Keeps their laid-out texts between frames; use it
+    // on one thread.
+    void paint(QPainter& painter, const MapFrame& frame) const override;
+
+    // The font size of a label at a scale: max(18, size × scale), at most largestSize. None for a
+    // size or scale that is not finite: such a label is not drawn.
+    static std::optional<double> fontSize(double size, double scale);
+    // The label's rotation in degrees, clockwise on screen, within ±180; none when not finite.
+    static std::optional<double> rotationDegrees(double radians);
+
+    size_t pictureCount() const { return m_pictures.size(); }
+
+private:
+    struct PictureKey {
+        QString text;
+        QString family;
+        double size = 0;
+        QRgb color = 0;
+        double degrees = 0;
+        double ratio = 0;
+        int phaseX = 0;
+        int phaseY = 0;
+        friend bool operator==(const PictureKey&, const PictureKey&) = default;
+    };
+    struct PictureKeyHash {
+        size_t operator()(const PictureKey& key) const noexcept;
+    };
+    struct Picture {
+        QImage image;
+        // The top-left pixel relative to the whole device pixel of the label's centre.
+        QPoint origin;
+    };
+
+    // The shadow at (1, 1) and the text at (0, 0), centred on the painter's origin.
+    void drawText(QPainter& painter, const QFont& font, const QString& text, const QColor& color) const;
+    // Null when the label is too large to picture.
+    const Picture* picture(const PictureKey& key, const QFont& font, const QColor& color) const;
+
+    mutable std::unordered_map<PictureKey, Picture, PictureKeyHash> m_pictures;
+    mutable MapTextCache m_texts;
+};
+
+} // namespace kelvara

@@ -1,0 +1,284 @@
+#include "starmap/region_layer.h"
+
+#include "starmap/area_names.h"
+#include "starmap/layer_font.h"
+#include "starmap/line_clip.h"
+#include "starmap/map_frame.h"
+#include "starmap/map_palette.h"
+#include "starmap/map_state.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+
+#include <cmath>
+
+namespace kelvara {
+
+namespace {
+
+constexpr double kFillOpacity = 0.25;
+// Around the viewport, how far a border's pen reaches, and a name centred outside may reach.
+constexpr double kStrokeReach = 4;
+constexpr double kNameReach = 400;
+// Screen coordinates beyond this are clipped to the view before they reach the painter.
+constexpr double kLargestCoordinate = 1e6;
+// How far a simplified border may stray from the traced one, in points.
+constexpr double kSimplification = 0.35;
+// Pictures of a border are placed to this fraction of a device pixel.
+constexpr int kPhases = 4;
+// Borders larger than this many device pixels are drawn directly; more pictures than this and
+// the cache starts afresh.
+constexpr double kLargestPicture = 1024.0 * 1024.0;
+constexpr size_t kMaxPictures = 4096;
+
+// The polygon cut to a rectangle, edge by edge (Sutherland–Hodgman); stray edges along the
+// rectangle's border lie outside the view when the rectangle has a margin around it.
+QPolygonF clipPolygon(const QPolygonF& polygon, const QRectF& rect)
+{
+    QPolygonF result = polygon;
+    const auto cut = [&result](auto inside, auto crossing) {
+        QPolygonF input;
+        input.swap(result);
+        for (qsizetype i = 0; i < input.size(); ++i) {
+            const QPointF current = input[i];
+            const QPointF previous = input[(i + input.size() - 1) % input.size()];
+            const bool in = inside(current);
+            if (in != inside(previous))
+                result << crossing(previous, current);
+            if (in)
+                result << current;
+        }
+    };
+    const auto atX = [](double x) {
+        return [x](QPointF a, QPointF b) { return QPointF(x, a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x())); };
+    };
+    const auto atY = [](double y) {
+        return [y](QPointF a, QPointF b) { return QPointF(a.x() + (b.x() - a.x()) * (y - a.y()) / (b.y() - a.y()), y); };
+    };
+    cut([&](QPointF p) { return p.x() >= rect.left(); }, atX(rect.left()));
+    cut([&](QPointF p) { return p.x() <= rect.right(); }, atX(rect.right()));
+    cut([&](QPointF p) { return p.y() >= rect.top(); }, atY(rect.top()));
+    cut([&](QPointF p) { return p.y() <= rect.bottom(); }, atY(rect.bottom()));
+    return result;
+}
+
+// The polyline with the points dropped that lie within `tolerance` of the line through their
+// kept neighbours (Douglas–Peucker): zoomed out, a border of many hex sides a pixel long is
+// stroked as the few points that shape it, and joins cost what is seen.
+QPolygonF simplified(const QPolygonF& points, double tolerance)
+{
+    const qsizetype n = points.size();
+    if (n < 3)
+        return points;
+    std::vector<bool> keep(size_t(n), false);
+    keep.front() = true;
+    keep.back() = true;
+    std::vector<std::pair<qsizetype, qsizetype>> spans{{0, n - 1}};
+    while (!spans.empty()) {
+        const auto [first, last] = spans.back();
+        spans.pop_back();
+        const QPointF a = points[first];
+        const QPointF d = points[last] - a;
+        const double length = std::hypot(d.x(), d.y());
+        double farthest = -1;
+        qsizetype at = -1;
+        for (qsizetype i = first + 1; i < last; ++i) {
+            const QPointF v = points[i] - a;
+            const double distance = length > 0 ? std::abs(d.x() * v.y() - d.y() * v.x()) / length
+                                               : std::hypot(v.x(), v.y());
+            if (distance > farthest) {
+                farthest = distance;
+                at = i;
+            }
+        }
+        if (at < 0 || farthest <= tolerance)
+            continue;
+        keep[size_t(at)] = true;
+        spans.emplace_back(first, at);
+        spans.emplace_back(at, last);
+    }
+    QPolygonF result;
+    for (qsizetype i = 0; i < n; ++i)
+        if (keep[size_t(i)])
+            result << points[i];
+    return result;
+}
+
+QPen borderPen(const QColor& color, double width, Qt::PenJoinStyle join = Qt::RoundJoin)
+{
+    QPen pen(color, width, Qt::SolidLine, Qt::RoundCap, join);
+    pen.setMiterLimit(10);
+    return pen;
+}
+
+// Whether no corner of the polyline turns by more than a hex corner does (60°, with some room):
+// there a round join and a miter join of these widths differ by less than a third of a point,
+// and the miter costs a fraction of the round one.
+bool turnsGently(const QPolygonF& points, bool closed)
+{
+    const qsizetype n = points.size();
+    const double cosLimit = std::cos(61.0 * M_PI / 180);
+    for (qsizetype i = closed ? 0 : 1; i < (closed ? n : n - 1); ++i) {
+        const QPointF in = points[i] - points[(i + n - 1) % n];
+        const QPointF out = points[(i + 1) % n] - points[i];
+        const double lengths = std::hypot(in.x(), in.y()) * std::hypot(out.x(), out.y());
+        if (lengths > 0 && (in.x() * out.x() + in.y() * out.y()) / lengths < cosLimit)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void RegionLayer::drawRegion(QPainter& painter, const QPolygonF& shape, bool closed, const QColor& color)
+{
+    QPainterPath path;
+    path.addPolygon(shape);
+    if (closed) {
+        path.closeSubpath();
+        QColor fill = color;
+        fill.setAlphaF(float(kFillOpacity));
+        painter.fillPath(path, fill);
+    }
+    const Qt::PenJoinStyle join = turnsGently(shape, closed) ? Qt::MiterJoin : Qt::RoundJoin;
+    painter.strokePath(path, borderPen(QColor::fromRgbF(0, 0, 0, 0.5f), 4, join));
+    painter.strokePath(path, borderPen(color, 2.5, join));
+}
+
+void RegionLayer::paint(QPainter& painter, const MapFrame& frame) const
+{
+    const std::vector<Region>& regions = frame.regions();
+    const double hexRadius = frame.state->hexRadius;
+    const double scale = frame.transform.scale;
+    if (regions.empty() || !(hexRadius > 0) || !std::isfinite(scale))
+        return;
+    const bool names = frame.showsGrid();
+    const QFont font = names ? layerFont(frame.mapFontFamily, std::max(18.0, 12 * scale), painter) : QFont();
+    const QRectF strokeReach = frame.viewport.adjusted(-kStrokeReach, -kStrokeReach, kStrokeReach, kStrokeReach);
+    const QRectF clip = frame.viewport.adjusted(-20, -20, 20, 20);
+    const QRectF nameReach = frame.viewport.adjusted(-kNameReach, -kNameReach, kNameReach, kNameReach);
+
+    // Pictures are kept for one scale and device: a pan by whole device pixels reuses them.
+    const QTransform& device = painter.deviceTransform();
+    const double ratio = device.m11();
+    const bool pictured = device.type() <= QTransform::TxScale && device.m22() == ratio && ratio > 0;
+    if (scale != m_pictureScale || ratio != m_pictureRatio || m_pictures.size() > kMaxPictures) {
+        m_pictures.clear();
+        m_seen.clear();
+        m_pictureScale = scale;
+        m_pictureRatio = ratio;
+    }
+    // The offset on the device, split into whole pixels and the phase within one.
+    const QPointF base = device.map(frame.transform.offset);
+    const QPointF whole(std::floor(base.x()), std::floor(base.y()));
+    const QPoint phase(int(std::lround((base.x() - whole.x()) * kPhases)) % kPhases,
+                       int(std::lround((base.y() - whole.y()) * kPhases)) % kPhases);
+
+    for (const Region& region : regions) {
+        if (region.anchors.size() < 2)
+            continue;
+        QPolygonF points;
+        const std::vector<QPointF> outline = region.outlinePoints(hexRadius);
+        points.reserve(qsizetype(outline.size()));
+        bool finite = true;
+        for (const QPointF& p : outline) {
+            const QPointF screen = frame.transform.toScreen(p);
+            finite = finite && std::isfinite(screen.x()) && std::isfinite(screen.y());
+            points << screen;
+        }
+        if (points.size() < 2 || !finite)
+            continue;
+        const QColor color = mapColor(region.color);
+        const QRectF bounds = points.boundingRect();
+        if (bounds.intersects(strokeReach)) {
+            const bool huge = std::max({std::abs(bounds.left()), std::abs(bounds.right()), std::abs(bounds.top()),
+                                        std::abs(bounds.bottom())})
+                > kLargestCoordinate;
+            const QSizeF deviceSize = (bounds.size() + QSizeF(2 * kStrokeReach, 2 * kStrokeReach)) * ratio;
+            if (huge) {
+                drawClipped(painter, points, clip, region.closed, color);
+            } else if (!pictured || deviceSize.width() * deviceSize.height() > kLargestPicture) {
+                drawRegion(painter, simplified(points, kSimplification), region.closed, color);
+            } else if (const size_t key = pictureKey(region, phase); !m_pictures.contains(key) && m_seen.insert(key).second) {
+                // A border met for the first time at this scale is drawn directly: after a zoom
+                // most are met only once. Met again (a pan), it is pictured.
+                drawRegion(painter, simplified(points, kSimplification), region.closed, color);
+            } else {
+                const Picture& picture = this->picture(region, points, frame.transform.offset, ratio, phase, color);
+                painter.save();
+                painter.resetTransform();
+                painter.drawImage(QPointF(whole.x() + picture.origin.x(), whole.y() + picture.origin.y()),
+                                  picture.image);
+                painter.restore();
+            }
+        }
+        if (!names)
+            continue;
+        const auto at = regionNamePosition(region, frame.transform, hexRadius);
+        if (!at || !nameReach.contains(*at))
+            continue;
+        painter.setPen(color);
+        m_texts.drawCentered(painter, font, *at, regionName(region));
+    }
+}
+
+void RegionLayer::drawClipped(QPainter& painter, const QPolygonF& points, const QRectF& clip, bool closed,
+                              const QColor& color)
+{
+    if (closed) {
+        QColor fill = color;
+        fill.setAlphaF(float(kFillOpacity));
+        QPainterPath filled;
+        filled.addPolygon(clipPolygon(points, clip));
+        painter.fillPath(filled, fill);
+    }
+    // Each side cut to the view on its own; round caps stand in for the joins.
+    std::vector<QLineF> sides;
+    const qsizetype count = points.size();
+    for (qsizetype i = 0; i + 1 < count + (closed ? 1 : 0); ++i)
+        if (const auto side = clipLine(QLineF(points[i], points[(i + 1) % count]), clip))
+            sides.push_back(*side);
+    for (const QPen& pen : {borderPen(QColor::fromRgbF(0, 0, 0, 0.5f), 4), borderPen(color, 2.5)}) {
+        painter.setPen(pen);
+        painter.drawLines(sides.data(), int(sides.size()));
+    }
+}
+
+size_t RegionLayer::pictureKey(const Region& region, QPoint phase)
+{
+    return qHashMulti(qHash(region), phase.x(), phase.y());
+}
+
+const RegionLayer::Picture& RegionLayer::picture(const Region& region, const QPolygonF& points, QPointF offset,
+                                                 double ratio, QPoint phase, const QColor& color) const
+{
+    const size_t key = pictureKey(region, phase);
+    const auto found = m_pictures.find(key);
+    if (found != m_pictures.end() && found->second.region == region)
+        return found->second;
+
+    // The border relative to the offset, on the device, at the phase's place within a pixel.
+    const QPointF shift(double(phase.x()) / kPhases, double(phase.y()) / kPhases);
+    QPolygonF relative = simplified(points, kSimplification);
+    for (QPointF& p : relative)
+        p = (p - offset) * ratio + shift;
+    const QRectF reach = relative.boundingRect().adjusted(-kStrokeReach * ratio, -kStrokeReach * ratio,
+                                                          kStrokeReach * ratio, kStrokeReach * ratio);
+    const QPoint origin(int(std::floor(reach.left())), int(std::floor(reach.top())));
+    Picture made{region, QImage(int(std::ceil(reach.right())) - origin.x() + 1,
+                                int(std::ceil(reach.bottom())) - origin.y() + 1, QImage::Format_ARGB32_Premultiplied),
+                 origin};
+    made.image.fill(Qt::transparent);
+    QPainter painter(&made.image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.translate(-QPointF(origin));
+    painter.scale(ratio, ratio);
+    for (QPointF& p : relative)
+        p /= ratio;
+    drawRegion(painter, relative, region.closed, color);
+    painter.end();
+    return m_pictures.insert_or_assign(key, std::move(made)).first->second;
+}
+
+} // namespace kelvara

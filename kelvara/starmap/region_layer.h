@@ -1,0 +1,56 @@
+// The region layer of the star map: each region's border traced along hex sides, filled when it
+// is closed, with its name.
+#pragma once
+
+#include "model/region.h"
+#include "starmap/map_layer_painter.h"
+#include "starmap/map_text_cache.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPoint>
+#include <QPolygonF>
+
+#include <unordered_map>
+#include <unordered_set>
+
+namespace kelvara {
+
+// Borders come from each region's kept outline, which is traced once per value of its anchors:
+// frames after the first only scale it. Stroking is by far the dearest part of the map, so a
+// region drawn a second time at one scale (a pan) has its fill and strokes pictured, per value
+// and quarter-pixel phase, and later frames at that scale copy the picture; the first time, a
+// region too large on screen, or a painter that rotates, it is drawn directly. Keeps the pictures and the names' laid-out texts between frames;
+// use it on one thread.
+class RegionLayer : public MapLayerPainter {
+public:
+    void paint(QPainter& painter, const MapFrame& frame) const override;
+
+    size_t pictureCount() const { return m_pictures.size(); }
+
+private:
+    struct Picture {
+        Region region;
+        QImage image;
+        // The picture's top-left pixel, relative to the whole device pixel of the offset.
+        QPoint origin;
+    };
+
+    // The fill when closed, the black stroke and the coloured stroke of a border in view points.
+    static void drawRegion(QPainter& painter, const QPolygonF& shape, bool closed, const QColor& color);
+    // The same for a border reaching far beyond the view, cut to `clip` first.
+    static void drawClipped(QPainter& painter, const QPolygonF& points, const QRectF& clip, bool closed,
+                            const QColor& color);
+    static size_t pictureKey(const Region& region, QPoint phase);
+    const Picture& picture(const Region& region, const QPolygonF& points, QPointF offset, double ratio, QPoint phase,
+                           const QColor& color) const;
+
+    mutable std::unordered_map<size_t, Picture> m_pictures;
+    // The keys of borders drawn directly once at this scale.
+    mutable std::unordered_set<size_t> m_seen;
+    mutable double m_pictureScale = 0;
+    mutable double m_pictureRatio = 0;
+    mutable MapTextCache m_texts;
+};
+
+} // namespace kelvara

@@ -1,0 +1,130 @@
+#include "starmap/rutter_layer.h"
+
+#include "model/hex_layout.h"
+#include "model/zozuvuzez_universe.h"
+#include "starmap/layer_font.h"
+#include "starmap/line_clip.h"
+#include "starmap/map_frame.h"
+#include "starmap/map_scene.h"
+#include "starmap/map_state.h"
+#include "starmap/route_lines.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <algorithm>
+#include <map>
+
+namespace kelvara {
+
+namespace {
+
+// Around the viewport, how far a lane and its pen reach, in points.
+constexpr double kLineReach = 8;
+// How far a badge reaches from its segment's middle, in points.
+constexpr double kBadgeReach = 40;
+
+struct Badge {
+    QPointF middle;
+    QString text;
+    QColor color;
+};
+
+struct PenKey {
+    QRgb color;
+    double width;
+    friend auto operator<=>(const PenKey&, const PenKey&) = default;
+};
+
+} // namespace
+
+void RutterLayer::update(const MapFrame& frame) const
+{
+    const std::vector<const Rutter*>& rutters = frame.scene->visibleRutters();
+    const std::vector<Faction>& factions = frame.universe->factions();
+    const double hexRadius = frame.state->hexRadius;
+    const bool sameRutters = m_rutters.size() == rutters.size()
+        && std::equal(rutters.begin(), rutters.end(), m_rutters.begin(),
+                      [](const Rutter* rutter, const Rutter& kept) { return *rutter == kept; });
+    const bool sameOwners = m_owners.size() == factions.size()
+        && std::equal(factions.begin(), factions.end(), m_owners.begin(), [](const Faction& faction, const auto& kept) {
+               return faction.id == kept.first && faction.color == kept.second;
+           });
+    if (sameRutters && sameOwners && m_hexRadius == hexRadius)
+        return;
+
+    m_rutters.clear();
+    for (const Rutter* rutter : rutters)
+        m_rutters.push_back(*rutter);
+    m_owners.clear();
+    for (const Faction& faction : factions)
+        m_owners.emplace_back(faction.id, faction.color);
+    m_hexRadius = hexRadius;
+    m_segments.clear();
+    const RutterOwnerColors owners(factions);
+    const HexLayout layout(hexRadius);
+    for (const RouteGroup& group : groupRoutes(rutters))
+        m_segments.push_back(Segment{group.key, routeLines(group.rutters, owners), layout.center(group.key.a),
+                                     layout.center(group.key.b)});
+}
+
+void RutterLayer::paint(QPainter& painter, const MapFrame& frame) const
+{
+    update(frame);
+    if (m_segments.empty())
+        return;
+    const ZozuvuzezUniverse& universe = *frame.universe;
+    const double r = frame.screenHexRadius();
+    const bool texts = frame.showsGrid();
+    const QRectF lineClip = frame.viewport.adjusted(-kLineReach, -kLineReach, kLineReach, kLineReach);
+    const QRectF badgeReach = frame.viewport.adjusted(-kBadgeReach, -kBadgeReach, kBadgeReach, kBadgeReach);
+
+    // Lines are gathered by pen and drawn in one call per pen, then the badges over them.
+    std::map<PenKey, std::vector<QLineF>> lines;
+    std::vector<Badge> badges;
+    for (const Segment& segment : m_segments) {
+        const QPointF a = frame.transform.toScreen(segment.a);
+        const QPointF b = frame.transform.toScreen(segment.b);
+        const QPointF middle = (a + b) / 2;
+        const QRectF bounds = QRectF(a, b).normalized().adjusted(-kLineReach, -kLineReach, kLineReach, kLineReach);
+        if (!bounds.intersects(frame.viewport) && !badgeReach.contains(middle))
+            continue;
+        if (!universe.hexData(segment.key.a) || !universe.hexData(segment.key.b))
+            continue;
+        const auto geometry = segmentGeometry(a, b, r);
+        if (!geometry)
+            continue;
+        for (const DrawnLine& line : segment.lines.lines)
+            if (const auto clipped = clipLine(geometry->lane(line.side), lineClip))
+                lines[PenKey{line.color.rgba(), line.width}].push_back(*clipped);
+        if (!badgeReach.contains(geometry->middle))
+            continue;
+        if (auto text = distanceBadgeText(segment.key, texts))
+            badges.push_back(Badge{geometry->middle, std::move(*text), segment.lines.badgeColor});
+    }
+
+    for (const auto& [pen, drawn] : lines) {
+        painter.setPen(QPen(QColor::fromRgba(pen.color), pen.width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        painter.drawLines(drawn.data(), int(drawn.size()));
+    }
+    if (badges.empty())
+        return;
+
+    const QFont font = layerFont(frame.systemFontFamily, 10, painter, QFont::DemiBold);
+    const QFontMetricsF metrics(font, painter.device());
+    const QColor fill = QColor::fromRgbF(0, 0, 0, 0.65f);
+    for (const Badge& badge : badges) {
+        const QRectF measured = metrics.boundingRect(QRectF(0, 0, 200, 200), Qt::AlignLeft | Qt::AlignTop, badge.text);
+        const double tw = measured.width();
+        const double th = measured.height();
+        const QRectF capsule(badge.middle.x() - tw / 2 - 3, badge.middle.y() - th / 2 - 3, tw + 6, th + 6);
+        const double corner = std::min(capsule.width(), capsule.height()) / 2;
+        painter.setBrush(fill);
+        painter.setPen(QPen(badge.color, 1));
+        painter.drawRoundedRect(capsule, corner, corner);
+        painter.setPen(Qt::white);
+        m_texts.drawCentered(painter, font, badge.middle, badge.text);
+    }
+}
+
+} // namespace kelvara

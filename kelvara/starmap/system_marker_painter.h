@@ -1,0 +1,27 @@
+// How one visible system is marked on the star map: its star discs and its survey markers.
+#pragma once
+
+#include "model/star.h"
+#include "model/star_system.h"
+
+#include <QPointF>
+
+#include <vector>
+
+class QPainter;
+
+namespace kelvara {
+
+class SystemMarkerPainter {
+public:
+    virtual ~SystemMarkerPainter() = default;
+
+    // The survey markers around a system centred at `center`, for the on-screen hex radius.
+    virtual void drawSurveyMarkers(QPainter& painter, const StarSystem& system, QPointF center,
+                                   double screenHexRadius) const = 0;
+    // The star discs of a system centred at `center`; hexRadius is in map units.
+    virtual void drawStars(QPainter& painter, const std::vector<Star>& stars, QPointF center, double scale,
+                           double hexRadius) const = 0;
+};
+
+} // namespace kelvara

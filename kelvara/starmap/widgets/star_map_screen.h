@@ -1,0 +1,96 @@
+// The "Star Map" screen: the map of the current universe, or its empty state, with the Fit and
+// "UWP Reference" buttons and the places of the controls panel and the selected system's card.
+#pragma once
+
+#include "starmap/map_renderer.h"
+#include "starmap/map_scene.h"
+#include "starmap/map_state.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QPushButton;
+class QVBoxLayout;
+
+namespace kelvara {
+
+class ClickSound;
+class OpenWindowAction;
+class EmptyState;
+class StarMapCanvas;
+class ZozuvuzezUniverse;
+
+class StarMapScreen : public QWidget {
+    Q_OBJECT
+
+public:
+    // Without a sound of its own the screen plays the bundled click (or the platform's beep).
+    StarMapScreen(ZozuvuzezUniverse& universe, OpenWindowAction& openWindow, qreal hexRadius = 60,
+                  int gridPadding = 2, ClickSound* sound = nullptr, QWidget* parent = nullptr);
+    ~StarMapScreen() override;
+
+    const MapState& state() const { return m_state; }
+    // Every change of the map's state from outside the canvas goes through here; the map is
+    // worked out again and redrawn.
+    void updateState(const std::function<void(MapState&)>& change);
+    const MapScene& scene() const { return *m_scene; }
+    MapRenderer& renderer() { return m_renderer; }
+
+    // Submitting the search field: searches the current search text, centres the map on the
+    // first visible system that matches and selects it.
+    void submitSearch();
+    // The selected system when it is visible (the card's system), else null.
+    const HexData* overlayCardHex() const;
+    void resetToFit();
+    void openUWPReference();
+
+    // The places the controls panel (top left, over the empty state too) and the selected
+    // system's card (bottom right) go into; each shows only while it holds a widget.
+    QVBoxLayout* controlsPanelSlot() const { return m_panelLayout; }
+    QVBoxLayout* overlayCardSlot() const { return m_cardLayout; }
+
+    bool isShowingEmptyState() const;
+    EmptyState* emptyState() const { return m_emptyState; }
+    StarMapCanvas* canvas() const { return m_canvas; }
+    QPushButton* fitButton() const { return m_fitButton; }
+    QPushButton* uwpReferenceButton() const { return m_uwpReferenceButton; }
+
+signals:
+    // The state changed: selection, transform, view mode, switches, filters or search.
+    void stateChanged();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void rebuildScene();
+    void refresh();
+    // Shows the panel and card slots while they hold something, and places them.
+    void updateSlots();
+    void showEmptyState();
+    void layOutOverlays();
+    void carryOutPendingSearch();
+
+    ZozuvuzezUniverse& m_universe;
+    OpenWindowAction& m_openWindow;
+    std::unique_ptr<ClickSound> m_ownSound;
+    ClickSound* m_sound;
+    MapState m_state;
+    std::unique_ptr<MapScene> m_scene;
+    MapRenderer m_renderer;
+
+    QWidget* m_mapArea = nullptr;
+    StarMapCanvas* m_canvas = nullptr;
+    EmptyState* m_emptyState = nullptr;
+    QWidget* m_panelSlot = nullptr;
+    QVBoxLayout* m_panelLayout = nullptr;
+    QWidget* m_cardSlot = nullptr;
+    QVBoxLayout* m_cardLayout = nullptr;
+    QPushButton* m_fitButton = nullptr;
+    QPushButton* m_uwpReferenceButton = nullptr;
+};
+
+} // namespace kelvara

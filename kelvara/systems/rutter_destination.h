@@ -1,0 +1,46 @@
+// The rutters that start or end at a hex, as the system detail and the list rows show them.
+#pragma once
+
+#include "model/faction_color.h"
+#include "model/galactic_coordinates.h"
+
+#include <QString>
+#include <QUuid>
+
+#include <optional>
+#include <vector>
+
+namespace kelvara {
+
+class ZozuvuzezUniverse;
+
+struct RutterDestination {
+    // The rutter's identifier.
+    QUuid id;
+    // The other end: its system's name, or its address when no named system stands there.
+    QString name;
+    // Hex steps between the rutter's two ends; none for ends too far apart to count.
+    std::optional<qint64> distance;
+    // The owner's colour; grey when the owner no longer exists.
+    FactionColor color = FactionColor::grey;
+
+    friend bool operator==(const RutterDestination&, const RutterDestination&) = default;
+
+    // "Regina [3]".
+    QString chipText() const;
+};
+
+// The name of the system at a hex, or the hex's address when no hex record stands there or its
+// system has no name.
+QString destinationName(const ZozuvuzezUniverse& universe, const GalacticCoordinates& at);
+
+// One entry per rutter of the universe that starts or ends at the hex, in the universe's order; a
+// rutter from the hex to itself names the hex's own system.
+std::vector<RutterDestination> rutterDestinations(const ZozuvuzezUniverse& universe,
+                                                  const GalacticCoordinates& hex);
+
+// The heading of the rutter section: "Routes" in a universe that writes tech levels as "TL…",
+// otherwise "Rutters".
+QString rutterHeading(bool usesTravellerTechLevels);
+
+} // namespace kelvara

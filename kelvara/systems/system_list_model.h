@@ -1,0 +1,96 @@
+// The system list's state (search text, order, subsector filter) and the hexes it shows, as a list
+// model over the universe's hex records.
+#pragma once
+
+#include "model/hex_data.h"
+#include "systems/subsector_key.h"
+#include "systems/system_list_index.h"
+#include "systems/system_sort.h"
+
+#include <QAbstractListModel>
+#include <QSet>
+#include <QString>
+#include <QUuid>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace kelvara {
+
+class RandomSource;
+class ZozuvuzezUniverse;
+
+// One row per shown hex. The rows follow the universe: any change of its hex records, rutters or
+// factions resets the model. A row's position in the universe's records (dataIndex) is valid until
+// the next reset.
+class SystemListModel : public QAbstractListModel {
+    Q_OBJECT
+
+public:
+    enum Role {
+        // The hex record's identifier.
+        IdRole = Qt::UserRole + 1,
+    };
+
+    explicit SystemListModel(ZozuvuzezUniverse& universe, QObject* parent = nullptr);
+    ~SystemListModel() override;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    // The display role gives the address and the system's title, as the row's first line.
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+    ZozuvuzezUniverse& universe() const { return m_universe; }
+    const HexData& hex(int row) const;
+    int dataIndex(int row) const { return m_rows[size_t(row)]; }
+    // Whether a rutter starts or ends at the row's hex.
+    bool hasRutters(int row) const;
+    // The row of the hex with the identifier, or -1.
+    int row(const QUuid& id) const;
+    // Copies of the shown hexes, in order.
+    std::vector<HexData> filteredHexes() const;
+
+    // The text as typed; the filter uses it trimmed.
+    QString searchText() const { return m_searchText; }
+    void setSearchText(const QString& text);
+    SystemSort sortOrder() const { return m_sortOrder; }
+    void setSortOrder(SystemSort order);
+    // None shows every subsector. A chosen subsector stays chosen when its last hex goes.
+    const std::optional<SubsectorKey>& subsectorFilter() const { return m_subsectorFilter; }
+    void setSubsectorFilter(const std::optional<SubsectorKey>& key);
+    // The subsectors of all hexes, sorted, for the filter's menu.
+    const std::vector<SubsectorKey>& subsectorKeys() const { return m_index->subsectorKeys(); }
+
+    // Whether the universe holds no hex at all (not just none that passes the filter).
+    bool universeIsEmpty() const;
+    // Sets the search text to the name of a system drawn from all hexes of the universe; nothing
+    // happens in an empty universe.
+    void pickRandomSystem(RandomSource& random);
+    // Removes every hex record with the identifier, then saves the universe.
+    void deleteSystem(const QUuid& id);
+
+signals:
+    void searchTextChanged(const QString& text);
+    void sortOrderChanged(kelvara::SystemSort order);
+    void subsectorFilterChanged();
+    // After the shown rows were worked out again (also when they came out the same).
+    void rowsRefreshed();
+    // The records, rutters or factions changed, so every row may look different; sent while the
+    // model is being reset.
+    void recordsChanged();
+
+private:
+    void rebuild();
+    void refilter();
+    void collectRutterEnds();
+
+    ZozuvuzezUniverse& m_universe;
+    QString m_searchText;
+    SystemSort m_sortOrder = SystemSort::coordinates;
+    std::optional<SubsectorKey> m_subsectorFilter;
+    std::unique_ptr<SystemListIndex> m_index;
+    std::vector<int> m_rows;
+    QSet<GalacticCoordinates> m_rutterEnds;
+};
+
+} // namespace kelvara

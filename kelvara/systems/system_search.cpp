@@ -1,0 +1,30 @@
+#include "systems/system_search.h"
+
+namespace kelvara {
+
+QString trimmedSearchText(const QString& searchText)
+{
+    return searchText.trimmed();
+}
+
+QString searchAddressText(const GalacticCoordinates& coordinates)
+{
+    return coordinates.description() + QLatin1Char(' ') + coordinates.subsectorLetter();
+}
+
+bool matchesSystemSearch(const HexData& hex, const QString& trimmedText)
+{
+    if (trimmedText.isEmpty())
+        return true;
+    if (searchAddressText(hex.coordinates).contains(trimmedText, Qt::CaseInsensitive))
+        return true;
+    if (hex.starSystem.name.contains(trimmedText, Qt::CaseInsensitive))
+        return true;
+    for (const Star& star : hex.starSystem.stars)
+        for (const WorldData& world : star.worlds)
+            if (world.name.contains(trimmedText, Qt::CaseInsensitive))
+                return true;
+    return false;
+}
+
+} // namespace kelvara

@@ -1,0 +1,180 @@
+#include "systems/widgets/system_detail_view.h"
+
+#include "model/zozuvuzez_universe.h"
+#include "systems/widgets/star_system_view.h"
+#include "systems/widgets/summary_text_styles.h"
+#include "systems/widgets/system_worlds_view.h"
+#include "widgets/chip.h"
+#include "widgets/display_color.h"
+#include "widgets/faction_chip.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kelvara {
+
+namespace {
+
+constexpr QMargins kChipPadding{5, 3, 5, 3};
+
+QLabel* label(const QString& text, const QFont& font, const QString& name)
+{
+    auto* item = new QLabel(text);
+    item->setFont(font);
+    item->setObjectName(name);
+    item->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return item;
+}
+
+QLabel* wrappingLabel(const QString& text, const QString& name)
+{
+    auto* item = new QLabel(text);
+    item->setObjectName(name);
+    item->setWordWrap(true);
+    item->setTextFormat(Qt::PlainText);
+    item->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return item;
+}
+
+// One line of chips, 5 points apart, cut at the page's width.
+QWidget* chipRow(const QList<Chip*>& chips, const QString& name)
+{
+    auto* row = new QWidget;
+    row->setObjectName(name);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(5);
+    for (Chip* chip : chips) {
+        chip->setPadding(kChipPadding);
+        layout->addWidget(chip);
+    }
+    layout->addStretch(1);
+    return row;
+}
+
+QFont title2(const QFont& body)
+{
+    QFont font = body;
+    font.setPointSizeF(body.pointSizeF() * 17.0 / 13.0);
+    font.setBold(true);
+    return font;
+}
+
+} // namespace
+
+SystemDetailView::SystemDetailView(ZozuvuzezUniverse& universe, const HexData& initialHex, int viewWidth,
+                                   QWidget* parent)
+    : QScrollArea(parent), m_universe(universe), m_initialHex(initialHex), m_viewWidth(viewWidth),
+      m_content(SystemDetailContent::of(universe, initialHex)), m_edit(new QPushButton(QStringLiteral("Edit"))),
+      m_title(label(QString(), title2(font()), QStringLiteral("systemTitle"))),
+      m_address(label(QString(), summarystyle::monospaced(font()), QStringLiteral("hexAddress"))),
+      m_header(new QWidget), m_headerLayout(new QVBoxLayout(m_header)),
+      m_card(new StarSystemView(m_content.hex.starSystem, false, viewWidth)),
+      m_worlds(new SystemWorldsView(m_content.hex.starSystem, viewWidth, 900, false)),
+      m_closingNotes(wrappingLabel(QString(), QStringLiteral("closingNotes")))
+{
+    setObjectName(QStringLiteral("systemDetail"));
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    m_edit->setObjectName(QStringLiteral("editButton"));
+    connect(m_edit, &QPushButton::clicked, this, [this] { emit editRequested(m_content.hex); });
+    summarystyle::setSecondary(*m_address);
+
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->setSpacing(8);
+    column->setContentsMargins(16, 16, 16, 16);
+
+    auto* titleLine = new QHBoxLayout;
+    titleLine->setSpacing(8);
+    titleLine->addWidget(m_title, 0, Qt::AlignBaseline);
+    titleLine->addWidget(m_address, 0, Qt::AlignBaseline);
+    titleLine->addStretch(1);
+    column->addLayout(titleLine);
+
+    m_headerLayout->setContentsMargins(0, 0, 0, 0);
+    m_headerLayout->setSpacing(5);
+    column->addWidget(m_header);
+
+    auto* divider = new QFrame;
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Sunken);
+    column->addWidget(divider);
+    column->addWidget(m_card, 0, Qt::AlignLeft);
+    column->addWidget(m_worlds, 0, Qt::AlignLeft);
+    column->addSpacing(4 - column->spacing());
+    column->addWidget(m_closingNotes);
+    column->addStretch(1);
+
+    // The column keeps the page's width; the scroll area adds room around it.
+    auto* frame = new QWidget;
+    auto* frameLayout = new QHBoxLayout(frame);
+    frameLayout->setContentsMargins(0, 0, 0, 0);
+    page->setFixedWidth(viewWidth + 2 * 16);
+    frameLayout->addWidget(page);
+    frameLayout->addStretch(1);
+    setWidget(frame);
+
+    connect(&m_universe, &ZozuvuzezUniverse::dataChanged, this, &SystemDetailView::refresh);
+    connect(&m_universe, &ZozuvuzezUniverse::factionsChanged, this, &SystemDetailView::refresh);
+    connect(&m_universe, &ZozuvuzezUniverse::ruttersChanged, this, &SystemDetailView::refresh);
+    refresh();
+}
+
+void SystemDetailView::refresh()
+{
+    m_content = SystemDetailContent::of(m_universe, m_initialHex);
+    setWindowTitle(m_content.systemTitle);
+    m_title->setText(m_content.systemTitle);
+    m_address->setText(QStringLiteral("HEX: ") + m_content.addressText);
+
+    while (QLayoutItem* item = m_headerLayout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const QFont body = font();
+    const QFont caption = summarystyle::caption(summarystyle::monospaced(body));
+    if (!m_content.hex.notes.isEmpty())
+        m_headerLayout->addWidget(wrappingLabel(m_content.hex.notes, QStringLiteral("systemNotes")));
+    m_headerLayout->addWidget(label(QStringLiteral("Main World"), caption, QStringLiteral("mainWorldCaption")));
+    m_headerLayout->addWidget(
+        label(m_content.mainWorldName, summarystyle::bold(summarystyle::monospaced(body)), QStringLiteral("mainWorldName")));
+    m_headerLayout->addWidget(label(m_content.profileText, summarystyle::monospaced(body), QStringLiteral("profileText")));
+    QLabel* legend = label(profileLegend, caption, QStringLiteral("profileLegend"));
+    summarystyle::setSecondary(*legend);
+    m_headerLayout->addWidget(legend);
+    if (!m_content.mainWorldNotes.isEmpty())
+        m_headerLayout->addWidget(wrappingLabel(m_content.mainWorldNotes, QStringLiteral("mainWorldNotes")));
+    if (!m_content.mainWorldTagNames.isEmpty()) {
+        m_headerLayout->addWidget(label(QStringLiteral("World Tags"), caption, QStringLiteral("worldTagsCaption")));
+        QList<Chip*> chips;
+        for (const QString& tag : m_content.mainWorldTagNames)
+            chips << worldTagChip(tag);
+        m_headerLayout->addWidget(chipRow(chips, QStringLiteral("worldTagChips")));
+    }
+    if (!m_content.mainWorldFactions.empty()) {
+        m_headerLayout->addWidget(label(QStringLiteral("Factions"), caption, QStringLiteral("factionsCaption")));
+        QList<Chip*> chips;
+        for (const Faction& faction : m_content.mainWorldFactions)
+            chips << factionChip(faction);
+        m_headerLayout->addWidget(chipRow(chips, QStringLiteral("factionChips")));
+    }
+    if (!m_content.rutterDestinations.empty()) {
+        m_headerLayout->addWidget(label(m_content.rutterHeading, caption, QStringLiteral("rutterHeading")));
+        QList<Chip*> chips;
+        for (const RutterDestination& destination : m_content.rutterDestinations)
+            chips << new Chip(destination.chipText(), displayColor(color(destination.color)),
+                              displayColor(textColor(destination.color)));
+        m_headerLayout->addWidget(chipRow(chips, QStringLiteral("rutterChips")));
+    }
+
+    m_card->setStarSystem(m_content.hex.starSystem);
+    m_worlds->setStarSystem(m_content.hex.starSystem);
+    m_closingNotes->setText(m_content.mainWorldNotes);
+    m_closingNotes->setVisible(!m_content.mainWorldNotes.isEmpty());
+}
+
+} // namespace kelvara

@@ -1,0 +1,373 @@
+#include "systems/widgets/system_list_row_delegate.h"
+
+#include "model/zozuvuzez_universe.h"
+#include "systems/system_list_model.h"
+#include "systems/widgets/summary_text_styles.h"
+#include "widgets/display_color.h"
+#include "widgets/faction_category_symbol.h"
+#include "widgets/named_color.h"
+#include "widgets/symbol_icon.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyle>
+
+#include <algorithm>
+#include <memory>
+
+namespace kelvara {
+
+namespace {
+
+constexpr int kItemSpacing = 2;
+constexpr int kRowMargin = 2;
+constexpr int kNameGap = 8;
+constexpr int kProfileGap = 6;
+constexpr int kChipSpacing = 5;
+constexpr int kSectionSpacing = 5;
+constexpr QMargins kChipPadding{5, 3, 5, 3};
+constexpr int kSymbolGap = 3;
+constexpr qreal kChipRadius = 5;
+
+struct RowFonts {
+    QFont body;
+    QFont bold;
+    QFont callout;
+    QFont caption;
+    QFont monospaced;
+    QFont monospacedCallout;
+    QFont monospacedCaption;
+
+    explicit RowFonts(const QFont& base)
+        : body(base), bold(summarystyle::bold(base)), callout(summarystyle::subheadline(base)),
+          caption(summarystyle::caption(base)), monospaced(summarystyle::monospaced(base)),
+          monospacedCallout(summarystyle::monospacedSubheadline(base)),
+          monospacedCaption(summarystyle::caption(summarystyle::monospaced(base)))
+    {
+    }
+};
+
+// Draws, or only measures, the items of a row from top to bottom.
+class RowPainter {
+public:
+    RowPainter(const QPalette& palette, QPainter* painter) : m_palette(palette), m_painter(painter) {}
+
+    QColor primary() const { return m_palette.color(QPalette::Text); }
+    QColor secondary() const { return m_palette.color(QPalette::PlaceholderText); }
+
+    // One line of text, cut at the width; returns its height.
+    int line(const QString& text, const QFont& font, const QColor& color, QPoint at, int width) const
+    {
+        const QFontMetrics metrics(font);
+        if (m_painter && width > 0) {
+            m_painter->setFont(font);
+            m_painter->setPen(color);
+            m_painter->drawText(QRect(at, QSize(width, metrics.height())), Qt::AlignLeft | Qt::AlignTop,
+                                metrics.elidedText(text, Qt::ElideRight, width));
+        }
+        return metrics.height();
+    }
+
+    // Text that wraps at the width (notes); returns its height.
+    int wrapped(const QString& text, const QFont& font, const QColor& color, QPoint at, int width) const
+    {
+        const QFontMetrics metrics(font);
+        const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+        const QRect bounds = metrics.boundingRect(QRect(at, QSize(width, 100000)), flags, text);
+        if (m_painter) {
+            m_painter->setFont(font);
+            m_painter->setPen(color);
+            m_painter->drawText(QRect(at, QSize(width, bounds.height())), flags, text);
+        }
+        return bounds.height();
+    }
+
+    // A text, then a gap, then a second text on the same line; returns the line's height.
+    int pair(const QString& first, const QFont& firstFont, const QColor& firstColor, int gap,
+             const QString& second, const QFont& secondFont, const QColor& secondColor, QPoint at, int width) const
+    {
+        // A pixel of slack keeps rounding on the painter's device from eliding a text that fits.
+        const int firstWidth = std::min(QFontMetrics(firstFont).horizontalAdvance(first) + 1, width);
+        int height = line(first, firstFont, firstColor, at, firstWidth);
+        if (!second.isNull())
+            height = std::max(height, line(second, secondFont, secondColor, at + QPoint(firstWidth + gap, 0),
+                                           width - firstWidth - gap));
+        return height;
+    }
+
+    // One chip: an optional symbol and a text on a rounded rectangle; returns its size.
+    QSize chip(const QString& symbol, const QString& text, const QColor& fill, const QColor& textColor,
+               const QFont& font, QPoint at) const
+    {
+        const QFontMetrics metrics(font);
+        const int side = metrics.height();
+        int content = symbol.isEmpty() ? 0 : side;
+        if (!text.isEmpty())
+            content += (content > 0 ? kSymbolGap : 0) + metrics.horizontalAdvance(text);
+        const QSize size(content + kChipPadding.left() + kChipPadding.right(),
+                         side + kChipPadding.top() + kChipPadding.bottom());
+        if (m_painter) {
+            m_painter->save();
+            m_painter->setRenderHint(QPainter::Antialiasing);
+            QPainterPath shape;
+            shape.addRoundedRect(QRectF(at, size), kChipRadius, kChipRadius);
+            m_painter->fillPath(shape, fill);
+            int x = at.x() + kChipPadding.left();
+            const int y = at.y() + kChipPadding.top();
+            if (!symbol.isEmpty()) {
+                symbolIcon(symbol, textColor).paint(m_painter, QRect(x, y, side, side));
+                x += side + kSymbolGap;
+            }
+            m_painter->setFont(font);
+            m_painter->setPen(textColor);
+            m_painter->drawText(QRect(x, y, size.width(), side), Qt::AlignLeft | Qt::AlignTop, text);
+            m_painter->restore();
+        }
+        return size;
+    }
+
+private:
+    const QPalette& m_palette;
+    QPainter* m_painter;
+};
+
+struct ChipLook {
+    QString symbol;
+    QString text;
+    QColor fill;
+    QColor textColor;
+};
+
+// A caption heading above one row of chips, 5 points apart; the chips are cut at the width.
+QSize chipSection(const RowPainter& rows, const QString& heading, const std::vector<ChipLook>& chips,
+                  const RowFonts& fonts, QPoint at, int width)
+{
+    const int headingHeight = rows.line(heading, fonts.monospacedCaption, rows.primary(), at, width);
+    const QPoint chipsAt = at + QPoint(0, headingHeight + kSectionSpacing);
+    int x = 0;
+    int chipHeight = 0;
+    for (const ChipLook& chip : chips) {
+        const QSize size = RowPainter(QPalette(), nullptr)
+                               .chip(chip.symbol, chip.text, chip.fill, chip.textColor, fonts.caption, QPoint());
+        if (x > 0 && x + size.width() > width)
+            break;
+        rows.chip(chip.symbol, chip.text, chip.fill, chip.textColor, fonts.caption, chipsAt + QPoint(x, 0));
+        x += size.width() + kChipSpacing;
+        chipHeight = std::max(chipHeight, size.height());
+    }
+    return QSize(std::max(0, x - kChipSpacing), headingHeight + kSectionSpacing + chipHeight);
+}
+
+std::vector<ChipLook> factionChips(const std::vector<Faction>& factions)
+{
+    std::vector<ChipLook> chips;
+    for (const Faction& faction : factions)
+        chips.push_back(ChipLook{factionCategorySymbol(faction.category), faction.shortName,
+                                 displayColor(color(faction.color)), displayColor(textColor(faction.color))});
+    return chips;
+}
+
+} // namespace
+
+SystemListRowDelegate::SystemListRowDelegate(SystemListModel& model, QObject* parent)
+    : QStyledItemDelegate(parent), m_model(model)
+{
+    connect(&m_model, &SystemListModel::recordsChanged, this, [this] { m_sizes.clear(); });
+}
+
+QSize SystemListRowDelegate::layoutRow(const SystemListRowContent& content, bool rutterSection, const QFont& body,
+                                       const QPalette& palette, QPainter* painter, QPoint origin)
+{
+    const RowFonts fonts(body);
+    const RowPainter rows(palette, painter);
+    const QPoint top = origin + QPoint(0, kRowMargin);
+
+    // The main column.
+    int y = 0;
+    auto next = [&y](int height) { y += height + kItemSpacing; };
+    const int width = mainColumnWidth;
+    next(rows.pair(content.addressText, fonts.monospaced, rows.secondary(), kNameGap, content.title, fonts.bold,
+                   rows.primary(), top + QPoint(0, y), width));
+    if (!content.notes.isEmpty())
+        next(rows.wrapped(content.notes, fonts.caption, rows.secondary(), top + QPoint(0, y), width));
+    next(rows.pair(content.mainWorldName, fonts.callout, rows.primary(), kProfileGap,
+                   content.mainWorldProfile.value_or(QString()), fonts.monospacedCallout, rows.secondary(),
+                   top + QPoint(0, y), width));
+    if (!content.mainWorldNotes.isEmpty())
+        next(rows.wrapped(content.mainWorldNotes, fonts.caption, rows.secondary(), top + QPoint(0, y), width));
+    for (const NamedWorldLine& world : content.namedWorlds) {
+        next(rows.pair(world.name, fonts.callout, rows.primary(), kProfileGap, world.profileLine,
+                       fonts.monospacedCallout, rows.secondary(), top + QPoint(0, y), width));
+        if (!world.notes.isEmpty())
+            next(rows.wrapped(world.notes, fonts.caption, rows.secondary(), top + QPoint(0, y), width));
+    }
+    int mainHeight = y - kItemSpacing;
+
+    // The tag column.
+    const QPoint tagsAt = top + QPoint(mainColumnWidth + mainColumnSpacing, 0);
+    int tagHeight;
+    if (content.tagNames.isEmpty()) {
+        tagHeight = rows.line(QStringLiteral("No World Tags selected"), fonts.caption, rows.primary(), tagsAt,
+                              tagColumnWidth);
+    } else {
+        std::vector<ChipLook> chips;
+        for (const QString& tag : content.tagNames)
+            chips.push_back(ChipLook{QString(), tag, namedColor(NamedColor::worldTag), namedColor(NamedColor::smallTitle)});
+        tagHeight = chipSection(rows, QStringLiteral("World Tags"), chips, fonts, tagsAt, tagColumnWidth).height();
+    }
+    int rowWidth = mainColumnWidth + mainColumnSpacing + tagColumnWidth;
+
+    // The faction column, only for a main world with factions.
+    int factionHeight = 0;
+    if (!content.factions.empty()) {
+        const QPoint factionsAt = top + QPoint(rowWidth + mainColumnSpacing, 0);
+        const std::vector<ChipLook> chips = factionChips(content.factions);
+        // Measured first, so that the column is as wide as its chips.
+        const QSize size = chipSection(RowPainter(palette, nullptr), QStringLiteral("Factions"), chips, fonts,
+                                       factionsAt, 100000);
+        chipSection(rows, QStringLiteral("Factions"), chips, fonts, factionsAt, size.width());
+        factionHeight = size.height();
+        rowWidth += mainColumnSpacing + std::max(size.width(), QFontMetrics(fonts.monospacedCaption)
+                                                                   .horizontalAdvance(QStringLiteral("Factions")));
+    }
+
+    int height = std::max({mainHeight, tagHeight, factionHeight});
+
+    // The rutters of the hex under the three columns.
+    if (rutterSection) {
+        std::vector<ChipLook> chips;
+        for (const RutterDestination& destination : content.rutterDestinations)
+            chips.push_back(ChipLook{QString(), destination.chipText(), displayColor(color(destination.color)),
+                                     displayColor(textColor(destination.color))});
+        // Without the destinations at hand (measuring), the section is as high as one chip row.
+        if (chips.empty())
+            chips.push_back(ChipLook{QString(), QStringLiteral(" "), QColor(), QColor()});
+        const QSize section = chipSection(rows, content.rutterHeading, chips, fonts,
+                                          top + QPoint(0, height + kItemSpacing), rowWidth);
+        height += kItemSpacing + section.height();
+    }
+    return QSize(rowWidth, height + 2 * kRowMargin);
+}
+
+struct SystemListRowDelegate::Metrics {
+    explicit Metrics(const QFont& base) : body(base), fonts(base)
+    {
+        nameLine = std::max(QFontMetrics(fonts.monospaced).height(), QFontMetrics(fonts.bold).height());
+        worldLine = std::max(QFontMetrics(fonts.callout).height(), QFontMetrics(fonts.monospacedCallout).height());
+        captionLine = QFontMetrics(fonts.caption).height();
+        headingLine = QFontMetrics(fonts.monospacedCaption).height();
+        symbolSide = captionLine;
+        chipHeight = captionLine + kChipPadding.top() + kChipPadding.bottom();
+        factionsHeading = QFontMetrics(fonts.monospacedCaption).horizontalAdvance(QStringLiteral("Factions"));
+    }
+
+    QFont body;
+    RowFonts fonts;
+    int nameLine = 0;
+    int worldLine = 0;
+    int captionLine = 0;
+    int headingLine = 0;
+    int chipHeight = 0;
+    int symbolSide = 0;
+    int factionsHeading = 0;
+};
+
+QSize SystemListRowDelegate::measureRow(const ZozuvuzezUniverse& universe, const HexData& hex, bool rutterSection,
+                                        const QFont& body) const
+{
+    if (!m_metrics || m_metrics->body != body)
+        m_metrics = std::make_shared<Metrics>(body);
+    const Metrics& metrics = *m_metrics;
+    const RowFonts& fonts = metrics.fonts;
+    const QFontMetrics caption(fonts.caption);
+    auto wrapped = [&](const QString& text) {
+        return caption.boundingRect(QRect(0, 0, mainColumnWidth, 100000), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text)
+            .height();
+    };
+
+    const StarSystem& system = hex.starSystem;
+    const WorldData* main = system.mainWorld();
+    int mainHeight = metrics.nameLine;
+    if (!hex.notes.isEmpty())
+        mainHeight += kItemSpacing + wrapped(hex.notes);
+    mainHeight += kItemSpacing + metrics.worldLine;
+    if (main && !main->notes.isEmpty())
+        mainHeight += kItemSpacing + wrapped(main->notes);
+    for (const WorldData* world : namedWorlds(system)) {
+        mainHeight += kItemSpacing + metrics.worldLine;
+        if (!world->notes.isEmpty())
+            mainHeight += kItemSpacing + wrapped(world->notes);
+    }
+
+    const bool tags = main && !main->worldTags.empty();
+    const int tagHeight = tags ? metrics.headingLine + kSectionSpacing + metrics.chipHeight : metrics.captionLine;
+
+    int rowWidth = mainColumnWidth + mainColumnSpacing + tagColumnWidth;
+    int factionHeight = 0;
+    if (main) {
+        int chipsWidth = 0;
+        int count = 0;
+        for (const QUuid& id : main->factionIDs) {
+            const auto& factions = universe.factions();
+            const auto found = std::ranges::find(factions, id, &Faction::id);
+            if (found == factions.end())
+                continue;
+            int content = metrics.symbolSide;
+            if (!found->shortName.isEmpty())
+                content += kSymbolGap + caption.horizontalAdvance(found->shortName);
+            chipsWidth += content + kChipPadding.left() + kChipPadding.right() + kChipSpacing;
+            ++count;
+        }
+        if (count > 0) {
+            factionHeight = metrics.headingLine + kSectionSpacing + metrics.chipHeight;
+            rowWidth += mainColumnSpacing + std::max(chipsWidth - kChipSpacing, metrics.factionsHeading);
+        }
+    }
+
+    int height = std::max({mainHeight, tagHeight, factionHeight});
+    if (rutterSection)
+        height += kItemSpacing + metrics.headingLine + kSectionSpacing + metrics.chipHeight;
+    return QSize(rowWidth, height + 2 * kRowMargin);
+}
+
+void SystemListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem background = option;
+    initStyleOption(&background, index);
+    background.text.clear();
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &background, painter, widget);
+
+    const HexData& hex = m_model.hex(index.row());
+    const SystemListRowContent content = SystemListRowContent::of(m_model.universe(), hex);
+    QPalette palette = option.palette;
+    if (option.state & QStyle::State_Selected) {
+        palette.setColor(QPalette::Text, option.palette.color(QPalette::HighlightedText));
+        palette.setColor(QPalette::PlaceholderText, option.palette.color(QPalette::HighlightedText));
+    }
+    painter->save();
+    painter->setClipRect(option.rect);
+    layoutRow(content, !content.rutterDestinations.empty(), option.font, palette, painter,
+              option.rect.topLeft() + QPoint(6, 0));
+    // A hairline between rows.
+    painter->setPen(option.palette.color(QPalette::Midlight));
+    painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+    painter->restore();
+}
+
+QSize SystemListRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const int position = m_model.dataIndex(index.row());
+    const auto cached = m_sizes.constFind(position);
+    if (cached != m_sizes.constEnd())
+        return *cached;
+    QSize size = measureRow(m_model.universe(), m_model.hex(index.row()), m_model.hasRutters(index.row()), option.font);
+    size += QSize(12, 1);
+    m_sizes.insert(position, size);
+    return size;
+}
+
+} // namespace kelvara

@@ -1,0 +1,64 @@
+// The system list tool: a navigation stack whose root is the list of systems, with the detail of a
+// chosen system above it and the editor of that system above the detail.
+#pragma once
+
+#include "model/hex_data.h"
+#include "systems/widgets/system_editor_factory.h"
+
+#include <QWidget>
+
+class QLabel;
+class QStackedWidget;
+class QToolButton;
+
+namespace kelvara {
+
+class OpenWindowAction;
+class RandomSource;
+class SystemListPage;
+class ZozuvuzezUniverse;
+
+// The bar above the pages shows the back button (below the root), the top page's window title
+// and its toolbar. Escape and the platform's Back keys go back one page. The search text, order and
+// subsector of the list live as long as this view.
+class SystemListView : public QWidget {
+    Q_OBJECT
+
+public:
+    // `openWindow` and `random` must outlive the view. The detail's "Edit" opens what `editor`
+    // makes.
+    SystemListView(ZozuvuzezUniverse& universe, OpenWindowAction& openWindow, RandomSource& random,
+                   SystemEditorFactory editor = placeholderSystemEditor(), QWidget* parent = nullptr);
+
+    SystemListPage* listPage() const { return m_listPage; }
+    // The number of pages on the stack, the list included.
+    int depth() const;
+    QWidget* currentPage() const;
+    QToolButton* backButton() const { return m_back; }
+    QString title() const;
+
+    // Pushes the detail of the record.
+    void showDetail(const HexData& hex);
+    // Pushes the editor of the record.
+    void showEditor(const HexData& hex);
+    // Pops the top page; nothing at the root.
+    void goBack();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void push(QWidget* page, QWidget* toolbar);
+    void updateBar();
+
+    ZozuvuzezUniverse& m_universe;
+    SystemEditorFactory m_editor;
+    QToolButton* m_back;
+    QLabel* m_title;
+    QStackedWidget* m_toolbars;
+    QStackedWidget* m_pages;
+    SystemListPage* m_listPage;
+};
+
+} // namespace kelvara

@@ -1,0 +1,165 @@
+#include "feature_screens_fixture.h"
+#include "features/widgets/label_preview.h"
+#include "features/widgets/starmap_label_editing_view.h"
+#include "features/widgets/starmap_labels_view.h"
+#include "widgets/color_picker.h"
+#include "widgets/hex_position_row.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+#include <QToolButton>
+
+#include <numbers>
+
+using namespace kelvara;
+
+namespace {
+
+class StarmapLabelsViewTest : public test::FeatureScreensTest {
+protected:
+    StarmapLabelEditingView* editor() { return editorOf<StarmapLabelEditingView>(*screen<StarmapLabelsView>()); }
+
+    // Opens the "Existing" menu as a click does and chooses the entry with the given text.
+    bool chooseExisting(const QString& text)
+    {
+        bool chosen = false;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction* action : menu->actions()) {
+                if (action->text() == text) {
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                    chosen = true;
+                    return;
+                }
+            }
+            menu->close();
+        });
+        QTest::mouseClick(editor()->existingButton(), Qt::LeftButton);
+        return chosen;
+    }
+};
+
+} // namespace
+
+TEST_F(StarmapLabelsViewTest, OpensOnTheEditorOfANewLabel)
+{
+    choose(Kind::labels);
+    StarmapLabelsView* labels = screen<StarmapLabelsView>();
+    ASSERT_TRUE(labels);
+    EXPECT_EQ(rowTitles(*labels), (QStringList{"No labels yet", "New Label"}));
+    StarmapLabelEditingView* form = editor();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->title()->text(), "Label Creation");
+    EXPECT_EQ(form->textField()->placeholderText(), "Label text");
+    EXPECT_EQ(form->categoryField()->placeholderText(), "Category (optional)");
+    EXPECT_EQ(form->colorPicker()->currentText(), "White");
+    EXPECT_EQ(form->sizeText()->text(), "18 pt");
+    EXPECT_EQ(form->angleText()->text(), "0°");
+    EXPECT_EQ(form->positionLine()->text(), "00-0101 · Unknown");
+    EXPECT_FALSE(form->existingButton()->isVisible());
+    EXPECT_EQ(form->preview()->text(), "Label");
+    EXPECT_EQ(form->saveButton()->text(), "Create Label");
+    EXPECT_FALSE(form->saveButton()->isEnabled());
+    QTest::keyClicks(form->textField(), QStringLiteral("   "));
+    EXPECT_FALSE(form->saveButton()->isEnabled());
+    EXPECT_EQ(form->preview()->text(), "   ");
+}
+
+TEST_F(StarmapLabelsViewTest, CreateARotatedLabelSelectAnotherComeBackAndDelete)
+{
+    choose(Kind::labels);
+    StarmapLabelsView* labels = screen<StarmapLabelsView>();
+    ASSERT_TRUE(labels);
+
+    QTest::keyClicks(editor()->textField(), QStringLiteral("Spinward Main"));
+    EXPECT_TRUE(editor()->saveButton()->isEnabled());
+    EXPECT_EQ(editor()->preview()->text(), "Spinward Main");
+    QTest::keyClicks(editor()->categoryField(), QStringLiteral(" Routes "));
+    QTest::keyClick(editor()->colorPicker(), Qt::Key_Down);
+    // Rotated to -39° with the keys of the angle slider; the size to its largest.
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(editor()->angleSlider(), Qt::Key_PageDown);
+    QTest::keyClick(editor()->angleSlider(), Qt::Key_Right);
+    EXPECT_EQ(editor()->angleText()->text(), "-39°");
+    EXPECT_DOUBLE_EQ(editor()->preview()->angleDegrees(), -39);
+    QTest::keyClick(editor()->sizeSlider(), Qt::Key_End);
+    EXPECT_EQ(editor()->sizeText()->text(), "96 pt");
+    EXPECT_DOUBLE_EQ(editor()->preview()->pointSize(), 40);
+    typeNumber(editor()->positionRow()->columnField(), QStringLiteral("5"));
+    typeNumber(editor()->positionRow()->rowField(), QStringLiteral("7"));
+    EXPECT_EQ(editor()->positionLine()->text(), "00-0507 · Unknown");
+    editor()->saveButton()->setFocus();
+    QTest::keyClick(editor()->saveButton(), Qt::Key_Return);
+
+    ASSERT_EQ(universe().starmapLabels().size(), 1u);
+    const StarmapLabel spinward = universe().starmapLabels()[0];
+    EXPECT_EQ(spinward.text, "Spinward Main");
+    EXPECT_EQ(spinward.category, "Routes");
+    EXPECT_EQ(spinward.color, FactionColor::grey);
+    EXPECT_EQ(spinward.size, 96);
+    EXPECT_DOUBLE_EQ(spinward.angle, -39 * std::numbers::pi / 180);
+    EXPECT_EQ(spinward.position, (GalacticCoordinates{0, 0, 5, 7}));
+    EXPECT_EQ(onDisk()->starmapLabels(), universe().starmapLabels());
+    EXPECT_EQ(rowTitles(*labels), (QStringList{"Spinward Main", "New Label"}));
+    EXPECT_EQ(rowDetails(*labels, 0), (QStringList{"00-0507 · 96 pt · Routes"}));
+    // Reset for the next label, which can take the existing category from the menu.
+    EXPECT_EQ(editor()->textField()->text(), "");
+    EXPECT_EQ(editor()->angleText()->text(), "0°");
+    EXPECT_EQ(editor()->angleSlider()->value(), 0);
+    ASSERT_TRUE(editor()->existingButton()->isVisible());
+    QTest::keyClicks(editor()->textField(), QStringLiteral("Trailing"));
+    EXPECT_TRUE(chooseExisting(QStringLiteral("Routes")));
+    EXPECT_EQ(editor()->categoryField()->text(), "Routes");
+    QTest::mouseClick(editor()->saveButton(), Qt::LeftButton);
+    EXPECT_EQ(rowDetails(*labels, 1), (QStringList{"00-0101 · 18 pt · Routes"}));
+
+    clickRow(*labels, 0);
+    EXPECT_EQ(editor()->title()->text(), "Edit Label");
+    EXPECT_EQ(editor()->saveButton()->text(), "Save Changes");
+    EXPECT_EQ(editor()->angleText()->text(), "-39°");
+    EXPECT_EQ(editor()->angleSlider()->value(), -39);
+    QTest::mouseClick(editor()->resetAngleButton(), Qt::LeftButton);
+    EXPECT_EQ(editor()->angleText()->text(), "0°");
+    clickRow(*labels, 1);
+    EXPECT_EQ(editor()->textField()->text(), "Trailing");
+    clickRow(*labels, 0);
+    EXPECT_EQ(editor()->angleText()->text(), "-39°");
+
+    deleteWithRowMenu(*labels, 0);
+    ASSERT_EQ(onDisk()->starmapLabels().size(), 1u);
+    EXPECT_EQ(onDisk()->starmapLabels()[0].text, "Trailing");
+    deleteWithKey(*labels, 0);
+    EXPECT_TRUE(onDisk()->starmapLabels().empty());
+    EXPECT_EQ(rowTitles(*labels), (QStringList{"No labels yet", "New Label"}));
+}
+
+TEST_F(StarmapLabelsViewTest, ValuesOutsideTheSlidersStayUntilTheUserMovesThem)
+{
+    const StarmapLabel stored{QUuid::createUuid(), QStringLiteral("Huge"), 1e300, FactionColor::gold,
+                              7.0, {0, 0, 1, 1}, QString()};
+    universe().setStarmapLabels({stored});
+    choose(Kind::labels);
+    clickRow(*screen<StarmapLabelsView>(), 0);
+    StarmapLabelEditingView* form = editor();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->sizeText()->text(), "9223372036854775807 pt");
+    EXPECT_EQ(form->sizeSlider()->value(), 96);
+    EXPECT_EQ(form->angleText()->text(), "401°");
+    EXPECT_EQ(form->angleSlider()->value(), 180);
+    EXPECT_DOUBLE_EQ(form->preview()->pointSize(), 40);
+    QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+    EXPECT_EQ(onDisk()->starmapLabels(), (std::vector<StarmapLabel>{stored}));
+
+    QTest::keyClick(form->sizeSlider(), Qt::Key_Left);
+    EXPECT_EQ(form->sizeText()->text(), "95 pt");
+    QTest::keyClick(form->angleSlider(), Qt::Key_Left);
+    EXPECT_EQ(form->angleText()->text(), "179°");
+    QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+    EXPECT_EQ(onDisk()->starmapLabels()[0].size, 95);
+    EXPECT_DOUBLE_EQ(onDisk()->starmapLabels()[0].angle, 179 * std::numbers::pi / 180);
+}

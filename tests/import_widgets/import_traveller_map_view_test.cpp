@@ -1,0 +1,373 @@
+// The sector import window driven as a user would, against the fake sector service: typing,
+// toggles, Return and the Import button, the outcome texts, and universes and pages that go away
+// while a reply is slow.
+#include "import/import_controller.h"
+#include "import/widgets/busy_indicator.h"
+#include "import/widgets/import_traveller_map_view.h"
+
+#include "app/app_information.h"
+#include "app/control_view.h"
+#include "app/detail_column.h"
+#include "app/sidebar_view.h"
+#include "model/universe_manager.h"
+#include "model/zozuvuzez_universe.h"
+
+#include "support/fake_sector_service.h"
+#include "support/temp_home.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace kelvara;
+using kelvara::test::FakeSectorService;
+using namespace std::chrono_literals;
+
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void processDeferredDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Saves a picture of the window when KELVARA_SCREENSHOT_DIR names a folder.
+void keepPicture(QWidget& widget, const QString& name)
+{
+    const QImage image = widget.grab().toImage();
+    EXPECT_FALSE(image.isNull());
+    const QString folder = qEnvironmentVariable("KELVARA_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) {
+        EXPECT_TRUE(image.save(QDir(folder).filePath(name + QStringLiteral(".png"))));
+    }
+}
+
+// The window on the current universe of a store of the test's own, asking the fake service.
+class ImportWindowTest : public ::testing::Test {
+protected:
+    ImportWindowTest() : store(home.folder(), home.settings())
+    {
+        qputenv("KELVARA_SECTOR_SERVICE", service.baseUrl().toString().toUtf8());
+        view = new ImportTravellerMapView(*store.current());
+        view->resize(700, 900);
+        view->show();
+    }
+    ~ImportWindowTest() override
+    {
+        delete view;
+        processDeferredDeletes();
+        qunsetenv("KELVARA_SECTOR_SERVICE");
+    }
+
+    ZozuvuzezUniverse& universe() { return *store.current(); }
+    template <typename T>
+    T* find(const char* name)
+    {
+        T* found = view->findChild<T*>(QString::fromUtf8(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QLineEdit* nameField() { return find<QLineEdit>("sectorName"); }
+    QPushButton* importButton() { return find<QPushButton>("importButton"); }
+    QString buttonText() { return find<QLabel>("importButtonText")->text(); }
+    QLabel* result() { return find<QLabel>("resultMessage"); }
+    QLabel* error() { return find<QLabel>("errorMessage"); }
+    void setChecked(const char* name, bool checked)
+    {
+        QCheckBox* box = find<QCheckBox>(name);
+        if (box->isChecked() != checked)
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        ASSERT_EQ(box->isChecked(), checked) << name;
+    }
+    void typeName(const QString& name)
+    {
+        nameField()->clear();
+        QTest::keyClicks(nameField(), name);
+    }
+    bool waitForRun()
+    {
+        return QTest::qWaitFor([&] { return !view->controller().isImporting(); }, 30000);
+    }
+    std::unique_ptr<ZozuvuzezUniverse> fromDisk(const QString& file)
+    {
+        auto read = ZozuvuzezUniverse::read(fileBytes(file), home.folder());
+        EXPECT_TRUE(read.universe) << read.error.toStdString();
+        return std::move(read.universe);
+    }
+
+    FakeSectorService service;
+    test::TempHome home;
+    UniverseManager store;
+    ImportTravellerMapView* view = nullptr;
+};
+
+TEST_F(ImportWindowTest, ANewWindowAndItsButtonRule)
+{
+    EXPECT_EQ(nameField()->text(), QString());
+    EXPECT_EQ(nameField()->placeholderText(), QStringLiteral("Sector name (e.g. Spinward Marches)"));
+    QComboBox* subsector = find<QComboBox>("subsector");
+    ASSERT_EQ(subsector->count(), 17);
+    EXPECT_EQ(subsector->currentText(), QStringLiteral("Whole sector"));
+    EXPECT_EQ(subsector->itemText(16), QStringLiteral("P"));
+    QComboBox* milieu = find<QComboBox>("milieu");
+    EXPECT_EQ(milieu->currentText(), QStringLiteral("M1105"));
+    EXPECT_EQ(milieu->count(), 7);
+    for (const char* on : {"importWorlds", "importRoutes", "importBorders", "importLabels"})
+        EXPECT_TRUE(find<QCheckBox>(on)->isChecked()) << on;
+    for (const char* off : {"overwriteExisting", "generateAdditionalWorlds"})
+        EXPECT_FALSE(find<QCheckBox>(off)->isChecked()) << off;
+    EXPECT_EQ(find<QCheckBox>("generateAdditionalWorlds")->toolTip(),
+              QStringLiteral("TravellerMap only provides each system's main world. Enable this to procedurally fill "
+                             "in the additional bodies (gas giants, belts, other worlds) from the imported PBG/W "
+                             "counts, keeping each main world's UWP canonical."));
+    EXPECT_FALSE(result()->isVisible());
+    EXPECT_FALSE(error()->isVisible());
+    EXPECT_EQ(buttonText(), QStringLiteral("Import"));
+    EXPECT_FALSE(find<BusyIndicator>("busyIndicator")->isVisible());
+    EXPECT_TRUE(find<QLabel>("dataNotice")->text().endsWith(
+        QStringLiteral("Imported worlds use Traveller tech levels (TL0\u201322), so import into an empty or "
+                       "Traveller-based universe. Routes without an allegiance are grouped under a \u201cTrade "
+                       "Routes\u201d faction; subsectors become map labels.")));
+
+    const struct {
+        const char* name;
+        bool enabled;
+    } names[] = {{"", false}, {"   ", false}, {"\t", false}, {"  Deneb ", true}, {"x", true}};
+    for (const auto& c : names) {
+        nameField()->setText(QString::fromUtf8(c.name));
+        EXPECT_EQ(importButton()->isEnabled(), c.enabled) << '"' << c.name << '"';
+    }
+
+    // No kind chosen: nothing to import. Turning worlds off hides their two options.
+    for (const char* kind : {"importWorlds", "importRoutes", "importBorders", "importLabels"})
+        setChecked(kind, false);
+    EXPECT_FALSE(importButton()->isEnabled());
+    EXPECT_FALSE(find<QCheckBox>("overwriteExisting")->isVisible());
+    EXPECT_FALSE(find<QCheckBox>("generateAdditionalWorlds")->isVisible());
+    setChecked("importLabels", true);
+    EXPECT_TRUE(importButton()->isEnabled());
+    setChecked("importWorlds", true);
+    EXPECT_TRUE(find<QCheckBox>("overwriteExisting")->isVisible());
+    // Return in an empty name field starts nothing.
+    nameField()->clear();
+    QTest::keyClick(nameField(), Qt::Key_Return);
+    EXPECT_FALSE(view->controller().isImporting());
+    EXPECT_TRUE(service.requests().empty());
+}
+
+TEST_F(ImportWindowTest, ImportingASectorWithEveryToggle)
+{
+    int dataChanges = 0;
+    QObject::connect(&universe(), &ZozuvuzezUniverse::dataChanged, [&] { ++dataChanges; });
+    setChecked("overwriteExisting", true);
+    setChecked("generateAdditionalWorlds", true);
+    typeName(QStringLiteral("Spinward Marches"));
+    QTest::keyClick(nameField(), Qt::Key_Return);
+
+    // In flight: the busy label, and the whole form disabled.
+    EXPECT_TRUE(view->controller().isImporting());
+    EXPECT_EQ(buttonText(), QStringLiteral("Importing\u2026"));
+    EXPECT_TRUE(find<BusyIndicator>("busyIndicator")->isVisible());
+    for (QWidget* control : std::initializer_list<QWidget*>{importButton(), nameField(), find<QComboBox>("milieu"),
+                                                            find<QCheckBox>("importRoutes")})
+        EXPECT_FALSE(control->isEnabled());
+    keepPicture(*view, QStringLiteral("import-window-busy"));
+
+    ASSERT_TRUE(waitForRun());
+    EXPECT_EQ(result()->text(), QStringLiteral("439 worlds, 127 routes, 6 regions, 17 labels; created 10 factions."));
+    EXPECT_TRUE(result()->isVisible());
+    EXPECT_EQ(result()->palette().color(QPalette::WindowText).green() > 100, true);
+    EXPECT_FALSE(error()->isVisible());
+    EXPECT_EQ(buttonText(), QStringLiteral("Import"));
+    EXPECT_TRUE(importButton()->isEnabled());
+    EXPECT_TRUE(nameField()->isEnabled());
+    keepPicture(*view, QStringLiteral("import-window-result"));
+
+    // The screens that observe the universe heard of the worlds at once.
+    EXPECT_EQ(dataChanges, 1);
+    EXPECT_EQ(universe().data().size(), 439u);
+    // Generated worlds complete the systems around their imported main worlds.
+    const HexData* regina = universe().hexData(GalacticCoordinates{-4, 1, 19, 10});
+    ASSERT_NE(regina, nullptr);
+    EXPECT_EQ(regina->starSystem.stars.front().worlds.front().name, QStringLiteral("Regina"));
+    EXPECT_EQ(regina->starSystem.stars.front().worlds.front().prevalentRace, Race::human);
+
+    const auto saved = fromDisk(universe().fileURL());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->data().size(), 439u);
+    EXPECT_EQ(saved->rutters().size(), 127u);
+    EXPECT_EQ(saved->regions().size(), 6u);
+    EXPECT_EQ(saved->starmapLabels().size(), 17u);
+    EXPECT_EQ(saved->factions().size(), 10u);
+    EXPECT_EQ(saved->data(), universe().data());
+}
+
+TEST_F(ImportWindowTest, OneSubsectorAndThenTheSameSectorAgain)
+{
+    QComboBox* subsector = find<QComboBox>("subsector");
+    subsector->setCurrentIndex(subsector->findText(QStringLiteral("C")));
+    typeName(QStringLiteral("Spinward Marches"));
+    QTest::mouseClick(importButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitForRun());
+    // The world table of one subsector; routes, borders and labels of the whole sector.
+    EXPECT_EQ(result()->text(), QStringLiteral("32 worlds, 127 routes, 6 regions, 17 labels; created 7 factions."));
+    EXPECT_EQ(service.requests()[2].query.back(), (std::pair{QStringLiteral("milieu"), QStringLiteral("M1105")}));
+    EXPECT_EQ(service.requests()[2].query[2], (std::pair{QStringLiteral("subsector"), QStringLiteral("C")}));
+    EXPECT_EQ(universe().data().size(), 32u);
+    // Subsector C: columns 17 to 24, rows 1 to 10.
+    for (const HexData& hex : universe().data()) {
+        EXPECT_GE(hex.coordinates.column, 17);
+        EXPECT_LE(hex.coordinates.column, 24);
+        EXPECT_GE(hex.coordinates.row, 1);
+        EXPECT_LE(hex.coordinates.row, 10);
+    }
+    EXPECT_NE(universe().hexData(GalacticCoordinates{-4, 1, 19, 10}), nullptr);
+
+    // The whole sector now, overwriting nothing: the 32 hexes stay as they are, and the codes of
+    // the other subsectors become factions.
+    const std::vector<HexData> subsectorHexes = universe().data();
+    subsector->setCurrentIndex(0);
+    QTest::mouseClick(importButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitForRun());
+    EXPECT_EQ(result()->text(), QStringLiteral("407 worlds (32 existing skipped), 0 routes, 0 regions, 0 labels; created 3 factions."));
+    EXPECT_TRUE(std::equal(subsectorHexes.begin(), subsectorHexes.end(), universe().data().begin()));
+
+    // And once more: every hex is there already.
+    QTest::mouseClick(importButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitForRun());
+    EXPECT_EQ(result()->text(), QStringLiteral("0 worlds (439 existing skipped), 0 routes, 0 regions, 0 labels."));
+    EXPECT_EQ(universe().data().size(), 439u);
+}
+
+TEST_F(ImportWindowTest, AnUnknownSectorShowsWhyAndChangesNothing)
+{
+    ASSERT_TRUE(universe().save());
+    const QByteArray saved = fileBytes(universe().fileURL());
+    typeName(QStringLiteral("  Nowhere  "));
+    QTest::keyClick(nameField(), Qt::Key_Return);
+    ASSERT_TRUE(waitForRun());
+    EXPECT_TRUE(error()->isVisible());
+    EXPECT_EQ(error()->text(), QStringLiteral("Couldn't find a sector named \u201cNowhere\u201d on Traveller Map."));
+    EXPECT_GT(error()->palette().color(QPalette::WindowText).red(), 150);
+    EXPECT_FALSE(result()->isVisible());
+    EXPECT_TRUE(universe().data().empty());
+    EXPECT_TRUE(universe().factions().empty());
+    EXPECT_EQ(fileBytes(universe().fileURL()), saved);
+    keepPicture(*view, QStringLiteral("import-window-error"));
+
+    // The next run clears the error as it starts.
+    typeName(QStringLiteral("Deneb"));
+    QTest::keyClick(nameField(), Qt::Key_Return);
+    EXPECT_FALSE(error()->isVisible());
+    ASSERT_TRUE(waitForRun());
+    EXPECT_TRUE(result()->isVisible());
+}
+
+TEST_F(ImportWindowTest, SwitchingTheUniverseDuringASlowReplyChangesNeither)
+{
+    const QUuid first = universe().id();
+    store.create(QStringLiteral("Second"));
+    const QUuid second = store.current()->id();
+    store.open(first);
+    processDeferredDeletes();
+    delete view;
+    view = new ImportTravellerMapView(*store.current());
+    view->show();
+    ASSERT_TRUE(universe().save());
+    const QString firstFile = universe().fileURL();
+    const QByteArray firstBytes = fileBytes(firstFile);
+
+    service.answer(QStringLiteral("/api/sec"), FakeSectorService::Answer{{}, {}, {}, {}, 500ms});
+    typeName(QStringLiteral("Spinward Marches"));
+    QTest::keyClick(nameField(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.requests().size() == 3; }, 10000));
+    store.open(second);
+    const QString secondFile = store.current()->fileURL();
+    const QByteArray secondBytes = fileBytes(secondFile);
+
+    ASSERT_TRUE(waitForRun());
+    EXPECT_EQ(error()->text(), QStringLiteral("The universe changed during the import; nothing was imported."));
+    EXPECT_TRUE(error()->isVisible());
+    EXPECT_FALSE(result()->isVisible());
+    // No further request once the universe had gone.
+    EXPECT_EQ(service.requests().size(), 3u);
+    EXPECT_EQ(fileBytes(firstFile), firstBytes);
+    EXPECT_EQ(fileBytes(secondFile), secondBytes);
+    EXPECT_TRUE(store.current()->data().empty());
+    EXPECT_TRUE(store.current()->factions().empty());
+}
+
+TEST_F(ImportWindowTest, LeavingThePageDuringASlowReply)
+{
+    service.answer(QStringLiteral("/api/metadata"), FakeSectorService::Answer{{}, {}, {}, {}, 300ms});
+    typeName(QStringLiteral("Spinward Marches"));
+    QTest::keyClick(nameField(), Qt::Key_Return);
+    QPointer<ImportController> controller = &view->controller();
+    delete view;
+    view = nullptr;
+    ASSERT_FALSE(controller.isNull());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller.isNull(); }, 30000));
+    // The universe is still current, so the run that was started finished its work.
+    EXPECT_EQ(universe().data().size(), 439u);
+    view = new ImportTravellerMapView(universe());
+}
+
+TEST_F(ImportWindowTest, KeysAlone)
+{
+    // Tab from the name goes through the pickers and the toggles to the button; Space presses it.
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+    nameField()->setFocus();
+    QTest::keyClicks(nameField(), QStringLiteral("Deneb"));
+    QWidget* focus = nameField();
+    QStringList order;
+    for (int i = 0; i < 9; ++i) {
+        QTest::keyClick(focus, Qt::Key_Tab);
+        focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        order.append(focus->objectName());
+    }
+    EXPECT_EQ(order, (QStringList{QStringLiteral("subsector"), QStringLiteral("milieu"), QStringLiteral("importWorlds"),
+                                  QStringLiteral("importRoutes"), QStringLiteral("importBorders"),
+                                  QStringLiteral("importLabels"), QStringLiteral("overwriteExisting"),
+                                  QStringLiteral("generateAdditionalWorlds"), QStringLiteral("importButton")}));
+    QTest::keyClick(focus, Qt::Key_Space);
+    EXPECT_TRUE(view->controller().isImporting());
+    ASSERT_TRUE(waitForRun());
+    EXPECT_EQ(result()->text(), QStringLiteral("386 worlds, 65 routes, 3 regions, 17 labels; created 7 factions."));
+    // The keyboard is back on the button, and Return in the name field imports again.
+    EXPECT_EQ(QApplication::focusWidget(), importButton());
+    nameField()->setFocus();
+    QTest::keyClick(nameField(), Qt::Key_Return);
+    ASSERT_TRUE(waitForRun());
+    EXPECT_EQ(QApplication::focusWidget(), nameField());
+    EXPECT_EQ(result()->text(), QStringLiteral("0 worlds (386 existing skipped), 0 routes, 0 regions, 0 labels."));
+}
+
+TEST(ImportWindowInTheApp, TheSidebarEntryOpensTheWindow)
+{
+    test::TempHome home;
+    UniverseManager store(home.folder(), home.settings());
+    ControlView view(store, *store.current(),
+                     Bundle{QVariantMap{{QStringLiteral("CFBundleShortVersionString"), QStringLiteral("1.0")},
+                                        {QStringLiteral("CFBundleVersion"), QStringLiteral("1")}}},
+                     DetailScreens::placeholders());
+    view.detail()->showDestination(ControlDestination::of(ControlDestination::Kind::importTravellerMap));
+    EXPECT_NE(qobject_cast<ImportTravellerMapView*>(view.detail()->screen()), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,421 @@
+#include "model/zozuvuzez_universe.h"
+#include "systems/system_list_model.h"
+#include "systems/widgets/system_detail_view.h"
+#include "systems/widgets/system_list_page.h"
+#include "systems/widgets/system_list_row_delegate.h"
+#include "systems/widgets/system_list_view.h"
+#include "widgets/empty_state.h"
+#include "widgets/open_window_action.h"
+
+#include "support/scripted_random_source.h"
+#include "support/temp_home.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace kelvara;
+
+namespace {
+
+GalacticCoordinates at(qint64 sectorX, qint64 sectorY, qint64 column, qint64 row)
+{
+    return GalacticCoordinates{sectorX, sectorY, column, row};
+}
+
+// A system with a main world and a few other worlds, varied by its number.
+HexData sampleHex(int number, const GalacticCoordinates& coordinates, const QString& name)
+{
+    static const char* const worldNames[] = {"Aramis", "Vland", "Kinorb", "Efate", "Lanth", "Zila", "Jewell", "Mora"};
+    HexData hex;
+    hex.id = QUuid::createUuid();
+    hex.coordinates = coordinates;
+    hex.starSystem.id = QUuid::createUuid();
+    hex.starSystem.name = name;
+    hex.starSystem.gasGiant = number % 4;
+    hex.starSystem.planetoidBelts = number % 3;
+    Star star;
+    star.id = QUuid::createUuid();
+    star.spectralType = SpectralType(number % 7);
+    star.temperature = number % 10;
+    for (int i = 0; i < 4; ++i) {
+        WorldData world;
+        world.id = QUuid::createUuid();
+        world.mainWorld = i == 1;
+        world.sunOrbit = Orbits(i + 1);
+        world.uwp.starport = Starport(number % 6);
+        world.uwp.size = (number + i) % 10 + 1;
+        world.uwp.atmosphere = (number * 3 + i) % 10;
+        world.uwp.hydrographics = (number * 7) % 11;
+        world.uwp.population = (number + 2 * i) % 11;
+        world.uwp.government = number % 14;
+        world.uwp.lawLevel = number % 9;
+        world.uwp.techLevel = TechnologyLevel((number + i) % 8);
+        world.uwp.populationMultiplier = number % 9 + 1;
+        world.dayLength = 20 + number % 15;
+        world.yearLength = 24 * (200 + number % 400);
+        world.name = i == 1 ? QString::fromUtf8(worldNames[number % 8]) + QString::number(number)
+                            : (i == 3 && number % 5 == 0 ? QStringLiteral("Outpost %1").arg(number) : QString());
+        if (world.mainWorld) {
+            world.worldTags = {WorldTag(number % 40), WorldTag((number * 7 + 3) % 120)};
+            world.tradeClasses = {TradeClass(number % 20), TradeClass((number + 5) % 30)};
+        }
+        star.worlds.push_back(world);
+    }
+    hex.starSystem.stars = {star};
+    if (number % 11 == 0)
+        hex.notes = QStringLiteral("A survey post keeps watch over the jump lanes here.");
+    return hex;
+}
+
+class SystemListJourney : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_universe = std::make_unique<ZozuvuzezUniverse>(m_home.folder());
+        m_universe->setData({
+            sampleHex(1, at(0, 0, 1, 2), "Regina"),
+            sampleHex(2, at(0, 0, 9, 1), "Boughene"),
+            sampleHex(3, at(1, 0, 1, 2), "Ruie"),
+            sampleHex(4, at(-1, 0, 5, 5), ""),
+        });
+        ASSERT_TRUE(m_universe->save());
+    }
+
+    std::vector<HexData> fileHexes() const
+    {
+        QFile file(m_universe->fileURL());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return ZozuvuzezUniverse::read(file.readAll(), m_universe->folder()).universe->data();
+    }
+
+    test::TempHome m_home;
+    std::unique_ptr<ZozuvuzezUniverse> m_universe;
+    OpenWindowAction m_openWindow;
+};
+
+// Runs `act` on the popup menu that the next call opens, once it shows.
+void onNextMenu(std::function<void(QMenu&)> act)
+{
+    QTimer::singleShot(0, [act] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        act(*menu);
+    });
+}
+
+// Chooses the entry with the text by the keyboard.
+void chooseEntry(QMenu& menu, const QString& text)
+{
+    for (QAction* action : menu.actions())
+        if (action->text() == text && !action->isSeparator()) {
+            menu.setActiveAction(action);
+            QTest::keyClick(&menu, Qt::Key_Return);
+            return;
+        }
+    ADD_FAILURE() << "no entry " << text.toStdString();
+    menu.close();
+}
+
+QStringList entryTexts(const QMenu& menu)
+{
+    QStringList texts;
+    for (QAction* action : menu.actions())
+        texts << (action->isSeparator() ? QStringLiteral("—%1").arg(action->text()) : action->text());
+    return texts;
+}
+
+QString shownNames(const SystemListModel& model)
+{
+    QStringList names;
+    for (const HexData& hex : model.filteredHexes())
+        names << hex.starSystem.name;
+    return names.join(',');
+}
+
+} // namespace
+
+TEST_F(SystemListJourney, SearchSortFilterOpenGoBackAndDelete)
+{
+    ScriptedRandomSource random{{4, 2}};
+    SystemListView view(*m_universe, m_openWindow, random);
+    view.resize(1300, 800);
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    SystemListPage& page = *view.listPage();
+    SystemListModel& model = page.model();
+    // The offscreen platform leaves a closed menu as the active window.
+    auto reactivate = [&view] {
+        view.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    };
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_EQ(view.title(), "Systems");
+    EXPECT_FALSE(view.backButton()->isVisible());
+    EXPECT_EQ(page.content(), page.listView());
+    EXPECT_EQ(shownNames(model), ",Regina,Boughene,Ruie");
+
+    // Typing a search narrows the list; a query that matches nothing says so.
+    QTest::keyClicks(page.searchField(), " 0102 a");
+    EXPECT_EQ(shownNames(model), "Regina,Ruie");
+    page.searchField()->clear();
+    QTest::keyClicks(page.searchField(), "zzz");
+    EXPECT_EQ(page.content()->objectName(), "noResults");
+    EXPECT_EQ(static_cast<EmptyState*>(page.content())->title(), "No Results for “zzz”");
+    page.searchField()->clear();
+    EXPECT_EQ(page.content(), page.listView());
+
+    // The sort menu, by the keyboard.
+    onNextMenu([](QMenu& menu) {
+        EXPECT_EQ(entryTexts(menu), (QStringList{"—Sort By", "Coordinates", "System Name", "Main World"}));
+        chooseEntry(menu, "System Name");
+    });
+    page.sortButton()->showMenu();
+    EXPECT_EQ(model.sortOrder(), SystemSort::name);
+    EXPECT_EQ(shownNames(model), "Boughene,Regina,Ruie,");
+
+    // The subsector menu lists the subsectors of the moment it opens.
+    onNextMenu([](QMenu& menu) {
+        EXPECT_EQ(entryTexts(menu),
+                  (QStringList{"—Subsector", "All Subsectors", "A0 · A", "00 · A", "00 · B", "10 · A"}));
+        chooseEntry(menu, "00 · A");
+    });
+    page.subsectorButton()->showMenu();
+    EXPECT_EQ(shownNames(model), "Regina");
+
+    // The dice pick among all records and fill in the search; the filter stays.
+    QTest::mouseClick(page.diceButton(), Qt::LeftButton);
+    EXPECT_EQ(page.searchField()->text(), "Ruie");
+    EXPECT_EQ(page.content()->objectName(), "noResults");
+    onNextMenu([](QMenu& menu) { chooseEntry(menu, "All Subsectors"); });
+    page.subsectorButton()->showMenu();
+    EXPECT_EQ(shownNames(model), "Ruie");
+    page.searchField()->clear();
+    reactivate();
+
+    // "UWP Reference" asks for the reference window.
+    QSignalSpy requests(&m_openWindow, &OpenWindowAction::requested);
+    QTest::mouseClick(page.uwpReferenceButton(), Qt::LeftButton);
+    ASSERT_EQ(requests.count(), 1);
+    EXPECT_EQ(requests[0][0].value<WindowRequest>().identifier, "uwp-reference");
+
+    // A click opens the detail; Escape goes back.
+    QListView& list = *page.listView();
+    const QModelIndex regina = model.index(model.row(m_universe->data()[0].id));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(regina).center());
+    ASSERT_EQ(view.depth(), 2);
+    EXPECT_EQ(view.title(), "Regina");
+    EXPECT_TRUE(view.backButton()->isVisible());
+    auto* detail = qobject_cast<SystemDetailView*>(view.currentPage());
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->findChild<QLabel*>("hexAddress")->text(), "HEX: 00-0102");
+    QTest::keyClick(view.currentPage(), Qt::Key_Escape);
+    EXPECT_EQ(view.depth(), 1);
+    EXPECT_EQ(view.title(), "Systems");
+
+    // Down from the search field, then Return, opens the first row; "Edit" pushes the editor, which
+    // Escape and the back button take off again.
+    page.searchField()->setFocus();
+    QTest::keyClick(page.searchField(), Qt::Key_Down);
+    EXPECT_EQ(list.currentIndex().row(), 0);
+    QTest::keyClick(&list, Qt::Key_Return);
+    ASSERT_EQ(view.depth(), 2);
+    EXPECT_EQ(view.title(), "Boughene");
+    detail = qobject_cast<SystemDetailView*>(view.currentPage());
+    QTest::mouseClick(detail->editButton(), Qt::LeftButton);
+    ASSERT_EQ(view.depth(), 3);
+    EXPECT_EQ(view.title(), "Boughene");
+    QTest::keyClick(view.currentPage(), Qt::Key_Escape);
+    EXPECT_EQ(view.depth(), 2);
+
+    // A save elsewhere shows on the open detail, found by identifier.
+    m_universe->modifyData([](std::vector<HexData>& hexes) { hexes[1].starSystem.name = "Boughene Prime"; });
+    EXPECT_EQ(view.title(), "Boughene Prime");
+    EXPECT_EQ(detail->findChild<QLabel*>("systemTitle")->text(), "Boughene Prime");
+    QTest::mouseClick(view.backButton(), Qt::LeftButton);
+    EXPECT_EQ(view.depth(), 1);
+
+    // Deleting from a row's context menu removes the record and saves at once.
+    const QUuid ruie = m_universe->data()[2].id;
+    const QModelIndex ruieIndex = model.index(model.row(ruie));
+    onNextMenu([](QMenu& menu) {
+        EXPECT_EQ(entryTexts(menu), QStringList{"Delete System"});
+        chooseEntry(menu, "Delete System");
+    });
+    const QPoint where = list.visualRect(ruieIndex).center();
+    QContextMenuEvent press(QContextMenuEvent::Mouse, where, list.viewport()->mapToGlobal(where));
+    QApplication::sendEvent(list.viewport(), &press);
+    QTest::qWait(50);
+    EXPECT_EQ(model.row(ruie), -1);
+    EXPECT_EQ(m_universe->data().size(), 3u);
+    for (const HexData& hex : fileHexes())
+        EXPECT_NE(hex.id, ruie);
+    EXPECT_EQ(fileHexes().size(), 3u);
+}
+
+TEST_F(SystemListJourney, AnEmptyUniverseShowsNoSystemsAndNoToolbar)
+{
+    m_universe->setData({});
+    ScriptedRandomSource random;
+    SystemListView view(*m_universe, m_openWindow, random);
+    view.resize(900, 600);
+    view.show();
+    SystemListPage& page = *view.listPage();
+    auto* empty = qobject_cast<EmptyState*>(page.content());
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->title(), "No Systems Saved");
+    EXPECT_EQ(empty->description(), "Generate a system and tap Save to add it here.");
+    EXPECT_FALSE(page.searchField()->isVisible());
+    EXPECT_FALSE(page.diceButton()->isVisible());
+    EXPECT_FALSE(page.uwpReferenceButton()->isVisible());
+
+    // A system saved elsewhere brings the list and its toolbar.
+    m_universe->setData({sampleHex(5, at(0, 0, 3, 3), "Arrival")});
+    EXPECT_EQ(page.content(), page.listView());
+    EXPECT_TRUE(page.searchField()->isVisible());
+}
+
+TEST_F(SystemListJourney, EditorComesFromItsFactoryAndClosesItself)
+{
+    std::function<void()> close;
+    HexData edited;
+    SystemEditorFactory editor = [&](ZozuvuzezUniverse&, const HexData& hex, const std::function<void()>& dismiss) {
+        edited = hex;
+        close = dismiss;
+        auto* page = new QWidget;
+        page->setWindowTitle("Editing");
+        return page;
+    };
+    ScriptedRandomSource random;
+    SystemListView view(*m_universe, m_openWindow, random, editor);
+    view.show();
+    view.showDetail(m_universe->data()[0]);
+    auto* detail = qobject_cast<SystemDetailView*>(view.currentPage());
+    ASSERT_NE(detail, nullptr);
+    QTest::mouseClick(detail->editButton(), Qt::LeftButton);
+    EXPECT_EQ(view.title(), "Editing");
+    EXPECT_EQ(edited, m_universe->data()[0]);
+    close();
+    EXPECT_EQ(view.depth(), 2);
+    EXPECT_EQ(view.title(), "Regina");
+    // A second call, after the editor is gone, leaves the detail alone.
+    close();
+    EXPECT_EQ(view.depth(), 2);
+}
+
+// Set KELVARA_SCREENSHOT_DIR to keep pictures of the list and of a detail page.
+TEST_F(SystemListJourney, PicturesOfAFullListAndADetail)
+{
+    std::vector<HexData> hexes;
+    int number = 0;
+    for (int column = 1; column <= 32; column += 2)
+        for (int row = 1; row <= 40; row += 2) {
+            ++number;
+            hexes.push_back(sampleHex(number, at(number % 3 - 1, 0, column, row),
+                                      number % 17 == 0 ? QString() : QStringLiteral("System %1").arg(number)));
+        }
+    std::vector<Faction> factions;
+    for (int i = 0; i < 4; ++i) {
+        Faction faction;
+        faction.id = QUuid::createUuid();
+        faction.name = QStringLiteral("Faction %1").arg(i);
+        faction.shortName = QStringLiteral("F%1").arg(i);
+        faction.category = FactionCategory(i % 6);
+        faction.color = FactionColor(i * 5 % 24);
+        factions.push_back(faction);
+    }
+    std::vector<Rutter> rutters;
+    for (int i = 0; i + 3 < int(hexes.size()); i += 2) {
+        hexes[size_t(i)].starSystem.stars[0].worlds[1].factionIDs = {factions[size_t(i % 4)].id,
+                                                                    factions[size_t((i + 1) % 4)].id};
+        Rutter rutter;
+        rutter.id = QUuid::createUuid();
+        rutter.factionID = factions[size_t(i % 4)].id;
+        rutter.start = hexes[size_t(i)].coordinates;
+        rutter.end = hexes[size_t(i + 3)].coordinates;
+        rutters.push_back(rutter);
+    }
+    m_universe->setFactions(factions);
+    m_universe->setData(hexes);
+    m_universe->setRutters(rutters);
+    ASSERT_GE(m_universe->data().size(), 300u);
+
+    ScriptedRandomSource random;
+    SystemListView view(*m_universe, m_openWindow, random);
+    view.resize(1400, 900);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QTest::qWait(100);
+    const QString folder = qEnvironmentVariable("KELVARA_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) {
+        EXPECT_TRUE(view.grab().save(QDir(folder).filePath("system_list.png")));
+        view.listPage()->searchField()->setText("no such system");
+        EXPECT_TRUE(view.grab().save(QDir(folder).filePath("system_list_no_results.png")));
+        view.listPage()->searchField()->clear();
+    }
+    view.showDetail(m_universe->data()[0]);
+    QTest::qWait(50);
+    auto* detail = qobject_cast<SystemDetailView*>(view.currentPage());
+    ASSERT_NE(detail, nullptr);
+    EXPECT_NE(detail->findChild<QWidget*>("rutterChips"), nullptr);
+    EXPECT_NE(detail->findChild<QWidget*>("factionChips"), nullptr);
+    if (!folder.isEmpty()) {
+        EXPECT_TRUE(view.grab().save(QDir(folder).filePath("system_detail.png")));
+    }
+}
+
+TEST_F(SystemListJourney, RowHeightsMeasuredWithoutTheTextsMatchThePaintedLayout)
+{
+    Faction owner;
+    owner.id = QUuid::createUuid();
+    owner.shortName = "OWN";
+    Faction silent;
+    silent.id = QUuid::createUuid();
+    m_universe->setFactions({owner, silent});
+    std::vector<HexData> hexes;
+    for (int number = 1; number <= 12; ++number)
+        hexes.push_back(sampleHex(number, at(0, 0, number, 1), QStringLiteral("S%1").arg(number)));
+    hexes[1].notes = "A note long enough to wrap onto a second line in the row's main column, which is "
+                     "four hundred and sixty-five points wide, and maybe onto a third one as well.";
+    hexes[2].starSystem.stars[0].worlds[1].mainWorld = false;
+    hexes[3].starSystem.stars[0].worlds[1].notes = "Main world notes\non two lines";
+    hexes[4].starSystem.stars[0].worlds[3].notes = "Named world notes";
+    hexes[5].starSystem.stars[0].worlds[1].factionIDs = {owner.id, QUuid::createUuid(), silent.id};
+    hexes[6].starSystem.stars[0].worlds[1].worldTags.clear();
+    hexes[7].starSystem.stars.clear();
+    m_universe->setData(hexes);
+    Rutter rutter;
+    rutter.id = QUuid::createUuid();
+    rutter.start = hexes[8].coordinates;
+    rutter.end = hexes[9].coordinates;
+    m_universe->setRutters({rutter});
+
+    ScriptedRandomSource random;
+    SystemListView view(*m_universe, m_openWindow, random);
+    SystemListModel& model = view.listPage()->model();
+    SystemListRowDelegate delegate(model);
+    const QFont font = view.font();
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const HexData& hex = model.hex(row);
+        const SystemListRowContent content = SystemListRowContent::of(*m_universe, hex);
+        EXPECT_EQ(model.hasRutters(row), !content.rutterDestinations.empty());
+        EXPECT_EQ(delegate.measureRow(*m_universe, hex, model.hasRutters(row), font),
+                  SystemListRowDelegate::layoutRow(content, !content.rutterDestinations.empty(), font,
+                                                   view.palette(), nullptr, QPoint()))
+            << hex.starSystem.name.toStdString();
+    }
+}
