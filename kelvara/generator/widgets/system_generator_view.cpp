@@ -6,6 +6,7 @@
 #include "widgets/integer_field.h"
 #include "widgets/map_font.h"
 #include "widgets/named_color.h"
+#include "widgets/rounded_box.h"
 #include "widgets/stepper.h"
 #include "widgets/symbol_icon.h"
 #include "widgets/tech_level_picker.h"
@@ -87,29 +88,6 @@ QWidget* labelledPicker(QLabel* label, QComboBox* picker, QWidget* parent)
     row->setFixedWidth(pickerWidth);
     return row;
 }
-
-// A rounded box painted in one of the program's colours behind its children.
-class RoundedBox : public QWidget {
-public:
-    RoundedBox(QColor color, qreal radius, QWidget* parent = nullptr)
-        : QWidget(parent), m_color(color), m_radius(radius)
-    {
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(m_color);
-        painter.drawRoundedRect(QRectF(rect()), m_radius, m_radius);
-    }
-
-private:
-    QColor m_color;
-    qreal m_radius;
-};
 
 // A notes field that grows with its text instead of scrolling.
 class GrowingTextEdit : public QPlainTextEdit {

@@ -6,6 +6,7 @@
 #include "widgets/integer_field.h"
 #include "widgets/map_font.h"
 #include "widgets/named_color.h"
+#include "widgets/rounded_box.h"
 #include "widgets/stepper.h"
 #include "widgets/symbol_icon.h"
 #include "worlds/widgets/world_edit_panel.h"
@@ -38,26 +39,6 @@ constexpr int kViewWidth = 500;
 constexpr int kMenuWidth = 150;
 constexpr int kWorldListWidth = 240;
 const char* const kColumnLegend = "StpSizAtmHydPopGovLaw-TL B PBG Day\\Year [TC]";
-
-// A plain area filled with one colour in a rounded rectangle.
-class RoundedBox : public QWidget {
-public:
-    RoundedBox(QColor fill, qreal radius, QWidget* parent) : QWidget(parent), m_fill(fill), m_radius(radius) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(m_fill);
-        painter.drawRoundedRect(QRectF(rect()), m_radius, m_radius);
-    }
-
-private:
-    QColor m_fill;
-    qreal m_radius;
-};
 
 QLabel* boldText(const QString& text, QWidget* parent)
 {
