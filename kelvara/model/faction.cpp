@@ -2,6 +2,7 @@
 
 #include "model/json_fields.h"
 #include "model/json_writer.h"
+#include "model/text_case.h"
 
 #include <QLocale>
 
@@ -27,11 +28,6 @@ const QString kXp = QStringLiteral("xp");
 const QString kTags = QStringLiteral("tags");
 const QString kAssets = QStringLiteral("assets");
 const QString kNotes = QStringLiteral("notes");
-
-QList<uint> nameOrderKey(const QString& name)
-{
-    return QLocale().toLower(name).normalized(QString::NormalizationForm_C).toUcs4();
-}
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "model/hex_names.h"
 
+#include "model/text_case.h"
 #include "model/zozuvuzez_universe.h"
 
 #include <QLocale>
@@ -11,11 +12,6 @@ namespace kelvara {
 
 namespace {
 
-QList<uint> systemNameKey(const QLocale& locale, const HexData& hex)
-{
-    return locale.toLower(hex.starSystem.name).normalized(QString::NormalizationForm_C).toUcs4();
-}
-
 // Each key is computed once; a comparison-based sort would compute it twice per comparison.
 template <typename Item, typename Hex>
 void sortByKey(std::vector<Item>& items, Hex hexOf)
@@ -24,7 +20,7 @@ void sortByKey(std::vector<Item>& items, Hex hexOf)
     std::vector<std::pair<QList<uint>, size_t>> keyed;
     keyed.reserve(items.size());
     for (size_t i = 0; i < items.size(); ++i)
-        keyed.emplace_back(systemNameKey(locale, hexOf(items[i])), i);
+        keyed.emplace_back(nameOrderKey(hexOf(items[i]).starSystem.name, locale), i);
     std::ranges::stable_sort(keyed, [](const auto& a, const auto& b) {
         return std::lexicographical_compare(a.first.begin(), a.first.end(), b.first.begin(),
                                             b.first.end());

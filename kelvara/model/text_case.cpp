@@ -34,4 +34,9 @@ QString trimSpacesAndTabs(const QString& text)
     return text.mid(begin, end - begin);
 }
 
+QList<uint> nameOrderKey(const QString& name, const QLocale& locale)
+{
+    return locale.toLower(name).normalized(QString::NormalizationForm_C).toUcs4();
+}
+
 } // namespace kelvara
