@@ -86,11 +86,19 @@ struct WorldData {
     QString markdownSummary(qint64 belts, qint64 gasGiants, const std::vector<Faction>& factions,
                             const HexData& hex) const;
 
+    // The long day text: "Tide-locked (no day/night)" when tide-locked with a day as long as the
+    // year, the day length followed by " (tide-locked)" when otherwise tide-locked, else the length.
+    QString dayLengthText() const;
+
     // In standard hours, days or years: "47 Std. hr", "2 Std. days", "1.0 Std. years"; "—" for
     // a length that is not positive. Fractions and grouping follow the default locale.
     static QString lengthText(qint64 hours);
     // The same thresholds, short: "47h", "2d", "1.0y", "100y", "—".
     static QString shortLengthText(qint64 hours);
 };
+
+// A density in the default locale's number format, rounded to six decimals first so that a drawn
+// density such as 0.8899999999999999 reads 0.89.
+QString densityNumberText(double density);
 
 } // namespace kelvara

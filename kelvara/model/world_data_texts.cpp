@@ -141,14 +141,7 @@ QString WorldData::markdownSummary(qint64 belts, qint64 gasGiants,
             + defaultNumberText(uwp.density, locale)
             + QStringLiteral(" ρ⊕");
     lines << QStringLiteral("**Gravity**: ") + uwp.surfaceGravityText() + QStringLiteral(" G");
-    QString day;
-    if (tideLocked && dayLength == yearLength)
-        day = QStringLiteral("Tide-locked (no day/night)");
-    else if (tideLocked)
-        day = lengthText(dayLength) + QStringLiteral(" (tide-locked)");
-    else
-        day = lengthText(dayLength);
-    lines << QStringLiteral("**Day length**: ") + day;
+    lines << QStringLiteral("**Day length**: ") + dayLengthText();
     lines << QStringLiteral("**Year length**: ") + lengthText(yearLength);
     lines << QStringLiteral("**Atmosphere**: ") + UWP::atmosphereDescription(uwp.atmosphere);
     lines << QStringLiteral("**Pressure**: ") + uwp.atmospherePressureText();
@@ -179,6 +172,20 @@ QString WorldData::markdownSummary(qint64 belts, qint64 gasGiants,
         lines << QStringLiteral("**Notes**:\n") + notes;
     lines << QStringLiteral("\n---\n");
     return lines.join(QLatin1Char('\n'));
+}
+
+QString WorldData::dayLengthText() const
+{
+    if (tideLocked && dayLength == yearLength)
+        return QStringLiteral("Tide-locked (no day/night)");
+    if (tideLocked)
+        return lengthText(dayLength) + QStringLiteral(" (tide-locked)");
+    return lengthText(dayLength);
+}
+
+QString densityNumberText(double density)
+{
+    return defaultNumberText(density, QLocale());
 }
 
 } // namespace kelvara

@@ -289,20 +289,12 @@ void WorldEditor::chooseGravity(int index)
 
 QString WorldEditor::densityNumberText() const
 {
-    double value = m_world.uwp.density;
-    // Drawn densities such as 0.8899999999999999 read 0.89.
-    if (std::isfinite(value) && std::abs(value) < 1e15)
-        value = std::round(value * 1e6) / 1e6;
-    return QLocale().toString(value, 'f', QLocale::FloatingPointShortest);
+    return kelvara::densityNumberText(m_world.uwp.density);
 }
 
 QString WorldEditor::dayText() const
 {
-    if (m_world.tideLocked && m_world.dayLength == m_world.yearLength)
-        return QStringLiteral("Tide-locked (no day/night)");
-    if (m_world.tideLocked)
-        return WorldData::lengthText(m_world.dayLength) + QStringLiteral(" (tide-locked)");
-    return WorldData::lengthText(m_world.dayLength);
+    return m_world.dayLengthText();
 }
 
 QString WorldEditor::yearText() const

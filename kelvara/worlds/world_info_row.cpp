@@ -58,19 +58,12 @@ QString worldInfoBasesText(const UWP& uwp)
 
 QString worldInfoDensityText(double density)
 {
-    // Rounded to six decimals first, so a drawn density such as 0.8899999999999999 reads 0.89.
-    if (std::isfinite(density) && std::abs(density) < 1e15)
-        density = std::round(density * 1e6) / 1e6;
-    return QLocale().toString(density, 'f', QLocale::FloatingPointShortest);
+    return densityNumberText(density);
 }
 
 QString worldInfoDayText(const WorldData& world)
 {
-    if (!world.tideLocked)
-        return WorldData::lengthText(world.dayLength);
-    if (world.dayLength == world.yearLength)
-        return QStringLiteral("Tide-locked (no day/night)");
-    return WorldData::lengthText(world.dayLength) + QStringLiteral(" (tide-locked)");
+    return world.dayLengthText();
 }
 
 QString worldInfoTradeClassesText(const WorldData& world)
