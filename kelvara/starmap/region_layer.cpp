@@ -1,6 +1,7 @@
 #include "starmap/region_layer.h"
 
 #include "starmap/area_names.h"
+#include "starmap/border_raster.h"
 #include "starmap/layer_font.h"
 #include "starmap/line_clip.h"
 #include "starmap/map_frame.h"
@@ -18,6 +19,9 @@ namespace kelvara {
 namespace {
 
 constexpr double kFillOpacity = 0.25;
+// Widths of the half-black line under a border and of the border's own line, in points.
+constexpr double kShadowWidth = 4;
+constexpr double kLineWidth = 2.5;
 // Around the viewport, how far a border's pen reaches, and a name centred outside may reach.
 constexpr double kStrokeReach = 4;
 constexpr double kNameReach = 400;
@@ -27,10 +31,11 @@ constexpr double kLargestCoordinate = 1e6;
 constexpr double kSimplification = 0.35;
 // Pictures of a border are placed to this fraction of a device pixel.
 constexpr int kPhases = 4;
-// Borders larger than this many device pixels are drawn directly; more pictures than this and
-// the cache starts afresh.
+// Borders larger than this many device pixels are drawn directly; more pictures or bytes than
+// this and the cache starts afresh.
 constexpr double kLargestPicture = 1024.0 * 1024.0;
 constexpr size_t kMaxPictures = 4096;
+constexpr qsizetype kMaxPictureBytes = qsizetype(64) << 20;
 
 // The polygon cut to a rectangle, edge by edge (Sutherland–Hodgman); stray edges along the
 // rectangle's border lie outside the view when the rectangle has a margin around it.
@@ -142,8 +147,8 @@ void RegionLayer::drawRegion(QPainter& painter, const QPolygonF& shape, bool clo
         painter.fillPath(path, fill);
     }
     const Qt::PenJoinStyle join = turnsGently(shape, closed) ? Qt::MiterJoin : Qt::RoundJoin;
-    painter.strokePath(path, borderPen(QColor::fromRgbF(0, 0, 0, 0.5f), 4, join));
-    painter.strokePath(path, borderPen(color, 2.5, join));
+    painter.strokePath(path, borderPen(QColor::fromRgbF(0, 0, 0, 0.5f), kShadowWidth, join));
+    painter.strokePath(path, borderPen(color, kLineWidth, join));
 }
 
 void RegionLayer::paint(QPainter& painter, const MapFrame& frame) const
@@ -163,9 +168,10 @@ void RegionLayer::paint(QPainter& painter, const MapFrame& frame) const
     const QTransform& device = painter.deviceTransform();
     const double ratio = device.m11();
     const bool pictured = device.type() <= QTransform::TxScale && device.m22() == ratio && ratio > 0;
-    if (scale != m_pictureScale || ratio != m_pictureRatio || m_pictures.size() > kMaxPictures) {
+    if (scale != m_pictureScale || ratio != m_pictureRatio || m_pictures.size() > kMaxPictures
+        || m_pictureBytes > kMaxPictureBytes) {
         m_pictures.clear();
-        m_seen.clear();
+        m_pictureBytes = 0;
         m_pictureScale = scale;
         m_pictureRatio = ratio;
     }
@@ -198,19 +204,17 @@ void RegionLayer::paint(QPainter& painter, const MapFrame& frame) const
             const QSizeF deviceSize = (bounds.size() + QSizeF(2 * kStrokeReach, 2 * kStrokeReach)) * ratio;
             if (huge) {
                 drawClipped(painter, points, clip, region.closed, color);
-            } else if (!pictured || deviceSize.width() * deviceSize.height() > kLargestPicture) {
-                drawRegion(painter, simplified(points, kSimplification), region.closed, color);
-            } else if (const size_t key = pictureKey(region, phase); !m_pictures.contains(key) && m_seen.insert(key).second) {
-                // A border met for the first time at this scale is drawn directly: after a zoom
-                // most are met only once. Met again (a pan), it is pictured.
-                drawRegion(painter, simplified(points, kSimplification), region.closed, color);
-            } else {
-                const Picture& picture = this->picture(region, points, frame.transform.offset, ratio, phase, color);
+            } else if (const Picture* picture =
+                           pictured && deviceSize.width() * deviceSize.height() <= kLargestPicture
+                               ? this->picture(region, points, frame.transform.offset, ratio, phase, color)
+                               : nullptr) {
                 painter.save();
                 painter.resetTransform();
-                painter.drawImage(QPointF(whole.x() + picture.origin.x(), whole.y() + picture.origin.y()),
-                                  picture.image);
+                painter.drawImage(QPointF(whole.x() + picture->origin.x(), whole.y() + picture->origin.y()),
+                                  picture->image);
                 painter.restore();
+            } else {
+                drawRegion(painter, simplified(points, kSimplification), region.closed, color);
             }
         }
         if (!names)
@@ -239,7 +243,7 @@ void RegionLayer::drawClipped(QPainter& painter, const QPolygonF& points, const 
     for (qsizetype i = 0; i + 1 < count + (closed ? 1 : 0); ++i)
         if (const auto side = clipLine(QLineF(points[i], points[(i + 1) % count]), clip))
             sides.push_back(*side);
-    for (const QPen& pen : {borderPen(QColor::fromRgbF(0, 0, 0, 0.5f), 4), borderPen(color, 2.5)}) {
+    for (const QPen& pen : {borderPen(QColor::fromRgbF(0, 0, 0, 0.5f), kShadowWidth), borderPen(color, kLineWidth)}) {
         painter.setPen(pen);
         painter.drawLines(sides.data(), int(sides.size()));
     }
@@ -250,35 +254,26 @@ size_t RegionLayer::pictureKey(const Region& region, QPoint phase)
     return qHashMulti(qHash(region), phase.x(), phase.y());
 }
 
-const RegionLayer::Picture& RegionLayer::picture(const Region& region, const QPolygonF& points, QPointF offset,
+const RegionLayer::Picture* RegionLayer::picture(const Region& region, const QPolygonF& points, QPointF offset,
                                                  double ratio, QPoint phase, const QColor& color) const
 {
     const size_t key = pictureKey(region, phase);
     const auto found = m_pictures.find(key);
     if (found != m_pictures.end() && found->second.region == region)
-        return found->second;
+        return &found->second;
 
     // The border relative to the offset, on the device, at the phase's place within a pixel.
     const QPointF shift(double(phase.x()) / kPhases, double(phase.y()) / kPhases);
     QPolygonF relative = simplified(points, kSimplification);
     for (QPointF& p : relative)
         p = (p - offset) * ratio + shift;
-    const QRectF reach = relative.boundingRect().adjusted(-kStrokeReach * ratio, -kStrokeReach * ratio,
-                                                          kStrokeReach * ratio, kStrokeReach * ratio);
-    const QPoint origin(int(std::floor(reach.left())), int(std::floor(reach.top())));
-    Picture made{region, QImage(int(std::ceil(reach.right())) - origin.x() + 1,
-                                int(std::ceil(reach.bottom())) - origin.y() + 1, QImage::Format_ARGB32_Premultiplied),
-                 origin};
-    made.image.fill(Qt::transparent);
-    QPainter painter(&made.image);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.translate(-QPointF(origin));
-    painter.scale(ratio, ratio);
-    for (QPointF& p : relative)
-        p /= ratio;
-    drawRegion(painter, relative, region.closed, color);
-    painter.end();
-    return m_pictures.insert_or_assign(key, std::move(made)).first->second;
+    BorderPicture made = rasterizeBorder(relative, region.closed,
+                                         BorderStyle{color, kFillOpacity, kShadowWidth * ratio, kLineWidth * ratio},
+                                         kLargestPicture);
+    if (made.image.isNull())
+        return nullptr;
+    m_pictureBytes += made.image.sizeInBytes();
+    return &m_pictures.insert_or_assign(key, Picture{region, std::move(made.image), made.origin}).first->second;
 }
 
 } // namespace kelvara

@@ -12,16 +12,16 @@
 #include <QPolygonF>
 
 #include <unordered_map>
-#include <unordered_set>
 
 namespace kelvara {
 
 // Borders come from each region's kept outline, which is traced once per value of its anchors:
-// frames after the first only scale it. Stroking is by far the dearest part of the map, so a
-// region drawn a second time at one scale (a pan) has its fill and strokes pictured, per value
-// and quarter-pixel phase, and later frames at that scale copy the picture; the first time, a
-// region too large on screen, or a painter that rotates, it is drawn directly. Keeps the pictures and the names' laid-out texts between frames;
-// use it on one thread.
+// frames after the first only scale it. The painter's stroker would make borders the dearest part
+// of the map (a tenth of a millisecond each, however small), so each border's fill and strokes
+// are drawn into a picture of its own pixel by pixel, per value, scale and quarter-pixel phase,
+// and later frames at that scale copy the picture; a region too large on screen, or a painter
+// that rotates, is drawn directly. Keeps the pictures and the names' laid-out texts between
+// frames; use it on one thread.
 class RegionLayer : public MapLayerPainter {
 public:
     void paint(QPainter& painter, const MapFrame& frame) const override;
@@ -42,12 +42,12 @@ private:
     static void drawClipped(QPainter& painter, const QPolygonF& points, const QRectF& clip, bool closed,
                             const QColor& color);
     static size_t pictureKey(const Region& region, QPoint phase);
-    const Picture& picture(const Region& region, const QPolygonF& points, QPointF offset, double ratio, QPoint phase,
+    // The border's picture, made if it is not kept; none when it would be too large.
+    const Picture* picture(const Region& region, const QPolygonF& points, QPointF offset, double ratio, QPoint phase,
                            const QColor& color) const;
 
     mutable std::unordered_map<size_t, Picture> m_pictures;
-    // The keys of borders drawn directly once at this scale.
-    mutable std::unordered_set<size_t> m_seen;
+    mutable qsizetype m_pictureBytes = 0;
     mutable double m_pictureScale = 0;
     mutable double m_pictureRatio = 0;
     mutable MapTextCache m_texts;
