@@ -29,10 +29,12 @@ namespace {
 constexpr double kSqrt3 = 1.7320508075688772;
 // Cells are kept well inside 64 bits, so that a range bound plus or minus a few never overflows.
 constexpr qint64 kCellLimit = std::numeric_limits<qint64>::max() / 4;
-// Around the viewport, how far a system may lie and still reach into it with its name (in hex
-// radii on screen, plus points).
+// Around the viewport, how far a system may lie and still reach into it with its markers (in hex
+// radii on screen, plus points), and sideways with its name (points more): a name is centred under
+// its system and never taller than a hex.
 constexpr double kSystemReachRadii = 3;
-constexpr double kSystemReachPoints = 120;
+constexpr double kSystemReachPoints = 24;
+constexpr double kSystemNameReachPoints = 120;
 // Beyond this many sectors on screen (only universes with far-flung coordinates, zoomed out) the
 // sector frames merge into one lattice of lines and their titles would be illegible: the lattice
 // is drawn without titles.
@@ -445,10 +447,11 @@ void MapRenderer::drawSystems(QPainter& painter, const MapFrame& frame) const
     const MapScene& scene = *frame.scene;
     const double hexRadius = state.hexRadius;
     const double r = frame.screenHexRadius();
-    const double margin = kSystemReachRadii * r + kSystemReachPoints;
-    const QRectF reach = frame.viewport.adjusted(-margin, -margin, margin, margin);
-    const auto cells = cellsCovering(frame.transform.toMap(reach), hexRadius, scene.gridExtent());
     const bool names = frame.showsNames();
+    const double margin = kSystemReachRadii * r + kSystemReachPoints;
+    const double sideways = margin + (names ? kSystemNameReachPoints : 0);
+    const QRectF reach = frame.viewport.adjusted(-sideways, -margin, sideways, margin);
+    const auto cells = cellsCovering(frame.transform.toMap(reach), hexRadius, scene.gridExtent());
     const bool surveyed = frame.showsSurveyedData() && state.showSurveyedData;
 
     const QFont nameFont =
