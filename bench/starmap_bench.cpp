@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -345,8 +346,68 @@ void BM_LayeredCachedZoomStepOneSector(benchmark::State& bench)
     drawLayeredFrames(bench, Zoom::sector, false, true, true);
 }
 
+// A wheel notch over the layered universe as the screen draws it: the first frame spends the
+// screen's budget on tiles of the new zoom and shows the last picture scaled where tiles are
+// missing; later frames complete it. Range 0: the whole universe fitted (0) or one sector (1);
+// range 1: notches in and out between two zooms (0) or steadily in through 11 zooms (1: eight times
+// closer, as far as the screen lets one zoom in from the fitted universe), so that little kept per
+// zoom is reused; range 2: the first frame timed (0) or every frame until the
+// picture is complete (1). The counter `frames` is how many frames that takes, `slowest_ms` the
+// wall time of the slowest frame of all.
+void BM_LayeredWheel(benchmark::State& bench)
+{
+    BenchUniverse& made = layeredUniverse();
+    const MapState state;
+    const MapScene scene(*made.universe, state);
+    MapRenderer renderer;
+    installMapLayers(renderer, QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans"));
+    const MapTransform start = transformFor(bench.range(0) == 0 ? Zoom::fitted : Zoom::sector, scene, state);
+    const bool steady = bench.range(1) != 0;
+    const bool wholeNotch = bench.range(2) != 0;
+    QImage image(kViewSize, QImage::Format_ARGB32_Premultiplied);
+    MapFrame frame{made.universe.get(), &state, &scene, start, QRectF(QPointF(0, 0), kViewSize),
+                   QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans")};
+    MapTileCache tiles;
+    double slowest = 0;
+    const auto draw = [&] {
+        QElapsedTimer clock;
+        clock.start();
+        QPainter painter(&image);
+        const bool complete = tiles.draw(painter, frame, renderer, mapBackground(), MapTileCache::frameBudget);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+        slowest = std::max(slowest, double(clock.nsecsElapsed()) / 1e6);
+        return complete;
+    };
+    while (!draw()) {
+    }
+    slowest = 0;
+    int step = 0;
+    qint64 frames = 0;
+    for (auto _ : bench) {
+        const double notches = steady ? 1 + step % 11 : step % 2;
+        frame.transform = notches == 0
+            ? start
+            : *start.zoomed(std::exp(0.0125 * 15 * notches), QPointF(960, 540), ScaleBounds{0, 1e9});
+        ++step;
+        ++frames;
+        if (draw())
+            continue;
+        if (!wholeNotch)
+            bench.PauseTiming();
+        while (!draw())
+            ++frames;
+        ++frames;
+        if (!wholeNotch)
+            bench.ResumeTiming();
+    }
+    bench.counters["frames"] = benchmark::Counter(double(frames), benchmark::Counter::kAvgIterations);
+    bench.counters["slowest_ms"] = slowest;
+}
+
 // One layer alone of the layered universe, the whole universe fitted (range 0) or one sector
-// (range 1); the layer by its place in the layer order (range 1 of the arguments).
+// (range 1); the layer by its place in the layer order (range 1 of the arguments); range 2 set: each
+// frame at a new scale, as the first frame after a wheel step.
 void BM_LayeredLayer(benchmark::State& bench)
 {
     BenchUniverse& made = layeredUniverse();
@@ -355,10 +416,11 @@ void BM_LayeredLayer(benchmark::State& bench)
     MapRenderer renderer;
     installMapLayers(renderer, QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans"));
     const MapLayer layer = mapLayerOrder[size_t(bench.range(1))];
+    const bool zoomStep = bench.range(2) != 0;
     QImage image(kViewSize, QImage::Format_ARGB32_Premultiplied);
-    MapFrame frame{made.universe.get(), &state, &scene,
-                   transformFor(bench.range(0) == 0 ? Zoom::fitted : Zoom::sector, scene, state),
-                   QRectF(QPointF(0, 0), kViewSize), QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans")};
+    const MapTransform start = transformFor(bench.range(0) == 0 ? Zoom::fitted : Zoom::sector, scene, state);
+    MapFrame frame{made.universe.get(), &state, &scene, start, QRectF(QPointF(0, 0), kViewSize),
+                   QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans")};
     const auto draw = [&] {
         QPainter painter(&image);
         painter.fillRect(image.rect(), mapBackground());
@@ -367,8 +429,14 @@ void BM_LayeredLayer(benchmark::State& bench)
         benchmark::DoNotOptimize(image.constBits());
     };
     draw();
-    for (auto _ : bench)
+    int step = 0;
+    for (auto _ : bench) {
+        // Each frame a new scale, so nothing kept per scale is reused.
+        if (zoomStep)
+            frame.transform = *start.zoomed(std::exp(0.0125 * (1 + step++ % 64)), QPointF(960, 540),
+                                            ScaleBounds{0, 1e9});
         draw();
+    }
 }
 
 // The first frame after one region's anchors changed, the whole universe fitted: only that
@@ -429,8 +497,9 @@ BENCHMARK(BM_LayeredCachedPanStepOneSector)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayeredCachedZoomStepFitted)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayeredCachedZoomStepOneSector)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayeredFrameAfterRegionEdit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayeredWheel)->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 // Nebulae, regions, rutters, systems and labels, fitted and at one sector.
-BENCHMARK(BM_LayeredLayer)->ArgsProduct({{0, 1}, {0, 4, 5, 6, 7}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayeredLayer)->ArgsProduct({{0, 1}, {0, 1, 2, 3, 4, 5, 6, 7}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 } // namespace
 

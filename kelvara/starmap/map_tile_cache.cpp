@@ -3,11 +3,15 @@
 #include "starmap/map_frame.h"
 #include "starmap/map_renderer.h"
 
+#include <QElapsedTimer>
 #include <QHashFunctions>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QRegion>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace kelvara {
 
@@ -15,6 +19,12 @@ namespace {
 
 // Device positions beyond this are not tiled (a far-flung offset); the layers are drawn directly.
 constexpr double kLargestOffset = 1e12;
+// The last picture stands in for zooms from this factor of its scale to its inverse; beyond, it
+// would show too little, and the new zoom is drawn at once.
+constexpr double kPlaceholderReach = 1.0 / 16;
+// Tiles drawn in one pass at most while a picture is completed over several frames (a row of a
+// view up to 2,048 device pixels wide).
+constexpr qint64 kPieceTiles = 16;
 
 } // namespace
 
@@ -26,10 +36,15 @@ size_t MapTileCache::TileKeyHash::operator()(const TileKey& key) const noexcept
 void MapTileCache::invalidate()
 {
     m_tiles.clear();
+    m_placeholder.reset();
+    m_complete = false;
 }
 
-void MapTileCache::draw(QPainter& painter, const MapFrame& frame, const MapRenderer& renderer, const QColor& background)
+bool MapTileCache::draw(QPainter& painter, const MapFrame& frame, const MapRenderer& renderer, const QColor& background,
+                        std::optional<std::chrono::milliseconds> budget)
 {
+    QElapsedTimer clock;
+    clock.start();
     const double pixelRatio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const QTransform& device = painter.deviceTransform();
     const QPointF deviceOffset = frame.transform.offset * pixelRatio;
@@ -40,19 +55,35 @@ void MapTileCache::draw(QPainter& painter, const MapFrame& frame, const MapRende
     const auto drawDirectly = [&] {
         painter.fillRect(frame.viewport, background);
         renderer.render(painter, frame);
+        m_placeholder.reset();
+        return true;
     };
-    if (!tileable) {
-        drawDirectly();
-        return;
-    }
+    if (!tileable)
+        return drawDirectly();
 
     // Device pixel d of map point m: m × scale × ratio + base + fraction, base whole.
     const QPointF base(std::floor(deviceOffset.x()), std::floor(deviceOffset.y()));
     const Zoom zoom{frame.transform.scale, deviceOffset - base, pixelRatio};
-    if (!(zoom == m_zoom) || background != m_background) {
+    if (background != m_background) {
+        invalidate();
+        m_background = background;
+    }
+    const bool zoomChanged = !(zoom == m_zoom);
+    if (zoomChanged) {
+        // The last zoom's picture, if it was complete, stands in while this one is drawn.
+        if (m_complete && !m_tiles.empty())
+            m_placeholder = Placeholder{std::move(m_tiles), m_zoom.scale, m_deviceOffset, m_base};
         m_tiles.clear();
         m_zoom = zoom;
-        m_background = background;
+        m_complete = false;
+    }
+    m_deviceOffset = deviceOffset;
+    m_base = base;
+    if (m_placeholder) {
+        const double factor = zoom.scale / m_placeholder->scale;
+        if (m_placeholder->tiles.begin()->second.devicePixelRatio() != pixelRatio || !(factor >= kPlaceholderReach)
+            || !(factor <= 1 / kPlaceholderReach))
+            m_placeholder.reset();
     }
 
     const QRectF view(frame.viewport.topLeft() * pixelRatio, frame.viewport.bottomRight() * pixelRatio);
@@ -60,55 +91,137 @@ void MapTileCache::draw(QPainter& painter, const MapFrame& frame, const MapRende
     const qint64 lastX = qint64(std::floor((view.right() - 1 - base.x()) / tileSize));
     const qint64 firstY = qint64(std::floor((view.top() - base.y()) / tileSize));
     const qint64 lastY = qint64(std::floor((view.bottom() - 1 - base.y()) / tileSize));
-    if ((lastX - firstX + 1) * (lastY - firstY + 1) > qint64(maxTiles)) {
-        drawDirectly();
-        return;
-    }
+    if ((lastX - firstX + 1) * (lastY - firstY + 1) > qint64(maxTiles))
+        return drawDirectly();
 
-    // The missing tiles are drawn in one pass over the rectangle that holds them all (a strip
-    // after a pan, the whole view after a zoom), then cut apart.
-    qint64 missingLeft = lastX + 1;
-    qint64 missingRight = firstX - 1;
-    qint64 missingTop = lastY + 1;
-    qint64 missingBottom = firstY - 1;
-    for (qint64 ty = firstY; ty <= lastY; ++ty)
+    // The missing tiles of each row, as the first and last column.
+    std::vector<std::pair<qint64, std::pair<qint64, qint64>>> missingRows;
+    qint64 missingCount = 0;
+    for (qint64 ty = firstY; ty <= lastY; ++ty) {
+        qint64 left = lastX + 1;
+        qint64 right = firstX - 1;
         for (qint64 tx = firstX; tx <= lastX; ++tx)
             if (!m_tiles.contains(TileKey{tx, ty})) {
-                missingLeft = std::min(missingLeft, tx);
-                missingRight = std::max(missingRight, tx);
-                missingTop = std::min(missingTop, ty);
-                missingBottom = std::max(missingBottom, ty);
+                left = std::min(left, tx);
+                right = std::max(right, tx);
             }
-    if (missingLeft <= missingRight) {
+        if (left <= right) {
+            missingRows.push_back({ty, {left, right}});
+            missingCount += right - left + 1;
+        }
+    }
+    const auto keep = [&](const TileKey& first, int columns, int rows) {
+        const QImage block = renderBlock(first, columns, rows, zoom.fraction, pixelRatio, frame, renderer, background);
+        for (qint64 ty = first.y; ty < first.y + rows; ++ty)
+            for (qint64 tx = first.x; tx < first.x + columns; ++tx) {
+                const TileKey key{tx, ty};
+                if (m_tiles.contains(key))
+                    continue;
+                QImage tile = block.copy(int(tx - first.x) * tileSize, int(ty - first.y) * tileSize, tileSize, tileSize);
+                tile.setDevicePixelRatio(pixelRatio);
+                m_tiles.emplace(key, std::move(tile));
+            }
+    };
+    bool complete = true;
+    if (!missingRows.empty()) {
         // Far from the view first: a whole new view's worth fits after that.
-        if (m_tiles.size() + size_t((missingRight - missingLeft + 1) * (missingBottom - missingTop + 1)) > maxTiles)
+        if (m_tiles.size() + size_t(missingCount) > maxTiles)
             std::erase_if(m_tiles, [&](const auto& entry) {
                 return entry.first.x < firstX || entry.first.x > lastX || entry.first.y < firstY
                     || entry.first.y > lastY;
             });
-        const QImage block = renderBlock(TileKey{missingLeft, missingTop}, int(missingRight - missingLeft + 1),
-                                         int(missingBottom - missingTop + 1), zoom.fraction, pixelRatio, frame,
-                                         renderer, background);
-        for (qint64 ty = missingTop; ty <= missingBottom; ++ty)
-            for (qint64 tx = missingLeft; tx <= missingRight; ++tx) {
-                const TileKey key{tx, ty};
-                if (m_tiles.contains(key))
-                    continue;
-                QImage tile = block.copy(int(tx - missingLeft) * tileSize, int(ty - missingTop) * tileSize, tileSize,
-                                         tileSize);
-                tile.setDevicePixelRatio(pixelRatio);
-                m_tiles.emplace(key, std::move(tile));
+        if (!budget || !m_placeholder) {
+            // In one pass over the rectangle that holds them all (a strip after a pan, the whole
+            // view after a zoom), then cut apart.
+            qint64 left = lastX + 1;
+            qint64 right = firstX - 1;
+            for (const auto& row : missingRows) {
+                left = std::min(left, row.second.first);
+                right = std::max(right, row.second.second);
             }
+            const qint64 top = missingRows.front().first;
+            const qint64 bottom = missingRows.back().first;
+            keep(TileKey{left, top}, int(right - left + 1), int(bottom - top + 1));
+        } else {
+            // Pieces of a row at a time, the middle of the view first, while the budget lasts.
+            std::vector<std::pair<TileKey, int>> pieces;
+            for (const auto& [ty, columns] : missingRows)
+                for (qint64 tx = columns.first; tx <= columns.second; tx += kPieceTiles)
+                    pieces.push_back({TileKey{tx, ty}, int(std::min<qint64>(kPieceTiles, columns.second - tx + 1))});
+            const QPointF middle(double(firstX + lastX + 1) / 2, double(firstY + lastY) / 2);
+            const auto distance = [middle](const std::pair<TileKey, int>& piece) {
+                return std::abs(double(piece.first.y) - middle.y())
+                    + std::abs(double(piece.first.x) + double(piece.second) / 2 - middle.x()) / kPieceTiles;
+            };
+            std::stable_sort(pieces.begin(), pieces.end(),
+                             [&](const auto& a, const auto& b) { return distance(a) < distance(b); });
+            // The frame of the zoom itself shows the last picture alone, so that the map follows
+            // the wheel at once; later frames draw at least one piece each.
+            bool first = !zoomChanged;
+            for (const auto& [start, columns] : pieces) {
+                if (!first && (zoomChanged || clock.elapsed() >= budget->count())) {
+                    complete = false;
+                    break;
+                }
+                first = false;
+                keep(start, columns, 1);
+            }
+        }
     }
 
     painter.save();
     painter.setClipRect(frame.viewport, Qt::IntersectClip);
+    if (!complete) {
+        // Where tiles are still missing: the last picture, scaled.
+        QRegion missing;
+        for (qint64 ty = firstY; ty <= lastY; ++ty)
+            for (qint64 tx = firstX; tx <= lastX; ++tx)
+                if (!m_tiles.contains(TileKey{tx, ty}))
+                    missing += QRectF((base + QPointF(double(tx) * tileSize, double(ty) * tileSize)) / pixelRatio,
+                                      QSizeF(tileSize, tileSize) / pixelRatio)
+                                   .toAlignedRect();
+        painter.save();
+        painter.setClipRegion(missing, Qt::IntersectClip);
+        painter.fillRect(frame.viewport, background);
+        drawPlaceholder(painter, frame, deviceOffset, pixelRatio);
+        painter.restore();
+    }
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     for (qint64 ty = firstY; ty <= lastY; ++ty)
         for (qint64 tx = firstX; tx <= lastX; ++tx) {
+            const auto tile = m_tiles.find(TileKey{tx, ty});
+            if (tile == m_tiles.end())
+                continue;
             const QPointF origin = base + QPointF(double(tx) * tileSize, double(ty) * tileSize);
-            painter.drawImage(origin / pixelRatio, m_tiles.at(TileKey{tx, ty}));
+            painter.drawImage(origin / pixelRatio, tile->second);
         }
+    painter.restore();
+    m_complete = complete;
+    if (complete)
+        m_placeholder.reset();
+    return complete;
+}
+
+void MapTileCache::drawPlaceholder(QPainter& painter, const MapFrame& frame, const QPointF& deviceOffset,
+                                   double pixelRatio) const
+{
+    // Old device pixel d maps to new device pixel (d − old offset) × factor + offset.
+    const Placeholder& old = *m_placeholder;
+    const double factor = frame.transform.scale / old.scale;
+    const QTransform toView = QTransform::fromTranslate(-old.deviceOffset.x(), -old.deviceOffset.y())
+        * QTransform::fromScale(factor / pixelRatio, factor / pixelRatio)
+        * QTransform::fromTranslate(deviceOffset.x() / pixelRatio, deviceOffset.y() / pixelRatio);
+    const QRectF reach = toView.inverted().mapRect(frame.viewport);
+    painter.save();
+    painter.setWorldTransform(toView);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const auto& [key, image] : old.tiles) {
+        const QRectF place(old.base.x() + double(key.x) * tileSize, old.base.y() + double(key.y) * tileSize, tileSize,
+                           tileSize);
+        if (place.intersects(reach))
+            painter.drawImage(place, image, QRectF(0, 0, tileSize, tileSize));
+    }
     painter.restore();
 }
 

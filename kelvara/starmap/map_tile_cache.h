@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QPointF>
 
+#include <chrono>
+#include <optional>
 #include <unordered_map>
 
 class QPainter;
@@ -20,15 +22,25 @@ class MapRenderer;
 // such change. The selection is not drawn, so selecting keeps the tiles. A tile is reused
 // only for the same scale, the same fraction of a pixel in the offset and the same pixel ratio, so
 // the picture is the one the renderer draws directly.
+//
+// After a zoom, drawing every tile of a large universe anew can take several frames' time. Given
+// a budget, the cache then draws the tiles of the new zoom a row at a time, the middle of the view
+// first, until the budget is spent, and shows the last complete picture scaled to the new zoom
+// where tiles are still missing; the owner draws again until the picture is complete.
 class MapTileCache {
 public:
     // Device pixels along each side of a tile.
     static constexpr int tileSize = 128;
     // Tiles kept at most (64 KB each). A view that needs more has its layers drawn directly.
     static constexpr size_t maxTiles = 640;
+    // What a frame on screen spends on tiles of a new zoom before it shows what it has.
+    static constexpr std::chrono::milliseconds frameBudget{8};
     // Fills the frame's viewport with the background and every layer. A painter that
     // rotates, shears or scales other than by its device's pixel ratio gets them drawn directly.
-    void draw(QPainter& painter, const MapFrame& frame, const MapRenderer& renderer, const QColor& background);
+    // With a budget, right after a zoom, only as many rows of tiles are drawn as the budget allows
+    // (at least one): returns false while the picture is not yet the complete one.
+    bool draw(QPainter& painter, const MapFrame& frame, const MapRenderer& renderer, const QColor& background,
+              std::optional<std::chrono::milliseconds> budget = std::nullopt);
     void invalidate();
 
     size_t tileCount() const { return m_tiles.size(); }
@@ -53,9 +65,26 @@ private:
     QImage renderBlock(const TileKey& first, int columns, int rows, const QPointF& fraction, double pixelRatio,
                        const MapFrame& frame, const MapRenderer& renderer, const QColor& background) const;
 
+    using Tiles = std::unordered_map<TileKey, QImage, TileKeyHash>;
+    // The complete picture of the last zoom, shown scaled until the new one is complete.
+    struct Placeholder {
+        Tiles tiles;
+        double scale = 0;
+        QPointF deviceOffset;
+        QPointF base;
+    };
+
+    void drawPlaceholder(QPainter& painter, const MapFrame& frame, const QPointF& deviceOffset,
+                         double pixelRatio) const;
+
     Zoom m_zoom;
+    QPointF m_deviceOffset;
+    QPointF m_base;
     QColor m_background;
-    std::unordered_map<TileKey, QImage, TileKeyHash> m_tiles;
+    Tiles m_tiles;
+    // Whether the last frame at this zoom had every tile it needed.
+    bool m_complete = false;
+    std::optional<Placeholder> m_placeholder;
 };
 
 } // namespace kelvara

@@ -115,3 +115,71 @@ TEST(MapTileCache, GivesTheDirectPictureBeforeAndAfterPansAndZooms)
     tiles.invalidate();
     EXPECT_EQ(tiles.tileCount(), 0u);
 }
+
+TEST(MapTileCache, CompletesANewZoomOverSeveralFramesShowingTheLastPictureMeanwhile)
+{
+    std::vector<HexData> hexes;
+    for (int i = 0; i < 40; ++i)
+        hexes.push_back(makeHex({i % 3 - 1, -(i % 2), 1 + (i * 7) % 32, 1 + (i * 11) % 40},
+                                QStringLiteral("System %1").arg(i), {}, i % 12));
+    TestUniverse universe(hexes);
+    const MapState state;
+    const MapScene scene(*universe, state);
+    const MapRenderer renderer;
+    const QSize size(700, 500);
+    const auto frameAt = [&](const MapTransform& transform) {
+        return MapFrame{&*universe, &state, &scene, transform, QRectF(QPointF(0, 0), size),
+                        QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans")};
+    };
+    const auto direct = [&](const MapTransform& transform) {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(mapBackground());
+        QPainter painter(&image);
+        renderer.render(painter, frameAt(transform));
+        return image;
+    };
+    // A budget no frame stays within: every frame after the zoom's own draws one piece.
+    const std::chrono::milliseconds budget{0};
+    MapTileCache tiles;
+    QImage shown(size, QImage::Format_ARGB32_Premultiplied);
+    const auto draw = [&](const MapTransform& transform) {
+        QPainter painter(&shown);
+        return tiles.draw(painter, frameAt(transform), renderer, mapBackground(), budget);
+    };
+
+    // Nothing to stand in for the first picture: it is drawn whole at once.
+    const MapTransform before{0.55, QPointF(413.3, 266.7)};
+    shown.fill(Qt::magenta);
+    EXPECT_TRUE(draw(before));
+    EXPECT_EQ(difference(direct(before), shown).visible, 0);
+
+    // The zoom's own frame shows the last picture scaled, nothing of the background colour
+    // where the grid was; then each frame adds a piece until the picture is the direct one.
+    const MapTransform after = *before.zoomed(1.25, QPointF(350, 250), ScaleBounds{0.01, 10});
+    shown.fill(Qt::magenta);
+    EXPECT_FALSE(draw(after));
+    EXPECT_EQ(tiles.tileCount(), 0u);
+    EXPECT_GT(difference(direct(after), shown).visible, 0);
+    int magenta = 0;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            magenta += shown.pixel(x, y) == QColor(Qt::magenta).rgb() ? 1 : 0;
+    EXPECT_EQ(magenta, 0);
+    int frames = 1;
+    size_t tilesBefore = 0;
+    while (!draw(after)) {
+        EXPECT_GT(tiles.tileCount(), tilesBefore);
+        tilesBefore = tiles.tileCount();
+        ASSERT_LT(++frames, 100);
+    }
+    EXPECT_GT(frames, 2);
+    expectSamePicture(Pictures{direct(after), shown}, "completed");
+
+    // A pan of the complete picture needs no placeholder: it is complete at once.
+    EXPECT_TRUE(draw(after.panned(40, 0)));
+
+    // After a change of the universe there is nothing to stand in either.
+    tiles.invalidate();
+    EXPECT_TRUE(draw(before));
+    expectSamePicture(Pictures{direct(before), shown}, "after invalidating");
+}

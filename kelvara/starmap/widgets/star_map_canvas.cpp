@@ -15,10 +15,12 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyleHints>
+#include <QTimer>
 #include <QVariantAnimation>
 #include <QWheelEvent>
 
 namespace kelvara {
+
 
 StarMapCanvas::StarMapCanvas(ZozuvuzezUniverse& universe, MapState& state, std::function<const MapScene&()> scene,
                              const MapRenderer& renderer, ClickSound& sound, QWidget* parent)
@@ -131,7 +133,10 @@ void StarMapCanvas::paintEvent(QPaintEvent* event)
     frame.viewport = event->rect();
     frame.mapFontFamily = mapFontFamily();
     frame.systemFontFamily = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-    m_tiles.draw(painter, frame, m_renderer, mapBackground());
+    // After a zoom of a large universe the picture is completed over the next frames, so that
+    // the map keeps following the wheel.
+    if (!m_tiles.draw(painter, frame, m_renderer, mapBackground(), MapTileCache::frameBudget))
+        QTimer::singleShot(0, this, qOverload<>(&QWidget::update));
 }
 
 void StarMapCanvas::press(QMouseEvent* event)
