@@ -222,9 +222,4 @@ std::vector<HexCorner> HexLayout::cornerPath(const HexCorner& start, const HexCo
     }
 }
 
-size_t qHash(const HexLayout::Cube& cube, size_t seed) noexcept
-{
-    return qHashMulti(seed, cube.x, cube.z);
-}
-
 } // namespace kelvara
