@@ -74,4 +74,11 @@ TechnologyLevel rollTechLevel(RandomSource& random, const UWP& profile, Technolo
     return techLevelForRoll(roll, maxTechLevel);
 }
 
+TechnologyLevel inhabitedTechLevel(RandomSource& random, const UWP& profile,
+                                   const TechLevelOptions& options)
+{
+    return options.randomTechLevel ? rollTechLevel(random, profile, options.maxTechLevel)
+                                   : options.maxTechLevel;
+}
+
 } // namespace kelvara
