@@ -10,13 +10,11 @@ namespace kelvara {
 
 namespace {
 
-using Wide = WideInteger;
-
 // The cell at an offset from another, if it lies inside 64-bit coordinates.
-std::optional<HexCube> offset(const HexCube& cell, Wide dx, Wide dz)
+std::optional<HexCube> offset(const HexCube& cell, WideInteger dx, WideInteger dz)
 {
-    const Wide x = cell.x + dx;
-    const Wide z = cell.z + dz;
+    const WideInteger x = cell.x + dx;
+    const WideInteger z = cell.z + dz;
     if (!narrow(x) || !narrow(z) || !narrow(-x - z))
         return std::nullopt;
     return HexCube{qint64(x), qint64(z)};
@@ -60,8 +58,8 @@ std::vector<HexCorner> HexCorner::adjacentCorners() const
     result.reserve(3);
     for (const Side& side : sides) {
         const HexCube& p = cells[side.a];
-        const Wide dx = Wide(cells[side.b].x) - p.x;
-        const Wide dz = Wide(cells[side.b].z) - p.z;
+        const WideInteger dx = WideInteger(cells[side.b].x) - p.x;
+        const WideInteger dz = WideInteger(cells[side.b].z) - p.z;
         // Of the two cells that touch both ends of the side, one is the third cell of this
         // corner; the other lies across the side and makes the adjacent corner.
         auto fourth = offset(p, -dz, dx + dz);
