@@ -75,10 +75,10 @@ TechnologyLevel rollTechLevel(RandomSource& random, const UWP& profile, Technolo
 }
 
 TechnologyLevel inhabitedTechLevel(RandomSource& random, const UWP& profile,
-                                   const TechLevelOptions& options)
+                                   const TechLevelOptions& techLevels)
 {
-    return options.randomTechLevel ? rollTechLevel(random, profile, options.maxTechLevel)
-                                   : options.maxTechLevel;
+    return techLevels.randomTechLevel ? rollTechLevel(random, profile, techLevels.maxTechLevel)
+                                      : techLevels.maxTechLevel;
 }
 
 } // namespace kelvara

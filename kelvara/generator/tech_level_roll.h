@@ -22,8 +22,8 @@ TechnologyLevel techLevelForRoll(int roll, TechnologyLevel maxTechLevel);
 TechnologyLevel rollTechLevel(RandomSource& random, const UWP& profile, TechnologyLevel maxTechLevel);
 
 // The level of an inhabited world with this profile: rolled by rollTechLevel when
-// options.randomTechLevel is on, else options.maxTechLevel without a roll.
+// techLevels.randomTechLevel is on, else techLevels.maxTechLevel without a roll.
 TechnologyLevel inhabitedTechLevel(RandomSource& random, const UWP& profile,
-                                   const TechLevelOptions& options);
+                                   const TechLevelOptions& techLevels);
 
 } // namespace kelvara
