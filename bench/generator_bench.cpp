@@ -31,7 +31,7 @@ void BM_GenerateSystem(benchmark::State& state)
     const bool binary = state.range(0) != 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(randomStarSystem(random, std::nullopt, binary,
-                                                  TechnologyLevel::ttl12, true));
+                                                  TechLevelOptions::rolled(TechnologyLevel::ttl12)));
 }
 BENCHMARK(BM_GenerateSystem)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -40,14 +40,15 @@ void BM_GenerateSystemFromTheSystemSource(benchmark::State& state)
     SystemRandomSource random;
     for (auto _ : state)
         benchmark::DoNotOptimize(randomStarSystem(random, std::nullopt, false,
-                                                  TechnologyLevel::tl4, true));
+                                                  TechLevelOptions::rolled(TechnologyLevel::tl4)));
 }
 BENCHMARK(BM_GenerateSystemFromTheSystemSource)->Unit(benchmark::kMicrosecond);
 
 void BM_CompleteSystemAroundMainWorld(benchmark::State& state)
 {
     SystemRandomSource random = seededSource();
-    const StarSystem system = randomStarSystem(random, std::nullopt, true, TechnologyLevel::ttl12, true);
+    const StarSystem system =
+        randomStarSystem(random, std::nullopt, true, TechLevelOptions::rolled(TechnologyLevel::ttl12));
     for (auto _ : state)
         benchmark::DoNotOptimize(completeSystemAroundMainWorld(random, system));
 }

@@ -50,7 +50,7 @@ const QByteArray& universeFile(int systems)
         hex.id = QUuid::createUuid();
         hex.coordinates = {sector % 16, -(sector / 16), 1 + i % 32, 1 + (i / 32) % 40};
         hex.starSystem = randomStarSystem(random, std::nullopt, random.randomBelow(3) == 0,
-                                          TechnologyLevel::tl4, true);
+                                          TechLevelOptions::rolled(TechnologyLevel::tl4));
         data.push_back(std::move(hex));
     }
 

@@ -167,7 +167,7 @@ void ControlView::showUnreadableFiles()
         m_unreadableFilesWarning->showWarning(unreadableFilesText(m_manager.folder().universesPath(), files));
 }
 
-void ControlView::select(const std::optional<Destination>& destination)
+void ControlView::select(const std::optional<ControlDestination>& destination)
 {
     m_selection = destination;
     m_detail->showDestination(m_selection);

@@ -28,8 +28,6 @@ class ControlView : public QWidget {
     Q_OBJECT
 
 public:
-    using Destination = ControlDestination;
-
     // The alert of the universe menu that is up.
     enum class UniverseAlert { rename, newUniverse, deleteUniverse };
 
@@ -38,7 +36,7 @@ public:
     ~ControlView() override;
 
     ZozuvuzezUniverse& universe() const { return m_universe; }
-    const std::optional<Destination>& selection() const { return m_selection; }
+    const std::optional<ControlDestination>& selection() const { return m_selection; }
     const std::set<FactionCategory>& expandedCategories() const { return m_expandedCategories; }
     const std::optional<UniverseAlert>& universeAlert() const { return m_universeAlert; }
     const QString& draftName() const { return m_draftName; }
@@ -75,7 +73,7 @@ private:
     void showSaveFailure(const QString& filePath, const QString& reason);
     void showDeleteFailure(const QUuid& id, const QString& filePath, const QString& reason);
     void showUnreadableFiles();
-    void select(const std::optional<Destination>& destination);
+    void select(const std::optional<ControlDestination>& destination);
     void toggleGroup(FactionCategory category);
     void refreshSidebar();
     void presentAlert(UniverseAlert alert);
@@ -85,7 +83,8 @@ private:
     std::set<FactionCategory> m_expandedCategories;
     std::optional<UniverseAlert> m_universeAlert;
     QString m_draftName;
-    std::optional<Destination> m_selection = Destination::of(Destination::Kind::starmap);
+    std::optional<ControlDestination> m_selection =
+        ControlDestination::of(ControlDestination::Kind::starmap);
 
     WarningBanner* m_saveWarning;
     WarningBanner* m_loadWarning;

@@ -16,8 +16,8 @@ class OpenWindowAction;
 class ZozuvuzezUniverse;
 
 // One factory per screen, each given the current universe and the arguments its screen takes.
-// Every call makes a fresh screen at its initial state; the caller owns the widget. Tools whose
-// screens are not part of the program yet get placeholders that name the tool.
+// Every call makes a fresh screen at its initial state; the caller owns the widget. A placeholder
+// names the tool it stands for.
 struct DetailScreens {
     using Plain = std::function<QWidget*(ZozuvuzezUniverse&)>;
 
@@ -36,8 +36,8 @@ struct DetailScreens {
 
     // The screens that need nothing but the universe, and a placeholder for every other tool.
     static DetailScreens placeholders();
-    // The screens of the program: the tools that exist, placeholders for the others. Screens
-    // open windows through `openWindow`, which must outlive them.
+    // The screens of the program, one for every tool. Screens open windows through `openWindow`,
+    // which must outlive them.
     static DetailScreens standard(OpenWindowAction& openWindow);
 };
 

@@ -95,7 +95,7 @@ int randomPlanetoidBeltCount(RandomSource& random)
 }
 
 UWP randomMainWorldProfile(RandomSource& random, const StarportAndBases& port,
-                           TechnologyLevel maxTechLevel, bool randomTechLevel)
+                           const TechLevelOptions& techLevels)
 {
     UWP profile;
     profile.starport = port.starport;
@@ -107,7 +107,7 @@ UWP randomMainWorldProfile(RandomSource& random, const StarportAndBases& port,
                                           int(profile.hydrographics), true);
     profile.populationMultiplier = profile.population >= 1 ? dice::d9(random) : 0;
     rollGovernmentAndLawLevel(random, profile);
-    profile.techLevel = randomTechLevel ? rollTechLevel(random, profile, maxTechLevel) : maxTechLevel;
+    profile.techLevel = inhabitedTechLevel(random, profile, techLevels);
     return profile;
 }
 

@@ -1,13 +1,13 @@
 // The dice rules for the main world of a rolled system and for the counts of its other bodies.
 #pragma once
 
+#include "generator/tech_level_options.h"
 #include "model/base.h"
 #include "model/orbits.h"
 #include "model/planet_orbits.h"
 #include "model/random_source.h"
 #include "model/spectral_type.h"
 #include "model/starport.h"
-#include "model/technology_level.h"
 #include "model/uwp.h"
 #include "model/world_type.h"
 
@@ -49,9 +49,9 @@ int randomGasGiantCount(RandomSource& random);
 int randomPlanetoidBeltCount(RandomSource& random);
 
 // The main world's profile from its starport and bases: size, atmosphere, hydrographics,
-// population with its multiplier, government, law level and the tech level (rolled and capped,
-// or maxTechLevel itself). The density is left at its default; the system pass rolls it later.
+// population with its multiplier, government, law level and the tech level (inhabitedTechLevel).
+// The density is left at its default; the system pass rolls it later.
 UWP randomMainWorldProfile(RandomSource& random, const StarportAndBases& port,
-                           TechnologyLevel maxTechLevel, bool randomTechLevel);
+                           const TechLevelOptions& techLevels);
 
 } // namespace kelvara

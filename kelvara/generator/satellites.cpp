@@ -23,8 +23,8 @@ int satelliteCount(RandomSource& random, bool gasGiant, OrbitZone zone)
 
 std::vector<WorldData> generateSatellites(RandomSource& random, Orbits sunOrbit, qint64 hzOffset,
                                           OrbitZone zone, bool gasGiant, qint64 parentSize,
-                                          qint64 populationCap, bool randomTechLevel,
-                                          TechnologyLevel maxTechLevel)
+                                          qint64 populationCap,
+                                          const TechLevelOptions& techLevels)
 {
     const int count = satelliteCount(random, gasGiant, zone);
     const int sizeCap = int(std::clamp<qint64>(parentSize - 1, 0, 1000));
@@ -40,8 +40,7 @@ std::vector<WorldData> generateSatellites(RandomSource& random, Orbits sunOrbit,
             continue;
         used.insert(*orbit);
         const WorldType rolled = randomSatelliteType(random, zone);
-        const UWP profile = secondaryWorldProfile(random, rolled, populationCap, randomTechLevel,
-                                                  maxTechLevel, sizeCap, false);
+        const UWP profile = secondaryWorldProfile(random, rolled, populationCap, techLevels, sizeCap);
         satellites.push_back(generatedWorld(correctedWorldType(rolled, profile.size), sunOrbit,
                                             *orbit, hzOffset, profile));
     }

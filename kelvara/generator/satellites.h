@@ -2,9 +2,9 @@
 #pragma once
 
 #include "generator/orbit_zone.h"
+#include "generator/tech_level_options.h"
 #include "model/orbits.h"
 #include "model/random_source.h"
-#include "model/technology_level.h"
 #include "model/world_data.h"
 
 #include <vector>
@@ -20,7 +20,7 @@ int satelliteCount(RandomSource& random, bool gasGiant, OrbitZone zone);
 // the parent's zone and a profile no larger than the parent's size less one.
 std::vector<WorldData> generateSatellites(RandomSource& random, Orbits sunOrbit, qint64 hzOffset,
                                           OrbitZone zone, bool gasGiant, qint64 parentSize,
-                                          qint64 populationCap, bool randomTechLevel,
-                                          TechnologyLevel maxTechLevel);
+                                          qint64 populationCap,
+                                          const TechLevelOptions& techLevels);
 
 } // namespace kelvara

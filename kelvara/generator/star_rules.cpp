@@ -10,23 +10,27 @@ namespace kelvara {
 
 namespace {
 
-using Lum = LuminosityClass;
 using LuminosityRow = std::array<LuminosityClass, 11>;
 
 // Rows in the order of SpectralType, columns for the rolls 2 to 12.
-constexpr std::array<LuminosityRow, 7> luminosityTable{{
-    {Lum::Ib, Lum::II, Lum::III, Lum::III, Lum::III, Lum::V, Lum::V, Lum::V, Lum::IV, Lum::D, Lum::D},
-    {Lum::Ib, Lum::II, Lum::III, Lum::III, Lum::III, Lum::III, Lum::V, Lum::V, Lum::IV, Lum::D, Lum::D},
-    {Lum::Ib, Lum::II, Lum::III, Lum::IV, Lum::V, Lum::V, Lum::V, Lum::V, Lum::V, Lum::D, Lum::D},
-    {Lum::III, Lum::IV, Lum::V, Lum::V, Lum::V, Lum::V, Lum::V, Lum::V, Lum::VI, Lum::D, Lum::D},
-    {Lum::III, Lum::IV, Lum::V, Lum::V, Lum::V, Lum::V, Lum::V, Lum::V, Lum::VI, Lum::D, Lum::D},
-    {Lum::III, Lum::IV, Lum::V, Lum::V, Lum::V, Lum::V, Lum::V, Lum::V, Lum::VI, Lum::D, Lum::D},
-    {Lum::II, Lum::II, Lum::III, Lum::V, Lum::V, Lum::V, Lum::V, Lum::V, Lum::VI, Lum::D, Lum::D},
-}};
+constexpr std::array<LuminosityRow, 7> luminosityTable = [] {
+    using enum LuminosityClass;
+    return std::array<LuminosityRow, 7>{{
+        {Ib, II, III, III, III, V, V, V, IV, D, D},
+        {Ib, II, III, III, III, III, V, V, IV, D, D},
+        {Ib, II, III, IV, V, V, V, V, V, D, D},
+        {III, IV, V, V, V, V, V, V, VI, D, D},
+        {III, IV, V, V, V, V, V, V, VI, D, D},
+        {III, IV, V, V, V, V, V, V, VI, D, D},
+        {II, II, III, V, V, V, V, V, VI, D, D},
+    }};
+}();
 
-using Spec = SpectralType;
-constexpr std::array<SpectralType, 11> spectralTypeTable{
-    Spec::A, Spec::A, Spec::F, Spec::F, Spec::G, Spec::K, Spec::K, Spec::M, Spec::M, Spec::M, Spec::M};
+// The type for flux −5 to +5.
+constexpr std::array<SpectralType, 11> spectralTypeTable = [] {
+    using enum SpectralType;
+    return std::array<SpectralType, 11>{A, A, F, F, G, K, K, M, M, M, M};
+}();
 
 } // namespace
 
@@ -43,10 +47,12 @@ LuminosityClass luminosityClassForRoll(SpectralType spectralType, int roll)
 LuminosityClass randomLuminosityClass(RandomSource& random, SpectralType spectralType, qint64 subtype)
 {
     const LuminosityClass luminosity = luminosityClassForRoll(spectralType, dice::flux(random) + 7);
-    if (spectralType == SpectralType::K && subtype >= 5 && subtype <= 9 && luminosity == Lum::IV)
-        return Lum::V;
-    if (spectralType == SpectralType::F && subtype >= 0 && subtype <= 4 && luminosity == Lum::VI)
-        return Lum::V;
+    if (spectralType == SpectralType::K && subtype >= 5 && subtype <= 9
+        && luminosity == LuminosityClass::IV)
+        return LuminosityClass::V;
+    if (spectralType == SpectralType::F && subtype >= 0 && subtype <= 4
+        && luminosity == LuminosityClass::VI)
+        return LuminosityClass::V;
     return luminosity;
 }
 

@@ -48,7 +48,7 @@ qint64 saturatedDifference(qint64 a, qint64 b)
 } // namespace
 
 StarSystem randomStarSystem(RandomSource& random, const std::optional<Star>& star, bool binary,
-                            TechnologyLevel maxTechLevel, bool randomTechLevel)
+                            const TechLevelOptions& techLevels)
 {
     std::vector<Star> stars;
     stars.push_back(star ? *star : randomStar(random, Orbits::starOrbitP));
@@ -72,7 +72,7 @@ StarSystem randomStarSystem(RandomSource& random, const std::optional<Star>& sta
     const SatelliteKind kind = randomSatelliteKind(random);
     const int gasGiants = randomGasGiantCount(random);
     const int planetoidBelts = randomPlanetoidBeltCount(random);
-    UWP profile = randomMainWorldProfile(random, port, maxTechLevel, randomTechLevel);
+    UWP profile = randomMainWorldProfile(random, port, techLevels);
     const int otherWorlds = dice::twoD6(random);
     // A planet of size 0 is a belt, but its density is still a planet's.
     profile.density = randomDensity(kind.type, random);
@@ -86,8 +86,7 @@ StarSystem randomStarSystem(RandomSource& random, const std::optional<Star>& sta
     StarSystem system;
     system.id = QUuid::createUuid();
     system.stars = generateWorlds(random, std::move(stars), mainWorld, gasGiants, planetoidBelts,
-                                  otherWorlds, profile.population - 1, randomTechLevel,
-                                  maxTechLevel);
+                                  otherWorlds, profile.population - 1, techLevels);
     system.gasGiant = gasGiants;
     system.planetoidBelts = planetoidBelts;
     system.totalNumberOfWorlds = topLevelWorldCount(system.stars);
@@ -114,9 +113,10 @@ StarSystem completeSystemAroundMainWorld(RandomSource& random, const StarSystem&
     const qint64 populationCap = std::max<qint64>(saturatedDifference(mainWorld.uwp.population, 1), 0);
 
     StarSystem completed = system;
+    // Secondary worlds come no later than the main world and are written in its notation.
     completed.stars = generateWorlds(random, std::move(stars), mainWorld, system.gasGiant,
-                                     system.planetoidBelts, otherWorlds, populationCap, true,
-                                     mainWorld.uwp.techLevel);
+                                     system.planetoidBelts, otherWorlds, populationCap,
+                                     TechLevelOptions::rolled(mainWorld.uwp.techLevel));
     completed.totalNumberOfWorlds = topLevelWorldCount(completed.stars);
     return completed;
 }

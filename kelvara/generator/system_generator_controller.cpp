@@ -41,7 +41,7 @@ void SystemGeneratorController::setMainWorld(const WorldData& world)
 void SystemGeneratorController::generateSystem()
 {
     if (m_randomStar) {
-        m_starSystem = randomStarSystem(m_random, std::nullopt, m_binary, m_maxTechLevel, m_randomTL);
+        m_starSystem = randomStarSystem(m_random, std::nullopt, m_binary, m_techLevels);
         return;
     }
     if (m_randomLuminosity)
@@ -54,7 +54,7 @@ void SystemGeneratorController::generateSystem()
     star.luminosity = m_luminosity;
     star.mass = m_random.uniform(range.lower, range.upper);
     star.orbit = Orbits::starOrbitP;
-    m_starSystem = randomStarSystem(m_random, star, false, m_maxTechLevel, m_randomTL);
+    m_starSystem = randomStarSystem(m_random, star, false, m_techLevels);
 }
 
 void SystemGeneratorController::saveSystem()
@@ -90,13 +90,13 @@ void SystemGeneratorController::alignTechLevelNotation()
 {
     const bool traveller = m_universe.usesTravellerTechLevels();
     m_swnTL = !traveller;
-    if (usesTravellerNotation(m_maxTechLevel) != traveller)
-        m_maxTechLevel = traveller ? TechnologyLevel::ttl15 : TechnologyLevel::tl4;
+    if (usesTravellerNotation(m_techLevels.maxTechLevel) != traveller)
+        m_techLevels.maxTechLevel = traveller ? TechnologyLevel::ttl15 : TechnologyLevel::tl4;
 }
 
 void SystemGeneratorController::techNotationChanged()
 {
-    m_maxTechLevel = m_swnTL ? TechnologyLevel::tl4 : TechnologyLevel::ttl15;
+    m_techLevels.maxTechLevel = m_swnTL ? TechnologyLevel::tl4 : TechnologyLevel::ttl15;
 }
 
 void SystemGeneratorController::clampHomeworldColumn()

@@ -1,12 +1,12 @@
 // The generator screen's state and actions: roll a system, adjust it, and store it at a hex.
 #pragma once
 
+#include "generator/tech_level_options.h"
 #include "model/galactic_coordinates.h"
 #include "model/luminosity_class.h"
 #include "model/random_source.h"
 #include "model/spectral_type.h"
 #include "model/star_system.h"
-#include "model/technology_level.h"
 
 #include <QString>
 
@@ -36,8 +36,8 @@ public:
     void setRandomStar(bool on) { m_randomStar = on; }
     bool randomLuminosity() const { return m_randomLuminosity; }
     void setRandomLuminosity(bool on) { m_randomLuminosity = on; }
-    bool randomTL() const { return m_randomTL; }
-    void setRandomTL(bool on) { m_randomTL = on; }
+    bool randomTL() const { return m_techLevels.randomTechLevel; }
+    void setRandomTL(bool on) { m_techLevels.randomTechLevel = on; }
     // Levels are offered in the short notation ("0" … "6") rather than "TL0" … "TL22".
     bool swnTL() const { return m_swnTL; }
     void setSwnTL(bool on) { m_swnTL = on; }
@@ -53,8 +53,8 @@ public:
     bool binary() const { return m_binary; }
     void setBinary(bool on) { m_binary = on; }
     // The cap of rolled tech levels and the notation of every generated level.
-    TechnologyLevel maxTechLevel() const { return m_maxTechLevel; }
-    void setMaxTechLevel(TechnologyLevel level) { m_maxTechLevel = level; }
+    TechnologyLevel maxTechLevel() const { return m_techLevels.maxTechLevel; }
+    void setMaxTechLevel(TechnologyLevel level) { m_techLevels.maxTechLevel = level; }
 
     // The primary that Generate builds while randomStar is off.
     SpectralType spectralType() const { return m_spectralType; }
@@ -118,14 +118,13 @@ private:
 
     bool m_randomStar = true;
     bool m_randomLuminosity = true;
-    bool m_randomTL = true;
     bool m_swnTL = true;
     bool m_zozuvuzezsAware = true;
     bool m_satharAware = false;
     bool m_otherAware = false;
     bool m_surveyed = false;
     bool m_binary = false;
-    TechnologyLevel m_maxTechLevel = TechnologyLevel::tl4;
+    TechLevelOptions m_techLevels = TechLevelOptions::rolled(TechnologyLevel::tl4);
     SpectralType m_spectralType = SpectralType::G;
     qint64 m_temperature = 0;
     LuminosityClass m_luminosity = LuminosityClass::V;

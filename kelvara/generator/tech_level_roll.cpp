@@ -74,4 +74,11 @@ TechnologyLevel rollTechLevel(RandomSource& random, const UWP& profile, Technolo
     return techLevelForRoll(roll, maxTechLevel);
 }
 
+TechnologyLevel inhabitedTechLevel(RandomSource& random, const UWP& profile,
+                                   const TechLevelOptions& techLevels)
+{
+    return techLevels.randomTechLevel ? rollTechLevel(random, profile, techLevels.maxTechLevel)
+                                      : techLevels.maxTechLevel;
+}
+
 } // namespace kelvara

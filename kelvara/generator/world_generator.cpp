@@ -46,10 +46,10 @@ WorldType gasGiantTypeForSize(qint64 size)
     return size >= 28 ? WorldType::largeGasGiant : WorldType::smallGasGiant;
 }
 
-// The working state of one call: the habitable zone and the used orbits of each star.
-class Placement {
+// The habitable zone and the orbits taken so far of each star, in one call of generateWorlds.
+class OrbitAllocator {
 public:
-    explicit Placement(const std::vector<Star>& stars) : m_used(stars.size())
+    explicit OrbitAllocator(const std::vector<Star>& stars) : m_used(stars.size())
     {
         for (const Star& star : stars)
             m_habitableZones.push_back(rawValue(star.habitableZoneOrbit()));
@@ -109,6 +109,144 @@ void addDaysAndYears(RandomSource& random, Star& star)
     }
 }
 
+// One call of generateWorlds: the stars as their worlds are added, the orbits taken so far and
+// what every secondary world is rolled with. The steps are called once each, in the order they
+// are declared, which is also the order of the dice.
+class WorldPlacement {
+public:
+    WorldPlacement(RandomSource& random, std::vector<Star> stars, qint64 populationCap,
+                   const TechLevelOptions& techLevels)
+        : m_random(random), m_stars(std::move(stars)), m_orbits(m_stars),
+          m_populationCap(populationCap), m_techLevels(techLevels)
+    {
+    }
+
+    // The main world and the body it circles share its orbit around the first star.
+    void placeMainWorld(const WorldData& mainWorld);
+    // The bodies of each kind are homed on the stars in turn. Once every star is full no later
+    // body can be placed, so the rest are not rolled at all.
+    void placeGasGiants(qint64 count);
+    void placePlanetoidBelts(qint64 count);
+    void placeOtherWorlds(qint64 count);
+    // Every top-level world gets its day, year and tide lock; the stars are handed back.
+    std::vector<Star> finish();
+
+private:
+    RandomSource& m_random;
+    std::vector<Star> m_stars;
+    OrbitAllocator m_orbits;
+    // The home star of the first body of the next kind: each kind takes its turns on the stars
+    // after those of the kind before, one turn per body asked for, placed or not.
+    size_t m_nextHome = 0;
+    qint64 m_populationCap;
+    TechLevelOptions m_techLevels;
+};
+
+void WorldPlacement::placeMainWorld(const WorldData& mainWorld)
+{
+    const int mainOrbit = rawValue(mainWorld.sunOrbit);
+    const int mainOffset = mainOrbit - m_orbits.habitableZone(0);
+    const OrbitZone mainZone = orbitZone(mainOrbit, m_orbits.habitableZone(0));
+    m_orbits.use(0, mainOrbit);
+    std::vector<WorldData>& worlds = m_stars[0].worlds;
+    if (circlesAGasGiant(mainWorld.type)) {
+        const qint64 size = randomGasGiantSize(m_random);
+        worlds.push_back(gasGiantWorld(m_random, size, gasGiantTypeForSize(size),
+                                       mainWorld.sunOrbit, mainOffset, m_techLevels.maxTechLevel));
+    } else if (isSatelliteKind(mainWorld.type)) {
+        const UWP profile = secondaryWorldProfile(m_random, WorldType::bigWorld, m_populationCap,
+                                                  m_techLevels);
+        worlds.push_back(generatedWorld(correctedWorldType(WorldType::bigWorld, profile.size),
+                                        mainWorld.sunOrbit, PlanetOrbits::planetOrbit0, mainOffset,
+                                        profile));
+    }
+    worlds.push_back(mainWorld);
+    if (mainWorld.satelliteOrbit == PlanetOrbits::planetOrbit0) {
+        worlds.back().satellites =
+            generateSatellites(m_random, mainWorld.sunOrbit, mainOffset, mainZone, false,
+                               mainWorld.uwp.size, m_populationCap, m_techLevels);
+    }
+}
+
+void WorldPlacement::placeGasGiants(qint64 count)
+{
+    const size_t firstHome = m_nextHome;
+    m_nextHome = m_orbits.homeStar(firstHome, count);
+    int nonLargeGasGiants = 0;
+    for (qint64 i = 0; i < count && m_orbits.hasRoom(); ++i) {
+        const qint64 size = randomGasGiantSize(m_random);
+        WorldType type = gasGiantTypeForSize(size);
+        if (type != WorldType::largeGasGiant) {
+            ++nonLargeGasGiants;
+            type = nonLargeGasGiants % 2 == 1 ? WorldType::smallGasGiant : WorldType::iceGiant;
+        }
+        const size_t home = m_orbits.homeStar(firstHome, i);
+        const int wanted = m_orbits.habitableZone(home)
+            + gasGiantOrbitOffset(type, dice::twoD6(m_random));
+        const auto place = m_orbits.place(home, wanted);
+        if (!place)
+            continue;
+        const auto [star, orbit] = *place;
+        const int offset = orbit - m_orbits.habitableZone(star);
+        WorldData giant = gasGiantWorld(m_random, size, type, starOrbit(orbit), offset,
+                                        m_techLevels.maxTechLevel);
+        giant.satellites = generateSatellites(
+            m_random, giant.sunOrbit, offset, orbitZone(orbit, m_orbits.habitableZone(star)), true,
+            size, m_populationCap, m_techLevels);
+        m_stars[star].worlds.push_back(std::move(giant));
+    }
+}
+
+void WorldPlacement::placePlanetoidBelts(qint64 count)
+{
+    const size_t firstHome = m_nextHome;
+    m_nextHome = m_orbits.homeStar(firstHome, count);
+    for (qint64 j = 0; j < count && m_orbits.hasRoom(); ++j) {
+        const size_t home = m_orbits.homeStar(firstHome, j);
+        const int wanted = m_orbits.habitableZone(home)
+            + planetoidBeltOrbitOffset(dice::twoD6(m_random));
+        const auto place = m_orbits.place(home, wanted);
+        if (!place)
+            continue;
+        const auto [star, orbit] = *place;
+        // A belt has size, atmosphere and hydrographics 0 and no population modifier.
+        const UWP profile = completeSecondaryProfile(m_random, 0, 0, 0, 0, m_populationCap,
+                                                     m_techLevels, WorldType::planetoidBelt);
+        const int offset = orbit - m_orbits.habitableZone(star);
+        m_stars[star].worlds.push_back(generatedWorld(WorldType::planetoidBelt, starOrbit(orbit),
+                                                      PlanetOrbits::planetOrbit0, offset, profile));
+    }
+}
+
+void WorldPlacement::placeOtherWorlds(qint64 count)
+{
+    const size_t firstHome = m_nextHome;
+    m_nextHome = m_orbits.homeStar(firstHome, count);
+    for (qint64 k = 0; k < count && m_orbits.hasRoom(); ++k) {
+        const int wanted = otherWorldOrbit(dice::twoD6(m_random), k == count - 1);
+        const auto place = m_orbits.place(m_orbits.homeStar(firstHome, k), wanted);
+        if (!place)
+            continue;
+        const auto [star, orbit] = *place;
+        const int offset = orbit - m_orbits.habitableZone(star);
+        const OrbitZone zone = orbitZone(orbit, m_orbits.habitableZone(star));
+        const WorldType rolled = randomWorldType(m_random, zone);
+        const UWP profile = secondaryWorldProfile(m_random, rolled, m_populationCap, m_techLevels);
+        WorldData world = generatedWorld(correctedWorldType(rolled, profile.size), starOrbit(orbit),
+                                         PlanetOrbits::planetOrbit0, offset, profile);
+        world.satellites = generateSatellites(m_random, world.sunOrbit, offset, zone, false,
+                                              profile.size, m_populationCap, m_techLevels);
+        m_stars[star].worlds.push_back(std::move(world));
+    }
+}
+
+std::vector<Star> WorldPlacement::finish()
+{
+    for (Star& star : m_stars)
+        addDaysAndYears(m_random, star);
+    return std::move(m_stars);
+}
+
 } // namespace
 
 int gasGiantOrbitOffset(WorldType type, int roll)
@@ -135,97 +273,16 @@ int otherWorldOrbit(int roll, bool last)
 std::vector<Star> generateWorlds(RandomSource& random, std::vector<Star> stars,
                                  const WorldData& mainWorld, qint64 gasGiants,
                                  qint64 planetoidBelts, qint64 otherWorlds, qint64 populationCap,
-                                 bool randomTechLevel, TechnologyLevel maxTechLevel)
+                                 const TechLevelOptions& techLevels)
 {
     if (stars.empty())
         return stars;
-    Placement placement(stars);
-
-    // The main world and the body it circles share its orbit around the first star.
-    const int mainOrbit = rawValue(mainWorld.sunOrbit);
-    const int mainOffset = mainOrbit - placement.habitableZone(0);
-    const OrbitZone mainZone = orbitZone(mainOrbit, placement.habitableZone(0));
-    placement.use(0, mainOrbit);
-    if (circlesAGasGiant(mainWorld.type)) {
-        const qint64 size = randomGasGiantSize(random);
-        stars[0].worlds.push_back(gasGiantWorld(random, size, gasGiantTypeForSize(size),
-                                                mainWorld.sunOrbit, mainOffset, maxTechLevel));
-    } else if (isSatelliteKind(mainWorld.type)) {
-        const UWP profile = secondaryWorldProfile(random, WorldType::bigWorld, populationCap,
-                                                  randomTechLevel, maxTechLevel, 0, true);
-        stars[0].worlds.push_back(generatedWorld(correctedWorldType(WorldType::bigWorld, profile.size),
-                                                 mainWorld.sunOrbit, PlanetOrbits::planetOrbit0,
-                                                 mainOffset, profile));
-    }
-    stars[0].worlds.push_back(mainWorld);
-    if (mainWorld.satelliteOrbit == PlanetOrbits::planetOrbit0) {
-        stars[0].worlds.back().satellites =
-            generateSatellites(random, mainWorld.sunOrbit, mainOffset, mainZone, false,
-                               mainWorld.uwp.size, populationCap, randomTechLevel, maxTechLevel);
-    }
-
-    // Once every star is full no later body can be placed, so the rest are not rolled at all.
-    int nonLargeGasGiants = 0;
-    for (qint64 i = 0; i < gasGiants && placement.hasRoom(); ++i) {
-        const qint64 size = randomGasGiantSize(random);
-        WorldType type = gasGiantTypeForSize(size);
-        if (type != WorldType::largeGasGiant) {
-            ++nonLargeGasGiants;
-            type = nonLargeGasGiants % 2 == 1 ? WorldType::smallGasGiant : WorldType::iceGiant;
-        }
-        const size_t home = placement.homeStar(0, i);
-        const int wanted = placement.habitableZone(home)
-            + gasGiantOrbitOffset(type, dice::twoD6(random));
-        const auto place = placement.place(home, wanted);
-        if (!place)
-            continue;
-        const auto [star, orbit] = *place;
-        const int offset = orbit - placement.habitableZone(star);
-        WorldData giant = gasGiantWorld(random, size, type, starOrbit(orbit), offset, maxTechLevel);
-        giant.satellites = generateSatellites(
-            random, giant.sunOrbit, offset, orbitZone(orbit, placement.habitableZone(star)), true,
-            size, populationCap, randomTechLevel, maxTechLevel);
-        stars[star].worlds.push_back(std::move(giant));
-    }
-    const size_t firstBeltHome = placement.homeStar(0, gasGiants);
-    for (qint64 j = 0; j < planetoidBelts && placement.hasRoom(); ++j) {
-        const size_t home = placement.homeStar(firstBeltHome, j);
-        const int wanted = placement.habitableZone(home)
-            + planetoidBeltOrbitOffset(dice::twoD6(random));
-        const auto place = placement.place(home, wanted);
-        if (!place)
-            continue;
-        const auto [star, orbit] = *place;
-        const UWP profile = completeSecondaryProfile(random, 0, 0, 0, 0, populationCap,
-                                                     maxTechLevel, randomTechLevel,
-                                                     WorldType::planetoidBelt);
-        stars[star].worlds.push_back(generatedWorld(WorldType::planetoidBelt, starOrbit(orbit),
-                                                    PlanetOrbits::planetOrbit0,
-                                                    orbit - placement.habitableZone(star), profile));
-    }
-    const size_t firstOtherHome = placement.homeStar(firstBeltHome, planetoidBelts);
-    for (qint64 k = 0; k < otherWorlds && placement.hasRoom(); ++k) {
-        const int wanted = otherWorldOrbit(dice::twoD6(random), k == otherWorlds - 1);
-        const auto place = placement.place(placement.homeStar(firstOtherHome, k), wanted);
-        if (!place)
-            continue;
-        const auto [star, orbit] = *place;
-        const int offset = orbit - placement.habitableZone(star);
-        const OrbitZone zone = orbitZone(orbit, placement.habitableZone(star));
-        const WorldType rolled = randomWorldType(random, zone);
-        const UWP profile = secondaryWorldProfile(random, rolled, populationCap, randomTechLevel,
-                                                  maxTechLevel, 0, true);
-        WorldData world = generatedWorld(correctedWorldType(rolled, profile.size), starOrbit(orbit),
-                                         PlanetOrbits::planetOrbit0, offset, profile);
-        world.satellites = generateSatellites(random, world.sunOrbit, offset, zone, false,
-                                              profile.size, populationCap, randomTechLevel,
-                                              maxTechLevel);
-        stars[star].worlds.push_back(std::move(world));
-    }
-
-    for (Star& star : stars)
-        addDaysAndYears(random, star);
-    return stars;
+    WorldPlacement placement(random, std::move(stars), populationCap, techLevels);
+    placement.placeMainWorld(mainWorld);
+    placement.placeGasGiants(gasGiants);
+    placement.placePlanetoidBelts(planetoidBelts);
+    placement.placeOtherWorlds(otherWorlds);
+    return placement.finish();
 }
 
 } // namespace kelvara

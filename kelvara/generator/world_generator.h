@@ -2,9 +2,9 @@
 // and their satellites, with the day and year of each.
 #pragma once
 
+#include "generator/tech_level_options.h"
 #include "model/random_source.h"
 #include "model/star.h"
-#include "model/technology_level.h"
 #include "model/world_type.h"
 
 #include <vector>
@@ -28,11 +28,11 @@ int otherWorldOrbit(int roll, bool last);
 // free orbit up to 12 of their home star or the next star with room. Bodies beyond the room of
 // all stars are left out, however many were asked for. Every body made here gets its satellites;
 // every top-level world gets its day, year and tide lock. Stars without any world come back as
-// they were given. populationCap is the most people a secondary world may have, maxTechLevel its
-// highest tech level and notation.
+// they were given. populationCap is the most people a secondary world may have; techLevels set
+// the tech levels of every world made here.
 std::vector<Star> generateWorlds(RandomSource& random, std::vector<Star> stars,
                                  const WorldData& mainWorld, qint64 gasGiants,
                                  qint64 planetoidBelts, qint64 otherWorlds, qint64 populationCap,
-                                 bool randomTechLevel, TechnologyLevel maxTechLevel);
+                                 const TechLevelOptions& techLevels);
 
 } // namespace kelvara

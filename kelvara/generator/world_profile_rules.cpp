@@ -112,12 +112,13 @@ Starport randomSecondaryStarport(RandomSource& random, qint64 population)
 
 UWP completeSecondaryProfile(RandomSource& random, int size, int atmosphere, int hydrographics,
                              int populationModifier, qint64 populationCap,
-                             TechnologyLevel maxTechLevel, bool randomTechLevel, WorldType type)
+                             const TechLevelOptions& techLevels, WorldType type)
 {
     qint64 rolled = randomPopulation(random, atmosphere, hydrographics, false) + populationModifier;
     rolled = std::min(rolled, populationCap);
     if (rolled <= 0)
-        return uninhabitedProfile(random, size, atmosphere, hydrographics, maxTechLevel, type);
+        return uninhabitedProfile(random, size, atmosphere, hydrographics,
+                                  techLevels.maxTechLevel, type);
 
     UWP profile;
     profile.size = size;
@@ -126,15 +127,14 @@ UWP completeSecondaryProfile(RandomSource& random, int size, int atmosphere, int
     profile.population = rolled;
     rollGovernmentAndLawLevel(random, profile);
     profile.starport = randomSecondaryStarport(random, rolled);
-    profile.techLevel = randomTechLevel ? rollTechLevel(random, profile, maxTechLevel) : maxTechLevel;
+    profile.techLevel = inhabitedTechLevel(random, profile, techLevels);
     profile.populationMultiplier = dice::d9(random);
     profile.density = randomDensity(type, random);
     return profile;
 }
 
 UWP secondaryWorldProfile(RandomSource& random, WorldType type, qint64 populationCap,
-                          bool randomTechLevel, TechnologyLevel maxTechLevel, int sizeCap,
-                          bool uncapped)
+                          const TechLevelOptions& techLevels, std::optional<int> sizeCap)
 {
     int size = 0;
     switch (type) {
@@ -145,36 +145,38 @@ UWP secondaryWorldProfile(RandomSource& random, WorldType type, qint64 populatio
     case WorldType::inferno: size = dice::d6(random) + 6; break;
     default: size = randomWorldSize(random); break;
     }
-    if (!uncapped)
-        size = std::min(size, sizeCap);
+    if (sizeCap)
+        size = std::min(size, *sizeCap);
 
     switch (type) {
     case WorldType::inferno:
         // A body capped to size 0 has no atmosphere, whatever its kind.
-        return uninhabitedProfile(random, size, size == 0 ? 0 : 11, 0, maxTechLevel, type);
+        return uninhabitedProfile(random, size, size == 0 ? 0 : 11, 0, techLevels.maxTechLevel,
+                                  type);
     case WorldType::radWorld: {
         const int atmosphere = randomStandardAtmosphere(random, size);
         const int hydrographics = randomHydrographics(random, size, atmosphere);
-        return uninhabitedProfile(random, size, atmosphere, hydrographics, maxTechLevel, type);
+        return uninhabitedProfile(random, size, atmosphere, hydrographics,
+                                  techLevels.maxTechLevel, type);
     }
     case WorldType::stormWorld: {
         const int atmosphere = std::min(randomStandardAtmosphere(random, size) + 4, 15);
         const int hydrographics = std::max(randomHydrographics(random, size, atmosphere) - 4, 0);
         return completeSecondaryProfile(random, size, atmosphere, hydrographics, -4, populationCap,
-                                        maxTechLevel, randomTechLevel, type);
+                                        techLevels, type);
     }
     case WorldType::innerWorld: {
         const int atmosphere = randomStandardAtmosphere(random, size);
         const int hydrographics = std::max(randomHydrographics(random, size, atmosphere) - 4, 0);
         return completeSecondaryProfile(random, size, atmosphere, hydrographics, -4, populationCap,
-                                        maxTechLevel, randomTechLevel, type);
+                                        techLevels, type);
     }
     default: {
         const int atmosphere = randomStandardAtmosphere(random, size);
         const int hydrographics = randomHydrographics(random, size, atmosphere);
         const int modifier = type == WorldType::iceworld ? -6 : 0;
         return completeSecondaryProfile(random, size, atmosphere, hydrographics, modifier,
-                                        populationCap, maxTechLevel, randomTechLevel, type);
+                                        populationCap, techLevels, type);
     }
     }
 }

@@ -2,10 +2,12 @@
 #pragma once
 
 #include "generator/orbit_zone.h"
+#include "generator/tech_level_options.h"
 #include "model/random_source.h"
-#include "model/technology_level.h"
 #include "model/uwp.h"
 #include "model/world_type.h"
+
+#include <optional>
 
 namespace kelvara {
 
@@ -27,14 +29,14 @@ Starport randomSecondaryStarport(RandomSource& random, qint64 population);
 // are fixed; a world whose population comes to 0 or less is uninhabited.
 UWP completeSecondaryProfile(RandomSource& random, int size, int atmosphere, int hydrographics,
                              int populationModifier, qint64 populationCap,
-                             TechnologyLevel maxTechLevel, bool randomTechLevel, WorldType type);
+                             const TechLevelOptions& techLevels, WorldType type);
 
 // The profile of a secondary world of one of the types planet, bigWorld, worldlet, iceworld,
 // innerWorld, stormWorld, radWorld and inferno (any other type is rolled as a planet). The
-// rolled size is capped at sizeCap unless `uncapped`.
+// rolled size is capped at sizeCap when there is one.
 UWP secondaryWorldProfile(RandomSource& random, WorldType type, qint64 populationCap,
-                          bool randomTechLevel, TechnologyLevel maxTechLevel, int sizeCap,
-                          bool uncapped);
+                          const TechLevelOptions& techLevels,
+                          std::optional<int> sizeCap = std::nullopt);
 
 // The type of a world that circles a star directly, by its orbit zone.
 WorldType randomWorldType(RandomSource& random, OrbitZone zone);

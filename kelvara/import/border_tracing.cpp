@@ -14,21 +14,19 @@ namespace kelvara::TravellerMapImporter {
 
 namespace {
 
-using Cube = HexLayout::Cube;
-
-Cube neighbour(const Cube& cell, int direction)
+HexCube neighbour(const HexCube& cell, int direction)
 {
-    const Cube& step = HexLayout::directions[size_t(direction)];
-    return Cube{cell.x + step.x, cell.z + step.z};
+    const HexCube& step = HexLayout::directions[size_t(direction)];
+    return HexCube{cell.x + step.x, cell.z + step.z};
 }
 
 // Where the cell meets its neighbours in directions d and d − 1.
-HexCorner corner(const Cube& cell, int d)
+HexCorner corner(const HexCube& cell, int d)
 {
     return HexCorner(cell, neighbour(cell, d), neighbour(cell, (d + 5) % 6));
 }
 
-GalacticCoordinates hexOfCube(const Cube& cube)
+GalacticCoordinates hexOfCube(const HexCube& cube)
 {
     return GalacticCoordinates::fromGlobal(cube.x, cube.z + (cube.x - (cube.x & 1)) / 2);
 }
@@ -65,7 +63,7 @@ CellSet filledCells(const CellSet& walls)
     qint64 maxX = std::numeric_limits<qint64>::min();
     qint64 minZ = minX;
     qint64 maxZ = maxX;
-    for (const Cube& cell : walls) {
+    for (const HexCube& cell : walls) {
         minX = std::min(minX, cell.x);
         maxX = std::max(maxX, cell.x);
         minZ = std::min(minZ, cell.z);
@@ -75,31 +73,31 @@ CellSet filledCells(const CellSet& walls)
     maxX += 2;
     minZ -= 2;
     maxZ += 2;
-    const auto inBox = [&](const Cube& cell) {
+    const auto inBox = [&](const HexCube& cell) {
         return cell.x >= minX && cell.x <= maxX && cell.z >= minZ && cell.z <= maxZ;
     };
 
     CellSet outside;
-    std::deque<Cube> queue;
-    const auto seed = [&](const Cube& cell) {
+    std::deque<HexCube> queue;
+    const auto seed = [&](const HexCube& cell) {
         if (!walls.contains(cell) && !outside.contains(cell)) {
             outside.insert(cell);
             queue.push_back(cell);
         }
     };
     for (qint64 x = minX; x <= maxX; ++x) {
-        seed(Cube{x, minZ});
-        seed(Cube{x, maxZ});
+        seed(HexCube{x, minZ});
+        seed(HexCube{x, maxZ});
     }
     for (qint64 z = minZ; z <= maxZ; ++z) {
-        seed(Cube{minX, z});
-        seed(Cube{maxX, z});
+        seed(HexCube{minX, z});
+        seed(HexCube{maxX, z});
     }
     while (!queue.empty()) {
-        const Cube cell = queue.front();
+        const HexCube cell = queue.front();
         queue.pop_front();
         for (int d = 0; d < 6; ++d) {
-            const Cube next = neighbour(cell, d);
+            const HexCube next = neighbour(cell, d);
             if (!inBox(next) || walls.contains(next) || outside.contains(next))
                 continue;
             outside.insert(next);
@@ -110,15 +108,15 @@ CellSet filledCells(const CellSet& walls)
     CellSet filled;
     for (qint64 x = minX; x <= maxX; ++x)
         for (qint64 z = minZ; z <= maxZ; ++z)
-            if (!outside.contains(Cube{x, z}))
-                filled.insert(Cube{x, z});
+            if (!outside.contains(HexCube{x, z}))
+                filled.insert(HexCube{x, z});
     return filled;
 }
 
 std::vector<std::vector<HexCorner>> outlineLoops(const CellSet& cells)
 {
     QHash<HexCorner, std::vector<HexCorner>> graph;
-    for (const Cube& cell : cells)
+    for (const HexCube& cell : cells)
         for (int d = 0; d < 6; ++d) {
             if (cells.contains(neighbour(cell, d)))
                 continue;
@@ -193,7 +191,7 @@ std::vector<RegionAnchor> anchors(const std::vector<HexCorner>& loop)
     std::vector<RegionAnchor> result;
     result.reserve(loop.size());
     for (const HexCorner& point : loop) {
-        const Cube& hex = point.cells[0];
+        const HexCube& hex = point.cells[0];
         for (int d = 0; d < 6; ++d)
             if (corner(hex, d) == point) {
                 result.push_back(RegionAnchor{hexOfCube(hex), d});
@@ -262,7 +260,7 @@ CellSet cells(const Region& region)
                     in = !in;
             }
             if (in)
-                inside.insert(Cube{x, z});
+                inside.insert(HexCube{x, z});
         }
     return inside;
 }
@@ -272,15 +270,15 @@ std::vector<CellSet> connectedComponents(const CellSet& cells)
     std::vector<CellSet> pieces;
     CellSet unassigned = cells;
     while (!unassigned.isEmpty()) {
-        const Cube first = *unassigned.cbegin();
+        const HexCube first = *unassigned.cbegin();
         unassigned.remove(first);
         CellSet piece{first};
-        std::vector<Cube> stack{first};
+        std::vector<HexCube> stack{first};
         while (!stack.empty()) {
-            const Cube cell = stack.back();
+            const HexCube cell = stack.back();
             stack.pop_back();
             for (int d = 0; d < 6; ++d) {
-                const Cube next = neighbour(cell, d);
+                const HexCube next = neighbour(cell, d);
                 if (unassigned.remove(next)) {
                     piece.insert(next);
                     stack.push_back(next);

@@ -80,21 +80,14 @@ QString GalacticCoordinates::subsectorLetter() const
     return QString(QLatin1Char(char('A' + index + 4 * band)));
 }
 
-namespace {
-
-// Computed in 128 bits, where no sum of these terms can overflow, then narrowed if it fits.
-using Wide = WideInteger;
-
-} // namespace
-
 std::optional<qint64> GalacticCoordinates::globalColumn() const
 {
-    return narrow(Wide(32) * sectorX + column - 1);
+    return narrow(WideInteger(32) * sectorX + column - 1);
 }
 
 std::optional<qint64> GalacticCoordinates::globalRow() const
 {
-    return narrow(Wide(row) - 1 - Wide(40) * sectorY);
+    return narrow(WideInteger(row) - 1 - WideInteger(40) * sectorY);
 }
 
 GalacticCoordinates GalacticCoordinates::fromGlobal(qint64 globalColumn, qint64 globalRow)

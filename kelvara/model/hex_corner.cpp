@@ -1,5 +1,6 @@
 #include "model/hex_corner.h"
 
+#include "model/hex_layout.h"
 #include "model/wide_integer.h"
 
 #include <algorithm>
@@ -9,21 +10,19 @@ namespace kelvara {
 
 namespace {
 
-using Wide = WideInteger;
-
 // The cell at an offset from another, if it lies inside 64-bit coordinates.
-std::optional<HexLayout::Cube> offset(const HexLayout::Cube& cell, Wide dx, Wide dz)
+std::optional<HexCube> offset(const HexCube& cell, WideInteger dx, WideInteger dz)
 {
-    const Wide x = cell.x + dx;
-    const Wide z = cell.z + dz;
+    const WideInteger x = cell.x + dx;
+    const WideInteger z = cell.z + dz;
     if (!narrow(x) || !narrow(z) || !narrow(-x - z))
         return std::nullopt;
-    return HexLayout::Cube{qint64(x), qint64(z)};
+    return HexCube{qint64(x), qint64(z)};
 }
 
 } // namespace
 
-HexCorner::HexCorner(HexLayout::Cube a, HexLayout::Cube b, HexLayout::Cube c)
+HexCorner::HexCorner(HexCube a, HexCube b, HexCube c)
     : cells{a, b, c}
 {
     std::sort(cells.begin(), cells.end());
@@ -35,8 +34,8 @@ std::optional<HexCorner> HexCorner::ofHex(const GalacticCoordinates& hex, qint64
     if (!cell)
         return std::nullopt;
     const qint64 c = ((corner % 6) + 6) % 6;
-    const HexLayout::Cube d1 = HexLayout::directions[size_t(c)];
-    const HexLayout::Cube d2 = HexLayout::directions[size_t((c + 5) % 6)];
+    const HexCube d1 = HexLayout::directions[size_t(c)];
+    const HexCube d2 = HexLayout::directions[size_t((c + 5) % 6)];
     const auto first = offset(*cell, d1.x, d1.z);
     const auto second = offset(*cell, d2.x, d2.z);
     if (!first || !second)
@@ -58,9 +57,9 @@ std::vector<HexCorner> HexCorner::adjacentCorners() const
     std::vector<HexCorner> result;
     result.reserve(3);
     for (const Side& side : sides) {
-        const HexLayout::Cube& p = cells[side.a];
-        const Wide dx = Wide(cells[side.b].x) - p.x;
-        const Wide dz = Wide(cells[side.b].z) - p.z;
+        const HexCube& p = cells[side.a];
+        const WideInteger dx = WideInteger(cells[side.b].x) - p.x;
+        const WideInteger dz = WideInteger(cells[side.b].z) - p.z;
         // Of the two cells that touch both ends of the side, one is the third cell of this
         // corner; the other lies across the side and makes the adjacent corner.
         auto fourth = offset(p, -dz, dx + dz);

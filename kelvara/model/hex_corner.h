@@ -2,7 +2,7 @@
 #pragma once
 
 #include "model/galactic_coordinates.h"
-#include "model/hex_layout.h"
+#include "model/hex_cube.h"
 
 #include <QPointF>
 
@@ -16,10 +16,10 @@ namespace kelvara {
 // The cells are kept sorted by the cube order, so the same lattice point gives an equal corner
 // whichever of its three hexes names it.
 struct HexCorner {
-    std::array<HexLayout::Cube, 3> cells;
+    std::array<HexCube, 3> cells;
 
     // The three cells must meet at one point; they are sorted here.
-    HexCorner(HexLayout::Cube a, HexLayout::Cube b, HexLayout::Cube c);
+    HexCorner(HexCube a, HexCube b, HexCube c);
 
     // Corner number `corner` of a hex, taken modulo 6 (−1 is 5, 6 is 0): the point where the hex
     // meets its neighbours in directions corner and corner − 1. None when the hex or a neighbour

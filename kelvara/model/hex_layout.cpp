@@ -14,10 +14,6 @@ namespace kelvara {
 
 namespace {
 
-// Integer sums of coordinates are formed in 128 bits, where they cannot overflow, and narrowed to
-// 64 bits only when they fit.
-using Wide = WideInteger;
-
 constexpr double kSqrt3 = 1.7320508075688772;
 constexpr double kThirdOfPi = 1.0471975511965976;
 
@@ -39,8 +35,8 @@ double length(QPointF p)
 QPointF HexLayout::center(const GalacticCoordinates& hex) const
 {
     // The exact global cell, rounded to the nearest double only at the end.
-    const double gc = double(Wide(32) * hex.sectorX + hex.column - 1);
-    const double gr = double(Wide(hex.row) - 1 - Wide(40) * hex.sectorY);
+    const double gc = double(WideInteger(32) * hex.sectorX + hex.column - 1);
+    const double gr = double(WideInteger(hex.row) - 1 - WideInteger(40) * hex.sectorY);
     // 32 × sectorX is even, so the global column is odd exactly when the column is even.
     const double odd = (hex.column & 1) == 0 ? 1.0 : 0.0;
     return QPointF(gc * (1.5 * m_hexRadius), (gr + 0.5 * odd) * (kSqrt3 * m_hexRadius));
@@ -71,7 +67,7 @@ std::optional<GalacticCoordinates> HexLayout::coordinates(QPointF point) const
     if (!rounded)
         return std::nullopt;
     const qint64 gc = rounded->x;
-    const auto gr = narrow(Wide(rounded->z) + (Wide(gc) - (gc & 1)) / 2);
+    const auto gr = narrow(WideInteger(rounded->z) + (WideInteger(gc) - (gc & 1)) / 2);
     if (!gr)
         return std::nullopt;
     return GalacticCoordinates::fromGlobal(gc, *gr);
@@ -107,7 +103,7 @@ std::optional<HexLayout::Cube> HexLayout::cubeRound(double x, double y, double z
     const auto ix = toInteger(rx);
     const auto iy = toInteger(ry);
     const auto iz = toInteger(rz);
-    if (!ix || !iy || !iz || !narrow(-Wide(*ix) - *iz))
+    if (!ix || !iy || !iz || !narrow(-WideInteger(*ix) - *iz))
         return std::nullopt;
     return Cube{*ix, *iz};
 }
@@ -119,8 +115,8 @@ std::optional<HexLayout::Cube> HexLayout::cube(const GalacticCoordinates& hex)
     if (!gc || !gr)
         return std::nullopt;
     // gc − (gc & 1) is even, so the halving is exact and rounds toward minus infinity.
-    const auto z = narrow(Wide(*gr) - (Wide(*gc) - (*gc & 1)) / 2);
-    if (!z || !narrow(-Wide(*gc) - *z))
+    const auto z = narrow(WideInteger(*gr) - (WideInteger(*gc) - (*gc & 1)) / 2);
+    if (!z || !narrow(-WideInteger(*gc) - *z))
         return std::nullopt;
     return Cube{*gc, *z};
 }
@@ -131,10 +127,10 @@ std::optional<qint64> HexLayout::distance(const GalacticCoordinates& a, const Ga
     const auto cb = cube(b);
     if (!ca || !cb)
         return std::nullopt;
-    const auto magnitude = [](Wide v) { return v < 0 ? -v : v; };
-    const Wide dx = magnitude(Wide(ca->x) - cb->x);
-    const Wide dy = magnitude(Wide(ca->y()) - cb->y());
-    const Wide dz = magnitude(Wide(ca->z) - cb->z);
+    const auto magnitude = [](WideInteger v) { return v < 0 ? -v : v; };
+    const WideInteger dx = magnitude(WideInteger(ca->x) - cb->x);
+    const WideInteger dy = magnitude(WideInteger(ca->y()) - cb->y());
+    const WideInteger dz = magnitude(WideInteger(ca->z) - cb->z);
     return narrow((dx + dy + dz) / 2);
 }
 
@@ -220,11 +216,6 @@ std::vector<HexCorner> HexLayout::cornerPath(const HexCorner& start, const HexCo
         if (open.empty() || expansions >= cornerPathExpansionLimit)
             return {start, goal};
     }
-}
-
-size_t qHash(const HexLayout::Cube& cube, size_t seed) noexcept
-{
-    return qHashMulti(seed, cube.x, cube.z);
 }
 
 } // namespace kelvara

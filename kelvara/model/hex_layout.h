@@ -3,12 +3,11 @@
 #pragma once
 
 #include "model/galactic_coordinates.h"
+#include "model/hex_cube.h"
 
-#include <QHashFunctions>
 #include <QPointF>
 
 #include <array>
-#include <compare>
 #include <optional>
 #include <vector>
 
@@ -21,18 +20,8 @@ struct HexCorner;
 // their even neighbours.
 class HexLayout {
 public:
-    // The axial coordinates of a hex: x is the global column and z the global row minus half the
-    // global column rounded toward minus infinity. The third cube coordinate is −x − z.
-    struct Cube {
-        qint64 x = 0;
-        qint64 z = 0;
-
-        // Does not overflow for any cube that cube() or cubeRound() returns.
-        qint64 y() const { return -x - z; }
-
-        friend bool operator==(const Cube&, const Cube&) = default;
-        friend auto operator<=>(const Cube&, const Cube&) = default;
-    };
+    // Cube coordinates: a hex's global column and its axial row (see HexCube).
+    using Cube = HexCube;
 
     // The axial offsets of the six neighbours of a hex, indexed by direction: 0 lower right,
     // 1 straight below, 2 lower left, 3 upper left, 4 straight above, 5 upper right.
@@ -74,7 +63,5 @@ public:
 private:
     double m_hexRadius;
 };
-
-size_t qHash(const HexLayout::Cube& cube, size_t seed = 0) noexcept;
 
 } // namespace kelvara

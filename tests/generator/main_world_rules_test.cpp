@@ -143,7 +143,7 @@ TEST(MainWorldRules, MainWorldProfileInOrderOfDraws)
     appendFlux(random, 1);
     appendFlux(random, 5);
     appendDie(random, 6, 4);
-    const UWP uwp = randomMainWorldProfile(random, port, TechnologyLevel::ttl12, true);
+    const UWP uwp = randomMainWorldProfile(random, port, TechLevelOptions::rolled(TechnologyLevel::ttl12));
     EXPECT_TRUE(random.finished());
     EXPECT_EQ(uwp.starport, Starport::typeB);
     EXPECT_EQ(uwp.bases, port.bases);
@@ -168,8 +168,8 @@ TEST(MainWorldRules, MainWorldOfSizeZeroWithAFixedTechLevel)
     appendDie(random, 9, 1);
     appendFlux(random, -5);
     appendFlux(random, 0);
-    const UWP uwp = randomMainWorldProfile(random, {Starport::typeX, {}}, TechnologyLevel::tl4Plus,
-                                           false);
+    const UWP uwp = randomMainWorldProfile(random, {Starport::typeX, {}},
+                                           TechLevelOptions::fixed(TechnologyLevel::tl4Plus));
     EXPECT_TRUE(random.finished());
     EXPECT_EQ(uwp.size, 0);
     EXPECT_EQ(uwp.atmosphere, 0);

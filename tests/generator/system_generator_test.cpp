@@ -92,7 +92,8 @@ TEST(RandomStarSystem, SingleGivenStarKeepsItsOrbitAndGetsNameA)
 {
     auto random = seededRandomSource(7);
     const Star star = givenStar(SpectralType::K, LuminosityClass::V, Orbits::starOrbit5);
-    const StarSystem system = randomStarSystem(random, star, false, TechnologyLevel::tl4Plus, false);
+    const StarSystem system =
+        randomStarSystem(random, star, false, TechLevelOptions::fixed(TechnologyLevel::tl4Plus));
     ASSERT_EQ(system.stars.size(), 1u);
     EXPECT_EQ(system.stars[0].id, star.id);
     EXPECT_EQ(system.stars[0].name, QStringLiteral("A"));
@@ -114,7 +115,8 @@ TEST(RandomStarSystem, EarlierCompanionBecomesThePrimary)
     appendFlux(script, 0);       // V
     script.append({(quint64(1) << 53) + 1, 0});
     const Star given = givenStar(SpectralType::M, LuminosityClass::V);
-    const StarSystem system = randomStarSystem(random, given, true, TechnologyLevel::tl4, true);
+    const StarSystem system =
+        randomStarSystem(random, given, true, TechLevelOptions::rolled(TechnologyLevel::tl4));
     ASSERT_EQ(system.stars.size(), 2u);
     const Star& a = system.stars[0];
     const Star& b = system.stars[1];
@@ -146,7 +148,8 @@ TEST(RandomStarSystem, SameSpectralTypesAreNotSwapped)
     appendFlux(script, 0);
     script.append({(quint64(1) << 53) + 1, 0});
     const Star given = givenStar(SpectralType::G, LuminosityClass::V);
-    const StarSystem system = randomStarSystem(random, given, true, TechnologyLevel::tl4, true);
+    const StarSystem system =
+        randomStarSystem(random, given, true, TechLevelOptions::rolled(TechnologyLevel::tl4));
     ASSERT_EQ(system.stars.size(), 2u);
     EXPECT_EQ(system.stars[0].id, given.id);
     EXPECT_EQ(system.stars[1].temperature, 0);
@@ -184,8 +187,8 @@ TEST(RandomStarSystem, MainWorldOfSizeZero)
         appendTwoD6(script, 2);     // two other worlds
         script.appendDice({6, 1});  // density mean + spread
         const StarSystem system = randomStarSystem(
-            random, givenStar(SpectralType::G, LuminosityClass::V), false, TechnologyLevel::ttl7,
-            false);
+            random, givenStar(SpectralType::G, LuminosityClass::V), false,
+            TechLevelOptions::fixed(TechnologyLevel::ttl7));
         ASSERT_TRUE(script.finished()) << c.what;
         const WorldData* main = system.mainWorld();
         ASSERT_NE(main, nullptr);

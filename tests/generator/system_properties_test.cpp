@@ -110,8 +110,8 @@ TEST(SystemProperties, ThousandRolledSystems)
     for (quint64 seed = 0; seed < 1000; ++seed) {
         auto random = seededRandomSource(seed);
         const TechnologyLevel maximum = maxima[seed % maxima.size()];
-        const StarSystem system = randomStarSystem(random, std::nullopt, seed % 2 == 1, maximum,
-                                                   seed % 3 != 0);
+        const TechLevelOptions techLevels{.maxTechLevel = maximum, .randomTechLevel = seed % 3 != 0};
+        const StarSystem system = randomStarSystem(random, std::nullopt, seed % 2 == 1, techLevels);
         checkSystem(system, maximum, "rolled system " + std::to_string(seed));
         if (::testing::Test::HasFailure())
             return;

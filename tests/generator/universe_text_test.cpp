@@ -24,7 +24,8 @@ TEST(UniverseText, SavedSystemsAreInCanonicalForm)
         hex.id = QUuid::createUuid();
         hex.coordinates = {i % 3 - 1, -(i / 100), 1 + i % 32, 1 + (i / 32) % 40};
         hex.starSystem = randomStarSystem(random, std::nullopt, i % 3 == 0,
-                                          i % 2 ? TechnologyLevel::tl4 : TechnologyLevel::ttl12, true);
+                                          TechLevelOptions::rolled(i % 2 ? TechnologyLevel::tl4
+                                                                         : TechnologyLevel::ttl12));
         data.push_back(std::move(hex));
     }
     // Labels carry the doubles a person types as well as arbitrary ones.

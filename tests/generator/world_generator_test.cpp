@@ -107,7 +107,7 @@ TEST(Satellites, SatelliteOfASizeOneParentIsABelt)
     appendTwoD6(random, 2);
     appendDensity(random);
     const auto satellites = generateSatellites(random, Orbits::starOrbit7, 4, OrbitZone::outer,
-                                               false, 1, 5, true, TechnologyLevel::tl4);
+                                               false, 1, 5, TechLevelOptions::rolled(TechnologyLevel::tl4));
     EXPECT_TRUE(random.finished());
     ASSERT_EQ(satellites.size(), 1u);
     const WorldData& moon = satellites.front();
@@ -144,7 +144,7 @@ TEST(Satellites, OrbitsOnTheFarSideAndBigWorldsNamedBySize)
     appendFlux(random, 5);
     appendBigWorldWithoutPeople(2);
     const auto satellites = generateSatellites(random, Orbits::starOrbit4, 1, OrbitZone::habitable,
-                                               true, 12, 0, false, TechnologyLevel::tl4);
+                                               true, 12, 0, TechLevelOptions::fixed(TechnologyLevel::tl4));
     EXPECT_TRUE(random.finished());
     ASSERT_EQ(satellites.size(), 2u);
     EXPECT_EQ(satellites[0].satelliteOrbit, PlanetOrbits::planetOrbitY);
@@ -192,7 +192,7 @@ TEST(WorldGenerator, GasGiantsByCounterAndNearestFreeOrbit)
     appendGiant(30, 7);
     appendGiant(22, 7);
     const auto stars = generateWorlds(random, {sunLikeStar()}, mainWorldAt(Orbits::starOrbit3), 3,
-                                      0, 0, 0, true, TechnologyLevel::tl4);
+                                      0, 0, 0, TechLevelOptions::rolled(TechnologyLevel::tl4));
     ASSERT_TRUE(script.finished());
     ASSERT_EQ(stars.size(), 1u);
     const auto& worlds = stars[0].worlds;
@@ -224,7 +224,7 @@ TEST(WorldGenerator, LastOtherWorldIsSentOutToOrbitTwelve)
     appendDensity(script);
     script.appendDice({1});  // no satellites
     const auto stars = generateWorlds(random, {sunLikeStar()}, mainWorldAt(Orbits::starOrbit3), 0,
-                                      0, 1, 0, true, TechnologyLevel::tl4);
+                                      0, 1, 0, TechLevelOptions::rolled(TechnologyLevel::tl4));
     ASSERT_TRUE(script.finished());
     ASSERT_EQ(stars[0].worlds.size(), 2u);
     const WorldData& world = stars[0].worlds[1];
@@ -243,8 +243,8 @@ TEST(WorldGenerator, SatelliteMainWorldOfAGasGiant)
     appendDensity(script);
     const WorldData main = mainWorldAt(Orbits::starOrbit4, WorldType::closeSatelliteGG,
                                        PlanetOrbits::planetOrbitB);
-    const auto stars = generateWorlds(random, {sunLikeStar()}, main, 0, 0, 0, 0, true,
-                                      TechnologyLevel::tl4);
+    const auto stars = generateWorlds(random, {sunLikeStar()}, main, 0, 0, 0, 0,
+                                      TechLevelOptions::rolled(TechnologyLevel::tl4));
     ASSERT_TRUE(script.finished());
     const auto& worlds = stars[0].worlds;
     ASSERT_EQ(worlds.size(), 2u);
@@ -276,8 +276,8 @@ TEST(WorldGenerator, SatelliteMainWorldOfAPlanet)
     appendDensity(script);
     const WorldData main = mainWorldAt(Orbits::starOrbit2, WorldType::farSatelliteP,
                                        PlanetOrbits::planetOrbitT);
-    const auto stars = generateWorlds(random, {sunLikeStar()}, main, 0, 0, 0, 0, true,
-                                      TechnologyLevel::tl4);
+    const auto stars = generateWorlds(random, {sunLikeStar()}, main, 0, 0, 0, 0,
+                                      TechLevelOptions::rolled(TechnologyLevel::tl4));
     ASSERT_TRUE(script.finished());
     const auto& worlds = stars[0].worlds;
     ASSERT_EQ(worlds.size(), 2u);
@@ -297,8 +297,8 @@ TEST(WorldGenerator, BodiesTakeTurnsOverTheStars)
         Star companion = sunLikeStar();
         companion.orbit = Orbits::starOrbit16;
         const auto stars = generateWorlds(random, {sunLikeStar(), companion},
-                                          mainWorldAt(Orbits::starOrbit3), 1, 2, 1, 0, true,
-                                          TechnologyLevel::tl4);
+                                          mainWorldAt(Orbits::starOrbit3), 1, 2, 1, 0,
+                                          TechLevelOptions::rolled(TechnologyLevel::tl4));
         ASSERT_EQ(stars[0].worlds.size(), 3u);
         ASSERT_EQ(stars[1].worlds.size(), 2u);
         EXPECT_TRUE(stars[0].worlds[0].mainWorld);
@@ -316,7 +316,8 @@ TEST(WorldGenerator, FullStarsStopThePlacementWhateverTheCount)
         std::vector<Star> stars(starCount, sunLikeStar());
         const auto result = generateWorlds(random, stars, mainWorldAt(Orbits::starOrbit3),
                                            1'000'000'000'000, 1'000'000'000'000,
-                                           1'000'000'000'000, 0, true, TechnologyLevel::tl4);
+                                           1'000'000'000'000, 0,
+                                           TechLevelOptions::rolled(TechnologyLevel::tl4));
         for (const Star& star : result) {
             // Orbits 0 to 12, each once.
             std::vector<int> orbits = orbitNumbers(star);

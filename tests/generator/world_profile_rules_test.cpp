@@ -152,8 +152,8 @@ TEST(WorldProfileRules, IceworldWithPopulationRollFiveIsUninhabited)
     appendFlux(random, 0);    // hydrographics 6
     appendTwoD6(random, 7);   // population 5, less 6
     random.appendDice({3, 3}); // density 0.5
-    const UWP uwp = secondaryWorldProfile(random, WorldType::iceworld, 10, true,
-                                          TechnologyLevel::ttl12, 0, true);
+    const UWP uwp = secondaryWorldProfile(random, WorldType::iceworld, 10,
+                                          TechLevelOptions::rolled(TechnologyLevel::ttl12));
     EXPECT_TRUE(random.finished());
     expectSameProfile(uwp, expectedProfile(Starport::typeY, 6, 0.5, 6, 6, 0, 0, 0, TechnologyLevel::ttl0, 0));
 }
@@ -171,8 +171,8 @@ TEST(WorldProfileRules, InnerWorldLosesWaterAndPopulation)
     random.appendDice({4});   // tech level 4 + 1 (population 3)
     appendDie(random, 9, 7);  // multiplier
     random.appendDice({4, 2}); // density 1.04
-    const UWP uwp = secondaryWorldProfile(random, WorldType::innerWorld, 3, true,
-                                          TechnologyLevel::ttl12, 0, true);
+    const UWP uwp = secondaryWorldProfile(random, WorldType::innerWorld, 3,
+                                          TechLevelOptions::rolled(TechnologyLevel::ttl12));
     EXPECT_TRUE(random.finished());
     expectSameProfile(uwp, expectedProfile(Starport::typeH, 6, 1.04, 6, 6, 3, 6, 5, TechnologyLevel::ttl5, 7));
 }
@@ -185,8 +185,8 @@ TEST(WorldProfileRules, StormWorldRaisesItsAtmosphere)
     appendFlux(random, 0);    // hydrographics 15 - 4 -> 10, less 4
     appendTwoD6(random, 2);   // population 0, less 4
     random.appendDice({3, 3});
-    const UWP uwp = secondaryWorldProfile(random, WorldType::stormWorld, 10, true,
-                                          TechnologyLevel::tl4, 0, true);
+    const UWP uwp = secondaryWorldProfile(random, WorldType::stormWorld, 10,
+                                          TechLevelOptions::rolled(TechnologyLevel::tl4));
     EXPECT_TRUE(random.finished());
     expectSameProfile(uwp, expectedProfile(Starport::typeY, 11, 1.0, 15, 6, 0, 0, 0, TechnologyLevel::tl0, 0));
 }
@@ -201,8 +201,8 @@ TEST(WorldProfileRules, StormWorldCappedToSizeZeroKeepsAnAtmosphereOfFour)
     random.appendDice({1});   // starport 2 - 1: H
     appendDie(random, 9, 1);
     random.appendDice({3, 3});
-    const UWP uwp = secondaryWorldProfile(random, WorldType::stormWorld, 2, false,
-                                          TechnologyLevel::tl4, 0, false);
+    const UWP uwp = secondaryWorldProfile(random, WorldType::stormWorld, 2,
+                                          TechLevelOptions::fixed(TechnologyLevel::tl4), 0);
     EXPECT_TRUE(random.finished());
     expectSameProfile(uwp, expectedProfile(Starport::typeH, 0, 1.0, 4, 0, 2, 2, 3, TechnologyLevel::tl4, 1));
 }
@@ -214,21 +214,24 @@ TEST(WorldProfileRules, RadWorldsAndInfernosAreUninhabited)
     appendFlux(rad, 1);       // atmosphere 5
     appendFlux(rad, 0);       // hydrographics 5
     rad.appendDice({3, 3});   // density 1.05
-    expectSameProfile(secondaryWorldProfile(rad, WorldType::radWorld, 10, true, TechnologyLevel::ttl9, 0, true),
+    expectSameProfile(secondaryWorldProfile(rad, WorldType::radWorld, 10,
+                                            TechLevelOptions::rolled(TechnologyLevel::ttl9)),
               expectedProfile(Starport::typeY, 4, 1.05, 5, 5, 0, 0, 0, TechnologyLevel::ttl0, 0));
     EXPECT_TRUE(rad.finished());
 
     ScriptedRandomSource inferno;
     inferno.appendDice({3});     // size 9
     inferno.appendDice({6, 1});  // density 1.1
-    expectSameProfile(secondaryWorldProfile(inferno, WorldType::inferno, 10, true, TechnologyLevel::tl6, 0, true),
+    expectSameProfile(secondaryWorldProfile(inferno, WorldType::inferno, 10,
+                                            TechLevelOptions::rolled(TechnologyLevel::tl6)),
               expectedProfile(Starport::typeY, 9, 1.1, 11, 0, 0, 0, 0, TechnologyLevel::tl0, 0));
     EXPECT_TRUE(inferno.finished());
 
     ScriptedRandomSource capped;
     capped.appendDice({3});
     capped.appendDice({3, 3});
-    expectSameProfile(secondaryWorldProfile(capped, WorldType::inferno, 10, true, TechnologyLevel::tl6, 0, false),
+    expectSameProfile(secondaryWorldProfile(capped, WorldType::inferno, 10,
+                                            TechLevelOptions::rolled(TechnologyLevel::tl6), 0),
               expectedProfile(Starport::typeY, 0, 1.0, 0, 0, 0, 0, 0, TechnologyLevel::tl0, 0));
 }
 
@@ -237,17 +240,16 @@ TEST(WorldProfileRules, SizeRulesByTypeAndCap)
     struct Case {
         WorldType type;
         std::vector<int> dice;
-        int sizeCap;
-        bool uncapped;
+        std::optional<int> sizeCap;
         qint64 size;
     };
     // Each world's population comes out 0 (population cap 0), so the script ends with density.
     const std::vector<Case> cases{
-        {WorldType::bigWorld, {6, 6}, 0, true, 19},
-        {WorldType::bigWorld, {1, 1}, 4, false, 4},
-        {WorldType::worldlet, {}, 0, true, 2},
-        {WorldType::planet, {3, 3}, 9, false, 4},
-        {WorldType::planet, {3, 3}, 3, false, 3},
+        {WorldType::bigWorld, {6, 6}, std::nullopt, 19},
+        {WorldType::bigWorld, {1, 1}, 4, 4},
+        {WorldType::worldlet, {}, std::nullopt, 2},
+        {WorldType::planet, {3, 3}, 9, 4},
+        {WorldType::planet, {3, 3}, 3, 3},
     };
     for (const Case& c : cases) {
         ScriptedRandomSource random;
@@ -259,8 +261,8 @@ TEST(WorldProfileRules, SizeRulesByTypeAndCap)
         appendFlux(random, 0);            // hydrographics
         appendTwoD6(random, 7);           // population, capped at 0
         random.appendDice({3, 3});        // density
-        const UWP uwp = secondaryWorldProfile(random, c.type, 0, true, TechnologyLevel::tl4,
-                                              c.sizeCap, c.uncapped);
+        const UWP uwp = secondaryWorldProfile(random, c.type, 0,
+                                              TechLevelOptions::rolled(TechnologyLevel::tl4), c.sizeCap);
         EXPECT_EQ(uwp.size, c.size) << rawValue(c.type).toStdString();
         EXPECT_EQ(uwp.population, 0);
         EXPECT_EQ(uwp.starport, Starport::typeY);
@@ -309,7 +311,8 @@ TEST(WorldProfileRules, PopulationCapZeroLeavesEveryWorldUninhabited)
     ScriptedRandomSource random;
     appendTwoD6(random, 12);    // population 10, capped at 0
     random.appendDice({3, 3});
-    const UWP uwp = completeSecondaryProfile(random, 0, 0, 0, 0, 0, TechnologyLevel::ttl9, true,
+    const UWP uwp = completeSecondaryProfile(random, 0, 0, 0, 0, 0,
+                                             TechLevelOptions::rolled(TechnologyLevel::ttl9),
                                              WorldType::planetoidBelt);
     EXPECT_TRUE(random.finished());
     expectSameProfile(uwp, expectedProfile(Starport::typeY, 0, 0.5, 0, 0, 0, 0, 0, TechnologyLevel::ttl0, 0));

@@ -11,8 +11,8 @@ namespace {
 
 ListEditorSource* factionListSource(ZozuvuzezUniverse& universe)
 {
-    using Source = CollectionListSource<FactionList>;
-    Source::Binding binding;
+    using FactionListSource = CollectionListSource<FactionList>;
+    FactionListSource::Binding binding;
     binding.texts = [] {
         return ListEditorSource::Texts{FactionListBrowser::sectionHeader(),    FactionListBrowser::emptyListText(),
                                        FactionListBrowser::creationRowText(),  FactionListBrowser::placeholderSymbol(),
@@ -32,8 +32,8 @@ ListEditorSource* factionListSource(ZozuvuzezUniverse& universe)
     binding.deleteRows = [&universe](const QList<int>& positions) {
         FactionListBrowser(universe).deleteLists(positions);
     };
-    auto* source = new Source(std::move(binding));
-    QObject::connect(&universe, &ZozuvuzezUniverse::factionListsChanged, source, &Source::refresh);
+    auto* source = new FactionListSource(std::move(binding));
+    QObject::connect(&universe, &ZozuvuzezUniverse::factionListsChanged, source, &FactionListSource::refresh);
     return source;
 }
 

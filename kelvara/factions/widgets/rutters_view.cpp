@@ -18,7 +18,7 @@ namespace kelvara {
 
 namespace {
 
-using Source = CollectionListSource<Rutter>;
+using RutterListSource = CollectionListSource<Rutter>;
 
 QColor secondaryColor(const QWidget* widget)
 {
@@ -28,7 +28,7 @@ QColor secondaryColor(const QWidget* widget)
 // `records` gives the rutters that pass the screen's filter and search.
 ListEditorSource* rutterSource(ZozuvuzezUniverse& universe, std::function<std::vector<Rutter>()> records)
 {
-    Source::Binding binding;
+    RutterListSource::Binding binding;
     binding.texts = [&universe] {
         return ListEditorSource::Texts{rutterTerm(universe),      rutterEmptyListText(universe),
                                        rutterCreationRowText(universe), rutterPlaceholderSymbol(),
@@ -50,11 +50,11 @@ ListEditorSource* rutterSource(ZozuvuzezUniverse& universe, std::function<std::v
     binding.deleteRecord = [&universe](const Rutter& rutter) { deleteRutter(universe, rutter.id); };
     // Only the Delete key deletes by position, and this screen leaves it off.
     binding.deleteRows = [](const QList<int>&) {};
-    auto* source = new Source(std::move(binding));
-    QObject::connect(&universe, &ZozuvuzezUniverse::ruttersChanged, source, &Source::refresh);
+    auto* source = new RutterListSource(std::move(binding));
+    QObject::connect(&universe, &ZozuvuzezUniverse::ruttersChanged, source, &RutterListSource::refresh);
     // Owner names and colours, system names and the vocabulary show in the rows and texts.
-    QObject::connect(&universe, &ZozuvuzezUniverse::factionsChanged, source, &Source::refresh);
-    QObject::connect(&universe, &ZozuvuzezUniverse::dataChanged, source, &Source::refresh);
+    QObject::connect(&universe, &ZozuvuzezUniverse::factionsChanged, source, &RutterListSource::refresh);
+    QObject::connect(&universe, &ZozuvuzezUniverse::dataChanged, source, &RutterListSource::refresh);
     return source;
 }
 
@@ -194,7 +194,7 @@ void RuttersView::buildFilterMenu()
 
 void RuttersView::applyFilter()
 {
-    static_cast<Source&>(source()).refresh();
+    static_cast<RutterListSource&>(source()).refresh();
 }
 
 void RuttersView::refreshFilterTitle()

@@ -9,7 +9,7 @@ namespace kelvara {
 
 namespace {
 
-using Source = CollectionListSource<Nebula>;
+using NebulaListSource = CollectionListSource<Nebula>;
 
 QColor swatch(NebulaType type)
 {
@@ -17,9 +17,9 @@ QColor swatch(NebulaType type)
     return QColor::fromRgbF(float(components.red), float(components.green), float(components.blue));
 }
 
-Source* makeSource(ZozuvuzezUniverse& universe)
+NebulaListSource* makeSource(ZozuvuzezUniverse& universe)
 {
-    Source::Binding binding;
+    NebulaListSource::Binding binding;
     binding.texts = [] {
         return ListEditorSource::Texts{NebulaBrowser::sectionHeader(),    NebulaBrowser::emptyListText(),
                                        NebulaBrowser::creationRowText(),  NebulaBrowser::placeholderSymbol(),
@@ -38,8 +38,8 @@ Source* makeSource(ZozuvuzezUniverse& universe)
     };
     binding.deleteRecord = [&universe](const Nebula& nebula) { NebulaBrowser(universe).deleteNebula(nebula.id); };
     binding.deleteRows = [&universe](const QList<int>& positions) { NebulaBrowser(universe).deleteNebulae(positions); };
-    auto* source = new Source(std::move(binding));
-    QObject::connect(&universe, &ZozuvuzezUniverse::nebulaeChanged, source, &Source::refresh);
+    auto* source = new NebulaListSource(std::move(binding));
+    QObject::connect(&universe, &ZozuvuzezUniverse::nebulaeChanged, source, &NebulaListSource::refresh);
     return source;
 }
 

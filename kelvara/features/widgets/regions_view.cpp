@@ -10,11 +10,11 @@ namespace kelvara {
 
 namespace {
 
-using Source = CollectionListSource<Region>;
+using RegionListSource = CollectionListSource<Region>;
 
-Source* makeSource(ZozuvuzezUniverse& universe)
+RegionListSource* makeSource(ZozuvuzezUniverse& universe)
 {
-    Source::Binding binding;
+    RegionListSource::Binding binding;
     binding.texts = [] {
         return ListEditorSource::Texts{RegionBrowser::sectionHeader(),    RegionBrowser::emptyListText(),
                                        RegionBrowser::creationRowText(),  RegionBrowser::placeholderSymbol(),
@@ -32,8 +32,8 @@ Source* makeSource(ZozuvuzezUniverse& universe)
     };
     binding.deleteRecord = [&universe](const Region& region) { RegionBrowser(universe).deleteRegion(region.id); };
     binding.deleteRows = [&universe](const QList<int>& positions) { RegionBrowser(universe).deleteRegions(positions); };
-    auto* source = new Source(std::move(binding));
-    QObject::connect(&universe, &ZozuvuzezUniverse::regionsChanged, source, &Source::refresh);
+    auto* source = new RegionListSource(std::move(binding));
+    QObject::connect(&universe, &ZozuvuzezUniverse::regionsChanged, source, &RegionListSource::refresh);
     return source;
 }
 

@@ -10,11 +10,11 @@ namespace kelvara {
 
 namespace {
 
-using Source = CollectionListSource<StarmapLabel>;
+using StarmapLabelListSource = CollectionListSource<StarmapLabel>;
 
-Source* makeSource(ZozuvuzezUniverse& universe)
+StarmapLabelListSource* makeSource(ZozuvuzezUniverse& universe)
 {
-    Source::Binding binding;
+    StarmapLabelListSource::Binding binding;
     binding.texts = [] {
         return ListEditorSource::Texts{StarmapLabelBrowser::sectionHeader(),   StarmapLabelBrowser::emptyListText(),
                                        StarmapLabelBrowser::creationRowText(), StarmapLabelBrowser::placeholderSymbol(),
@@ -35,8 +35,8 @@ Source* makeSource(ZozuvuzezUniverse& universe)
     binding.deleteRows = [&universe](const QList<int>& positions) {
         StarmapLabelBrowser(universe).deleteLabels(positions);
     };
-    auto* source = new Source(std::move(binding));
-    QObject::connect(&universe, &ZozuvuzezUniverse::starmapLabelsChanged, source, &Source::refresh);
+    auto* source = new StarmapLabelListSource(std::move(binding));
+    QObject::connect(&universe, &ZozuvuzezUniverse::starmapLabelsChanged, source, &StarmapLabelListSource::refresh);
     return source;
 }
 
