@@ -1,5 +1,5 @@
 // The kept tiles give the picture the renderer draws directly, before and after a pan, and are
-// dropped on a zoom.
+// dropped on a zoom; with a budget, a new zoom is completed over several frames.
 #include "map_fixtures.h"
 #include "starmap/map_colors.h"
 #include "starmap/map_frame.h"
@@ -77,15 +77,21 @@ void expectSamePicture(const Pictures& pictures, const char* what)
     EXPECT_LT(d.any, pictures.direct.width() * pictures.direct.height() / 200) << what;
 }
 
-} // namespace
-
-TEST(MapTileCache, GivesTheDirectPictureBeforeAndAfterPansAndZooms)
+// Forty systems spread over six sectors, some of them capitals.
+std::vector<HexData> scatteredSystems()
 {
     std::vector<HexData> hexes;
     for (int i = 0; i < 40; ++i)
         hexes.push_back(makeHex({i % 3 - 1, -(i % 2), 1 + (i * 7) % 32, 1 + (i * 11) % 40},
                                 QStringLiteral("System %1").arg(i), {}, i % 12));
-    TestUniverse universe(hexes);
+    return hexes;
+}
+
+} // namespace
+
+TEST(MapTileCache, GivesTheDirectPictureBeforeAndAfterPansAndZooms)
+{
+    TestUniverse universe(scatteredSystems());
     const MapState state;
     const MapScene scene(*universe, state);
     const MapRenderer renderer;
@@ -118,11 +124,7 @@ TEST(MapTileCache, GivesTheDirectPictureBeforeAndAfterPansAndZooms)
 
 TEST(MapTileCache, CompletesANewZoomOverSeveralFramesShowingTheLastPictureMeanwhile)
 {
-    std::vector<HexData> hexes;
-    for (int i = 0; i < 40; ++i)
-        hexes.push_back(makeHex({i % 3 - 1, -(i % 2), 1 + (i * 7) % 32, 1 + (i * 11) % 40},
-                                QStringLiteral("System %1").arg(i), {}, i % 12));
-    TestUniverse universe(hexes);
+    TestUniverse universe(scatteredSystems());
     const MapState state;
     const MapScene scene(*universe, state);
     const MapRenderer renderer;
