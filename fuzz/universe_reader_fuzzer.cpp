@@ -3,11 +3,11 @@
 // accepts and read the same values from them; whatever reads must save, in canonical text, and
 // read back to the same universe, and the quick header scan must agree with a full parse.
 
-#include "model/header_scan.h"
-#include "model/json_document.h"
-#include "model/json_fields.h"
-#include "model/json_writer.h"
-#include "model/universe_folder.h"
+#include "model/json/header_scan.h"
+#include "model/json/json_document.h"
+#include "model/json/json_fields.h"
+#include "model/json/json_writer.h"
+#include "model/store/universe_folder.h"
 #include "model/zozuvuzez_universe.h"
 
 #include <QBuffer>

@@ -1,7 +1,7 @@
 // A power of the universe: its identity, home hex, colour, ratings, tags, assets and notes.
 #pragma once
 
-#include "model/json_document.h"
+#include "model/json/json_document.h"
 #include "model/faction_asset.h"
 #include "model/faction_category.h"
 #include "model/faction_color.h"

@@ -1,7 +1,7 @@
 // Something a faction owns: a ship, a unit, a facility …
 #pragma once
 
-#include "model/json_document.h"
+#include "model/json/json_document.h"
 #include "model/asset_category.h"
 #include "model/asset_type.h"
 #include "model/galactic_coordinates.h"

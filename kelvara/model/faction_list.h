@@ -1,7 +1,7 @@
 // A named list of factions, held by their identifiers.
 #pragma once
 
-#include "model/json_document.h"
+#include "model/json/json_document.h"
 
 #include <QJsonObject>
 #include <QString>

@@ -1,7 +1,7 @@
 // A titled, dated text about a faction.
 #pragma once
 
-#include "model/json_document.h"
+#include "model/json/json_document.h"
 #include "model/stardate.h"
 
 #include <QJsonObject>

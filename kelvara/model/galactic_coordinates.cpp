@@ -1,7 +1,7 @@
 #include "model/galactic_coordinates.h"
 
-#include "model/json_fields.h"
-#include "model/json_writer.h"
+#include "model/json/json_fields.h"
+#include "model/json/json_writer.h"
 #include "model/wide_integer.h"
 
 #include <limits>

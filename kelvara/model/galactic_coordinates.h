@@ -1,7 +1,7 @@
 // The address of one hex: sector, then column and row inside the sector.
 #pragma once
 
-#include "model/json_document.h"
+#include "model/json/json_document.h"
 
 #include <QHashFunctions>
 #include <QJsonObject>

@@ -1,7 +1,7 @@
 // One occupied hex: its address, the star system there and the referee's notes.
 #pragma once
 
-#include "model/json_document.h"
+#include "model/json/json_document.h"
 #include "model/galactic_coordinates.h"
 #include "model/star_system.h"
 

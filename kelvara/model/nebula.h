@@ -1,7 +1,7 @@
 // A named set of hexes drawn on the star map as a cloud of one nebula type.
 #pragma once
 
-#include "model/json_document.h"
+#include "model/json/json_document.h"
 #include "model/galactic_coordinates.h"
 #include "model/nebula_type.h"
 

@@ -1,7 +1,7 @@
 #include "model/orbits.h"
 
-#include "model/json_error.h"
-#include "model/json_fields.h"
+#include "model/json/json_error.h"
+#include "model/json/json_fields.h"
 
 namespace kelvara {
 

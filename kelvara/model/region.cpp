@@ -1,8 +1,8 @@
 #include "model/region.h"
 
 #include "model/hex_layout.h"
-#include "model/json_fields.h"
-#include "model/json_writer.h"
+#include "model/json/json_fields.h"
+#include "model/json/json_writer.h"
 
 #include <QJsonArray>
 

@@ -1,7 +1,7 @@
 // A named, coloured border traced along hex sides through anchors on hex corners.
 #pragma once
 
-#include "model/json_document.h"
+#include "model/json/json_document.h"
 #include "model/faction_color.h"
 #include "model/galactic_coordinates.h"
 #include "model/hex_corner.h"

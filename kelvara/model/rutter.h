@@ -1,7 +1,7 @@
 // A known travel route between two hexes, owned by one faction.
 #pragma once
 
-#include "model/json_document.h"
+#include "model/json/json_document.h"
 #include "model/faction.h"
 #include "model/galactic_coordinates.h"
 #include "model/rutter_age.h"

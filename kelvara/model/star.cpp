@@ -1,7 +1,7 @@
 #include "model/star.h"
 
-#include "model/json_fields.h"
-#include "model/json_writer.h"
+#include "model/json/json_fields.h"
+#include "model/json/json_writer.h"
 
 #include <array>
 #include <cmath>

@@ -1,7 +1,7 @@
 // A star of a system with the worlds that orbit it, and the values derived from its kind.
 #pragma once
 
-#include "model/json_document.h"
+#include "model/json/json_document.h"
 #include "model/luminosity_class.h"
 #include "model/orbits.h"
 #include "model/spectral_type.h"

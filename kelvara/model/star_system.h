@@ -1,7 +1,7 @@
 // The star system of one hex: its stars with their worlds, body counts and awareness flags.
 #pragma once
 
-#include "model/json_document.h"
+#include "model/json/json_document.h"
 #include "model/star.h"
 
 #include <QJsonObject>

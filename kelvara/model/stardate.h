@@ -1,7 +1,7 @@
 // The in-game date of a faction note.
 #pragma once
 
-#include "model/json_document.h"
+#include "model/json/json_document.h"
 
 #include <QHashFunctions>
 #include <QJsonObject>

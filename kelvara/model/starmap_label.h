@@ -1,7 +1,7 @@
 // Free text placed at a hex of the star map.
 #pragma once
 
-#include "model/json_document.h"
+#include "model/json/json_document.h"
 #include "model/faction_color.h"
 #include "model/galactic_coordinates.h"
 

@@ -2,8 +2,8 @@
 
 #include "model/compact_number.h"
 #include "model/galactic_coordinates.h"
-#include "model/json_fields.h"
-#include "model/json_writer.h"
+#include "model/json/json_fields.h"
+#include "model/json/json_writer.h"
 
 #include <QJsonArray>
 #include <QLocale>

@@ -1,7 +1,7 @@
 // The world profile: starport, physical and social codes, technology level, bases and tags.
 #pragma once
 
-#include "model/json_document.h"
+#include "model/json/json_document.h"
 #include "model/base.h"
 #include "model/starport.h"
 #include "model/technology_level.h"

@@ -1,8 +1,8 @@
 #include "model/world_data.h"
 
 #include "model/gas_giant_profile.h"
-#include "model/json_fields.h"
-#include "model/json_writer.h"
+#include "model/json/json_fields.h"
+#include "model/json/json_writer.h"
 
 #include <QJsonArray>
 

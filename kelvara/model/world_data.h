@@ -1,7 +1,7 @@
 // One world of a star system (planet, satellite, belt or gas giant) with its profile and satellites.
 #pragma once
 
-#include "model/json_document.h"
+#include "model/json/json_document.h"
 #include "model/faction.h"
 #include "model/orbits.h"
 #include "model/planet_orbits.h"

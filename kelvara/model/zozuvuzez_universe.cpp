@@ -1,10 +1,10 @@
 #include "model/zozuvuzez_universe.h"
 
 #include "model/console.h"
-#include "model/header_scan.h"
-#include "model/json_fields.h"
-#include "model/json_writer.h"
-#include "model/large_memory.h"
+#include "model/json/header_scan.h"
+#include "model/json/json_fields.h"
+#include "model/json/json_writer.h"
+#include "model/json/large_memory.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -8,7 +8,7 @@
 #include "model/region.h"
 #include "model/rutter.h"
 #include "model/starmap_label.h"
-#include "model/universe_folder.h"
+#include "model/store/universe_folder.h"
 
 #include <QByteArray>
 #include <QJsonObject>

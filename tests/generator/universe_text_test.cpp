@@ -1,7 +1,7 @@
 // Universes of generated systems saved as text: the text must be the canonical form of its object.
 #include "generator/system_generator.h"
 #include "model/hex_data.h"
-#include "model/json_writer.h"
+#include "model/json/json_writer.h"
 #include "model/starmap_label.h"
 #include "model/zozuvuzez_universe.h"
 

@@ -1,4 +1,4 @@
-#include "model/json_document.h"
+#include "model/json/json_document.h"
 
 #include <gtest/gtest.h>
 

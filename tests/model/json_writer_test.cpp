@@ -1,4 +1,4 @@
-#include "model/json_writer.h"
+#include "model/json/json_writer.h"
 #include "model/nebula_type.h"
 
 #include <gtest/gtest.h>

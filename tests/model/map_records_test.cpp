@@ -1,4 +1,4 @@
-#include "model/json_fields.h"
+#include "model/json/json_fields.h"
 #include "model/nebula.h"
 #include "model/rutter.h"
 #include "model/starmap_label.h"

@@ -1,5 +1,5 @@
-#include "model/json_document.h"
-#include "model/json_error.h"
+#include "model/json/json_document.h"
+#include "model/json/json_error.h"
 #include "model/orbits.h"
 #include "model/planet_orbits.h"
 

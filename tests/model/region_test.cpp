@@ -1,8 +1,8 @@
 #include "model/hex_corner.h"
 #include "model/hex_layout.h"
-#include "model/json_error.h"
+#include "model/json/json_error.h"
 #include "model/region.h"
-#include "model/universe_folder.h"
+#include "model/store/universe_folder.h"
 #include "model/zozuvuzez_universe.h"
 
 #include <gtest/gtest.h>

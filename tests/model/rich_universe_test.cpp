@@ -1,8 +1,8 @@
 // One universe file holding every kind of record, in the older layout where it had one, read,
 // saved and read back.
 
-#include "model/json_fields.h"
-#include "model/json_writer.h"
+#include "model/json/json_fields.h"
+#include "model/json/json_writer.h"
 #include "model/zozuvuzez_universe.h"
 #include "support/temp_home.h"
 

@@ -1,5 +1,5 @@
 #include "model/hex_data.h"
-#include "model/json_error.h"
+#include "model/json/json_error.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Helpers for tests of record JSON forms: an object from literal text, and whether a record reads.
 #pragma once
 
-#include "model/json_error.h"
+#include "model/json/json_error.h"
 
 #include <gtest/gtest.h>
 

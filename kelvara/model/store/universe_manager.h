@@ -1,8 +1,8 @@
 // The universe store: the open universe, the list of universes on disk, the last open error.
 #pragma once
 
-#include "model/header_cache.h"
-#include "model/universe_folder.h"
+#include "model/store/header_cache.h"
+#include "model/store/universe_folder.h"
 #include "model/zozuvuzez_universe.h"
 
 #include <QList>

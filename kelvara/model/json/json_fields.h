@@ -2,8 +2,8 @@
 #pragma once
 
 #include "model/code_table.h"
-#include "model/json_document.h"
-#include "model/json_error.h"
+#include "model/json/json_document.h"
+#include "model/json/json_error.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

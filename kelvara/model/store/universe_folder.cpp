@@ -1,6 +1,6 @@
-#include "model/universe_folder.h"
+#include "model/store/universe_folder.h"
 
-#include "model/json_fields.h"
+#include "model/json/json_fields.h"
 
 #include <QDir>
 #include <QStandardPaths>

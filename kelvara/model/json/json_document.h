@@ -1,7 +1,7 @@
 // A parsed JSON text held in a few flat arrays, and light handles to read its values.
 #pragma once
 
-#include "model/large_memory.h"
+#include "model/json/large_memory.h"
 
 #include <QByteArray>
 #include <QJsonValue>

@@ -1,4 +1,4 @@
-#include "model/header_cache.h"
+#include "model/store/header_cache.h"
 
 #include <QFile>
 #include <QFileInfo>

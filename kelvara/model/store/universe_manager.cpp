@@ -1,8 +1,8 @@
-#include "model/universe_manager.h"
+#include "model/store/universe_manager.h"
 
 #include "model/console.h"
-#include "model/json_fields.h"
-#include "model/large_memory.h"
+#include "model/json/json_fields.h"
+#include "model/json/large_memory.h"
 
 #include <QCollator>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "model/header_scan.h"
+#include "model/json/header_scan.h"
 
 #include <QIODevice>
 
