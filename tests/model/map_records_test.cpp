@@ -1,4 +1,5 @@
 #include "model/json/json_fields.h"
+#include "model/json/uuid_text.h"
 #include "model/nebula.h"
 #include "model/rutter.h"
 #include "model/starmap_label.h"

@@ -1,5 +1,7 @@
 #include "model/json/json_fields.h"
 
+#include "model/json/uuid_text.h"
+
 #include <cmath>
 #include <limits>
 
@@ -67,29 +69,14 @@ bool toBoolean(const Value& value, const char* what)
 
 QUuid toUuid(const Value& value, const char* what)
 {
-    static constexpr std::string_view nullText = "00000000-0000-0000-0000-000000000000";
     if (!value.isString())
         wrongType(value, what, "a string");
-    // Only the plain 36-character form is an identifier; braces or other decorations are not.
-    // Most texts are read straight from the file's bytes; an ASCII text has as many characters
-    // as bytes, and a text with other characters is no identifier.
-    if (const auto bytes = value.utf8(); bytes && bytes->size() == 36) {
-        const QUuid id = QUuid::fromString(QLatin1StringView(bytes->data(), 36));
-        if (!id.isNull() || *bytes == nullText)
-            return id;
-    } else if (!bytes) {
-        const QString text = value.toString();
-        const QUuid id = text.size() == 36 ? QUuid::fromString(text) : QUuid();
-        if (!id.isNull() || text == QLatin1StringView(nullText.data(), qsizetype(nullText.size())))
-            return id;
-    }
+    // Most texts are read straight from the file's bytes.
+    const auto bytes = value.utf8();
+    if (const auto id = bytes ? uuidFromText(*bytes) : uuidFromText(value.toString()))
+        return *id;
     throw JsonError(QStringLiteral("%1: \"%2\" is not a UUID")
                         .arg(QLatin1String(what), value.toString()));
-}
-
-QString uuidText(const QUuid& id)
-{
-    return id.toString(QUuid::WithoutBraces).toUpper();
 }
 
 ObjectReader::ObjectReader(const Value& value, const char* record)

@@ -1,4 +1,4 @@
-// Strict readers for the fields of records in universe files, and the text of a UUID.
+// Strict readers for the fields of records in universe files.
 #pragma once
 
 #include "model/code_table.h"
@@ -45,7 +45,7 @@ public:
     bool boolean(const QString& key) const;
     std::optional<bool> optionalBoolean(const QString& key) const;
 
-    // A UUID in its text form, either letter case.
+    // A UUID in its text form (json::uuidFromText).
     QUuid uuid(const QString& key) const;
     std::optional<QUuid> optionalUuid(const QString& key) const;
 
@@ -165,8 +165,5 @@ T fromQJsonValue(const QJsonValue& value)
     const Document document = Document::fromQJsonValue(value);
     return T::fromJson(document.root());
 }
-
-// The canonical text of a UUID: 36 characters, upper-case hexadecimal, no braces.
-QString uuidText(const QUuid& id);
 
 } // namespace kelvara::json

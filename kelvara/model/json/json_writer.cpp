@@ -1,5 +1,7 @@
 #include "model/json/json_writer.h"
 
+#include "model/json/uuid_text.h"
+
 #include <QCborArray>
 #include <QCborMap>
 #include <QCborValue>
@@ -83,16 +85,6 @@ char* escaped(char* out, const Unit* src, const Unit* const end)
         }
     }
     return out;
-}
-
-char* hexDigits(char* out, quint64 value, int digits)
-{
-    static constexpr char hex[] = "0123456789ABCDEF";
-    for (int i = digits - 1; i >= 0; --i) {
-        out[i] = hex[value & 0xF];
-        value >>= 4;
-    }
-    return out + digits;
 }
 
 } // namespace
@@ -438,21 +430,10 @@ void TextWriter::doubleValue(double number)
 void TextWriter::value(const QUuid& id)
 {
     beginValue();
-    char* const start = room(38);
+    char* const start = room(qsizetype(kUuidTextLength) + 2);
     char* out = start;
     *out++ = '"';
-    out = hexDigits(out, id.data1, 8);
-    *out++ = '-';
-    out = hexDigits(out, id.data2, 4);
-    *out++ = '-';
-    out = hexDigits(out, id.data3, 4);
-    *out++ = '-';
-    out = hexDigits(out, quint64(id.data4[0]) << 8 | id.data4[1], 4);
-    *out++ = '-';
-    quint64 node = 0;
-    for (int i = 2; i < 8; ++i)
-        node = node << 8 | id.data4[i];
-    out = hexDigits(out, node, 12);
+    out = writeUuidText(out, id);
     *out++ = '"';
     m_size += out - start;
 }

@@ -98,7 +98,7 @@ public:
     // As QJsonValue keeps a double: an integral value from -2^53 to 2^53 is written as an integer
     // (-0 as 0), any other finite value in its shortest form.
     void value(double number);
-    // The canonical text of json::uuidText: upper-case, no braces.
+    // The text of json::uuidText.
     void value(const QUuid& id);
     // A code by its raw value.
     template <typename E>

@@ -1,7 +1,7 @@
 #include "model/store/universe_manager.h"
 
 #include "model/console.h"
-#include "model/json/json_fields.h"
+#include "model/json/uuid_text.h"
 #include "model/json/large_memory.h"
 
 #include <QCollator>
@@ -36,13 +36,7 @@ std::optional<QUuid> storedLastUniverse(QSettings& settings)
     const QVariant value = settings.value(kLastUniverseID);
     if (!value.isValid())
         return std::nullopt;
-    const QString text = value.toString();
-    if (text.size() != 36)
-        return std::nullopt;
-    const QUuid id = QUuid::fromString(text);
-    if (id.isNull())
-        return std::nullopt;
-    return id;
+    return UniverseFolder::universeId(value.toString());
 }
 
 } // namespace
