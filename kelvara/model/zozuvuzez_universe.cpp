@@ -4,6 +4,7 @@
 #include "model/json/header_scan.h"
 #include "model/json/json_fields.h"
 #include "model/json/json_writer.h"
+#include "model/json/uuid_text.h"
 #include "model/json/large_memory.h"
 
 #include <QFile>
@@ -27,8 +28,6 @@ const QString kNebulae = QStringLiteral("nebulae");
 const QString kRegions = QStringLiteral("regions");
 const QString kStarmapLabels = QStringLiteral("starmapLabels");
 const QString kHiddenLabelCategories = QStringLiteral("hiddenLabelCategories");
-
-const QString kUntitled = QStringLiteral("Untitled Universe");
 
 // The largest text a universe file may hold, as QJsonDocument::fromJson takes the length of its
 // input as an int.
@@ -68,12 +67,14 @@ std::optional<ZozuvuzezUniverse::Header> headerOf(const json::Value& top)
     }
 }
 
-// The header of the two strings a quick scan found, read as the full parse reads them.
+// The header of the two strings a quick scan found, the identifier read by the rule of the full
+// parse.
 std::optional<ZozuvuzezUniverse::Header> quickHeader(const HeaderStrings& strings)
 {
-    const json::Document document =
-        json::Document::fromQJsonValue(QJsonObject{{kId, strings.id}, {kName, strings.name}});
-    return headerOf(document.root());
+    const std::optional<QUuid> id = json::uuidFromText(strings.id);
+    if (!id)
+        return std::nullopt;
+    return ZozuvuzezUniverse::Header{*id, strings.name, {}};
 }
 
 // The header as the full parse reads it.
@@ -89,8 +90,10 @@ std::optional<ZozuvuzezUniverse::Header> parsedHeader(const QByteArray& bytes)
 
 } // namespace
 
+const QString ZozuvuzezUniverse::untitledName = QStringLiteral("Untitled Universe");
+
 ZozuvuzezUniverse::ZozuvuzezUniverse(UniverseFolder folder, QObject* parent)
-    : QObject(parent), m_folder(std::move(folder)), m_id(QUuid::createUuid()), m_name(kUntitled)
+    : QObject(parent), m_folder(std::move(folder)), m_id(QUuid::createUuid()), m_name(untitledName)
 {
 }
 
@@ -106,7 +109,7 @@ ZozuvuzezUniverse::ReadResult ZozuvuzezUniverse::read(const QByteArray& bytes,
         auto universe = std::make_unique<ZozuvuzezUniverse>(folder);
         if (auto id = reader.optionalUuid(kId))
             universe->m_id = *id;
-        universe->m_name = reader.optionalString(kName).value_or(kUntitled);
+        universe->m_name = reader.optionalString(kName).value_or(untitledName);
         universe->m_data = readRecords<HexData>(reader, kData);
         universe->m_factions = readRecords<Faction>(reader, kFactions);
         universe->m_factionLists = readRecords<FactionList>(reader, kFactionLists);

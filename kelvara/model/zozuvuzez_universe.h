@@ -62,9 +62,14 @@ public:
         std::unique_ptr<ZozuvuzezUniverse> universe;
         // Why the bytes are no universe; empty on success.
         QString error;
+        // No file was there to read (set by the store, which reads the file).
+        bool missing = false;
     };
 
-    // A new, unsaved document named "Untitled Universe" with a fresh identifier.
+    // The name of a universe that has none: "Untitled Universe".
+    static const QString untitledName;
+
+    // A new, unsaved document named untitledName with a fresh identifier.
     explicit ZozuvuzezUniverse(UniverseFolder folder, QObject* parent = nullptr);
     ~ZozuvuzezUniverse() override;
 

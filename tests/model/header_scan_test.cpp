@@ -184,6 +184,35 @@ TEST(HeaderScan, HeaderReadingGivesTheSameAnswerEitherWay)
     EXPECT_FALSE(ZozuvuzezUniverse::readHeader(
         R"({"data": [{"a": [1, 2}], "id": "3f2504e0-4f89-11d3-9a0c-0305e82c3301", "name": "x"})"));
 
+    // The quick path reads the identifier and the name as the full parse does, which a key with an
+    // escape sends every text to.
+    const struct {
+        QByteArray id;
+        QByteArray name;
+    } texts[] = {
+        {"3F2504E0-4F89-11D3-9A0C-0305E82C3301", "x"},
+        {"3f2504e0-4f89-11d3-9a0c-0305e82c3301", "x"},
+        {"00000000-0000-0000-0000-000000000000", "x"},
+        {"{3F2504E0-4F89-11D3-9A0C-0305E82C3301}", "x"},
+        {"3F2504E0-4F89-11D3-9A0C-0305E82C330", "x"},
+        {"3F2504E0-4F89-11D3-9A0C-0305E82C3301", "\xEF\xBB\xBF\xEF\xBB\xBFtwo marks"},
+        {"3F2504E0-4F89-11D3-9A0C-0305E82C3301", "\xEF\xBB\xBFone mark"},
+    };
+    for (const auto& [id, name] : texts) {
+        const QByteArray members = "\"id\": \"" + id + "\", \"name\": \"" + name + "\"";
+        const QByteArray quick = "{" + members + "}";
+        ASSERT_TRUE(scanHeaderStrings(quick)) << quick.toStdString();
+        const QByteArray full = "{\"\\u0078\": 1, " + members + "}";
+        ASSERT_FALSE(scanHeaderStrings(full)) << full.toStdString();
+        const auto quickHeader = ZozuvuzezUniverse::readHeader(quick);
+        const auto fullHeader = ZozuvuzezUniverse::readHeader(full);
+        ASSERT_EQ(bool(quickHeader), bool(fullHeader)) << quick.toStdString();
+        if (quickHeader) {
+            EXPECT_EQ(quickHeader->id, fullHeader->id) << quick.toStdString();
+            EXPECT_EQ(quickHeader->name, fullHeader->name) << quick.toStdString();
+        }
+    }
+
     // From a file: scanned, left to the full parse (an escaped name), and failed by it.
     const struct {
         const char* text;
