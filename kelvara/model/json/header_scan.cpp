@@ -1,5 +1,7 @@
 #include "model/json/header_scan.h"
 
+#include "model/json/utf8.h"
+
 #include <QIODevice>
 
 #include <bitset>
@@ -100,42 +102,18 @@ void Scanner::skipSpace()
 
 bool Scanner::utf8Sequence(int lead, QByteArray* text)
 {
-    int length = 0;
-    char32_t code = 0;
-    int low = 0x80;
-    int high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        code = char32_t(lead & 0x1F);
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        code = char32_t(lead & 0x0F);
-        if (lead == 0xE0)
-            low = 0xA0; // no overlong forms
-        if (lead == 0xED)
-            high = 0x9F; // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code = char32_t(lead & 0x07);
-        if (lead == 0xF0)
-            low = 0x90;
-        if (lead == 0xF4)
-            high = 0x8F; // nothing above U+10FFFF
-    } else {
-        return false;
-    }
     if (text)
         text->append(char(lead));
-    for (int i = 1; i < length; ++i) {
+    const std::optional<char32_t> code = json::decodeUtf8(static_cast<unsigned char>(lead), [&] {
         const int byte = next();
-        if (byte < (i == 1 ? low : 0x80) || byte > (i == 1 ? high : 0xBF))
-            return false;
-        code = (code << 6) | char32_t(byte & 0x3F);
-        if (text)
+        if (text && byte >= 0)
             text->append(char(byte));
-    }
+        return byte;
+    });
+    if (!code)
+        return false;
     // Decoders differ on noncharacters; such texts go to the full parse.
-    return !((code >= 0xFDD0 && code <= 0xFDEF) || (code & 0xFFFE) == 0xFFFE);
+    return !((*code >= 0xFDD0 && *code <= 0xFDEF) || (*code & 0xFFFE) == 0xFFFE);
 }
 
 bool Scanner::string(QByteArray* text, bool* escaped)

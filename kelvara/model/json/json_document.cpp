@@ -1,5 +1,7 @@
 #include "model/json/json_document.h"
 
+#include "model/json/utf8.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,6 +15,14 @@
 #include <limits>
 
 namespace kelvara::json {
+
+std::optional<qint64> integralValue(double d)
+{
+    // 2^63 is exactly representable; anything at or beyond it does not fit.
+    if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0) || d != std::trunc(d))
+        return std::nullopt;
+    return qint64(d);
+}
 
 namespace {
 
@@ -35,42 +45,6 @@ constexpr int kNestingLimit = 1024;
 bool isSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-// Decodes one UTF-8 sequence starting at p (whose first byte is 0x80 or above) into code point;
-// the number of bytes it takes, or 0 when the bytes are not well-formed UTF-8 (overlong forms,
-// surrogates and values beyond U+10FFFF included).
-int decodeUtf8(const unsigned char* p, const unsigned char* end, char32_t& codePoint)
-{
-    const unsigned char b = *p;
-    int length;
-    char32_t minimum;
-    if (b >= 0xC2 && b <= 0xDF) {
-        length = 2;
-        codePoint = b & 0x1F;
-        minimum = 0x80;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-        length = 3;
-        codePoint = b & 0x0F;
-        minimum = 0x800;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        length = 4;
-        codePoint = b & 0x07;
-        minimum = 0x10000;
-    } else {
-        return 0;
-    }
-    if (end - p < length)
-        return 0;
-    for (int i = 1; i < length; ++i) {
-        const unsigned char c = p[i];
-        if ((c & 0xC0) != 0x80)
-            return 0;
-        codePoint = (codePoint << 6) | (c & 0x3F);
-    }
-    if (codePoint < minimum || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-        return 0;
-    return length;
 }
 
 int hexValue(char c)
@@ -140,15 +114,6 @@ std::optional<qint64> integerLiteral(const char* begin, const char* end)
     if (magnitude > limit)
         return std::nullopt;
     return qint64(magnitude);
-}
-
-// A double with an integral value that qint64 holds, as that integer.
-std::optional<qint64> integralValue(double d)
-{
-    // 2^63 is exactly representable; anything at or beyond it does not fit.
-    if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0) || d != std::trunc(d))
-        return std::nullopt;
-    return qint64(d);
 }
 
 } // namespace
@@ -350,13 +315,18 @@ private:
     // bytes there are not well-formed UTF-8.
     int utf8Sequence(const char* p, char32_t& codePoint)
     {
-        const int length = decodeUtf8(reinterpret_cast<const unsigned char*>(p),
-                                      reinterpret_cast<const unsigned char*>(m_end), codePoint);
-        if (length == 0) {
+        const char* next = p + 1;
+        const std::optional<char32_t> decoded =
+            decodeUtf8(static_cast<unsigned char>(*p), [&]() -> int {
+                return next != m_end ? static_cast<unsigned char>(*next++) : -1;
+            });
+        if (!decoded) {
             m_p = p;
             fail("invalid UTF8 string");
+            return 0;
         }
-        return length;
+        codePoint = *decoded;
+        return int(next - p);
     }
 
     bool decodedString(Document::Node& node, const char* start)

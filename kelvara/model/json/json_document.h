@@ -76,6 +76,10 @@ private:
     std::uint32_t m_index = 0;
 };
 
+// A double with an integral value that a qint64 holds, as that integer; none for any other
+// double (a fraction, an infinity, NaN, or a value at or beyond 2^63 in size).
+std::optional<qint64> integralValue(double d);
+
 struct ParseError {
     QString problem;
     qsizetype offset = 0;

@@ -2,7 +2,6 @@
 
 #include "model/json/uuid_text.h"
 
-#include <cmath>
 #include <limits>
 
 namespace kelvara::json {
@@ -43,14 +42,13 @@ qint64 toInteger(const Value& value, const char* what)
     if (!value.isDouble())
         wrongType(value, what, "an integer");
     const double d = value.toDouble();
-    // 2^63 is exactly representable; anything at or beyond it does not fit a qint64.
-    if (!std::isfinite(d) || d != std::trunc(d) || d >= 9223372036854775808.0
-        || d < -9223372036854775808.0)
+    const std::optional<qint64> integral = integralValue(d);
+    if (!integral)
         throw JsonError(QStringLiteral("%1: %2 is not an integer")
                             .arg(QLatin1String(what))
                             .arg(d));
     // toInteger keeps the exact digits of integers beyond 2^53 that the parser stored as such.
-    return value.toInteger(qint64(d));
+    return value.toInteger(*integral);
 }
 
 double toNumber(const Value& value, const char* what)
