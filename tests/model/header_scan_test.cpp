@@ -1,4 +1,5 @@
 #include "model/json/header_scan.h"
+#include "model/json/json_document.h"
 #include "model/zozuvuzez_universe.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 #include <QJsonObject>
 #include <QRandomGenerator>
 #include <QTemporaryFile>
+
+#include <cstring>
 
 using namespace kelvara;
 
@@ -73,6 +76,40 @@ const char* const kUniverse = R"({
     "regions": [[[[{"x": [1, 2.5, -3E+2]}]]]]
 }
 )";
+
+// A file of a header, then `spaces` spaces, then the closing brace, made up as it is read.
+class SpacedHeaderDevice final : public QIODevice {
+public:
+    explicit SpacedHeaderDevice(qint64 spaces) : m_spaces(spaces) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        static const QByteArray head = R"({"id": "3F2504E0-4F89-11D3-9A0C-0305E82C3301", "name": "x")";
+        const qint64 size = head.size() + m_spaces + 1;
+        const qint64 length = std::min(maxSize, size - m_position);
+        for (qint64 i = 0; i < length;) {
+            const qint64 at = m_position + i;
+            if (at < head.size()) {
+                data[i++] = head[at];
+            } else if (at < head.size() + m_spaces) {
+                const qint64 run = std::min(length - i, head.size() + m_spaces - at);
+                std::memset(data + i, ' ', size_t(run));
+                i += run;
+            } else {
+                data[i++] = '}';
+            }
+        }
+        m_position += length;
+        return length;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    qint64 m_spaces;
+    qint64 m_position = 0;
+};
 
 } // namespace
 
@@ -169,6 +206,19 @@ TEST(HeaderScan, AgreesWithTheFullParseOnDamagedFiles)
     }
     // Most edits that keep the text valid land in strings or whitespace; enough remain scanned.
     EXPECT_GT(scanned, 500);
+}
+
+TEST(HeaderScan, TakesTextsAsLargeAsTheReaderTakes)
+{
+    // Beyond a gigabyte but within the reader's limit the scan still answers; beyond that limit
+    // the full parse refuses the text, and so does the scan.
+    const qint64 blockSize = 8 << 20;
+    SpacedHeaderDevice large((qint64(5) << 28) - 100);
+    const auto header = scanHeaderStrings(large, blockSize);
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->name, QStringLiteral("x"));
+    SpacedHeaderDevice tooLarge(json::Document::maxTextSize);
+    EXPECT_FALSE(scanHeaderStrings(tooLarge, blockSize));
 }
 
 TEST(HeaderScan, HeaderReadingGivesTheSameAnswerEitherWay)

@@ -1,5 +1,6 @@
 #include "model/json/header_scan.h"
 
+#include "model/json/json_document.h"
 #include "model/json/utf8.h"
 
 #include <QIODevice>
@@ -13,8 +14,8 @@ namespace {
 
 // Well inside QJsonDocument's own nesting limit.
 constexpr int kMaxDepth = 256;
-// QJsonDocument takes the length of its input as an int; far larger texts are left to it.
-constexpr qint64 kMaxBytes = qint64(1) << 30;
+// The largest text the reader takes; a larger one is refused by the full parse.
+constexpr qint64 kMaxBytes = json::Document::maxTextSize;
 // Mantissas up to this length and exponents of at most two digits always convert to a finite
 // double that is not flushed to zero, so QJsonDocument accepts them.
 constexpr int kMaxNumberLength = 24;
@@ -46,7 +47,7 @@ private:
             return false;
         }
         m_read += got;
-        if (m_read >= kMaxBytes) {
+        if (m_read > kMaxBytes) {
             m_failed = true;
             return false;
         }
@@ -332,7 +333,7 @@ std::optional<HeaderStrings> Scanner::document()
 
 std::optional<HeaderStrings> scanHeaderStrings(QByteArrayView json)
 {
-    if (json.size() >= kMaxBytes)
+    if (json.size() > kMaxBytes)
         return std::nullopt;
     return Scanner(json.data(), json.data() + json.size()).document();
 }
