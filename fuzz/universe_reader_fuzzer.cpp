@@ -41,8 +41,8 @@ void checkParser(const QByteArray& bytes)
               qtAccepts ? error.problem : qtError.errorString());
     if (!parsed)
         return;
-    // Qt orders a key that starts with a byte order mark by the mark but lists it without, which
-    // no QJsonObject built from keys can repeat; lookups of such keys are tested apart.
+    // Qt keeps the byte order mark at the start of a key (and orders by it) where our parser drops
+    // it, as it drops it from every text; such keys are tested apart.
     if (bytes.contains("\"\xEF\xBB\xBF"))
         return;
     const QJsonValue value = parsed->root().toQJsonValue();

@@ -5,7 +5,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <array>
@@ -69,20 +68,9 @@ inline bool bytesBefore(const char* a, size_t aLength, const char* b, size_t bLe
 }
 
 // The text of well-formed UTF-8 bytes as QJsonValue gives it: through QString::fromUtf8, which
-// drops a byte order mark at the start.
+// drops a byte order mark at the start. Keys are read the same way.
 QString utf8Text(const char* data, qsizetype size)
 {
-    return QString::fromUtf8(data, size);
-}
-
-// The same bytes with a byte order mark at the start kept, as QJsonObject matches keys: a key
-// written with the mark is found only by a name that has it, though listed without it.
-QString exactUtf8Text(const char* data, qsizetype size)
-{
-    if (size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0) {
-        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
-        return decoder.decode(QByteArrayView(data, size));
-    }
     return QString::fromUtf8(data, size);
 }
 
@@ -434,6 +422,14 @@ private:
                 Document::Node key{};
                 if (!string(key))
                     return false;
+                // A key that starts with a byte order mark is held as its text, without the
+                // mark, so that it is listed and found by one name.
+                if (!(key.flags & Document::kDecoded) && key.count >= 3
+                    && std::memcmp(m_begin + key.offset, "\xEF\xBB\xBF", 3) == 0) {
+                    m_document.m_strings.push_back(utf8Text(m_begin + key.offset, qsizetype(key.count)));
+                    key.flags |= Document::kDecoded;
+                    key.offset = m_document.m_strings.size() - 1;
+                }
                 Document::Member member;
                 if (key.flags & Document::kDecoded) {
                     member.keyOffset = std::uint32_t(key.offset);
@@ -665,7 +661,7 @@ qsizetype Value::indexOf(QStringView key, qsizetype hint) const
                 && std::memcmp(text + member.keyOffset, ascii, member.keyLength) == 0;
         if (member.keyLength & Document::kDecodedKey)
             return m_document->m_strings[member.keyOffset] == key;
-        return exactUtf8Text(text + member.keyOffset, qsizetype(member.keyLength)) == key;
+        return utf8Text(text + member.keyOffset, qsizetype(member.keyLength)) == key;
     };
 
     if (node.flags & Document::kSortedKeys) {

@@ -91,6 +91,8 @@ struct ParseError {
 // object or array at the top) and the same values come out (the last of repeated keys wins,
 // integral numbers become integers, numbers beyond the range of a double are refused) — but
 // several times faster and with one allocation per kind of thing rather than one per value.
+// Keys are read as strings are, a byte order mark at their start dropped, and found by the name
+// they are listed under (QJsonObject lists such a key without the mark but finds it only with it).
 class Document {
 public:
     // Texts above this size are refused, as QJsonDocument refuses them.
