@@ -82,16 +82,6 @@ Faction Faction::fromJson(const json::Value& value)
     return faction;
 }
 
-Faction Faction::fromJson(const QJsonValue& value)
-{
-    return json::fromQJsonValue<Faction>(value);
-}
-
-QJsonObject Faction::toJson() const
-{
-    return json::toJsonObject(*this);
-}
-
 void Faction::writeJson(json::TextWriter& writer) const
 {
     writer.beginObject();

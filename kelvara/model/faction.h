@@ -53,10 +53,7 @@ struct Faction {
     // Only "id" is required; every other key that is absent or null takes the default above.
     // Throws JsonError for a wrong type or an unknown category, colour or tag.
     static Faction fromJson(const json::Value& value);
-    static Faction fromJson(const QJsonValue& value);
-    // Writes all sixteen keys.
-    QJsonObject toJson() const;
-    // The record as JSON text, keys in order; toJson() is this text read back.
+    // The record as JSON text, keys in order. Writes all sixteen keys.
     void writeJson(json::TextWriter& writer) const;
 };
 

@@ -37,16 +37,6 @@ FactionAsset FactionAsset::fromJson(const json::Value& value)
     return asset;
 }
 
-FactionAsset FactionAsset::fromJson(const QJsonValue& value)
-{
-    return json::fromQJsonValue<FactionAsset>(value);
-}
-
-QJsonObject FactionAsset::toJson() const
-{
-    return json::toJsonObject(*this);
-}
-
 void FactionAsset::writeJson(json::TextWriter& writer) const
 {
     writer.beginObject();

@@ -33,9 +33,7 @@ struct FactionAsset {
 
     // Every key is required; throws JsonError otherwise.
     static FactionAsset fromJson(const json::Value& value);
-    static FactionAsset fromJson(const QJsonValue& value);
-    QJsonObject toJson() const;
-    // The record as JSON text, keys in order; toJson() is this text read back.
+    // The record as JSON text, keys in order.
     void writeJson(json::TextWriter& writer) const;
 };
 

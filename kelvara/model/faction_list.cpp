@@ -25,16 +25,6 @@ FactionList FactionList::fromJson(const json::Value& value)
     return list;
 }
 
-FactionList FactionList::fromJson(const QJsonValue& value)
-{
-    return json::fromQJsonValue<FactionList>(value);
-}
-
-QJsonObject FactionList::toJson() const
-{
-    return json::toJsonObject(*this);
-}
-
 void FactionList::writeJson(json::TextWriter& writer) const
 {
     writer.beginObject();

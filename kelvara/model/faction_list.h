@@ -25,9 +25,7 @@ struct FactionList {
 
     // Every key is required; throws JsonError otherwise.
     static FactionList fromJson(const json::Value& value);
-    static FactionList fromJson(const QJsonValue& value);
-    QJsonObject toJson() const;
-    // The record as JSON text, keys in order; toJson() is this text read back.
+    // The record as JSON text, keys in order.
     void writeJson(json::TextWriter& writer) const;
 };
 

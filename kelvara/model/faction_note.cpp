@@ -25,16 +25,6 @@ FactionNote FactionNote::fromJson(const json::Value& value)
     return note;
 }
 
-FactionNote FactionNote::fromJson(const QJsonValue& value)
-{
-    return json::fromQJsonValue<FactionNote>(value);
-}
-
-QJsonObject FactionNote::toJson() const
-{
-    return json::toJsonObject(*this);
-}
-
 void FactionNote::writeJson(json::TextWriter& writer) const
 {
     writer.beginObject();

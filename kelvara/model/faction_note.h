@@ -24,9 +24,7 @@ struct FactionNote {
 
     // Every key is required; throws JsonError otherwise.
     static FactionNote fromJson(const json::Value& value);
-    static FactionNote fromJson(const QJsonValue& value);
-    QJsonObject toJson() const;
-    // The record as JSON text, keys in order; toJson() is this text read back.
+    // The record as JSON text, keys in order.
     void writeJson(json::TextWriter& writer) const;
 };
 

@@ -19,16 +19,6 @@ GalacticCoordinates GalacticCoordinates::fromJson(const json::Value& value)
     return c;
 }
 
-GalacticCoordinates GalacticCoordinates::fromJson(const QJsonValue& value)
-{
-    return json::fromQJsonValue<GalacticCoordinates>(value);
-}
-
-QJsonObject GalacticCoordinates::toJson() const
-{
-    return json::toJsonObject(*this);
-}
-
 void GalacticCoordinates::writeJson(json::TextWriter& writer) const
 {
     writer.beginObject();

@@ -28,9 +28,7 @@ struct GalacticCoordinates {
 
     // Every key is optional (absent or null reads as 0); a present non-integer throws JsonError.
     static GalacticCoordinates fromJson(const json::Value& value);
-    static GalacticCoordinates fromJson(const QJsonValue& value);
-    QJsonObject toJson() const;
-    // The record as JSON text, keys in order; toJson() is this text read back.
+    // The record as JSON text, keys in order.
     void writeJson(json::TextWriter& writer) const;
 
     // The hex address, such as "00-0102", "A2-3240" or "3B-0517".

@@ -25,16 +25,6 @@ HexData HexData::fromJson(const json::Value& value)
     return hex;
 }
 
-HexData HexData::fromJson(const QJsonValue& value)
-{
-    return json::fromQJsonValue<HexData>(value);
-}
-
-QJsonObject HexData::toJson() const
-{
-    return json::toJsonObject(*this);
-}
-
 void HexData::writeJson(json::TextWriter& writer) const
 {
     writer.beginObject();

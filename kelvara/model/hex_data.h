@@ -26,9 +26,7 @@ struct HexData {
 
     // Every key is required; throws JsonError otherwise.
     static HexData fromJson(const json::Value& value);
-    static HexData fromJson(const QJsonValue& value);
-    QJsonObject toJson() const;
-    // The record as JSON text, keys in order; toJson() is this text read back.
+    // The record as JSON text, keys in order.
     void writeJson(json::TextWriter& writer) const;
 };
 

@@ -25,16 +25,6 @@ Nebula Nebula::fromJson(const json::Value& value)
     return nebula;
 }
 
-Nebula Nebula::fromJson(const QJsonValue& value)
-{
-    return json::fromQJsonValue<Nebula>(value);
-}
-
-QJsonObject Nebula::toJson() const
-{
-    return json::toJsonObject(*this);
-}
-
 void Nebula::writeJson(json::TextWriter& writer) const
 {
     writer.beginObject();

@@ -29,9 +29,7 @@ struct Nebula {
 
     // Every key is required; throws JsonError otherwise.
     static Nebula fromJson(const json::Value& value);
-    static Nebula fromJson(const QJsonValue& value);
-    QJsonObject toJson() const;
-    // The record as JSON text, keys in order; toJson() is this text read back.
+    // The record as JSON text, keys in order.
     void writeJson(json::TextWriter& writer) const;
 };
 

@@ -54,11 +54,6 @@ Orbits readOrbits(const json::ObjectReader& reader, const QString& key)
     }
 }
 
-QJsonValue writeOrbits(Orbits orbit)
-{
-    return rawValue(orbit);
-}
-
 double distanceAU(Orbits orbit)
 {
     return distances[size_t(rawValue(orbit) - firstOrbit)];

@@ -30,16 +30,6 @@ RegionAnchor RegionAnchor::fromJson(const json::Value& value)
     return anchor;
 }
 
-RegionAnchor RegionAnchor::fromJson(const QJsonValue& value)
-{
-    return json::fromQJsonValue<RegionAnchor>(value);
-}
-
-QJsonObject RegionAnchor::toJson() const
-{
-    return json::toJsonObject(*this);
-}
-
 void RegionAnchor::writeJson(json::TextWriter& writer) const
 {
     writer.beginObject();
@@ -76,16 +66,6 @@ Region Region::fromJson(const json::Value& value)
     region.closed = reader.boolean(kClosed);
     region.labelCoordinates = reader.optionalRecord<GalacticCoordinates>(kLabelCoordinates);
     return region;
-}
-
-Region Region::fromJson(const QJsonValue& value)
-{
-    return json::fromQJsonValue<Region>(value);
-}
-
-QJsonObject Region::toJson() const
-{
-    return json::toJsonObject(*this);
 }
 
 void Region::writeJson(json::TextWriter& writer) const

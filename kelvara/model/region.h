@@ -33,9 +33,7 @@ struct RegionAnchor {
 
     // "hex" and "corner" are both required; throws JsonError otherwise.
     static RegionAnchor fromJson(const json::Value& value);
-    static RegionAnchor fromJson(const QJsonValue& value);
-    QJsonObject toJson() const;
-    // The record as JSON text, keys in order; toJson() is this text read back.
+    // The record as JSON text, keys in order.
     void writeJson(json::TextWriter& writer) const;
 
     // The lattice corner named; none when the hex lies beyond 64-bit coordinates.
@@ -61,10 +59,7 @@ struct Region {
 
     // Every key but "labelCoordinates" is required; throws JsonError otherwise.
     static Region fromJson(const json::Value& value);
-    static Region fromJson(const QJsonValue& value);
-    // Leaves "labelCoordinates" out when there is none.
-    QJsonObject toJson() const;
-    // The record as JSON text, keys in order; toJson() is this text read back.
+    // The record as JSON text, keys in order. Leaves "labelCoordinates" out when there is none.
     void writeJson(json::TextWriter& writer) const;
 
     // The border's points in the plane of HexLayout for the given radius: the anchors' corners

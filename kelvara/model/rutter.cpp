@@ -35,16 +35,6 @@ Rutter Rutter::fromJson(const json::Value& value)
     return rutter;
 }
 
-Rutter Rutter::fromJson(const QJsonValue& value)
-{
-    return json::fromQJsonValue<Rutter>(value);
-}
-
-QJsonObject Rutter::toJson() const
-{
-    return json::toJsonObject(*this);
-}
-
 void Rutter::writeJson(json::TextWriter& writer) const
 {
     writer.beginObject();

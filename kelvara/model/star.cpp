@@ -52,16 +52,6 @@ Star Star::fromJson(const json::Value& value)
     return star;
 }
 
-Star Star::fromJson(const QJsonValue& value)
-{
-    return json::fromQJsonValue<Star>(value);
-}
-
-QJsonObject Star::toJson() const
-{
-    return json::toJsonObject(*this);
-}
-
 void Star::writeJson(json::TextWriter& writer) const
 {
     writer.beginObject();

@@ -45,9 +45,7 @@ struct Star {
 
     // Every key is required; throws JsonError otherwise.
     static Star fromJson(const json::Value& value);
-    static Star fromJson(const QJsonValue& value);
-    QJsonObject toJson() const;
-    // The record as JSON text, keys in order; toJson() is this text read back.
+    // The record as JSON text, keys in order.
     void writeJson(json::TextWriter& writer) const;
 
     // "G2-V" for a primary, "M4-V.o5" for a companion in orbit 5.

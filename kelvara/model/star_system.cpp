@@ -50,16 +50,6 @@ StarSystem StarSystem::fromJson(const json::Value& value)
     return system;
 }
 
-StarSystem StarSystem::fromJson(const QJsonValue& value)
-{
-    return json::fromQJsonValue<StarSystem>(value);
-}
-
-QJsonObject StarSystem::toJson() const
-{
-    return json::toJsonObject(*this);
-}
-
 void StarSystem::writeJson(json::TextWriter& writer) const
 {
     writer.beginObject();

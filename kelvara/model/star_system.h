@@ -45,9 +45,7 @@ struct StarSystem {
 
     // "surveyed" is optional (false); every other key is required.
     static StarSystem fromJson(const json::Value& value);
-    static StarSystem fromJson(const QJsonValue& value);
-    QJsonObject toJson() const;
-    // The record as JSON text, keys in order; toJson() is this text read back.
+    // The record as JSON text, keys in order.
     void writeJson(json::TextWriter& writer) const;
 
     // The first top-level world marked as main world, stars in order; null when there is none.

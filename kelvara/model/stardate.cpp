@@ -25,16 +25,6 @@ Stardate Stardate::fromJson(const json::Value& value)
     return date;
 }
 
-Stardate Stardate::fromJson(const QJsonValue& value)
-{
-    return json::fromQJsonValue<Stardate>(value);
-}
-
-QJsonObject Stardate::toJson() const
-{
-    return json::toJsonObject(*this);
-}
-
 void Stardate::writeJson(json::TextWriter& writer) const
 {
     writer.beginObject();

@@ -46,16 +46,6 @@ StarmapLabel StarmapLabel::fromJson(const json::Value& value)
     return label;
 }
 
-StarmapLabel StarmapLabel::fromJson(const QJsonValue& value)
-{
-    return json::fromQJsonValue<StarmapLabel>(value);
-}
-
-QJsonObject StarmapLabel::toJson() const
-{
-    return json::toJsonObject(*this);
-}
-
 void StarmapLabel::writeJson(json::TextWriter& writer) const
 {
     writer.beginObject();

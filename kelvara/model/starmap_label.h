@@ -33,9 +33,7 @@ struct StarmapLabel {
     // object with a "radians" number, the form other programs of this format write. Every other
     // key is required; throws JsonError otherwise.
     static StarmapLabel fromJson(const json::Value& value);
-    static StarmapLabel fromJson(const QJsonValue& value);
-    QJsonObject toJson() const;
-    // The record as JSON text, keys in order; toJson() is this text read back.
+    // The record as JSON text, keys in order.
     void writeJson(json::TextWriter& writer) const;
 };
 

@@ -67,16 +67,6 @@ UWP UWP::fromJson(const json::Value& value)
     return uwp;
 }
 
-UWP UWP::fromJson(const QJsonValue& value)
-{
-    return json::fromQJsonValue<UWP>(value);
-}
-
-QJsonObject UWP::toJson() const
-{
-    return json::toJsonObject(*this);
-}
-
 void UWP::writeJson(json::TextWriter& writer) const
 {
     writer.beginObject();

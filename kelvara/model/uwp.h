@@ -56,9 +56,7 @@ struct UWP {
     // Unknown base codes in "bases" are skipped; without "bases" the old "navalBase" and
     // "scoutBase" flags are read. Throws JsonError for anything else that does not read.
     static UWP fromJson(const json::Value& value);
-    static UWP fromJson(const QJsonValue& value);
-    QJsonObject toJson() const;
-    // The record as JSON text, keys in order; toJson() is this text read back.
+    // The record as JSON text, keys in order.
     void writeJson(json::TextWriter& writer) const;
 
     // Such as "A867A69-F —" or "B564556-8 NS".

@@ -106,16 +106,6 @@ WorldData WorldData::fromJson(const json::Value& value)
     return world;
 }
 
-WorldData WorldData::fromJson(const QJsonValue& value)
-{
-    return json::fromQJsonValue<WorldData>(value);
-}
-
-QJsonObject WorldData::toJson() const
-{
-    return json::toJsonObject(*this);
-}
-
 void WorldData::writeJson(json::TextWriter& writer) const
 {
     writer.beginObject();

@@ -153,11 +153,6 @@ std::optional<ZozuvuzezUniverse::Header> ZozuvuzezUniverse::readHeader(QFile& fi
     return parsedHeader(bytes);
 }
 
-QJsonObject ZozuvuzezUniverse::encode() const
-{
-    return json::toJsonObject(*this);
-}
-
 void ZozuvuzezUniverse::writeJson(json::TextWriter& writer) const
 {
     QStringList categories(m_hiddenLabelCategories.begin(), m_hiddenLabelCategories.end());

@@ -81,9 +81,7 @@ public:
     // unless the text needs the full parse.
     static std::optional<Header> readHeader(QFile& file);
 
-    // The file's JSON object, ten keys, as writeJson writes it.
-    QJsonObject encode() const;
-    // The text of the file, keys in order at every level.
+    // The text of the file, ten keys, in order at every level.
     void writeJson(json::TextWriter& writer) const;
     // Writes the whole universe atomically to fileURL(id()). On failure prints the console line,
     // emits saveFailed and leaves the previous file untouched; returns whether the file was written.

@@ -1,4 +1,5 @@
 #include "model/json/json_document.h"
+#include "support/json_text.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ void expectSameAsQt(const QByteArray& text)
         EXPECT_LE(error.offset, text.size());
         return;
     }
-    const QJsonValue value = parsed->root().toQJsonValue();
+    const QJsonValue value = test::toQJsonValue(parsed->root());
     const QJsonDocument ours = value.isObject() ? QJsonDocument(value.toObject())
                                                 : QJsonDocument(value.toArray());
     EXPECT_EQ(ours.toJson(QJsonDocument::Compact).toStdString(),
@@ -226,7 +227,7 @@ TEST(JsonDocument, HoldsAValueOfQtsKind)
                                  QJsonArray{1, QStringLiteral("x")},
                                  QJsonObject{{QStringLiteral("k"), QJsonArray{}}}};
     for (const QJsonValue& value : values) {
-        const Document document = Document::fromQJsonValue(value);
-        EXPECT_EQ(document.root().toQJsonValue(), value);
+        const test::QtValue held(value);
+        EXPECT_EQ(test::toQJsonValue(held.value()), value);
     }
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/json/json_error.h"
+#include "support/json_text.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ template <typename T>
 bool reads(const QJsonValue& value)
 {
     try {
-        T::fromJson(value);
+        fromQJson<T>(value);
         return true;
     } catch (const JsonError&) {
         return false;

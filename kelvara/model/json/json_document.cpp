@@ -2,10 +2,6 @@
 
 #include "model/json/utf8.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -547,16 +543,9 @@ std::optional<Document> Document::parse(const QByteArray& text, ParseError* erro
     return document;
 }
 
-Document Document::fromQJsonValue(const QJsonValue& value)
+bool Value::isInteger() const
 {
-    // QJsonDocument holds only an array or object, so a lone value travels as the one element of
-    // an array, and the root is that element.
-    const QByteArray text = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
-    std::optional<Document> parsed = parse(text);
-    Q_ASSERT(parsed);
-    Document document = std::move(*parsed);
-    document.m_root = document.m_elements.at(document.m_nodes[document.m_root].offset);
-    return document;
+    return isDouble() && (m_document->m_nodes[m_index].flags & Document::kInteger);
 }
 
 bool Value::toBool() const
@@ -693,40 +682,6 @@ qsizetype Value::indexOf(QStringView key, qsizetype hint) const
         if (matches(members[i]))
             return i;
     return -1;
-}
-
-QJsonValue Value::toQJsonValue() const
-{
-    switch (type()) {
-    case Type::Undefined:
-        return QJsonValue(QJsonValue::Undefined);
-    case Type::Null:
-        return QJsonValue(QJsonValue::Null);
-    case Type::Bool:
-        return QJsonValue(toBool());
-    case Type::Double: {
-        const Document::Node& node = m_document->m_nodes[m_index];
-        if (node.flags & Document::kInteger)
-            return QJsonValue(node.integer);
-        return QJsonValue(node.number);
-    }
-    case Type::String:
-        return QJsonValue(toString());
-    case Type::Array: {
-        QJsonArray array;
-        for (qsizetype i = 0; i < size(); ++i)
-            array.append(at(i).toQJsonValue());
-        return array;
-    }
-    case Type::Object: {
-        // Inserted in text order, so that the last of repeated keys wins.
-        QJsonObject object;
-        for (qsizetype i = 0; i < size(); ++i)
-            object.insert(keyAt(i), valueAt(i).toQJsonValue());
-        return object;
-    }
-    }
-    return QJsonValue(QJsonValue::Undefined);
 }
 
 QString Document::keyText(const Member& member) const

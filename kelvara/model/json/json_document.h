@@ -4,7 +4,6 @@
 #include "model/json/large_memory.h"
 
 #include <QByteArray>
-#include <QJsonValue>
 #include <QString>
 #include <QStringView>
 
@@ -36,6 +35,9 @@ public:
     bool isString() const { return type() == Type::String; }
     bool isArray() const { return type() == Type::Array; }
     bool isObject() const { return type() == Type::Object; }
+    // A number written as an integer that a qint64 holds, which toInteger gives exactly (as
+    // QJsonValue keeps such a number apart from a double).
+    bool isInteger() const;
 
     // As QJsonValue's conversions: false, 0, the default or an empty text for another type.
     bool toBool() const;
@@ -64,8 +66,6 @@ public:
     // other key is found by bisection.
     qsizetype indexOf(QStringView key, qsizetype hint = 0) const;
 
-    // The same value as QJsonValue, for comparisons and callers that need one.
-    QJsonValue toQJsonValue() const;
 
 private:
     friend class Document;
@@ -101,8 +101,6 @@ public:
     // The document of a text; none, with the problem and its offset in `error`, when the text is
     // not one that QJsonDocument::fromJson accepts. The document keeps a shallow copy of text.
     static std::optional<Document> parse(const QByteArray& text, ParseError* error = nullptr);
-    // A document holding one value of Qt's kind (for tests and callers that hold one).
-    static Document fromQJsonValue(const QJsonValue& value);
 
     Document(Document&&) noexcept = default;
     Document& operator=(Document&&) noexcept = default;

@@ -5,9 +5,6 @@
 #include "model/json/json_document.h"
 #include "model/json/json_error.h"
 
-#include <QJsonArray>
-#include <QJsonObject>
-#include <QJsonValue>
 #include <QString>
 #include <QUuid>
 
@@ -157,13 +154,5 @@ qint64 toInteger(const Value& value, const char* what);
 double toNumber(const Value& value, const char* what);
 bool toBoolean(const Value& value, const char* what);
 QUuid toUuid(const Value& value, const char* what);
-
-// Reads a record of Qt's JSON kind with T::fromJson, for tests and callers that hold one.
-template <typename T>
-T fromQJsonValue(const QJsonValue& value)
-{
-    const Document document = Document::fromQJsonValue(value);
-    return T::fromJson(document.root());
-}
 
 } // namespace kelvara::json

@@ -2,11 +2,7 @@
 
 #include "model/json/uuid_text.h"
 
-#include <QCborArray>
-#include <QCborMap>
-#include <QCborValue>
 #include <QIODevice>
-#include <QJsonDocument>
 
 #include <algorithm>
 #include <charconv>
@@ -296,9 +292,12 @@ void TextWriter::checkKeyOrder([[maybe_unused]] const char* start, [[maybe_unuse
 {
     m_afterKey = true;
 #ifndef QT_NO_DEBUG
-    if (!m_checkKeyOrder)
-        return;
+    // Records write keys of plain ASCII. In such keys byte order is also the order in which
+    // QJsonObject keeps its keys, which a writer of any QJsonObject follows; other keys (escaped,
+    // or beyond ASCII, where the two orders part) are not checked.
     const std::string_view name(start + 1, size_t(end - start - 2));
+    if (std::ranges::any_of(name, [](char c) { return c == '\\' || (c & 0x80); }))
+        return;
     std::optional<std::string>& last = m_lastKeys.back();
     Q_ASSERT_X(!last || std::string_view(*last) < name, "TextWriter",
                "keys must come in increasing order");
@@ -449,96 +448,6 @@ TextWriting TextWriter::finish()
     Q_ASSERT_X(m_started.empty(), "TextWriter", "finishes with a container still open");
     flush();
     return m_failure;
-}
-
-// The text of a QJsonObject through its CBOR form: QJsonObject and QCborMap share one
-// representation, and the CBOR side tells integers from doubles as QJsonDocument's own writer
-// does. QJsonObject keeps its own key order, which is not byte order for every key.
-struct ObjectText {
-    static void value(TextWriter& writer, const QCborValue& value)
-    {
-        switch (value.type()) {
-        case QCborValue::True:
-            writer.value(true);
-            return;
-        case QCborValue::False:
-            writer.value(false);
-            return;
-        case QCborValue::Integer:
-            writer.value(value.toInteger());
-            return;
-        case QCborValue::Double:
-            writer.doubleValue(value.toDouble());
-            return;
-        case QCborValue::String:
-            writer.value(value.toString());
-            return;
-        case QCborValue::Array: {
-            writer.beginArray();
-            const QCborArray array = value.toArray();
-            for (auto it = array.constBegin(), end = array.constEnd(); it != end && writer.ok(); ++it)
-                ObjectText::value(writer, *it);
-            writer.endArray();
-            return;
-        }
-        case QCborValue::Map:
-            members(writer, value.toMap());
-            return;
-        default:
-            writer.null();
-            return;
-        }
-    }
-
-    static void members(TextWriter& writer, const QCborMap& map)
-    {
-        writer.m_checkKeyOrder = false;
-        writer.beginObject();
-        for (auto it = map.constBegin(), end = map.constEnd(); it != end && writer.ok(); ++it) {
-            writer.key(it.key().toString());
-            ObjectText::value(writer, it.value());
-        }
-        writer.endObject();
-    }
-};
-
-TextWriting writeIndentedText(const QJsonObject& object, QIODevice& device, qint64 maxBytes,
-                              Indentation indentation)
-{
-    TextWriter writer(device, maxBytes, indentation);
-    ObjectText::members(writer, QCborMap::fromJsonObject(object));
-    return writer.finish();
-}
-
-std::optional<QByteArray> textOf(const std::function<void(TextWriter&)>& write,
-                                 Indentation indentation, NotFiniteNumbers notFinite)
-{
-    QByteArray text;
-    TextWriter writer(
-        [&text](const char* data, qsizetype size) {
-            text.append(data, size);
-            return true;
-        },
-        std::numeric_limits<qint64>::max(), indentation, notFinite);
-    write(writer);
-    if (writer.finish() != TextWriting::written)
-        return std::nullopt;
-    return text;
-}
-
-std::optional<QByteArray> indentedText(const QJsonObject& object, Indentation indentation)
-{
-    return textOf(
-        [&object](TextWriter& writer) {
-            ObjectText::members(writer, QCborMap::fromJsonObject(object));
-        },
-        indentation);
-}
-
-QJsonObject parsedObject(const std::function<void(TextWriter&)>& write)
-{
-    const auto text = textOf(write, Indentation::tab, NotFiniteNumbers::writeNull);
-    return QJsonDocument::fromJson(text.value_or(QByteArray())).object();
 }
 
 } // namespace kelvara::json
