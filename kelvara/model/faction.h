@@ -9,7 +9,6 @@
 #include "model/faction_tag.h"
 #include "model/galactic_coordinates.h"
 
-#include <QJsonObject>
 #include <QString>
 #include <QUuid>
 

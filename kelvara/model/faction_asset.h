@@ -7,7 +7,6 @@
 #include "model/galactic_coordinates.h"
 #include "model/technology_level.h"
 
-#include <QJsonObject>
 #include <QString>
 
 namespace kelvara {

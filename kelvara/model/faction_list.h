@@ -3,7 +3,6 @@
 
 #include "model/json/json_document.h"
 
-#include <QJsonObject>
 #include <QString>
 #include <QUuid>
 

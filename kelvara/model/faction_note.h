@@ -4,7 +4,6 @@
 #include "model/json/json_document.h"
 #include "model/stardate.h"
 
-#include <QJsonObject>
 #include <QString>
 
 namespace kelvara {

@@ -5,7 +5,6 @@
 #include "model/galactic_coordinates.h"
 #include "model/star_system.h"
 
-#include <QJsonObject>
 #include <QString>
 #include <QUuid>
 

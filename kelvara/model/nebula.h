@@ -5,7 +5,6 @@
 #include "model/galactic_coordinates.h"
 #include "model/nebula_type.h"
 
-#include <QJsonObject>
 #include <QString>
 #include <QUuid>
 

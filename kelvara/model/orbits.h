@@ -1,7 +1,7 @@
 // The orbit of a companion star or of a world around its star, stored as its orbit number.
 #pragma once
 
-#include <QJsonValue>
+#include <QString>
 
 #include <array>
 #include <optional>

@@ -6,8 +6,6 @@
 #include "model/galactic_coordinates.h"
 #include "model/hex_corner.h"
 
-#include <QJsonObject>
-#include <QJsonValue>
 #include <QPointF>
 #include <QString>
 #include <QUuid>

@@ -6,7 +6,6 @@
 #include "model/galactic_coordinates.h"
 #include "model/rutter_age.h"
 
-#include <QJsonObject>
 #include <QUuid>
 
 #include <optional>

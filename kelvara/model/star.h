@@ -7,7 +7,6 @@
 #include "model/spectral_type.h"
 #include "model/world_data.h"
 
-#include <QJsonObject>
 #include <QString>
 #include <QUuid>
 

@@ -4,7 +4,6 @@
 #include "model/json/json_document.h"
 #include "model/star.h"
 
-#include <QJsonObject>
 #include <QString>
 #include <QUuid>
 

@@ -4,7 +4,6 @@
 #include "model/json/json_document.h"
 
 #include <QHashFunctions>
-#include <QJsonObject>
 
 namespace kelvara {
 

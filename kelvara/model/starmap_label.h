@@ -5,7 +5,6 @@
 #include "model/faction_color.h"
 #include "model/galactic_coordinates.h"
 
-#include <QJsonObject>
 #include <QString>
 #include <QUuid>
 

@@ -7,7 +7,6 @@
 #include "model/technology_level.h"
 #include "model/world_tag.h"
 
-#include <QJsonObject>
 #include <QString>
 
 #include <set>

@@ -11,7 +11,6 @@
 #include "model/world_tag.h"
 #include "model/world_type.h"
 
-#include <QJsonObject>
 #include <QString>
 #include <QUuid>
 

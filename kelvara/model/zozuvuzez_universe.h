@@ -11,7 +11,6 @@
 #include "model/store/universe_folder.h"
 
 #include <QByteArray>
-#include <QJsonObject>
 #include <QObject>
 #include <QSet>
 #include <QString>

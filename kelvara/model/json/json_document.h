@@ -66,7 +66,6 @@ public:
     // other key is found by bisection.
     qsizetype indexOf(QStringView key, qsizetype hint = 0) const;
 
-
 private:
     friend class Document;
     Value(const Document* document, std::uint32_t index) : m_document(document), m_index(index) {}
