@@ -4,11 +4,10 @@
 #include "model/json/header_scan.h"
 #include "model/json/json_fields.h"
 #include "model/json/json_writer.h"
-#include "model/json/uuid_text.h"
 #include "model/json/large_memory.h"
+#include "model/json/uuid_text.h"
 
 #include <QFile>
-#include <QJsonArray>
 #include <QSaveFile>
 
 #include <algorithm>
