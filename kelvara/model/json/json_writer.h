@@ -46,8 +46,8 @@ char* formatShortest(char* out, double value);
 // The text of a document written as it goes, without a tree of QJsonValues: objects and arrays
 // are opened and closed, keys and values written in between. The text is that of
 // QJsonDocument::toJson(Indented) for the equivalent QJsonObject, with the given indentation. Keys
-// of an object must come in increasing byte order (checked in debug builds), the order in which
-// QJsonObject keeps plain keys.
+// of an object must come in increasing byte order, the order in which QJsonObject keeps plain
+// keys (checked in debug builds for keys of plain ASCII, the keys records write).
 //
 // The text goes through a block of at most a megabyte, handed to the sink whenever it fills, so
 // that a large document never needs a second copy in memory. Writing stops counting at the first failure:
