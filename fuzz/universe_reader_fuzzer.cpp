@@ -43,8 +43,8 @@ void checkParser(const QByteArray& bytes)
               qtAccepts ? error.problem : qtError.errorString());
     if (!parsed)
         return;
-    // Qt keeps the byte order mark at the start of a key (and orders by it) where our parser drops
-    // it, as it drops it from every text; such keys are tested apart.
+    // Qt lists a key that starts with a byte order mark without the mark (though it orders and
+    // finds the key by it), where our parser lists it with the mark; such keys are tested apart.
     if (bytes.contains("\"\xEF\xBB\xBF"))
         return;
     const QJsonValue value = test::toQJsonValue(parsed->root());
@@ -78,15 +78,11 @@ QString describe(const std::optional<HeaderStrings>& strings)
 
 void checkHeader(const QByteArray& bytes)
 {
-    // Keys that start with a byte order mark are read apart from Qt (see checkParser).
-    if (!bytes.contains("\"\xEF\xBB\xBF")) {
-        const auto header = ZozuvuzezUniverse::readHeader(bytes);
-        const auto expected = parsedHeader(bytes);
-        if (header.has_value() != expected.has_value() || (header && !(*header == *expected)))
-            fault("the header differs from a full parse",
-                  header ? header->id.toString() + QLatin1Char(' ') + header->name
-                         : QStringLiteral("none"));
-    }
+    const auto header = ZozuvuzezUniverse::readHeader(bytes);
+    const auto expected = parsedHeader(bytes);
+    if (header.has_value() != expected.has_value() || (header && !(*header == *expected)))
+        fault("the header differs from a full parse",
+              header ? header->id.toString() + QLatin1Char(' ') + header->name : QStringLiteral("none"));
 
     // Read a block at a time, with blocks small enough to split every token somewhere.
     const auto whole = scanHeaderStrings(QByteArrayView(bytes));

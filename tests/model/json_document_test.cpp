@@ -186,10 +186,10 @@ TEST(JsonDocument, FindsKeysWhateverTheOrderAndTakesTheLastOfRepeatedKeys)
     EXPECT_EQ(repeated->root().keyAt(2), QStringLiteral("b"));
 }
 
-TEST(JsonDocument, KeysAndTextsStartingWithAByteOrderMarkDropItAsInQt)
+TEST(JsonDocument, KeysAndTextsStartingWithAByteOrderMarkBehaveAsInQt)
 {
-    // QJsonValue::toString drops one mark at the start of a text held as UTF-8, and QJsonObject
-    // lists a key written with the mark without it; such a key is also found by that name.
+    // QJsonValue::toString drops one mark at the start of a text held as UTF-8; a key written with
+    // the mark is found only by a name that has it, and is listed under that name.
     const auto parsed = Document::parse(
         "{\"\xEF\xBB\xBFid\":1,\"start\":2,\"t\":\"\xEF\xBB\xBF\xEF\xBB\xBFx\"}");
     ASSERT_TRUE(parsed);
@@ -198,9 +198,10 @@ TEST(JsonDocument, KeysAndTextsStartingWithAByteOrderMarkDropItAsInQt)
             .object();
     const Value root = parsed->root();
     const QString marked = QString(QChar(0xFEFF)) + QStringLiteral("id");
-    EXPECT_EQ(root.value(u"id").toInteger(-1), 1);
-    EXPECT_TRUE(root.value(marked).isUndefined());
-    EXPECT_EQ(root.keyAt(0), qt.keys().last());
+    EXPECT_EQ(root.value(u"id").isUndefined(), qt.value(QStringLiteral("id")).isUndefined());
+    EXPECT_EQ(root.value(marked).toInteger(-1), qt.value(marked).toInteger(-1));
+    EXPECT_EQ(root.value(marked).toInteger(-1), 1);
+    EXPECT_EQ(root.keyAt(0), marked);
     EXPECT_EQ(root.value(u"t").toString(), qt.value(QStringLiteral("t")).toString());
     EXPECT_EQ(root.value(u"t").toString().size(), 2);
 }

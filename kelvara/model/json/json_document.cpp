@@ -2,6 +2,8 @@
 
 #include "model/json/utf8.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -10,14 +12,6 @@
 #include <limits>
 
 namespace kelvara::json {
-
-std::optional<qint64> integralValue(double d)
-{
-    // 2^63 is exactly representable; anything at or beyond it does not fit.
-    if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0) || d != std::trunc(d))
-        return std::nullopt;
-    return qint64(d);
-}
 
 namespace {
 
@@ -64,9 +58,20 @@ inline bool bytesBefore(const char* a, size_t aLength, const char* b, size_t bLe
 }
 
 // The text of well-formed UTF-8 bytes as QJsonValue gives it: through QString::fromUtf8, which
-// drops a byte order mark at the start. Keys are read the same way.
+// drops a byte order mark at the start.
 QString utf8Text(const char* data, qsizetype size)
 {
+    return QString::fromUtf8(data, size);
+}
+
+// The text of a key: its characters exactly, a byte order mark at the start included, so that a
+// key is listed under the name that finds it.
+QString keyUtf8Text(const char* data, qsizetype size)
+{
+    if (size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0) {
+        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        return decoder.decode(QByteArrayView(data, size));
+    }
     return QString::fromUtf8(data, size);
 }
 
@@ -418,14 +423,6 @@ private:
                 Document::Node key{};
                 if (!string(key))
                     return false;
-                // A key that starts with a byte order mark is held as its text, without the
-                // mark, so that it is listed and found by one name.
-                if (!(key.flags & Document::kDecoded) && key.count >= 3
-                    && std::memcmp(m_begin + key.offset, "\xEF\xBB\xBF", 3) == 0) {
-                    m_document.m_strings.push_back(utf8Text(m_begin + key.offset, qsizetype(key.count)));
-                    key.flags |= Document::kDecoded;
-                    key.offset = m_document.m_strings.size() - 1;
-                }
                 Document::Member member;
                 if (key.flags & Document::kDecoded) {
                     member.keyOffset = std::uint32_t(key.offset);
@@ -650,7 +647,7 @@ qsizetype Value::indexOf(QStringView key, qsizetype hint) const
                 && std::memcmp(text + member.keyOffset, ascii, member.keyLength) == 0;
         if (member.keyLength & Document::kDecodedKey)
             return m_document->m_strings[member.keyOffset] == key;
-        return utf8Text(text + member.keyOffset, qsizetype(member.keyLength)) == key;
+        return keyUtf8Text(text + member.keyOffset, qsizetype(member.keyLength)) == key;
     };
 
     if (node.flags & Document::kSortedKeys) {
@@ -688,7 +685,7 @@ QString Document::keyText(const Member& member) const
 {
     if (member.keyLength & kDecodedKey)
         return m_strings[member.keyOffset];
-    return utf8Text(m_text.constData() + member.keyOffset, qsizetype(member.keyLength));
+    return keyUtf8Text(m_text.constData() + member.keyOffset, qsizetype(member.keyLength));
 }
 
 } // namespace kelvara::json

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -77,7 +78,13 @@ private:
 
 // A double with an integral value that a qint64 holds, as that integer; none for any other
 // double (a fraction, an infinity, NaN, or a value at or beyond 2^63 in size).
-std::optional<qint64> integralValue(double d);
+inline std::optional<qint64> integralValue(double d)
+{
+    // 2^63 is exactly representable; anything at or beyond it does not fit.
+    if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0) || d != std::trunc(d))
+        return std::nullopt;
+    return qint64(d);
+}
 
 struct ParseError {
     QString problem;
@@ -90,8 +97,8 @@ struct ParseError {
 // object or array at the top) and the same values come out (the last of repeated keys wins,
 // integral numbers become integers, numbers beyond the range of a double are refused) — but
 // several times faster and with one allocation per kind of thing rather than one per value.
-// Keys are read as strings are, a byte order mark at their start dropped, and found by the name
-// they are listed under (QJsonObject lists such a key without the mark but finds it only with it).
+// A key is its characters exactly, a byte order mark at its start included: it is listed under
+// the name that finds it (QJsonObject lists such a key without the mark but finds it only with it).
 class Document {
 public:
     // Texts above this size are refused, as QJsonDocument refuses them.
