@@ -1,11 +1,11 @@
 // Saving, reading and listing universe files of many star systems, and finding a hex in them.
 #include "generator/system_generator.h"
 #include "model/hex_data.h"
-#include "model/json_document.h"
-#include "model/json_writer.h"
-#include "model/large_memory.h"
+#include "model/json/json_document.h"
+#include "model/json/json_writer.h"
+#include "model/json/large_memory.h"
 #include "model/random_source.h"
-#include "model/universe_manager.h"
+#include "model/store/universe_manager.h"
 #include "model/zozuvuzez_universe.h"
 
 #include <benchmark/benchmark.h>

@@ -3,15 +3,17 @@
 // accepts and read the same values from them; whatever reads must save, in canonical text, and
 // read back to the same universe, and the quick header scan must agree with a full parse.
 
-#include "model/header_scan.h"
-#include "model/json_document.h"
-#include "model/json_fields.h"
-#include "model/json_writer.h"
-#include "model/universe_folder.h"
+#include "model/json/header_scan.h"
+#include "model/json/json_document.h"
+#include "model/json/json_writer.h"
+#include "model/json/uuid_text.h"
+#include "model/store/universe_folder.h"
 #include "model/zozuvuzez_universe.h"
+#include "support/json_text.h"
 
 #include <QBuffer>
 #include <QJsonDocument>
+#include <QJsonObject>
 
 #include <cstdint>
 #include <cstdio>
@@ -41,33 +43,32 @@ void checkParser(const QByteArray& bytes)
               qtAccepts ? error.problem : qtError.errorString());
     if (!parsed)
         return;
-    // Qt orders a key that starts with a byte order mark by the mark but lists it without, which
-    // no QJsonObject built from keys can repeat; lookups of such keys are tested apart.
+    // Qt lists a key that starts with a byte order mark without the mark (though it orders and
+    // finds the key by it), where our parser lists it with the mark; such keys are tested apart.
     if (bytes.contains("\"\xEF\xBB\xBF"))
         return;
-    const QJsonValue value = parsed->root().toQJsonValue();
+    const QJsonValue value = test::toQJsonValue(parsed->root());
     const QJsonDocument ours = value.isObject() ? QJsonDocument(value.toObject())
                                                 : QJsonDocument(value.toArray());
     if (ours.toJson(QJsonDocument::Compact) != expected.toJson(QJsonDocument::Compact))
         fault("the parser reads another value than Qt", QString::fromUtf8(ours.toJson()));
 }
 
-// The header as Qt's full parse of the text reads it.
+// The header as Qt's full parse of the text reads it: "id" and "name" strings, the identifier in
+// its text form.
 std::optional<ZozuvuzezUniverse::Header> parsedHeader(const QByteArray& bytes)
 {
     const QJsonDocument parsed = QJsonDocument::fromJson(bytes);
     if (!parsed.isObject())
         return std::nullopt;
-    try {
-        const json::Document document = json::Document::fromQJsonValue(parsed.object());
-        const json::ObjectReader reader(document.root(), "ZozuvuzezUniverse");
-        ZozuvuzezUniverse::Header header;
-        header.id = reader.uuid(QStringLiteral("id"));
-        header.name = reader.string(QStringLiteral("name"));
-        return header;
-    } catch (const JsonError&) {
+    const QJsonValue id = parsed.object().value(QStringLiteral("id"));
+    const QJsonValue name = parsed.object().value(QStringLiteral("name"));
+    if (!id.isString() || !name.isString())
         return std::nullopt;
-    }
+    const std::optional<QUuid> uuid = json::uuidFromText(id.toString());
+    if (!uuid)
+        return std::nullopt;
+    return ZozuvuzezUniverse::Header{*uuid, name.toString(), {}};
 }
 
 QString describe(const std::optional<HeaderStrings>& strings)
@@ -114,17 +115,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fault("a universe together with an error", first.error);
 
     // A number that is not finite cannot be written; saving reports that instead.
-    const auto saved = json::indentedText(*first.universe, json::Indentation::tab);
+    const auto saved = test::indentedText(*first.universe, json::Indentation::tab);
     if (!saved)
         return 0;
     // Keys in order at every level, in the one form the writer gives any object.
     const QJsonDocument parsed = QJsonDocument::fromJson(*saved);
-    if (!parsed.isObject() || json::indentedText(parsed.object(), json::Indentation::tab) != saved)
+    if (!parsed.isObject() || test::indentedText(parsed.object(), json::Indentation::tab) != saved)
         fault("a saved universe is not in canonical form", QString::fromUtf8(*saved));
     const auto second = ZozuvuzezUniverse::read(*saved, folder);
     if (!second.universe)
         fault("a saved universe does not read back", second.error);
-    if (json::indentedText(*second.universe, json::Indentation::tab) != saved)
+    if (test::indentedText(*second.universe, json::Indentation::tab) != saved)
         fault("a saved universe reads back changed", QString::fromUtf8(bytes));
     return 0;
 }

@@ -5,7 +5,7 @@
 #include "app/detail_screens.h"
 #include "app/main_window.h"
 #include "app/quit_confirmation.h"
-#include "model/universe_folder_lock.h"
+#include "model/store/universe_folder_lock.h"
 #include "worlds/widgets/uwp_reference_view.h"
 #include "worlds/widgets/world_info_window.h"
 

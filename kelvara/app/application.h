@@ -3,7 +3,7 @@
 
 #include "app/app_information.h"
 #include "app/window_registry.h"
-#include "model/universe_manager.h"
+#include "model/store/universe_manager.h"
 #include "widgets/open_window_action.h"
 
 #include <QObject>

@@ -7,7 +7,7 @@
 #include "app/universe_alert_dialog.h"
 #include "app/universe_menu.h"
 #include "app/warning_banner.h"
-#include "model/universe_manager.h"
+#include "model/store/universe_manager.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "app/universe_menu.h"
 
-#include "model/universe_manager.h"
+#include "model/store/universe_manager.h"
 #include "widgets/symbol_icon.h"
 
 namespace kelvara {

@@ -1,6 +1,6 @@
 #include "import/reply_readers.h"
 
-#include "model/json_document.h"
+#include "model/json/json_document.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "import/tab_delimited.h"
 
-#include "model/json_document.h"
+#include "model/json/json_document.h"
 
 #include <QStringDecoder>
 

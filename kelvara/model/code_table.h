@@ -1,8 +1,8 @@
 // The raw-value table behind every stored code table (starports, trade classes, faction tags …).
 #pragma once
 
-#include "model/json_document.h"
-#include "model/json_error.h"
+#include "model/json/json_document.h"
+#include "model/json/json_error.h"
 
 #include <QJsonValue>
 #include <QString>

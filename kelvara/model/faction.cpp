@@ -1,7 +1,7 @@
 #include "model/faction.h"
 
-#include "model/json_fields.h"
-#include "model/json_writer.h"
+#include "model/json/json_fields.h"
+#include "model/json/json_writer.h"
 #include "model/text_case.h"
 
 #include <QLocale>
@@ -80,16 +80,6 @@ Faction Faction::fromJson(const json::Value& value)
     faction.notes = reader.optionalRecords<FactionNote>(kNotes)
                         .value_or(std::vector<FactionNote>{});
     return faction;
-}
-
-Faction Faction::fromJson(const QJsonValue& value)
-{
-    return json::fromQJsonValue<Faction>(value);
-}
-
-QJsonObject Faction::toJson() const
-{
-    return json::toJsonObject(*this);
 }
 
 void Faction::writeJson(json::TextWriter& writer) const

@@ -1,7 +1,7 @@
 // A power of the universe: its identity, home hex, colour, ratings, tags, assets and notes.
 #pragma once
 
-#include "model/json_document.h"
+#include "model/json/json_document.h"
 #include "model/faction_asset.h"
 #include "model/faction_category.h"
 #include "model/faction_color.h"
@@ -9,7 +9,6 @@
 #include "model/faction_tag.h"
 #include "model/galactic_coordinates.h"
 
-#include <QJsonObject>
 #include <QString>
 #include <QUuid>
 
@@ -53,10 +52,7 @@ struct Faction {
     // Only "id" is required; every other key that is absent or null takes the default above.
     // Throws JsonError for a wrong type or an unknown category, colour or tag.
     static Faction fromJson(const json::Value& value);
-    static Faction fromJson(const QJsonValue& value);
-    // Writes all sixteen keys.
-    QJsonObject toJson() const;
-    // The record as JSON text, keys in order; toJson() is this text read back.
+    // The record as JSON text, keys in order. Writes all sixteen keys.
     void writeJson(json::TextWriter& writer) const;
 };
 

@@ -1,7 +1,7 @@
 #include "model/faction_asset.h"
 
-#include "model/json_fields.h"
-#include "model/json_writer.h"
+#include "model/json/json_fields.h"
+#include "model/json/json_writer.h"
 
 namespace kelvara {
 
@@ -35,16 +35,6 @@ FactionAsset FactionAsset::fromJson(const json::Value& value)
     asset.counter = reader.string(kCounter);
     asset.note = reader.string(kNote);
     return asset;
-}
-
-FactionAsset FactionAsset::fromJson(const QJsonValue& value)
-{
-    return json::fromQJsonValue<FactionAsset>(value);
-}
-
-QJsonObject FactionAsset::toJson() const
-{
-    return json::toJsonObject(*this);
 }
 
 void FactionAsset::writeJson(json::TextWriter& writer) const

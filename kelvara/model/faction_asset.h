@@ -1,13 +1,12 @@
 // Something a faction owns: a ship, a unit, a facility …
 #pragma once
 
-#include "model/json_document.h"
+#include "model/json/json_document.h"
 #include "model/asset_category.h"
 #include "model/asset_type.h"
 #include "model/galactic_coordinates.h"
 #include "model/technology_level.h"
 
-#include <QJsonObject>
 #include <QString>
 
 namespace kelvara {
@@ -33,9 +32,7 @@ struct FactionAsset {
 
     // Every key is required; throws JsonError otherwise.
     static FactionAsset fromJson(const json::Value& value);
-    static FactionAsset fromJson(const QJsonValue& value);
-    QJsonObject toJson() const;
-    // The record as JSON text, keys in order; toJson() is this text read back.
+    // The record as JSON text, keys in order.
     void writeJson(json::TextWriter& writer) const;
 };
 

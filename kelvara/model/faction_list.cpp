@@ -1,7 +1,7 @@
 #include "model/faction_list.h"
 
-#include "model/json_fields.h"
-#include "model/json_writer.h"
+#include "model/json/json_fields.h"
+#include "model/json/json_writer.h"
 
 namespace kelvara {
 
@@ -23,16 +23,6 @@ FactionList FactionList::fromJson(const json::Value& value)
         kFactionIDs,
         [](const json::Value& element) { return json::toUuid(element, "faction id"); });
     return list;
-}
-
-FactionList FactionList::fromJson(const QJsonValue& value)
-{
-    return json::fromQJsonValue<FactionList>(value);
-}
-
-QJsonObject FactionList::toJson() const
-{
-    return json::toJsonObject(*this);
 }
 
 void FactionList::writeJson(json::TextWriter& writer) const

@@ -1,9 +1,8 @@
 // A named list of factions, held by their identifiers.
 #pragma once
 
-#include "model/json_document.h"
+#include "model/json/json_document.h"
 
-#include <QJsonObject>
 #include <QString>
 #include <QUuid>
 
@@ -25,9 +24,7 @@ struct FactionList {
 
     // Every key is required; throws JsonError otherwise.
     static FactionList fromJson(const json::Value& value);
-    static FactionList fromJson(const QJsonValue& value);
-    QJsonObject toJson() const;
-    // The record as JSON text, keys in order; toJson() is this text read back.
+    // The record as JSON text, keys in order.
     void writeJson(json::TextWriter& writer) const;
 };
 

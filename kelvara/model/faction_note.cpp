@@ -1,7 +1,7 @@
 #include "model/faction_note.h"
 
-#include "model/json_fields.h"
-#include "model/json_writer.h"
+#include "model/json/json_fields.h"
+#include "model/json/json_writer.h"
 
 namespace kelvara {
 
@@ -23,16 +23,6 @@ FactionNote FactionNote::fromJson(const json::Value& value)
     note.date = reader.record<Stardate>(kDate);
     note.content = reader.string(kContent);
     return note;
-}
-
-FactionNote FactionNote::fromJson(const QJsonValue& value)
-{
-    return json::fromQJsonValue<FactionNote>(value);
-}
-
-QJsonObject FactionNote::toJson() const
-{
-    return json::toJsonObject(*this);
 }
 
 void FactionNote::writeJson(json::TextWriter& writer) const

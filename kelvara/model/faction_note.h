@@ -1,10 +1,9 @@
 // A titled, dated text about a faction.
 #pragma once
 
-#include "model/json_document.h"
+#include "model/json/json_document.h"
 #include "model/stardate.h"
 
-#include <QJsonObject>
 #include <QString>
 
 namespace kelvara {
@@ -24,9 +23,7 @@ struct FactionNote {
 
     // Every key is required; throws JsonError otherwise.
     static FactionNote fromJson(const json::Value& value);
-    static FactionNote fromJson(const QJsonValue& value);
-    QJsonObject toJson() const;
-    // The record as JSON text, keys in order; toJson() is this text read back.
+    // The record as JSON text, keys in order.
     void writeJson(json::TextWriter& writer) const;
 };
 

@@ -1,7 +1,7 @@
 #include "model/galactic_coordinates.h"
 
-#include "model/json_fields.h"
-#include "model/json_writer.h"
+#include "model/json/json_fields.h"
+#include "model/json/json_writer.h"
 #include "model/wide_integer.h"
 
 #include <limits>
@@ -17,16 +17,6 @@ GalacticCoordinates GalacticCoordinates::fromJson(const json::Value& value)
     c.row = reader.optionalInteger(QStringLiteral("row")).value_or(0);
     c.column = reader.optionalInteger(QStringLiteral("column")).value_or(0);
     return c;
-}
-
-GalacticCoordinates GalacticCoordinates::fromJson(const QJsonValue& value)
-{
-    return json::fromQJsonValue<GalacticCoordinates>(value);
-}
-
-QJsonObject GalacticCoordinates::toJson() const
-{
-    return json::toJsonObject(*this);
 }
 
 void GalacticCoordinates::writeJson(json::TextWriter& writer) const

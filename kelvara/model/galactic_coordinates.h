@@ -1,10 +1,9 @@
 // The address of one hex: sector, then column and row inside the sector.
 #pragma once
 
-#include "model/json_document.h"
+#include "model/json/json_document.h"
 
 #include <QHashFunctions>
-#include <QJsonObject>
 #include <QString>
 
 #include <optional>
@@ -28,9 +27,7 @@ struct GalacticCoordinates {
 
     // Every key is optional (absent or null reads as 0); a present non-integer throws JsonError.
     static GalacticCoordinates fromJson(const json::Value& value);
-    static GalacticCoordinates fromJson(const QJsonValue& value);
-    QJsonObject toJson() const;
-    // The record as JSON text, keys in order; toJson() is this text read back.
+    // The record as JSON text, keys in order.
     void writeJson(json::TextWriter& writer) const;
 
     // The hex address, such as "00-0102", "A2-3240" or "3B-0517".

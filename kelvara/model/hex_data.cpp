@@ -1,7 +1,7 @@
 #include "model/hex_data.h"
 
-#include "model/json_fields.h"
-#include "model/json_writer.h"
+#include "model/json/json_fields.h"
+#include "model/json/json_writer.h"
 
 namespace kelvara {
 
@@ -23,16 +23,6 @@ HexData HexData::fromJson(const json::Value& value)
     hex.starSystem = reader.record<StarSystem>(kStarSystem);
     hex.notes = reader.string(kNotes);
     return hex;
-}
-
-HexData HexData::fromJson(const QJsonValue& value)
-{
-    return json::fromQJsonValue<HexData>(value);
-}
-
-QJsonObject HexData::toJson() const
-{
-    return json::toJsonObject(*this);
 }
 
 void HexData::writeJson(json::TextWriter& writer) const

@@ -1,11 +1,10 @@
 // One occupied hex: its address, the star system there and the referee's notes.
 #pragma once
 
-#include "model/json_document.h"
+#include "model/json/json_document.h"
 #include "model/galactic_coordinates.h"
 #include "model/star_system.h"
 
-#include <QJsonObject>
 #include <QString>
 #include <QUuid>
 
@@ -26,9 +25,7 @@ struct HexData {
 
     // Every key is required; throws JsonError otherwise.
     static HexData fromJson(const json::Value& value);
-    static HexData fromJson(const QJsonValue& value);
-    QJsonObject toJson() const;
-    // The record as JSON text, keys in order; toJson() is this text read back.
+    // The record as JSON text, keys in order.
     void writeJson(json::TextWriter& writer) const;
 };
 

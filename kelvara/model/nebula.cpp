@@ -1,7 +1,7 @@
 #include "model/nebula.h"
 
-#include "model/json_fields.h"
-#include "model/json_writer.h"
+#include "model/json/json_fields.h"
+#include "model/json/json_writer.h"
 
 namespace kelvara {
 
@@ -23,16 +23,6 @@ Nebula Nebula::fromJson(const json::Value& value)
     nebula.type = reader.code<NebulaType>(kType);
     nebula.hexes = reader.records<GalacticCoordinates>(kHexes);
     return nebula;
-}
-
-Nebula Nebula::fromJson(const QJsonValue& value)
-{
-    return json::fromQJsonValue<Nebula>(value);
-}
-
-QJsonObject Nebula::toJson() const
-{
-    return json::toJsonObject(*this);
 }
 
 void Nebula::writeJson(json::TextWriter& writer) const

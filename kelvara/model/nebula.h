@@ -1,11 +1,10 @@
 // A named set of hexes drawn on the star map as a cloud of one nebula type.
 #pragma once
 
-#include "model/json_document.h"
+#include "model/json/json_document.h"
 #include "model/galactic_coordinates.h"
 #include "model/nebula_type.h"
 
-#include <QJsonObject>
 #include <QString>
 #include <QUuid>
 
@@ -29,9 +28,7 @@ struct Nebula {
 
     // Every key is required; throws JsonError otherwise.
     static Nebula fromJson(const json::Value& value);
-    static Nebula fromJson(const QJsonValue& value);
-    QJsonObject toJson() const;
-    // The record as JSON text, keys in order; toJson() is this text read back.
+    // The record as JSON text, keys in order.
     void writeJson(json::TextWriter& writer) const;
 };
 

@@ -1,7 +1,7 @@
 #include "model/orbits.h"
 
-#include "model/json_error.h"
-#include "model/json_fields.h"
+#include "model/json/json_error.h"
+#include "model/json/json_fields.h"
 
 namespace kelvara {
 
@@ -52,11 +52,6 @@ Orbits readOrbits(const json::ObjectReader& reader, const QString& key)
     } catch (const JsonError& error) {
         reader.fail(key, error.message());
     }
-}
-
-QJsonValue writeOrbits(Orbits orbit)
-{
-    return rawValue(orbit);
 }
 
 double distanceAU(Orbits orbit)

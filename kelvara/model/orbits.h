@@ -1,7 +1,7 @@
 // The orbit of a companion star or of a world around its star, stored as its orbit number.
 #pragma once
 
-#include <QJsonValue>
+#include <QString>
 
 #include <array>
 #include <optional>
@@ -50,7 +50,6 @@ std::optional<Orbits> orbitsFromRawValue(qint64 number);
 Orbits readOrbits(const json::Value& value);
 // The orbit under a key of an object, its error naming the record and key.
 Orbits readOrbits(const json::ObjectReader& reader, const QString& key);
-QJsonValue writeOrbits(Orbits orbit);
 
 // The distance from the star in astronomical units (0 for starOrbitP).
 double distanceAU(Orbits orbit);

@@ -1,8 +1,8 @@
 #include "model/region.h"
 
 #include "model/hex_layout.h"
-#include "model/json_fields.h"
-#include "model/json_writer.h"
+#include "model/json/json_fields.h"
+#include "model/json/json_writer.h"
 
 #include <QJsonArray>
 
@@ -28,16 +28,6 @@ RegionAnchor RegionAnchor::fromJson(const json::Value& value)
     anchor.hex = reader.record<GalacticCoordinates>(kHex);
     anchor.corner = reader.integer(kCorner);
     return anchor;
-}
-
-RegionAnchor RegionAnchor::fromJson(const QJsonValue& value)
-{
-    return json::fromQJsonValue<RegionAnchor>(value);
-}
-
-QJsonObject RegionAnchor::toJson() const
-{
-    return json::toJsonObject(*this);
 }
 
 void RegionAnchor::writeJson(json::TextWriter& writer) const
@@ -76,16 +66,6 @@ Region Region::fromJson(const json::Value& value)
     region.closed = reader.boolean(kClosed);
     region.labelCoordinates = reader.optionalRecord<GalacticCoordinates>(kLabelCoordinates);
     return region;
-}
-
-Region Region::fromJson(const QJsonValue& value)
-{
-    return json::fromQJsonValue<Region>(value);
-}
-
-QJsonObject Region::toJson() const
-{
-    return json::toJsonObject(*this);
 }
 
 void Region::writeJson(json::TextWriter& writer) const

@@ -1,13 +1,11 @@
 // A named, coloured border traced along hex sides through anchors on hex corners.
 #pragma once
 
-#include "model/json_document.h"
+#include "model/json/json_document.h"
 #include "model/faction_color.h"
 #include "model/galactic_coordinates.h"
 #include "model/hex_corner.h"
 
-#include <QJsonObject>
-#include <QJsonValue>
 #include <QPointF>
 #include <QString>
 #include <QUuid>
@@ -33,9 +31,7 @@ struct RegionAnchor {
 
     // "hex" and "corner" are both required; throws JsonError otherwise.
     static RegionAnchor fromJson(const json::Value& value);
-    static RegionAnchor fromJson(const QJsonValue& value);
-    QJsonObject toJson() const;
-    // The record as JSON text, keys in order; toJson() is this text read back.
+    // The record as JSON text, keys in order.
     void writeJson(json::TextWriter& writer) const;
 
     // The lattice corner named; none when the hex lies beyond 64-bit coordinates.
@@ -61,10 +57,7 @@ struct Region {
 
     // Every key but "labelCoordinates" is required; throws JsonError otherwise.
     static Region fromJson(const json::Value& value);
-    static Region fromJson(const QJsonValue& value);
-    // Leaves "labelCoordinates" out when there is none.
-    QJsonObject toJson() const;
-    // The record as JSON text, keys in order; toJson() is this text read back.
+    // The record as JSON text, keys in order. Leaves "labelCoordinates" out when there is none.
     void writeJson(json::TextWriter& writer) const;
 
     // The border's points in the plane of HexLayout for the given radius: the anchors' corners

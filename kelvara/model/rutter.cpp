@@ -1,7 +1,7 @@
 #include "model/rutter.h"
 
-#include "model/json_fields.h"
-#include "model/json_writer.h"
+#include "model/json/json_fields.h"
+#include "model/json/json_writer.h"
 
 namespace kelvara {
 
@@ -33,16 +33,6 @@ Rutter Rutter::fromJson(const json::Value& value)
         rutter.factionID = rutter.legacyFaction->id;
     }
     return rutter;
-}
-
-Rutter Rutter::fromJson(const QJsonValue& value)
-{
-    return json::fromQJsonValue<Rutter>(value);
-}
-
-QJsonObject Rutter::toJson() const
-{
-    return json::toJsonObject(*this);
 }
 
 void Rutter::writeJson(json::TextWriter& writer) const

@@ -1,12 +1,11 @@
 // A known travel route between two hexes, owned by one faction.
 #pragma once
 
-#include "model/json_document.h"
+#include "model/json/json_document.h"
 #include "model/faction.h"
 #include "model/galactic_coordinates.h"
 #include "model/rutter_age.h"
 
-#include <QJsonObject>
 #include <QUuid>
 
 #include <optional>
@@ -40,10 +39,7 @@ struct Rutter {
     // "factionID" wins when present; otherwise "faction" is required and gives both the owner's
     // id and legacyFaction. Throws JsonError for anything else that does not read.
     static Rutter fromJson(const json::Value& value);
-    static Rutter fromJson(const QJsonValue& value);
-    // Never writes "faction".
-    QJsonObject toJson() const;
-    // The record as JSON text, keys in order; toJson() is this text read back.
+    // The record as JSON text, keys in order. Never writes "faction".
     void writeJson(json::TextWriter& writer) const;
 };
 

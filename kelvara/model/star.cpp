@@ -1,7 +1,7 @@
 #include "model/star.h"
 
-#include "model/json_fields.h"
-#include "model/json_writer.h"
+#include "model/json/json_fields.h"
+#include "model/json/json_writer.h"
 
 #include <array>
 #include <cmath>
@@ -50,16 +50,6 @@ Star Star::fromJson(const json::Value& value)
     star.temperature = reader.integer(kTemperature);
     star.worlds = reader.records<WorldData>(kWorlds);
     return star;
-}
-
-Star Star::fromJson(const QJsonValue& value)
-{
-    return json::fromQJsonValue<Star>(value);
-}
-
-QJsonObject Star::toJson() const
-{
-    return json::toJsonObject(*this);
 }
 
 void Star::writeJson(json::TextWriter& writer) const

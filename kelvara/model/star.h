@@ -1,13 +1,12 @@
 // A star of a system with the worlds that orbit it, and the values derived from its kind.
 #pragma once
 
-#include "model/json_document.h"
+#include "model/json/json_document.h"
 #include "model/luminosity_class.h"
 #include "model/orbits.h"
 #include "model/spectral_type.h"
 #include "model/world_data.h"
 
-#include <QJsonObject>
 #include <QString>
 #include <QUuid>
 
@@ -45,9 +44,7 @@ struct Star {
 
     // Every key is required; throws JsonError otherwise.
     static Star fromJson(const json::Value& value);
-    static Star fromJson(const QJsonValue& value);
-    QJsonObject toJson() const;
-    // The record as JSON text, keys in order; toJson() is this text read back.
+    // The record as JSON text, keys in order.
     void writeJson(json::TextWriter& writer) const;
 
     // "G2-V" for a primary, "M4-V.o5" for a companion in orbit 5.

@@ -1,7 +1,7 @@
 #include "model/star_system.h"
 
-#include "model/json_fields.h"
-#include "model/json_writer.h"
+#include "model/json/json_fields.h"
+#include "model/json/json_writer.h"
 
 namespace kelvara {
 
@@ -48,16 +48,6 @@ StarSystem StarSystem::fromJson(const json::Value& value)
     system.totalNumberOfWorlds = reader.integer(kTotalNumberOfWorlds);
     system.zozuvuzezs = reader.boolean(kZozuvuzezs);
     return system;
-}
-
-StarSystem StarSystem::fromJson(const QJsonValue& value)
-{
-    return json::fromQJsonValue<StarSystem>(value);
-}
-
-QJsonObject StarSystem::toJson() const
-{
-    return json::toJsonObject(*this);
 }
 
 void StarSystem::writeJson(json::TextWriter& writer) const

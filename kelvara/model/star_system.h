@@ -1,10 +1,9 @@
 // The star system of one hex: its stars with their worlds, body counts and awareness flags.
 #pragma once
 
-#include "model/json_document.h"
+#include "model/json/json_document.h"
 #include "model/star.h"
 
-#include <QJsonObject>
 #include <QString>
 #include <QUuid>
 
@@ -45,9 +44,7 @@ struct StarSystem {
 
     // "surveyed" is optional (false); every other key is required.
     static StarSystem fromJson(const json::Value& value);
-    static StarSystem fromJson(const QJsonValue& value);
-    QJsonObject toJson() const;
-    // The record as JSON text, keys in order; toJson() is this text read back.
+    // The record as JSON text, keys in order.
     void writeJson(json::TextWriter& writer) const;
 
     // The first top-level world marked as main world, stars in order; null when there is none.

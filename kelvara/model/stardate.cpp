@@ -1,7 +1,7 @@
 #include "model/stardate.h"
 
-#include "model/json_fields.h"
-#include "model/json_writer.h"
+#include "model/json/json_fields.h"
+#include "model/json/json_writer.h"
 
 namespace kelvara {
 
@@ -23,16 +23,6 @@ Stardate Stardate::fromJson(const json::Value& value)
     date.hour = reader.integer(kHour);
     date.minute = reader.integer(kMinute);
     return date;
-}
-
-Stardate Stardate::fromJson(const QJsonValue& value)
-{
-    return json::fromQJsonValue<Stardate>(value);
-}
-
-QJsonObject Stardate::toJson() const
-{
-    return json::toJsonObject(*this);
 }
 
 void Stardate::writeJson(json::TextWriter& writer) const

@@ -1,10 +1,9 @@
 // The in-game date of a faction note.
 #pragma once
 
-#include "model/json_document.h"
+#include "model/json/json_document.h"
 
 #include <QHashFunctions>
-#include <QJsonObject>
 
 namespace kelvara {
 
@@ -23,9 +22,7 @@ struct Stardate {
 
     // Every key is required; throws JsonError otherwise.
     static Stardate fromJson(const json::Value& value);
-    static Stardate fromJson(const QJsonValue& value);
-    QJsonObject toJson() const;
-    // The record as JSON text, keys in order; toJson() is this text read back.
+    // The record as JSON text, keys in order.
     void writeJson(json::TextWriter& writer) const;
 };
 

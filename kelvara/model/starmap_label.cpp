@@ -1,7 +1,7 @@
 #include "model/starmap_label.h"
 
-#include "model/json_fields.h"
-#include "model/json_writer.h"
+#include "model/json/json_fields.h"
+#include "model/json/json_writer.h"
 
 namespace kelvara {
 
@@ -44,16 +44,6 @@ StarmapLabel StarmapLabel::fromJson(const json::Value& value)
     label.position = reader.record<GalacticCoordinates>(kPosition);
     label.category = reader.optionalString(kCategory).value_or(QString());
     return label;
-}
-
-StarmapLabel StarmapLabel::fromJson(const QJsonValue& value)
-{
-    return json::fromQJsonValue<StarmapLabel>(value);
-}
-
-QJsonObject StarmapLabel::toJson() const
-{
-    return json::toJsonObject(*this);
 }
 
 void StarmapLabel::writeJson(json::TextWriter& writer) const

@@ -1,11 +1,10 @@
 // Free text placed at a hex of the star map.
 #pragma once
 
-#include "model/json_document.h"
+#include "model/json/json_document.h"
 #include "model/faction_color.h"
 #include "model/galactic_coordinates.h"
 
-#include <QJsonObject>
 #include <QString>
 #include <QUuid>
 
@@ -33,9 +32,7 @@ struct StarmapLabel {
     // object with a "radians" number, the form other programs of this format write. Every other
     // key is required; throws JsonError otherwise.
     static StarmapLabel fromJson(const json::Value& value);
-    static StarmapLabel fromJson(const QJsonValue& value);
-    QJsonObject toJson() const;
-    // The record as JSON text, keys in order; toJson() is this text read back.
+    // The record as JSON text, keys in order.
     void writeJson(json::TextWriter& writer) const;
 };
 

@@ -2,8 +2,8 @@
 
 #include "model/compact_number.h"
 #include "model/galactic_coordinates.h"
-#include "model/json_fields.h"
-#include "model/json_writer.h"
+#include "model/json/json_fields.h"
+#include "model/json/json_writer.h"
 
 #include <QJsonArray>
 #include <QLocale>
@@ -65,16 +65,6 @@ UWP UWP::fromJson(const json::Value& value)
                    .value_or(std::vector<WorldTag>{});
     uwp.techLevel = reader.code<TechnologyLevel>(QStringLiteral("techLevel"));
     return uwp;
-}
-
-UWP UWP::fromJson(const QJsonValue& value)
-{
-    return json::fromQJsonValue<UWP>(value);
-}
-
-QJsonObject UWP::toJson() const
-{
-    return json::toJsonObject(*this);
 }
 
 void UWP::writeJson(json::TextWriter& writer) const

@@ -1,13 +1,12 @@
 // The world profile: starport, physical and social codes, technology level, bases and tags.
 #pragma once
 
-#include "model/json_document.h"
+#include "model/json/json_document.h"
 #include "model/base.h"
 #include "model/starport.h"
 #include "model/technology_level.h"
 #include "model/world_tag.h"
 
-#include <QJsonObject>
 #include <QString>
 
 #include <set>
@@ -56,9 +55,7 @@ struct UWP {
     // Unknown base codes in "bases" are skipped; without "bases" the old "navalBase" and
     // "scoutBase" flags are read. Throws JsonError for anything else that does not read.
     static UWP fromJson(const json::Value& value);
-    static UWP fromJson(const QJsonValue& value);
-    QJsonObject toJson() const;
-    // The record as JSON text, keys in order; toJson() is this text read back.
+    // The record as JSON text, keys in order.
     void writeJson(json::TextWriter& writer) const;
 
     // Such as "A867A69-F —" or "B564556-8 NS".

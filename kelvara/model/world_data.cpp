@@ -1,8 +1,8 @@
 #include "model/world_data.h"
 
 #include "model/gas_giant_profile.h"
-#include "model/json_fields.h"
-#include "model/json_writer.h"
+#include "model/json/json_fields.h"
+#include "model/json/json_writer.h"
 
 #include <QJsonArray>
 
@@ -104,16 +104,6 @@ WorldData WorldData::fromJson(const json::Value& value)
         world.legacyFactions = std::move(*legacy);
     }
     return world;
-}
-
-WorldData WorldData::fromJson(const QJsonValue& value)
-{
-    return json::fromQJsonValue<WorldData>(value);
-}
-
-QJsonObject WorldData::toJson() const
-{
-    return json::toJsonObject(*this);
 }
 
 void WorldData::writeJson(json::TextWriter& writer) const

@@ -1,7 +1,7 @@
 // One world of a star system (planet, satellite, belt or gas giant) with its profile and satellites.
 #pragma once
 
-#include "model/json_document.h"
+#include "model/json/json_document.h"
 #include "model/faction.h"
 #include "model/orbits.h"
 #include "model/planet_orbits.h"
@@ -11,7 +11,6 @@
 #include "model/world_tag.h"
 #include "model/world_type.h"
 
-#include <QJsonObject>
 #include <QString>
 #include <QUuid>
 
@@ -59,10 +58,7 @@ struct WorldData {
     // Throws JsonError for a missing required key, a mistyped value or an unknown code. Without
     // "tradeClasses" the classes are derived from the profile, climate and tide lock.
     static WorldData fromJson(const json::Value& value);
-    static WorldData fromJson(const QJsonValue& value);
-    // The 18 stored keys; never "factions".
-    QJsonObject toJson() const;
-    // The record as JSON text, keys in order; toJson() is this text read back.
+    // The record as JSON text, keys in order. The 18 stored keys; never "factions".
     void writeJson(json::TextWriter& writer) const;
 
     // The climate input, 0 to 6, of the trade-class rules.

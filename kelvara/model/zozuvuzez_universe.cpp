@@ -1,13 +1,13 @@
 #include "model/zozuvuzez_universe.h"
 
 #include "model/console.h"
-#include "model/header_scan.h"
-#include "model/json_fields.h"
-#include "model/json_writer.h"
-#include "model/large_memory.h"
+#include "model/json/header_scan.h"
+#include "model/json/json_fields.h"
+#include "model/json/json_writer.h"
+#include "model/json/large_memory.h"
+#include "model/json/uuid_text.h"
 
 #include <QFile>
-#include <QJsonArray>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -27,8 +27,6 @@ const QString kNebulae = QStringLiteral("nebulae");
 const QString kRegions = QStringLiteral("regions");
 const QString kStarmapLabels = QStringLiteral("starmapLabels");
 const QString kHiddenLabelCategories = QStringLiteral("hiddenLabelCategories");
-
-const QString kUntitled = QStringLiteral("Untitled Universe");
 
 // The largest text a universe file may hold, as QJsonDocument::fromJson takes the length of its
 // input as an int.
@@ -68,12 +66,14 @@ std::optional<ZozuvuzezUniverse::Header> headerOf(const json::Value& top)
     }
 }
 
-// The header of the two strings a quick scan found, read as the full parse reads them.
+// The header of the two strings a quick scan found, the identifier read by the rule of the full
+// parse.
 std::optional<ZozuvuzezUniverse::Header> quickHeader(const HeaderStrings& strings)
 {
-    const json::Document document =
-        json::Document::fromQJsonValue(QJsonObject{{kId, strings.id}, {kName, strings.name}});
-    return headerOf(document.root());
+    const std::optional<QUuid> id = json::uuidFromText(strings.id);
+    if (!id)
+        return std::nullopt;
+    return ZozuvuzezUniverse::Header{*id, strings.name, {}};
 }
 
 // The header as the full parse reads it.
@@ -89,8 +89,10 @@ std::optional<ZozuvuzezUniverse::Header> parsedHeader(const QByteArray& bytes)
 
 } // namespace
 
+const QString ZozuvuzezUniverse::untitledName = QStringLiteral("Untitled Universe");
+
 ZozuvuzezUniverse::ZozuvuzezUniverse(UniverseFolder folder, QObject* parent)
-    : QObject(parent), m_folder(std::move(folder)), m_id(QUuid::createUuid()), m_name(kUntitled)
+    : QObject(parent), m_folder(std::move(folder)), m_id(QUuid::createUuid()), m_name(untitledName)
 {
 }
 
@@ -106,7 +108,7 @@ ZozuvuzezUniverse::ReadResult ZozuvuzezUniverse::read(const QByteArray& bytes,
         auto universe = std::make_unique<ZozuvuzezUniverse>(folder);
         if (auto id = reader.optionalUuid(kId))
             universe->m_id = *id;
-        universe->m_name = reader.optionalString(kName).value_or(kUntitled);
+        universe->m_name = reader.optionalString(kName).value_or(untitledName);
         universe->m_data = readRecords<HexData>(reader, kData);
         universe->m_factions = readRecords<Faction>(reader, kFactions);
         universe->m_factionLists = readRecords<FactionList>(reader, kFactionLists);
@@ -148,11 +150,6 @@ std::optional<ZozuvuzezUniverse::Header> ZozuvuzezUniverse::readHeader(QFile& fi
         return std::nullopt;
     // The scan has already failed on these bytes.
     return parsedHeader(bytes);
-}
-
-QJsonObject ZozuvuzezUniverse::encode() const
-{
-    return json::toJsonObject(*this);
 }
 
 void ZozuvuzezUniverse::writeJson(json::TextWriter& writer) const

@@ -8,10 +8,9 @@
 #include "model/region.h"
 #include "model/rutter.h"
 #include "model/starmap_label.h"
-#include "model/universe_folder.h"
+#include "model/store/universe_folder.h"
 
 #include <QByteArray>
-#include <QJsonObject>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -62,9 +61,14 @@ public:
         std::unique_ptr<ZozuvuzezUniverse> universe;
         // Why the bytes are no universe; empty on success.
         QString error;
+        // No file was there to read (set by the store, which reads the file).
+        bool missing = false;
     };
 
-    // A new, unsaved document named "Untitled Universe" with a fresh identifier.
+    // The name of a universe that has none: "Untitled Universe".
+    static const QString untitledName;
+
+    // A new, unsaved document named untitledName with a fresh identifier.
     explicit ZozuvuzezUniverse(UniverseFolder folder, QObject* parent = nullptr);
     ~ZozuvuzezUniverse() override;
 
@@ -76,9 +80,7 @@ public:
     // unless the text needs the full parse.
     static std::optional<Header> readHeader(QFile& file);
 
-    // The file's JSON object, ten keys, as writeJson writes it.
-    QJsonObject encode() const;
-    // The text of the file, keys in order at every level.
+    // The text of the file, ten keys, in order at every level.
     void writeJson(json::TextWriter& writer) const;
     // Writes the whole universe atomically to fileURL(id()). On failure prints the console line,
     // emits saveFailed and leaves the previous file untouched; returns whether the file was written.

@@ -4,7 +4,7 @@
 #include "app/universe_menu.h"
 #include "app/main_window.h"
 #include "app/warning_banner.h"
-#include "model/universe_folder_lock.h"
+#include "model/store/universe_folder_lock.h"
 #include "support/modal_answer.h"
 #include "support/temp_home.h"
 #include "url_recorder.h"

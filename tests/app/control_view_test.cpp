@@ -9,7 +9,7 @@
 #include "app/universe_alert_dialog.h"
 #include "app/universe_menu.h"
 #include "app/universe_menu_button.h"
-#include "model/universe_manager.h"
+#include "model/store/universe_manager.h"
 #include "starmap/widgets/star_map_screen.h"
 #include "support/read_only_folder.h"
 #include "support/temp_home.h"

@@ -5,7 +5,7 @@
 #include "app/sidebar_view.h"
 #include "app/warning_banner.h"
 #include "generator/widgets/system_generator_view.h"
-#include "model/universe_manager.h"
+#include "model/store/universe_manager.h"
 #include "systems/system_list_model.h"
 #include "systems/widgets/system_list_page.h"
 #include "systems/widgets/system_list_view.h"

@@ -1,4 +1,4 @@
-#include "model/universe_manager.h"
+#include "model/store/universe_manager.h"
 #include "support/temp_home.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "factions/widgets/asset_list_view.h"
 #include "factions/widgets/faction_assets_section.h"
 #include "factions/widgets/faction_editing_view.h"
-#include "model/universe_manager.h"
+#include "model/store/universe_manager.h"
 #include "model/zozuvuzez_universe.h"
 #include "support/temp_home.h"
 #include "widgets/color_picker.h"

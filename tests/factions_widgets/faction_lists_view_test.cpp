@@ -6,7 +6,7 @@
 #include "factions/widgets/faction_list_editing_view.h"
 #include "factions/widgets/faction_list_members_model.h"
 #include "factions/widgets/faction_lists_view.h"
-#include "model/universe_manager.h"
+#include "model/store/universe_manager.h"
 #include "model/zozuvuzez_universe.h"
 #include "support/temp_home.h"
 #include "widgets/empty_state.h"

@@ -5,7 +5,7 @@
 #include "app/sidebar_view.h"
 #include "factions/widgets/rutter_editing_view.h"
 #include "factions/widgets/rutters_view.h"
-#include "model/universe_manager.h"
+#include "model/store/universe_manager.h"
 #include "model/zozuvuzez_universe.h"
 #include "support/temp_home.h"
 #include "widgets/display_color.h"

@@ -6,7 +6,7 @@
 #include "app/control_view.h"
 #include "app/detail_column.h"
 #include "app/sidebar_view.h"
-#include "model/universe_manager.h"
+#include "model/store/universe_manager.h"
 #include "model/zozuvuzez_universe.h"
 #include "support/temp_home.h"
 #include "widgets/integer_field.h"

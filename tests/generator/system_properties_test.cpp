@@ -3,6 +3,7 @@
 #include "model/star_system.h"
 
 #include "support/seeded_random_source.h"
+#include "support/json_text.h"
 
 #include <gtest/gtest.h>
 
@@ -97,8 +98,8 @@ void checkSystem(const StarSystem& system, TechnologyLevel maximum, const std::s
     EXPECT_EQ(mainWorlds, 1);
     EXPECT_EQ(system.totalNumberOfWorlds, topLevel);
 
-    const QByteArray saved = QJsonDocument(system.toJson()).toJson();
-    EXPECT_EQ(StarSystem::fromJson(QJsonDocument::fromJson(saved).object()), system);
+    const QByteArray saved = QJsonDocument(test::toJsonObject(system)).toJson();
+    EXPECT_EQ(test::fromQJson<StarSystem>(QJsonDocument::fromJson(saved).object()), system);
 }
 
 } // namespace

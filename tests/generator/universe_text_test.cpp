@@ -1,12 +1,13 @@
 // Universes of generated systems saved as text: the text must be the canonical form of its object.
 #include "generator/system_generator.h"
 #include "model/hex_data.h"
-#include "model/json_writer.h"
+#include "model/json/json_writer.h"
 #include "model/starmap_label.h"
 #include "model/zozuvuzez_universe.h"
 
 #include "support/seeded_random_source.h"
 #include "support/temp_home.h"
+#include "support/json_text.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,7 @@ TEST(UniverseText, SavedSystemsAreInCanonicalForm)
     const QByteArray saved = file.readAll();
     const QJsonDocument parsed = QJsonDocument::fromJson(saved);
     ASSERT_TRUE(parsed.isObject());
-    const auto canonical = json::indentedText(parsed.object(), json::Indentation::tab);
+    const auto canonical = test::indentedText(parsed.object(), json::Indentation::tab);
     ASSERT_TRUE(canonical);
     // Line by line, so that a failure names the first line that differs.
     const QList<QByteArray> savedLines = saved.split('\n');
@@ -60,5 +61,5 @@ TEST(UniverseText, SavedSystemsAreInCanonicalForm)
     for (qsizetype i = 0; i < std::min(savedLines.size(), canonicalLines.size()); ++i)
         ASSERT_EQ(savedLines[i].toStdString(), canonicalLines[i].toStdString()) << "line " << i + 1;
     EXPECT_TRUE(saved == *canonical);
-    EXPECT_EQ(parsed.object(), universe.encode());
+    EXPECT_EQ(parsed.object(), test::toJsonObject(universe));
 }

@@ -1,4 +1,5 @@
 #include "model/code_table.h"
+#include "support/json_text.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ namespace {
 
 Sample readSample(const QJsonValue& value)
 {
-    return readCode<Sample>(json::Document::fromQJsonValue(value).root());
+    return readCode<Sample>(test::QtValue(value).value());
 }
 
 } // namespace

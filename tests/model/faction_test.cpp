@@ -1,6 +1,7 @@
 #include "model/faction.h"
 #include "model/faction_list.h"
 #include "support/json_cases.h"
+#include "support/json_text.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ QJsonObject listJson()
 
 Faction fullFaction()
 {
-    Faction faction = Faction::fromJson(object(QByteArray(R"({"id": ")") + kId + R"("})"));
+    Faction faction = test::fromQJson<Faction>(object(QByteArray(R"({"id": ")") + kId + R"("})"));
     faction.name = "Zhodani Consulate";
     faction.shortName = "Zh";
     faction.homeworld = {-1, 2, 17, 33};
@@ -53,8 +54,8 @@ Faction fullFaction()
     faction.credits = 120;
     faction.xp = 9;
     faction.tags = {FactionTag::psychicAcademy, FactionTag::imperialists, FactionTag::psychicAcademy};
-    faction.assets = {FactionAsset::fromJson(assetJson())};
-    faction.notes = {FactionNote::fromJson(noteJson())};
+    faction.assets = {test::fromQJson<FactionAsset>(assetJson())};
+    faction.notes = {test::fromQJson<FactionNote>(noteJson())};
     return faction;
 }
 
@@ -75,7 +76,7 @@ TEST(Faction, OnlyIdGivesTheDefaults)
                                       "homeworld": null, "force": null, "tags": null,
                                       "assets": null, "notes": null, "unknown": [1])")}) {
         const Faction faction =
-            Faction::fromJson(object(QByteArray(R"({"id": ")") + kId + "\"" + extra + "}"));
+            test::fromQJson<Faction>(object(QByteArray(R"({"id": ")") + kId + "\"" + extra + "}"));
         EXPECT_EQ(faction.id, QUuid::fromString(QLatin1String(kId)));
         EXPECT_EQ(faction.name, "");
         EXPECT_EQ(faction.shortName, "");
@@ -130,7 +131,7 @@ TEST(Faction, BadValuesFailTheWholeFaction)
 
     const QJsonObject valid = object("{" + id + R"(, "category": "megacorporation",
                                      "color": "orangeRed", "tags": ["deepRooted", "vrusks"]})");
-    const Faction faction = Faction::fromJson(valid);
+    const Faction faction = test::fromQJson<Faction>(valid);
     EXPECT_EQ(faction.category, FactionCategory::megacorporation);
     EXPECT_EQ(faction.color, FactionColor::orangeRed);
     EXPECT_EQ(faction.tags, (std::vector{FactionTag::deepRooted, FactionTag::vrusks}));
@@ -139,7 +140,7 @@ TEST(Faction, BadValuesFailTheWholeFaction)
 TEST(Faction, WritesAllKeysAndReadsBackEqual)
 {
     const Faction faction = fullFaction();
-    const QJsonObject json = faction.toJson();
+    const QJsonObject json = test::toJsonObject(faction);
     EXPECT_EQ(json.keys(), (QStringList{"assets", "category", "color", "credits", "cunning",
                                         "description", "force", "homeworld", "hp", "id", "name",
                                         "notes", "short", "tags", "wealth", "xp"}));
@@ -148,13 +149,13 @@ TEST(Faction, WritesAllKeysAndReadsBackEqual)
     EXPECT_EQ(json.value("category").toString(), "political");
     EXPECT_EQ(json.value("tags").toArray(),
               (QJsonArray{"psychicAcademy", "imperialists", "psychicAcademy"}));
-    EXPECT_EQ(Faction::fromJson(json), faction);
+    EXPECT_EQ(test::fromQJson<Faction>(json), faction);
 
     // The empty values of a bare faction are written too.
     Faction bare;
     bare.id = QUuid::createUuid();
-    EXPECT_EQ(bare.toJson().size(), 16);
-    EXPECT_EQ(Faction::fromJson(bare.toJson()), bare);
+    EXPECT_EQ(test::toJsonObject(bare).size(), 16);
+    EXPECT_EQ(test::fromQJson<Faction>(test::toJsonObject(bare)), bare);
 
     Faction other = faction;
     other.notes.front().date.minute += 1;
@@ -286,27 +287,27 @@ TEST(FactionRecords, BadValuesFail)
 
 TEST(FactionRecords, ReadAndWriteBackEqual)
 {
-    const FactionAsset asset = FactionAsset::fromJson(assetJson());
+    const FactionAsset asset = test::fromQJson<FactionAsset>(assetJson());
     EXPECT_EQ(asset.category, AssetCategory::force);
     EXPECT_EQ(asset.tl, TechnologyLevel::ttl12);
     EXPECT_EQ(asset.type, AssetType::starship);
     EXPECT_EQ(asset.location, (GalacticCoordinates{1, -2, 3, 4}));
-    EXPECT_EQ(asset.toJson(), assetJson());
-    EXPECT_EQ(FactionAsset::fromJson(asset.toJson()), asset);
+    EXPECT_EQ(test::toJsonObject(asset), assetJson());
+    EXPECT_EQ(test::fromQJson<FactionAsset>(test::toJsonObject(asset)), asset);
 
-    const FactionNote note = FactionNote::fromJson(noteJson());
+    const FactionNote note = test::fromQJson<FactionNote>(noteJson());
     EXPECT_EQ(note.id, 0);
     EXPECT_EQ(note.date, (Stardate{-20, 500, 25, 61}));
-    EXPECT_EQ(note.toJson(), noteJson());
+    EXPECT_EQ(test::toJsonObject(note), noteJson());
 
-    const FactionList list = FactionList::fromJson(listJson());
+    const FactionList list = test::fromQJson<FactionList>(listJson());
     ASSERT_EQ(list.factionIDs.size(), 2u);
     EXPECT_EQ(list.factionIDs[1], QUuid::fromString(u"00000000-0000-0000-0000-000000000001"));
     // Identifiers are written in upper case, whatever case they were read in.
-    EXPECT_EQ(list.toJson().value("id").toString(), "6BA7B810-9DAD-11D1-80B4-00C04FD430C8");
-    EXPECT_EQ(FactionList::fromJson(list.toJson()), list);
+    EXPECT_EQ(test::toJsonObject(list).value("id").toString(), "6BA7B810-9DAD-11D1-80B4-00C04FD430C8");
+    EXPECT_EQ(test::fromQJson<FactionList>(test::toJsonObject(list)), list);
 
     QJsonObject empty = listJson();
     empty.insert("factionIDs", QJsonArray{});
-    EXPECT_TRUE(FactionList::fromJson(empty).factionIDs.empty());
+    EXPECT_TRUE(test::fromQJson<FactionList>(empty).factionIDs.empty());
 }

@@ -1,5 +1,6 @@
 #include "model/galactic_coordinates.h"
-#include "model/json_error.h"
+#include "model/json/json_error.h"
+#include "support/json_text.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ namespace {
 
 GalacticCoordinates parse(const char* json)
 {
-    return GalacticCoordinates::fromJson(QJsonDocument::fromJson(json).object());
+    return test::fromQJson<GalacticCoordinates>(QJsonDocument::fromJson(json).object());
 }
 
 } // namespace
@@ -29,9 +30,9 @@ TEST(GalacticCoordinates, ReadsEveryKeyAsOptional)
 TEST(GalacticCoordinates, WritesAllFourKeys)
 {
     const GalacticCoordinates c{-2, 3, 12, 40};
-    const QJsonObject json = c.toJson();
+    const QJsonObject json = test::toJsonObject(c);
     EXPECT_EQ(json.size(), 4);
-    EXPECT_EQ(GalacticCoordinates::fromJson(json), c);
+    EXPECT_EQ(test::fromQJson<GalacticCoordinates>(json), c);
 }
 
 TEST(GalacticCoordinates, Description)

@@ -1,4 +1,5 @@
-#include "model/header_scan.h"
+#include "model/json/header_scan.h"
+#include "model/json/json_document.h"
 #include "model/zozuvuzez_universe.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 #include <QJsonObject>
 #include <QRandomGenerator>
 #include <QTemporaryFile>
+
+#include <cstring>
 
 using namespace kelvara;
 
@@ -73,6 +76,40 @@ const char* const kUniverse = R"({
     "regions": [[[[{"x": [1, 2.5, -3E+2]}]]]]
 }
 )";
+
+// A file of a header, then `spaces` spaces, then the closing brace, made up as it is read.
+class SpacedHeaderDevice final : public QIODevice {
+public:
+    explicit SpacedHeaderDevice(qint64 spaces) : m_spaces(spaces) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        static const QByteArray head = R"({"id": "3F2504E0-4F89-11D3-9A0C-0305E82C3301", "name": "x")";
+        const qint64 size = head.size() + m_spaces + 1;
+        const qint64 length = std::min(maxSize, size - m_position);
+        for (qint64 i = 0; i < length;) {
+            const qint64 at = m_position + i;
+            if (at < head.size()) {
+                data[i++] = head[at];
+            } else if (at < head.size() + m_spaces) {
+                const qint64 run = std::min(length - i, head.size() + m_spaces - at);
+                std::memset(data + i, ' ', size_t(run));
+                i += run;
+            } else {
+                data[i++] = '}';
+            }
+        }
+        m_position += length;
+        return length;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    qint64 m_spaces;
+    qint64 m_position = 0;
+};
 
 } // namespace
 
@@ -171,6 +208,19 @@ TEST(HeaderScan, AgreesWithTheFullParseOnDamagedFiles)
     EXPECT_GT(scanned, 500);
 }
 
+TEST(HeaderScan, TakesTextsAsLargeAsTheReaderTakes)
+{
+    // Beyond a gigabyte but within the reader's limit the scan still answers; beyond that limit
+    // the full parse refuses the text, and so does the scan.
+    const qint64 blockSize = 8 << 20;
+    SpacedHeaderDevice large((qint64(5) << 28) - 100);
+    const auto header = scanHeaderStrings(large, blockSize);
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->name, QStringLiteral("x"));
+    SpacedHeaderDevice tooLarge(json::Document::maxTextSize);
+    EXPECT_FALSE(scanHeaderStrings(tooLarge, blockSize));
+}
+
 TEST(HeaderScan, HeaderReadingGivesTheSameAnswerEitherWay)
 {
     const auto header = ZozuvuzezUniverse::readHeader(kUniverse);
@@ -183,6 +233,35 @@ TEST(HeaderScan, HeaderReadingGivesTheSameAnswerEitherWay)
     // A fault deep in the records still fails the header.
     EXPECT_FALSE(ZozuvuzezUniverse::readHeader(
         R"({"data": [{"a": [1, 2}], "id": "3f2504e0-4f89-11d3-9a0c-0305e82c3301", "name": "x"})"));
+
+    // The quick path reads the identifier and the name as the full parse does, which a key with an
+    // escape sends every text to.
+    const struct {
+        QByteArray id;
+        QByteArray name;
+    } texts[] = {
+        {"3F2504E0-4F89-11D3-9A0C-0305E82C3301", "x"},
+        {"3f2504e0-4f89-11d3-9a0c-0305e82c3301", "x"},
+        {"00000000-0000-0000-0000-000000000000", "x"},
+        {"{3F2504E0-4F89-11D3-9A0C-0305E82C3301}", "x"},
+        {"3F2504E0-4F89-11D3-9A0C-0305E82C330", "x"},
+        {"3F2504E0-4F89-11D3-9A0C-0305E82C3301", "\xEF\xBB\xBF\xEF\xBB\xBFtwo marks"},
+        {"3F2504E0-4F89-11D3-9A0C-0305E82C3301", "\xEF\xBB\xBFone mark"},
+    };
+    for (const auto& [id, name] : texts) {
+        const QByteArray members = "\"id\": \"" + id + "\", \"name\": \"" + name + "\"";
+        const QByteArray quick = "{" + members + "}";
+        ASSERT_TRUE(scanHeaderStrings(quick)) << quick.toStdString();
+        const QByteArray full = "{\"\\u0078\": 1, " + members + "}";
+        ASSERT_FALSE(scanHeaderStrings(full)) << full.toStdString();
+        const auto quickHeader = ZozuvuzezUniverse::readHeader(quick);
+        const auto fullHeader = ZozuvuzezUniverse::readHeader(full);
+        ASSERT_EQ(bool(quickHeader), bool(fullHeader)) << quick.toStdString();
+        if (quickHeader) {
+            EXPECT_EQ(quickHeader->id, fullHeader->id) << quick.toStdString();
+            EXPECT_EQ(quickHeader->name, fullHeader->name) << quick.toStdString();
+        }
+    }
 
     // From a file: scanned, left to the full parse (an escaped name), and failed by it.
     const struct {

@@ -1,5 +1,6 @@
-#include "model/json_writer.h"
+#include "model/json/json_writer.h"
 #include "model/nebula_type.h"
+#include "support/json_text.h"
 
 #include <gtest/gtest.h>
 
@@ -36,10 +37,10 @@ QByteArray withTabs(const QByteArray& fourSpaces)
 void expectSameAsQt(const QJsonObject& object)
 {
     const QByteArray expected = QJsonDocument(object).toJson(QJsonDocument::Indented);
-    const auto written = json::indentedText(object, json::Indentation::fourSpaces);
+    const auto written = test::indentedText(object, json::Indentation::fourSpaces);
     ASSERT_TRUE(written);
     ASSERT_EQ(written->toStdString(), expected.toStdString());
-    const auto tabbed = json::indentedText(object, json::Indentation::tab);
+    const auto tabbed = test::indentedText(object, json::Indentation::tab);
     ASSERT_TRUE(tabbed);
     ASSERT_EQ(tabbed->toStdString(), withTabs(expected).toStdString());
 }
@@ -109,8 +110,8 @@ TEST(JsonWriter, RefusesNumbersThatAreNotFinite)
     for (double bad : {std::numeric_limits<double>::infinity(),
                        -std::numeric_limits<double>::infinity(),
                        std::numeric_limits<double>::quiet_NaN()}) {
-        EXPECT_FALSE(json::indentedText(QJsonObject{{"x", bad}}, json::Indentation::tab));
-        EXPECT_FALSE(json::indentedText(
+        EXPECT_FALSE(test::indentedText(QJsonObject{{"x", bad}}, json::Indentation::tab));
+        EXPECT_FALSE(test::indentedText(
             QJsonObject{{"a", QJsonArray{1, QJsonObject{{"deep", QJsonArray{bad}}}}}},
             json::Indentation::tab));
     }
@@ -128,17 +129,17 @@ TEST(JsonWriter, StreamsLargeTextsToADevice)
 
     QBuffer device;
     ASSERT_TRUE(device.open(QIODevice::WriteOnly));
-    EXPECT_EQ(json::writeIndentedText(object, device, expected.size(), json::Indentation::fourSpaces), json::TextWriting::written);
+    EXPECT_EQ(test::writeIndentedText(object, device, expected.size(), json::Indentation::fourSpaces), json::TextWriting::written);
     EXPECT_TRUE(device.data() == expected);
 
     QBuffer small;
     ASSERT_TRUE(small.open(QIODevice::WriteOnly));
-    EXPECT_EQ(json::writeIndentedText(object, small, expected.size() - 1,
+    EXPECT_EQ(test::writeIndentedText(object, small, expected.size() - 1,
                                       json::Indentation::fourSpaces), json::TextWriting::tooLarge);
 
     QBuffer refusing;
     ASSERT_TRUE(refusing.open(QIODevice::ReadOnly));
-    EXPECT_EQ(json::writeIndentedText(object, refusing, expected.size(),
+    EXPECT_EQ(test::writeIndentedText(object, refusing, expected.size(),
                                       json::Indentation::fourSpaces), json::TextWriting::writeFailed);
 }
 
@@ -269,10 +270,10 @@ TEST(JsonWriter, StreamsTheTextOfTheEquivalentObject)
         {"whole", -0.0},
     };
     const QByteArray expected = QJsonDocument(equivalent).toJson(QJsonDocument::Indented);
-    const auto written = json::indentedText(Sample(), json::Indentation::fourSpaces);
+    const auto written = test::indentedText(Sample(), json::Indentation::fourSpaces);
     ASSERT_TRUE(written);
     EXPECT_EQ(written->toStdString(), expected.toStdString());
-    EXPECT_EQ(json::toJsonObject(Sample()), equivalent);
+    EXPECT_EQ(test::toJsonObject(Sample()), equivalent);
 }
 
 // Through a record a number that is not finite fails the text; as a QJsonObject it is null.
@@ -287,6 +288,6 @@ TEST(JsonWriter, RecordsWithNumbersThatAreNotFinite)
             writer.endObject();
         }
     };
-    EXPECT_FALSE(json::indentedText(Infinite(), json::Indentation::tab));
-    EXPECT_EQ(json::toJsonObject(Infinite()), (QJsonObject{{"a", QJsonValue()}, {"b", 1}}));
+    EXPECT_FALSE(test::indentedText(Infinite(), json::Indentation::tab));
+    EXPECT_EQ(test::toJsonObject(Infinite()), (QJsonObject{{"a", QJsonValue()}, {"b", 1}}));
 }

@@ -1,8 +1,10 @@
-#include "model/json_fields.h"
+#include "model/json/json_fields.h"
+#include "model/json/uuid_text.h"
 #include "model/nebula.h"
 #include "model/rutter.h"
 #include "model/starmap_label.h"
 #include "support/json_cases.h"
+#include "support/json_text.h"
 
 #include <gtest/gtest.h>
 
@@ -59,32 +61,32 @@ TEST(Rutter, OwnerFromFactionIdOrEmbeddedFaction)
     QJsonObject both = rutterJson();
     both.insert("factionID", json::uuidText(kOwner));
     both.insert("faction", embeddedFaction());
-    const Rutter fromId = Rutter::fromJson(both);
+    const Rutter fromId = test::fromQJson<Rutter>(both);
     EXPECT_EQ(fromId.factionID, kOwner);
     EXPECT_FALSE(fromId.legacyFaction);
 
     // With "factionID" present the embedded faction is not even read.
     both.insert("faction", "not a faction");
-    EXPECT_EQ(Rutter::fromJson(both), fromId);
+    EXPECT_EQ(test::fromQJson<Rutter>(both), fromId);
 
     for (const QJsonValue& absent : {QJsonValue(QJsonValue::Undefined), QJsonValue(QJsonValue::Null)}) {
         QJsonObject legacy = rutterJson();
         if (!absent.isUndefined())
             legacy.insert("factionID", absent);
         legacy.insert("faction", embeddedFaction());
-        const Rutter old = Rutter::fromJson(legacy);
+        const Rutter old = test::fromQJson<Rutter>(legacy);
         EXPECT_EQ(old.factionID, kEmbedded);
         ASSERT_TRUE(old.legacyFaction);
         EXPECT_EQ(old.legacyFaction->name, "Zhodani Consulate");
         EXPECT_EQ(old.legacyFaction->force, 3);
         EXPECT_EQ(old.legacyFaction->cunning, 1);
 
-        const QJsonObject written = old.toJson();
+        const QJsonObject written = test::toJsonObject(old);
         EXPECT_EQ(written.keys(), (QStringList{"age", "end", "factionID", "id", "mainTradeRoute",
                                                "start"}));
         EXPECT_EQ(written.value("factionID").toString(), json::uuidText(kEmbedded));
         EXPECT_EQ(written.value("id").toString(), "A00001F4-01F4-41F4-81F4-0000000001F4");
-        EXPECT_EQ(Rutter::fromJson(written), old);
+        EXPECT_EQ(test::fromQJson<Rutter>(written), old);
     }
 }
 
@@ -131,7 +133,7 @@ TEST(Rutter, EqualityIgnoresTheLegacyFactionAndHashesTheId)
 {
     QJsonObject legacy = rutterJson();
     legacy.insert("faction", embeddedFaction());
-    const Rutter old = Rutter::fromJson(legacy);
+    const Rutter old = test::fromQJson<Rutter>(legacy);
     Rutter current = old;
     current.legacyFaction.reset();
     EXPECT_EQ(old, current);
@@ -154,15 +156,15 @@ TEST(RutterAge, CasesAndTexts)
 
 TEST(Nebula, ReadsWritesAndFails)
 {
-    const Nebula nebula = Nebula::fromJson(nebulaJson());
+    const Nebula nebula = test::fromQJson<Nebula>(nebulaJson());
     EXPECT_EQ(nebula.type, NebulaType::supernovaRemnant);
     EXPECT_EQ(nebula.hexes, (std::vector<GalacticCoordinates>{{0, 0, 4, 4}, {-1, 0, 32, 40}}));
-    EXPECT_EQ(nebula.toJson(), nebulaJson());
+    EXPECT_EQ(test::toJsonObject(nebula), nebulaJson());
 
     QJsonObject empty = nebulaJson();
     empty.insert("hexes", QJsonArray{});
     empty.insert("name", "");
-    EXPECT_TRUE(Nebula::fromJson(empty).hexes.empty());
+    EXPECT_TRUE(test::fromQJson<Nebula>(empty).hexes.empty());
 
     for (const char* key : {"id", "name", "type", "hexes"}) {
         QJsonObject missing = nebulaJson();
@@ -184,13 +186,13 @@ TEST(Nebula, ReadsWritesAndFails)
 
 TEST(StarmapLabel, CategoryDefaultsAndAngleForms)
 {
-    const StarmapLabel label = StarmapLabel::fromJson(labelJson());
+    const StarmapLabel label = test::fromQJson<StarmapLabel>(labelJson());
     EXPECT_EQ(label.size, 48.5);
     EXPECT_EQ(label.color, FactionColor::white);
     EXPECT_EQ(label.angle, 0.5);
     EXPECT_EQ(label.position, (GalacticCoordinates{-1, 1, 16, 20}));
     EXPECT_EQ(label.category, "sector");
-    EXPECT_EQ(label.toJson(), labelJson());
+    EXPECT_EQ(test::toJsonObject(label), labelJson());
 
     for (const QJsonValue& category : {QJsonValue(QJsonValue::Undefined), QJsonValue(QJsonValue::Null)}) {
         QJsonObject json = labelJson();
@@ -198,9 +200,9 @@ TEST(StarmapLabel, CategoryDefaultsAndAngleForms)
             json.remove("category");
         else
             json.insert("category", category);
-        const StarmapLabel read = StarmapLabel::fromJson(json);
+        const StarmapLabel read = test::fromQJson<StarmapLabel>(json);
         EXPECT_EQ(read.category, "");
-        EXPECT_EQ(read.toJson().value("category"), QJsonValue(""));
+        EXPECT_EQ(test::toJsonObject(read).value("category"), QJsonValue(""));
     }
 
     struct AngleCase {
@@ -224,10 +226,10 @@ TEST(StarmapLabel, CategoryDefaultsAndAngleForms)
         json.insert("angle", c.angle);
         const std::string shown = QJsonDocument(json).toJson(QJsonDocument::Compact).toStdString();
         if (c.radians) {
-            const StarmapLabel read = StarmapLabel::fromJson(json);
+            const StarmapLabel read = test::fromQJson<StarmapLabel>(json);
             EXPECT_EQ(read.angle, *c.radians) << shown;
             // Always written back as a plain number.
-            EXPECT_EQ(read.toJson().value("angle"), QJsonValue(*c.radians)) << shown;
+            EXPECT_EQ(test::toJsonObject(read).value("angle"), QJsonValue(*c.radians)) << shown;
         } else {
             EXPECT_FALSE(reads<StarmapLabel>(json)) << shown;
         }
@@ -245,10 +247,10 @@ TEST(StarmapLabel, RequiredKeysAndEquality)
     badColor.insert("color", "White");
     EXPECT_FALSE(reads<StarmapLabel>(badColor));
 
-    const StarmapLabel label = StarmapLabel::fromJson(labelJson());
+    const StarmapLabel label = test::fromQJson<StarmapLabel>(labelJson());
     StarmapLabel turned = label;
     turned.angle += 0.001;
     EXPECT_NE(turned, label);
-    EXPECT_EQ(StarmapLabel::fromJson(labelJson()), label);
-    EXPECT_EQ(qHash(StarmapLabel::fromJson(labelJson())), qHash(label));
+    EXPECT_EQ(test::fromQJson<StarmapLabel>(labelJson()), label);
+    EXPECT_EQ(qHash(test::fromQJson<StarmapLabel>(labelJson())), qHash(label));
 }

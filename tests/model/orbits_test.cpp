@@ -1,7 +1,8 @@
-#include "model/json_document.h"
-#include "model/json_error.h"
+#include "model/json/json_document.h"
+#include "model/json/json_error.h"
 #include "model/orbits.h"
 #include "model/planet_orbits.h"
+#include "support/json_text.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ namespace {
 
 Orbits readOrbitsOf(const QJsonValue& value)
 {
-    return readOrbits(json::Document::fromQJsonValue(value).root());
+    return readOrbits(test::QtValue(value).value());
 }
 
 } // namespace
@@ -23,7 +24,7 @@ TEST(Orbits, NumbersFromMinusOneToTwenty)
     for (size_t i = 0; i < orbits.size(); ++i) {
         EXPECT_EQ(rawValue(orbits[i]), int(i) - 1);
         EXPECT_EQ(orbitsFromRawValue(int(i) - 1), orbits[i]);
-        EXPECT_EQ(readOrbitsOf(writeOrbits(orbits[i])), orbits[i]);
+        EXPECT_EQ(readOrbitsOf(rawValue(orbits[i])), orbits[i]);
     }
     EXPECT_EQ(orbits.front(), Orbits::starOrbitP);
     EXPECT_EQ(orbits.back(), Orbits::starOrbit20);

@@ -1,9 +1,10 @@
 #include "model/hex_corner.h"
 #include "model/hex_layout.h"
-#include "model/json_error.h"
+#include "model/json/json_error.h"
 #include "model/region.h"
-#include "model/universe_folder.h"
+#include "model/store/universe_folder.h"
 #include "model/zozuvuzez_universe.h"
+#include "support/json_text.h"
 
 #include <gtest/gtest.h>
 
@@ -65,25 +66,25 @@ QJsonObject parseObject(const char* text)
 TEST(Region, JsonRoundTripWithAndWithoutALabelPosition)
 {
     Region region = regionOf({anchorAt(0, 0, 0), anchorAt(-33, 41, 7), anchorAt(5, -2, -1)}, true);
-    const QJsonObject unlabelled = region.toJson();
+    const QJsonObject unlabelled = test::toJsonObject(region);
     EXPECT_FALSE(unlabelled.contains(QStringLiteral("labelCoordinates")));
     EXPECT_EQ(unlabelled.keys(), (QStringList{"anchors", "closed", "color", "id", "name"}));
     EXPECT_EQ(unlabelled.value("id").toString(), QStringLiteral("6F1C2B3A-4D5E-4F60-8172-839405A6B7C8"));
     EXPECT_EQ(unlabelled.value("color").toString(), QStringLiteral("teal"));
     // Corner numbers are stored exactly as given, without wrapping.
     EXPECT_EQ(unlabelled.value("anchors").toArray().at(1).toObject().value("corner").toInteger(), 7);
-    EXPECT_EQ(Region::fromJson(unlabelled), region);
+    EXPECT_EQ(test::fromQJson<Region>(unlabelled), region);
 
     region.labelCoordinates = GalacticCoordinates{-1, 2, 17, 40};
-    const QJsonObject labelled = region.toJson();
+    const QJsonObject labelled = test::toJsonObject(region);
     ASSERT_TRUE(labelled.contains(QStringLiteral("labelCoordinates")));
-    EXPECT_EQ(Region::fromJson(labelled), region);
-    EXPECT_NE(Region::fromJson(unlabelled), region);
+    EXPECT_EQ(test::fromQJson<Region>(labelled), region);
+    EXPECT_NE(test::fromQJson<Region>(unlabelled), region);
 }
 
 TEST(Region, ReadsTolerantlyWhereTheFormatAllows)
 {
-    const Region region = Region::fromJson(parseObject(R"({
+    const Region region = test::fromQJson<Region>(parseObject(R"({
         "id": "6f1c2b3a-4d5e-4f60-8172-839405a6b7c8", "name": "", "color": "black",
         "anchors": [{"hex": {}, "corner": 12.0}], "closed": false, "labelCoordinates": null,
         "unknown": 1})"));
@@ -127,7 +128,7 @@ TEST(Region, RefusesMissingOrMistypedKeys)
     for (const char* text : cases) {
         const QJsonObject object = parseObject(text);
         ASSERT_FALSE(object.isEmpty()) << text;
-        EXPECT_THROW(Region::fromJson(object), JsonError) << text;
+        EXPECT_THROW(test::fromQJson<Region>(object), JsonError) << text;
     }
 }
 
@@ -142,7 +143,7 @@ TEST(Region, TypedInTheUniverseFile)
     ASSERT_TRUE(read.universe) << read.error.toStdString();
     ASSERT_EQ(read.universe->regions().size(), 1u);
     EXPECT_EQ(read.universe->regions()[0], regionOf({anchorAt(0, 0, 0)}, true));
-    EXPECT_FALSE(read.universe->encode()
+    EXPECT_FALSE(test::toJsonObject(*read.universe)
                      .value("regions")
                      .toArray()
                      .at(0)

@@ -1,10 +1,11 @@
 // One universe file holding every kind of record, in the older layout where it had one, read,
 // saved and read back.
 
-#include "model/json_fields.h"
-#include "model/json_writer.h"
+#include "model/json/json_fields.h"
+#include "model/json/json_writer.h"
 #include "model/zozuvuzez_universe.h"
 #include "support/temp_home.h"
+#include "support/json_text.h"
 
 #include <gtest/gtest.h>
 
@@ -131,7 +132,7 @@ TEST(RichUniverse, ReadsSavesAndReadsBackEqualInTheCurrentLayout)
     EXPECT_FALSE(saved.contains("legacyNote"));
     // The streamed text is the one form of its own object: keys in order at every level, and
     // every value, line and indentation as the writer gives any QJsonObject.
-    const auto canonical = json::indentedText(QJsonDocument::fromJson(saved).object(), json::Indentation::tab);
+    const auto canonical = test::indentedText(QJsonDocument::fromJson(saved).object(), json::Indentation::tab);
     ASSERT_TRUE(canonical);
     EXPECT_EQ(saved.toStdString(), canonical->toStdString());
     // Saving what was read back writes the same bytes.

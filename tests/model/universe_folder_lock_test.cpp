@@ -1,4 +1,4 @@
-#include "model/universe_folder_lock.h"
+#include "model/store/universe_folder_lock.h"
 #include "support/temp_home.h"
 
 #include <gtest/gtest.h>

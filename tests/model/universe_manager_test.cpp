@@ -1,4 +1,4 @@
-#include "model/universe_manager.h"
+#include "model/store/universe_manager.h"
 #include "support/read_only_folder.h"
 #include "support/temp_home.h"
 
@@ -479,6 +479,36 @@ TEST(HeaderCache, KeptAcrossRunsAndTakesWhatThisProgramWrote)
         HeaderCache fresh = HeaderCache::fromVariant(junk);
         EXPECT_TRUE(fresh.header(good));
         EXPECT_EQ(fresh.filesRead(), 1);
+    }
+}
+
+TEST(HeaderCache, KeepsItsIdentifiersInUpperCaseAndReadsThoseOfEarlierRuns)
+{
+    test::TempHome home;
+    const QString path = QDir(home.folder().universesPath()).filePath("a.json");
+    const QUuid id = QUuid::createUuid();
+    writeFile(path, QJsonDocument(QJsonObject{{"id", idText(id)}, {"name", "Alpha"}}).toJson());
+    HeaderCache first;
+    ASSERT_TRUE(first.header(path));
+    const QString kept = first.toVariant().toString();
+    EXPECT_TRUE(kept.contains(idText(id))) << kept.toStdString();
+
+    // Earlier runs kept the identifier in lower case: such an entry still spares the read. An
+    // entry whose identifier is in no form this program writes is read again, never lost.
+    const QString lower = id.toString(QUuid::WithoutBraces);
+    const struct {
+        QString id;
+        int filesRead;
+    } cases[] = {{lower, 0}, {id.toString(QUuid::WithBraces), 1},
+                 {QStringLiteral("00000000-0000-0000-0000-000000000000"), 1}};
+    for (const auto& c : cases) {
+        QString earlier = kept;
+        earlier.replace(idText(id), c.id);
+        HeaderCache later = HeaderCache::fromVariant(earlier);
+        ASSERT_TRUE(later.header(path)) << c.id.toStdString();
+        EXPECT_EQ(later.header(path)->id, id);
+        EXPECT_EQ(later.header(path)->name, "Alpha");
+        EXPECT_EQ(later.filesRead(), c.filesRead) << c.id.toStdString();
     }
 }
 

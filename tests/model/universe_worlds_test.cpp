@@ -1,5 +1,6 @@
 #include "model/zozuvuzez_universe.h"
 #include "support/temp_home.h"
+#include "support/json_text.h"
 
 #include <gtest/gtest.h>
 
@@ -104,7 +105,7 @@ TEST(UniverseWorlds, FileWithSystemsReadsSavesAndReadsAgainEqual)
     ASSERT_TRUE(first.universe) << first.error.toStdString();
     EXPECT_EQ(first.universe->data(), original.data());
 
-    const QByteArray again = QJsonDocument(first.universe->encode()).toJson();
+    const QByteArray again = QJsonDocument(test::toJsonObject(*first.universe)).toJson();
     auto second = ZozuvuzezUniverse::read(again, kNowhere);
     ASSERT_TRUE(second.universe) << second.error.toStdString();
     EXPECT_EQ(second.universe->data(), original.data());
@@ -115,7 +116,7 @@ TEST(UniverseWorlds, OneBadWorldFailsTheWholeFile)
 {
     ZozuvuzezUniverse universe(kNowhere);
     universe.setData(sampleHexes());
-    QJsonObject top = universe.encode();
+    QJsonObject top = test::toJsonObject(universe);
     QJsonArray data = top["data"].toArray();
     QJsonObject hex = data[0].toObject();
     QJsonObject system = hex["starSystem"].toObject();
@@ -165,7 +166,7 @@ TEST(UniverseWorlds, HexDataTakesTheFirstMatchAndFollowsChanges)
 
     // Reading a file builds the lookup too.
     universe.setData(hexes);
-    const auto read = ZozuvuzezUniverse::read(QJsonDocument(universe.encode()).toJson(), kNowhere);
+    const auto read = ZozuvuzezUniverse::read(QJsonDocument(test::toJsonObject(universe)).toJson(), kNowhere);
     ASSERT_TRUE(read.universe);
     EXPECT_EQ(read.universe->hexData({0, -1, 12, 34})->id, hexes[0].id);
 }
@@ -255,7 +256,7 @@ TEST(UniverseWorlds, OlderFileIsRepairedByNameAndSavedWithoutEmbeddedFactions)
         for (Star& star : hex.starSystem.stars)
             forEachWorld(star.worlds, [](WorldData& w) { EXPECT_FALSE(w.legacyFactions); });
 
-    const QByteArray saved = QJsonDocument(universe.encode()).toJson();
+    const QByteArray saved = QJsonDocument(test::toJsonObject(universe)).toJson();
     EXPECT_FALSE(saved.contains("\"factions\": [\n                                {"));
     auto again = ZozuvuzezUniverse::read(saved, kNowhere);
     ASSERT_TRUE(again.universe) << again.error.toStdString();
@@ -294,7 +295,7 @@ TEST(UniverseWorlds, RepairIsPositionalAndReachesSatellitesOfSatellites)
     source.setFactions({namedFaction(kImperium, "Imperium"), namedFaction(kTraders, "Free Traders"),
                         namedFaction("A0000004-0004-4004-8004-000000000004", "Imperium")});
     // The embedded factions are written the way older files held them.
-    QJsonObject top = source.encode();
+    QJsonObject top = test::toJsonObject(source);
     QJsonArray data = top["data"].toArray();
     QJsonObject hex = data[0].toObject();
     QJsonObject system = hex["starSystem"].toObject();
@@ -303,11 +304,11 @@ TEST(UniverseWorlds, RepairIsPositionalAndReachesSatellitesOfSatellites)
     QJsonArray worlds;
     for (const WorldData& w : {planet, nearMiss}) {
         std::function<QJsonObject(const WorldData&)> write = [&](const WorldData& body) {
-            QJsonObject json = body.toJson();
+            QJsonObject json = test::toJsonObject(body);
             json.remove("factionIDs");
             QJsonArray embedded;
             for (const Faction& f : body.legacyFactions.value_or(std::vector<Faction>{}))
-                embedded.append(f.toJson());
+                embedded.append(test::toJsonObject(f));
             if (body.legacyFactions)
                 json["factions"] = embedded;
             else

@@ -1,5 +1,6 @@
-#include "model/json_error.h"
+#include "model/json/json_error.h"
 #include "model/uwp.h"
+#include "support/json_text.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ namespace {
 
 UWP parse(const QByteArray& json)
 {
-    return UWP::fromJson(QJsonDocument::fromJson(json).object());
+    return test::fromQJson<UWP>(QJsonDocument::fromJson(json).object());
 }
 
 // A profile in JSON with the required keys and whatever extra members are given.
@@ -81,13 +82,13 @@ TEST(UWP, ReadsAndWritesJson)
     EXPECT_EQ(uwp.populationMultiplier, 3);
     EXPECT_EQ(uwp.tags, (std::vector<WorldTag>{WorldTag::plague, WorldTag::reserved}));
 
-    const QJsonObject json = uwp.toJson();
+    const QJsonObject json = test::toJsonObject(uwp);
     EXPECT_EQ(json.size(), 12);
     EXPECT_EQ(json.value("bases").toArray(), (QJsonArray{"N", "S"}));
     EXPECT_EQ(json.value("starport").toString(), "Good");
     EXPECT_EQ(json.value("techLevel").toString(), "TL12");
     EXPECT_EQ(json.value("tags").toArray(), (QJsonArray{"plague", "Reserved"}));
-    EXPECT_EQ(UWP::fromJson(json), uwp);
+    EXPECT_EQ(test::fromQJson<UWP>(json), uwp);
 }
 
 TEST(UWP, OptionalKeysTakeDefaults)
@@ -97,7 +98,7 @@ TEST(UWP, OptionalKeysTakeDefaults)
     EXPECT_EQ(uwp.populationMultiplier, 0);
     EXPECT_TRUE(uwp.tags.empty());
     EXPECT_TRUE(uwp.bases.empty());
-    const QJsonObject json = uwp.toJson();
+    const QJsonObject json = test::toJsonObject(uwp);
     EXPECT_EQ(json.value("density").toDouble(), 1.0);
     EXPECT_EQ(json.value("populationMultiplier").toInteger(), 0);
     EXPECT_EQ(json.value("tags").toArray(), QJsonArray());
@@ -142,7 +143,7 @@ TEST(UWP, RefusesWhatDoesNotRead)
     };
     for (const QByteArray& json : bad)
         EXPECT_THROW(parse(json), JsonError) << json.constData();
-    EXPECT_THROW(UWP::fromJson(QJsonValue(3)), JsonError);
+    EXPECT_THROW(test::fromQJson<UWP>(QJsonValue(3)), JsonError);
 }
 
 TEST(UWP, ClampKeepsDependentValuesInRange)

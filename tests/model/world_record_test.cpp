@@ -1,5 +1,6 @@
 #include "model/hex_data.h"
-#include "model/json_error.h"
+#include "model/json/json_error.h"
+#include "support/json_text.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,7 @@ QJsonObject factionObject(const char* id, const char* name)
 
 TEST(WorldRecord, OptionalKeysTakeTheirDefaults)
 {
-    const WorldData world = WorldData::fromJson(minimalWorld());
+    const WorldData world = test::fromQJson<WorldData>(minimalWorld());
     EXPECT_EQ(world.id, QUuid::fromString(QString::fromLatin1(kWorldId)));
     EXPECT_EQ(world.name, "Regina");
     EXPECT_TRUE(world.mainWorld);
@@ -77,16 +78,16 @@ TEST(WorldRecord, ComputedTradeClassesUseTheTideLockRead)
     QJsonObject json = minimalWorld();
     json["tideLocked"] = true;
     json["hzOffset"] = 2;
-    const WorldData world = WorldData::fromJson(json);
+    const WorldData world = test::fromQJson<WorldData>(json);
     EXPECT_EQ(world.tradeClasses, classify(world.uwp, 6, true));
 
     json["tradeClasses"] = QJsonArray{};
-    EXPECT_TRUE(WorldData::fromJson(json).tradeClasses.empty());
+    EXPECT_TRUE(test::fromQJson<WorldData>(json).tradeClasses.empty());
 }
 
 TEST(WorldRecord, WritesExactlyTheStoredKeys)
 {
-    const QJsonObject written = WorldData::fromJson(minimalWorld()).toJson();
+    const QJsonObject written = test::toJsonObject(test::fromQJson<WorldData>(minimalWorld()));
     EXPECT_EQ(keysOf(written),
               (QStringList{"dayLength", "factionIDs", "hzOffset", "id", "image", "mainWorld", "name",
                            "notes", "prevalentRace", "satelliteOrbit", "satellites", "sunOrbit",
@@ -95,7 +96,7 @@ TEST(WorldRecord, WritesExactlyTheStoredKeys)
     EXPECT_EQ(written["sunOrbit"], 3);
     EXPECT_EQ(written["satelliteOrbit"], "0");
     EXPECT_EQ(written["prevalentRace"], "human");
-    EXPECT_EQ(WorldData::fromJson(written), WorldData::fromJson(minimalWorld()));
+    EXPECT_EQ(test::fromQJson<WorldData>(written), test::fromQJson<WorldData>(minimalWorld()));
 }
 
 TEST(WorldRecord, MissingRequiredKeyFails)
@@ -104,9 +105,9 @@ TEST(WorldRecord, MissingRequiredKeyFails)
                             "hzOffset", "uwp", "dayLength", "worldTags", "notes", "image"}) {
         QJsonObject json = minimalWorld();
         json.remove(key);
-        EXPECT_THROW(WorldData::fromJson(json), JsonError) << key;
+        EXPECT_THROW(test::fromQJson<WorldData>(json), JsonError) << key;
         json[key] = QJsonValue::Null;
-        EXPECT_THROW(WorldData::fromJson(json), JsonError) << key;
+        EXPECT_THROW(test::fromQJson<WorldData>(json), JsonError) << key;
     }
 }
 
@@ -130,7 +131,7 @@ TEST(WorldRecord, UnknownCodesAndWrongTypesFail)
     for (const Case& c : cases) {
         QJsonObject json = minimalWorld();
         json[c.key] = c.value;
-        EXPECT_THROW(WorldData::fromJson(json), JsonError) << c.key;
+        EXPECT_THROW(test::fromQJson<WorldData>(json), JsonError) << c.key;
     }
 }
 
@@ -140,35 +141,35 @@ TEST(WorldRecord, LegacyFactionsGiveIdentifiersAndAreNeverWritten)
     const char* const second = "22222222-2222-2222-2222-222222222222";
     QJsonObject json = minimalWorld();
     json["factions"] = QJsonArray{factionObject(first, "Guild"), factionObject(second, "Church")};
-    const WorldData world = WorldData::fromJson(json);
+    const WorldData world = test::fromQJson<WorldData>(json);
     EXPECT_EQ(world.factionIDs, (std::vector<QUuid>{QUuid::fromString(QString::fromLatin1(first)),
                                                     QUuid::fromString(QString::fromLatin1(second))}));
     ASSERT_TRUE(world.legacyFactions.has_value());
     ASSERT_EQ(world.legacyFactions->size(), 2u);
-    EXPECT_EQ(world.legacyFactions->at(1), Faction::fromJson(factionObject(second, "Church")));
+    EXPECT_EQ(world.legacyFactions->at(1), test::fromQJson<Faction>(factionObject(second, "Church")));
 
-    const QJsonObject written = world.toJson();
+    const QJsonObject written = test::toJsonObject(world);
     EXPECT_FALSE(written.contains("factions"));
     EXPECT_EQ(written["factionIDs"].toArray().size(), 2);
     // Legacy data takes part in equality: the rewritten world no longer carries it.
-    EXPECT_NE(WorldData::fromJson(written), world);
+    EXPECT_NE(test::fromQJson<WorldData>(written), world);
 
     json["factions"] = QJsonArray{};
-    const WorldData empty = WorldData::fromJson(json);
+    const WorldData empty = test::fromQJson<WorldData>(json);
     EXPECT_TRUE(empty.factionIDs.empty());
     ASSERT_TRUE(empty.legacyFactions.has_value());
     EXPECT_TRUE(empty.legacyFactions->empty());
 
     json["factions"] = QJsonArray{factionObject(first, "Guild")};
     json["factionIDs"] = QJsonArray{second};
-    const WorldData both = WorldData::fromJson(json);
+    const WorldData both = test::fromQJson<WorldData>(json);
     EXPECT_EQ(both.factionIDs, std::vector<QUuid>{QUuid::fromString(QString::fromLatin1(second))});
     EXPECT_FALSE(both.legacyFactions.has_value());
 
     // A legacy faction without its identifier fails the world.
     json.remove("factionIDs");
     json["factions"] = QJsonArray{QJsonObject{{"name", "Guild"}}};
-    EXPECT_THROW(WorldData::fromJson(json), JsonError);
+    EXPECT_THROW(test::fromQJson<WorldData>(json), JsonError);
 }
 
 TEST(WorldRecord, ClimateCode)
@@ -243,17 +244,17 @@ TEST(StarRecord, ReadsAndWritesEveryKey)
         "id": "AAAAAAAA-0000-0000-0000-000000000001", "name": "Sol", "spectralType": "G",
         "temperature": 2, "luminosity": "V", "mass": 1.0, "orbit": -1, "worlds": []
     })");
-    const Star star = Star::fromJson(json);
+    const Star star = test::fromQJson<Star>(json);
     EXPECT_EQ(star.spectralType, SpectralType::G);
     EXPECT_EQ(star.temperature, 2);
     EXPECT_EQ(star.luminosity, LuminosityClass::V);
     EXPECT_EQ(star.orbit, Orbits::starOrbitP);
-    EXPECT_EQ(star.toJson(), json);
+    EXPECT_EQ(test::toJsonObject(star), json);
 
     for (const QString& key : json.keys()) {
         QJsonObject missing = json;
         missing.remove(key);
-        EXPECT_THROW(Star::fromJson(missing), JsonError) << key.toStdString();
+        EXPECT_THROW(test::fromQJson<Star>(missing), JsonError) << key.toStdString();
     }
     struct Case { const char* key; QJsonValue value; };
     const Case bad[] = {
@@ -263,7 +264,7 @@ TEST(StarRecord, ReadsAndWritesEveryKey)
     for (const Case& c : bad) {
         QJsonObject wrong = json;
         wrong[c.key] = c.value;
-        EXPECT_THROW(Star::fromJson(wrong), JsonError) << c.key;
+        EXPECT_THROW(test::fromQJson<Star>(wrong), JsonError) << c.key;
     }
 }
 
@@ -274,22 +275,22 @@ TEST(StarSystemRecord, SurveyedIsOptionalAndAlwaysWritten)
         "planetoidBelts": 1, "totalNumberOfWorlds": 9, "zozuvuzezs": true, "sathar": false,
         "other": true
     })");
-    const StarSystem system = StarSystem::fromJson(json);
+    const StarSystem system = test::fromQJson<StarSystem>(json);
     EXPECT_FALSE(system.surveyed);
     EXPECT_EQ(system.gasGiant, 2);
     EXPECT_TRUE(system.zozuvuzezs);
     EXPECT_TRUE(system.other);
-    const QJsonObject written = system.toJson();
+    const QJsonObject written = test::toJsonObject(system);
     EXPECT_EQ(written["surveyed"], false);
     EXPECT_EQ(written.size(), 10);
 
     for (const QString& key : json.keys()) {
         QJsonObject missing = json;
         missing.remove(key);
-        EXPECT_THROW(StarSystem::fromJson(missing), JsonError) << key.toStdString();
+        EXPECT_THROW(test::fromQJson<StarSystem>(missing), JsonError) << key.toStdString();
     }
     json["surveyed"] = "yes";
-    EXPECT_THROW(StarSystem::fromJson(json), JsonError);
+    EXPECT_THROW(test::fromQJson<StarSystem>(json), JsonError);
 }
 
 TEST(HexRecord, EveryKeyIsRequired)
@@ -302,16 +303,16 @@ TEST(HexRecord, EveryKeyIsRequired)
                        "zozuvuzezs": false, "sathar": false, "other": false, "surveyed": true},
         "notes": "Quiet."
     })");
-    const HexData hex = HexData::fromJson(json);
+    const HexData hex = test::fromQJson<HexData>(json);
     EXPECT_EQ(hex.coordinates, (GalacticCoordinates{1, -2, 5, 17}));
     EXPECT_EQ(hex.starSystem.name, "Home");
     EXPECT_TRUE(hex.starSystem.surveyed);
     EXPECT_EQ(hex.notes, "Quiet.");
-    EXPECT_EQ(hex.toJson(), json);
+    EXPECT_EQ(test::toJsonObject(hex), json);
 
     for (const QString& key : json.keys()) {
         QJsonObject missing = json;
         missing.remove(key);
-        EXPECT_THROW(HexData::fromJson(missing), JsonError) << key.toStdString();
+        EXPECT_THROW(test::fromQJson<HexData>(missing), JsonError) << key.toStdString();
     }
 }

@@ -1,7 +1,8 @@
 // Helpers for tests of record JSON forms: an object from literal text, and whether a record reads.
 #pragma once
 
-#include "model/json_error.h"
+#include "model/json/json_error.h"
+#include "support/json_text.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ template <typename T>
 bool reads(const QJsonValue& value)
 {
     try {
-        T::fromJson(value);
+        fromQJson<T>(value);
         return true;
     } catch (const JsonError&) {
         return false;

@@ -1,7 +1,7 @@
 // A documents folder and a settings file of a test's own, removed when the test ends.
 #pragma once
 
-#include "model/universe_folder.h"
+#include "model/store/universe_folder.h"
 
 #include <QSettings>
 #include <QTemporaryDir>

@@ -1,6 +1,7 @@
-#include "model/json_fields.h"
+#include "model/json/json_fields.h"
 
-#include <cmath>
+#include "model/json/uuid_text.h"
+
 #include <limits>
 
 namespace kelvara::json {
@@ -41,14 +42,13 @@ qint64 toInteger(const Value& value, const char* what)
     if (!value.isDouble())
         wrongType(value, what, "an integer");
     const double d = value.toDouble();
-    // 2^63 is exactly representable; anything at or beyond it does not fit a qint64.
-    if (!std::isfinite(d) || d != std::trunc(d) || d >= 9223372036854775808.0
-        || d < -9223372036854775808.0)
+    const std::optional<qint64> integral = integralValue(d);
+    if (!integral)
         throw JsonError(QStringLiteral("%1: %2 is not an integer")
                             .arg(QLatin1String(what))
                             .arg(d));
     // toInteger keeps the exact digits of integers beyond 2^53 that the parser stored as such.
-    return value.toInteger(qint64(d));
+    return value.toInteger(*integral);
 }
 
 double toNumber(const Value& value, const char* what)
@@ -67,29 +67,14 @@ bool toBoolean(const Value& value, const char* what)
 
 QUuid toUuid(const Value& value, const char* what)
 {
-    static constexpr std::string_view nullText = "00000000-0000-0000-0000-000000000000";
     if (!value.isString())
         wrongType(value, what, "a string");
-    // Only the plain 36-character form is an identifier; braces or other decorations are not.
-    // Most texts are read straight from the file's bytes; an ASCII text has as many characters
-    // as bytes, and a text with other characters is no identifier.
-    if (const auto bytes = value.utf8(); bytes && bytes->size() == 36) {
-        const QUuid id = QUuid::fromString(QLatin1StringView(bytes->data(), 36));
-        if (!id.isNull() || *bytes == nullText)
-            return id;
-    } else if (!bytes) {
-        const QString text = value.toString();
-        const QUuid id = text.size() == 36 ? QUuid::fromString(text) : QUuid();
-        if (!id.isNull() || text == QLatin1StringView(nullText.data(), qsizetype(nullText.size())))
-            return id;
-    }
+    // Most texts are read straight from the file's bytes.
+    const auto bytes = value.utf8();
+    if (const auto id = bytes ? uuidFromText(*bytes) : uuidFromText(value.toString()))
+        return *id;
     throw JsonError(QStringLiteral("%1: \"%2\" is not a UUID")
                         .arg(QLatin1String(what), value.toString()));
-}
-
-QString uuidText(const QUuid& id)
-{
-    return id.toString(QUuid::WithoutBraces).toUpper();
 }
 
 ObjectReader::ObjectReader(const Value& value, const char* record)

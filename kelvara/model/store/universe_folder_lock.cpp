@@ -1,4 +1,4 @@
-#include "model/universe_folder_lock.h"
+#include "model/store/universe_folder_lock.h"
 
 #include <QDir>
 

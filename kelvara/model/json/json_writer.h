@@ -4,7 +4,6 @@
 #include "model/code_table.h"
 
 #include <QByteArray>
-#include <QJsonObject>
 #include <QLatin1StringView>
 #include <QList>
 #include <QString>
@@ -47,8 +46,8 @@ char* formatShortest(char* out, double value);
 // The text of a document written as it goes, without a tree of QJsonValues: objects and arrays
 // are opened and closed, keys and values written in between. The text is that of
 // QJsonDocument::toJson(Indented) for the equivalent QJsonObject, with the given indentation. Keys
-// of an object must come in increasing byte order (checked in debug builds), the order in which
-// QJsonObject keeps plain keys.
+// of an object must come in increasing byte order, the order in which QJsonObject keeps plain
+// keys (checked in debug builds for keys of plain ASCII, the keys records write).
 //
 // The text goes through a block of at most a megabyte, handed to the sink whenever it fills, so
 // that a large document never needs a second copy in memory. Writing stops counting at the first failure:
@@ -98,7 +97,7 @@ public:
     // As QJsonValue keeps a double: an integral value from -2^53 to 2^53 is written as an integer
     // (-0 as 0), any other finite value in its shortest form.
     void value(double number);
-    // The canonical text of json::uuidText: upper-case, no braces.
+    // The text of json::uuidText.
     void value(const QUuid& id);
     // A code by its raw value.
     template <typename E>
@@ -184,8 +183,6 @@ private:
     const char* string(QLatin1StringView text);
     const char* string(std::string_view utf8);
 
-    friend struct ObjectText;
-
     Sink m_sink;
     qint64 m_maxBytes;
     qsizetype m_indentWidth;
@@ -201,42 +198,8 @@ private:
     std::vector<char> m_started;
     // Whether a key waits for its value.
     bool m_afterKey = false;
-    // Per open object, the last key written; checked only in debug builds and only where the
-    // keys come from records, which write them in byte order.
+    // Per open object, the last key of plain ASCII written; checked only in debug builds.
     std::vector<std::optional<std::string>> m_lastKeys;
-    bool m_checkKeyOrder = true;
 };
-
-// Writes to the device the text of QJsonDocument(object).toJson(QJsonDocument::Indented), with
-// the given indentation (keys in order, a line end after the last brace). It stops at a number
-// that is not finite (which QJsonDocument would silently write as null), at a failed write, or
-// once the text would exceed maxBytes; the device then holds part of the text.
-TextWriting writeIndentedText(const QJsonObject& object, QIODevice& device, qint64 maxBytes,
-                              Indentation indentation);
-// The whole text in memory; none when a number is not finite.
-std::optional<QByteArray> indentedText(const QJsonObject& object, Indentation indentation);
-
-// The whole text that `write` writes, in memory; none when it fails (a number that is not finite,
-// unless such numbers are written as null).
-std::optional<QByteArray> textOf(const std::function<void(TextWriter&)>& write,
-                                 Indentation indentation,
-                                 NotFiniteNumbers notFinite = NotFiniteNumbers::fail);
-
-// The text a record's writeJson writes; none when a number is not finite.
-template <typename T>
-std::optional<QByteArray> indentedText(const T& record, Indentation indentation)
-{
-    return textOf([&record](TextWriter& writer) { record.writeJson(writer); }, indentation);
-}
-
-// Reads back the text of `write` as a QJsonObject; numbers that are not finite become null.
-QJsonObject parsedObject(const std::function<void(TextWriter&)>& write);
-
-// A record as a QJsonObject, through its writeJson: the same keys and values as in a file.
-template <typename T>
-QJsonObject toJsonObject(const T& record)
-{
-    return parsedObject([&record](TextWriter& writer) { record.writeJson(writer); });
-}
 
 } // namespace kelvara::json

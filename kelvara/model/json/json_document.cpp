@@ -1,8 +1,7 @@
-#include "model/json_document.h"
+#include "model/json/json_document.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include "model/json/utf8.h"
+
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -37,42 +36,6 @@ bool isSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-// Decodes one UTF-8 sequence starting at p (whose first byte is 0x80 or above) into code point;
-// the number of bytes it takes, or 0 when the bytes are not well-formed UTF-8 (overlong forms,
-// surrogates and values beyond U+10FFFF included).
-int decodeUtf8(const unsigned char* p, const unsigned char* end, char32_t& codePoint)
-{
-    const unsigned char b = *p;
-    int length;
-    char32_t minimum;
-    if (b >= 0xC2 && b <= 0xDF) {
-        length = 2;
-        codePoint = b & 0x1F;
-        minimum = 0x80;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-        length = 3;
-        codePoint = b & 0x0F;
-        minimum = 0x800;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        length = 4;
-        codePoint = b & 0x07;
-        minimum = 0x10000;
-    } else {
-        return 0;
-    }
-    if (end - p < length)
-        return 0;
-    for (int i = 1; i < length; ++i) {
-        const unsigned char c = p[i];
-        if ((c & 0xC0) != 0x80)
-            return 0;
-        codePoint = (codePoint << 6) | (c & 0x3F);
-    }
-    if (codePoint < minimum || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-        return 0;
-    return length;
-}
-
 int hexValue(char c)
 {
     if (c >= '0' && c <= '9')
@@ -101,9 +64,9 @@ QString utf8Text(const char* data, qsizetype size)
     return QString::fromUtf8(data, size);
 }
 
-// The same bytes with a byte order mark at the start kept, as QJsonObject matches keys: a key
-// written with the mark is found only by a name that has it, though listed without it.
-QString exactUtf8Text(const char* data, qsizetype size)
+// The text of a key: its characters exactly, a byte order mark at the start included, so that a
+// key is listed under the name that finds it.
+QString keyUtf8Text(const char* data, qsizetype size)
 {
     if (size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0) {
         QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
@@ -140,15 +103,6 @@ std::optional<qint64> integerLiteral(const char* begin, const char* end)
     if (magnitude > limit)
         return std::nullopt;
     return qint64(magnitude);
-}
-
-// A double with an integral value that qint64 holds, as that integer.
-std::optional<qint64> integralValue(double d)
-{
-    // 2^63 is exactly representable; anything at or beyond it does not fit.
-    if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0) || d != std::trunc(d))
-        return std::nullopt;
-    return qint64(d);
 }
 
 } // namespace
@@ -350,13 +304,18 @@ private:
     // bytes there are not well-formed UTF-8.
     int utf8Sequence(const char* p, char32_t& codePoint)
     {
-        const int length = decodeUtf8(reinterpret_cast<const unsigned char*>(p),
-                                      reinterpret_cast<const unsigned char*>(m_end), codePoint);
-        if (length == 0) {
+        const char* next = p + 1;
+        const std::optional<char32_t> decoded =
+            decodeUtf8(static_cast<unsigned char>(*p), [&]() -> int {
+                return next != m_end ? static_cast<unsigned char>(*next++) : -1;
+            });
+        if (!decoded) {
             m_p = p;
             fail("invalid UTF8 string");
+            return 0;
         }
-        return length;
+        codePoint = *decoded;
+        return int(next - p);
     }
 
     bool decodedString(Document::Node& node, const char* start)
@@ -581,16 +540,9 @@ std::optional<Document> Document::parse(const QByteArray& text, ParseError* erro
     return document;
 }
 
-Document Document::fromQJsonValue(const QJsonValue& value)
+bool Value::isInteger() const
 {
-    // QJsonDocument holds only an array or object, so a lone value travels as the one element of
-    // an array, and the root is that element.
-    const QByteArray text = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
-    std::optional<Document> parsed = parse(text);
-    Q_ASSERT(parsed);
-    Document document = std::move(*parsed);
-    document.m_root = document.m_elements.at(document.m_nodes[document.m_root].offset);
-    return document;
+    return isDouble() && (m_document->m_nodes[m_index].flags & Document::kInteger);
 }
 
 bool Value::toBool() const
@@ -695,7 +647,7 @@ qsizetype Value::indexOf(QStringView key, qsizetype hint) const
                 && std::memcmp(text + member.keyOffset, ascii, member.keyLength) == 0;
         if (member.keyLength & Document::kDecodedKey)
             return m_document->m_strings[member.keyOffset] == key;
-        return exactUtf8Text(text + member.keyOffset, qsizetype(member.keyLength)) == key;
+        return keyUtf8Text(text + member.keyOffset, qsizetype(member.keyLength)) == key;
     };
 
     if (node.flags & Document::kSortedKeys) {
@@ -729,45 +681,11 @@ qsizetype Value::indexOf(QStringView key, qsizetype hint) const
     return -1;
 }
 
-QJsonValue Value::toQJsonValue() const
-{
-    switch (type()) {
-    case Type::Undefined:
-        return QJsonValue(QJsonValue::Undefined);
-    case Type::Null:
-        return QJsonValue(QJsonValue::Null);
-    case Type::Bool:
-        return QJsonValue(toBool());
-    case Type::Double: {
-        const Document::Node& node = m_document->m_nodes[m_index];
-        if (node.flags & Document::kInteger)
-            return QJsonValue(node.integer);
-        return QJsonValue(node.number);
-    }
-    case Type::String:
-        return QJsonValue(toString());
-    case Type::Array: {
-        QJsonArray array;
-        for (qsizetype i = 0; i < size(); ++i)
-            array.append(at(i).toQJsonValue());
-        return array;
-    }
-    case Type::Object: {
-        // Inserted in text order, so that the last of repeated keys wins.
-        QJsonObject object;
-        for (qsizetype i = 0; i < size(); ++i)
-            object.insert(keyAt(i), valueAt(i).toQJsonValue());
-        return object;
-    }
-    }
-    return QJsonValue(QJsonValue::Undefined);
-}
-
 QString Document::keyText(const Member& member) const
 {
     if (member.keyLength & kDecodedKey)
         return m_strings[member.keyOffset];
-    return utf8Text(m_text.constData() + member.keyOffset, qsizetype(member.keyLength));
+    return keyUtf8Text(m_text.constData() + member.keyOffset, qsizetype(member.keyLength));
 }
 
 } // namespace kelvara::json

@@ -1,4 +1,4 @@
-#include "model/large_memory.h"
+#include "model/json/large_memory.h"
 
 #include <QIODevice>
 

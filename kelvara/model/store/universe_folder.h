@@ -2,7 +2,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <QUuid>
+
+#include <optional>
 
 namespace kelvara {
 
@@ -18,6 +21,9 @@ public:
     QString universesPath() const;
     // <documents>/Universes/<canonical upper-case UUID>.json
     QString fileURL(const QUuid& id) const;
+    // The universe that an identifier's text (json::uuidFromText) names in the store's settings;
+    // none for the nil identifier, which names no universe.
+    static std::optional<QUuid> universeId(QStringView text);
     // The single-universe file that older versions kept in the documents folder.
     QString legacyFilePath() const;
     // Makes sure the universes folder exists, with its parents; failures are left to the write

@@ -1,4 +1,6 @@
-#include "model/header_cache.h"
+#include "model/store/header_cache.h"
+
+#include "model/json/uuid_text.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -79,7 +81,7 @@ QVariant HeaderCache::toVariant() const
                            {kModified, entry.modified},
                            {kStatusChanged, entry.statusChanged}};
         if (entry.header) {
-            object.insert(kId, entry.header->id.toString(QUuid::WithoutBraces));
+            object.insert(kId, json::uuidText(entry.header->id));
             object.insert(kName, entry.header->name);
         }
         entries.append(object);
@@ -106,11 +108,12 @@ HeaderCache HeaderCache::fromVariant(const QVariant& value)
         entry.modified = modified.toInteger();
         entry.statusChanged = statusChanged.toInteger();
         if (object.contains(kId)) {
-            const QUuid id = QUuid::fromString(object.value(kId).toString());
+            // Earlier runs wrote the identifier in lower case; the rule reads either.
+            const auto id = UniverseFolder::universeId(object.value(kId).toString());
             // An entry that is not whole is left out; its file is read again.
-            if (id.isNull() || !object.value(kName).isString())
+            if (!id || !object.value(kName).isString())
                 continue;
-            entry.header = ZozuvuzezUniverse::Header{id, object.value(kName).toString(), path};
+            entry.header = ZozuvuzezUniverse::Header{*id, object.value(kName).toString(), path};
         }
         cache.m_entries.insert(path, entry);
     }

@@ -1,13 +1,13 @@
 // A parsed JSON text held in a few flat arrays, and light handles to read its values.
 #pragma once
 
-#include "model/large_memory.h"
+#include "model/json/large_memory.h"
 
 #include <QByteArray>
-#include <QJsonValue>
 #include <QString>
 #include <QStringView>
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -36,6 +36,9 @@ public:
     bool isString() const { return type() == Type::String; }
     bool isArray() const { return type() == Type::Array; }
     bool isObject() const { return type() == Type::Object; }
+    // A number written as an integer that a qint64 holds, which toInteger gives exactly (as
+    // QJsonValue keeps such a number apart from a double).
+    bool isInteger() const;
 
     // As QJsonValue's conversions: false, 0, the default or an empty text for another type.
     bool toBool() const;
@@ -64,9 +67,6 @@ public:
     // other key is found by bisection.
     qsizetype indexOf(QStringView key, qsizetype hint = 0) const;
 
-    // The same value as QJsonValue, for comparisons and callers that need one.
-    QJsonValue toQJsonValue() const;
-
 private:
     friend class Document;
     Value(const Document* document, std::uint32_t index) : m_document(document), m_index(index) {}
@@ -75,6 +75,16 @@ private:
     const Document* m_document = nullptr;
     std::uint32_t m_index = 0;
 };
+
+// A double with an integral value that a qint64 holds, as that integer; none for any other
+// double (a fraction, an infinity, NaN, or a value at or beyond 2^63 in size).
+inline std::optional<qint64> integralValue(double d)
+{
+    // 2^63 is exactly representable; anything at or beyond it does not fit.
+    if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0) || d != std::trunc(d))
+        return std::nullopt;
+    return qint64(d);
+}
 
 struct ParseError {
     QString problem;
@@ -87,6 +97,8 @@ struct ParseError {
 // object or array at the top) and the same values come out (the last of repeated keys wins,
 // integral numbers become integers, numbers beyond the range of a double are refused) — but
 // several times faster and with one allocation per kind of thing rather than one per value.
+// A key is its characters exactly, a byte order mark at its start included: it is listed under
+// the name that finds it (QJsonObject lists such a key without the mark but finds it only with it).
 class Document {
 public:
     // Texts above this size are refused, as QJsonDocument refuses them.
@@ -95,8 +107,6 @@ public:
     // The document of a text; none, with the problem and its offset in `error`, when the text is
     // not one that QJsonDocument::fromJson accepts. The document keeps a shallow copy of text.
     static std::optional<Document> parse(const QByteArray& text, ParseError* error = nullptr);
-    // A document holding one value of Qt's kind (for tests and callers that hold one).
-    static Document fromQJsonValue(const QJsonValue& value);
 
     Document(Document&&) noexcept = default;
     Document& operator=(Document&&) noexcept = default;

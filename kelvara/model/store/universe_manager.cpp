@@ -1,8 +1,8 @@
-#include "model/universe_manager.h"
+#include "model/store/universe_manager.h"
 
 #include "model/console.h"
-#include "model/json_fields.h"
-#include "model/large_memory.h"
+#include "model/json/uuid_text.h"
+#include "model/json/large_memory.h"
 
 #include <QCollator>
 #include <QDir>
@@ -22,13 +22,12 @@ const QString kDidMigrate = QStringLiteral("didMigrateToUniverses");
 // files again.
 const QString kHeaderCache = QStringLiteral("universeHeaderCache");
 const QString kMyUniverse = QStringLiteral("My Universe");
-const QString kUntitled = QStringLiteral("Untitled Universe");
 
 // Trims white space and line breaks from both ends; nothing left becomes "Untitled Universe".
 QString cleanedName(const QString& typed)
 {
     const QString trimmed = typed.trimmed();
-    return trimmed.isEmpty() ? kUntitled : trimmed;
+    return trimmed.isEmpty() ? ZozuvuzezUniverse::untitledName : trimmed;
 }
 
 std::optional<QUuid> storedLastUniverse(QSettings& settings)
@@ -36,13 +35,7 @@ std::optional<QUuid> storedLastUniverse(QSettings& settings)
     const QVariant value = settings.value(kLastUniverseID);
     if (!value.isValid())
         return std::nullopt;
-    const QString text = value.toString();
-    if (text.size() != 36)
-        return std::nullopt;
-    const QUuid id = QUuid::fromString(text);
-    if (id.isNull())
-        return std::nullopt;
-    return id;
+    return UniverseFolder::universeId(value.toString());
 }
 
 } // namespace
@@ -63,7 +56,7 @@ UniverseManager::UniverseManager(UniverseFolder folder, QSettings& settings, QOb
     // user does not take it for lost; one whose file is gone is passed over without a word.
     QList<FileFailure> failures;
     const auto tryLoad = [&](const QUuid& id, const QString& path) {
-        Loaded loaded = loadFile(path);
+        ZozuvuzezUniverse::ReadResult loaded = loadFile(path);
         if (!loaded.universe && !loaded.missing)
             failures.append(reportFailedLoad(id, path, loaded.error));
         return std::move(loaded.universe);
@@ -91,7 +84,7 @@ UniverseManager::UniverseManager(UniverseFolder folder, QSettings& settings, QOb
 
 UniverseManager::~UniverseManager() = default;
 
-UniverseManager::Loaded UniverseManager::loadFile(const QString& path) const
+ZozuvuzezUniverse::ReadResult UniverseManager::loadFile(const QString& path) const
 {
     const QFileInfo info(path);
     if (!info.exists())
@@ -108,7 +101,7 @@ UniverseManager::Loaded UniverseManager::loadFile(const QString& path) const
     auto result = ZozuvuzezUniverse::read(bytes, m_folder);
     if (result.universe)
         result.universe->setParent(const_cast<UniverseManager*>(this));
-    return {std::move(result.universe), result.error};
+    return result;
 }
 
 QString UniverseManager::fileToOpen(const QUuid& id) const
@@ -183,7 +176,7 @@ void UniverseManager::open(const QUuid& id)
         return;
 
     const QString path = fileToOpen(id);
-    Loaded loaded = loadFile(path);
+    ZozuvuzezUniverse::ReadResult loaded = loadFile(path);
     if (!loaded.universe) {
         setLoadError(loadErrorText, {reportFailedLoad(id, path, loaded.error)});
         return;
@@ -329,7 +322,7 @@ void UniverseManager::migrateIfNeeded(const UniverseFolder& folder, QSettings& s
         return finish();
 
     ZozuvuzezUniverse& universe = *result.universe;
-    if (universe.name().isEmpty() || universe.name() == kUntitled)
+    if (universe.name().isEmpty() || universe.name() == ZozuvuzezUniverse::untitledName)
         universe.setName(kMyUniverse);
     const bool saved = universe.save();
     rememberLastUniverse(settings, universe.id());

@@ -1,7 +1,7 @@
 // Keeps a second copy of the program out of a universes folder that one copy is working in.
 #pragma once
 
-#include "model/universe_folder.h"
+#include "model/store/universe_folder.h"
 
 #include <QLockFile>
 #include <QString>

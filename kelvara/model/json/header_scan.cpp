@@ -1,4 +1,7 @@
-#include "model/header_scan.h"
+#include "model/json/header_scan.h"
+
+#include "model/json/json_document.h"
+#include "model/json/utf8.h"
 
 #include <QIODevice>
 
@@ -11,8 +14,8 @@ namespace {
 
 // Well inside QJsonDocument's own nesting limit.
 constexpr int kMaxDepth = 256;
-// QJsonDocument takes the length of its input as an int; far larger texts are left to it.
-constexpr qint64 kMaxBytes = qint64(1) << 30;
+// The largest text the reader takes; a larger one is refused by the full parse.
+constexpr qint64 kMaxBytes = json::Document::maxTextSize;
 // Mantissas up to this length and exponents of at most two digits always convert to a finite
 // double that is not flushed to zero, so QJsonDocument accepts them.
 constexpr int kMaxNumberLength = 24;
@@ -44,7 +47,7 @@ private:
             return false;
         }
         m_read += got;
-        if (m_read >= kMaxBytes) {
+        if (m_read > kMaxBytes) {
             m_failed = true;
             return false;
         }
@@ -100,42 +103,18 @@ void Scanner::skipSpace()
 
 bool Scanner::utf8Sequence(int lead, QByteArray* text)
 {
-    int length = 0;
-    char32_t code = 0;
-    int low = 0x80;
-    int high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        code = char32_t(lead & 0x1F);
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        code = char32_t(lead & 0x0F);
-        if (lead == 0xE0)
-            low = 0xA0; // no overlong forms
-        if (lead == 0xED)
-            high = 0x9F; // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code = char32_t(lead & 0x07);
-        if (lead == 0xF0)
-            low = 0x90;
-        if (lead == 0xF4)
-            high = 0x8F; // nothing above U+10FFFF
-    } else {
-        return false;
-    }
     if (text)
         text->append(char(lead));
-    for (int i = 1; i < length; ++i) {
+    const std::optional<char32_t> code = json::decodeUtf8(static_cast<unsigned char>(lead), [&] {
         const int byte = next();
-        if (byte < (i == 1 ? low : 0x80) || byte > (i == 1 ? high : 0xBF))
-            return false;
-        code = (code << 6) | char32_t(byte & 0x3F);
-        if (text)
+        if (text && byte >= 0)
             text->append(char(byte));
-    }
+        return byte;
+    });
+    if (!code)
+        return false;
     // Decoders differ on noncharacters; such texts go to the full parse.
-    return !((code >= 0xFDD0 && code <= 0xFDEF) || (code & 0xFFFE) == 0xFFFE);
+    return !((*code >= 0xFDD0 && *code <= 0xFDEF) || (*code & 0xFFFE) == 0xFFFE);
 }
 
 bool Scanner::string(QByteArray* text, bool* escaped)
@@ -354,7 +333,7 @@ std::optional<HeaderStrings> Scanner::document()
 
 std::optional<HeaderStrings> scanHeaderStrings(QByteArrayView json)
 {
-    if (json.size() >= kMaxBytes)
+    if (json.size() > kMaxBytes)
         return std::nullopt;
     return Scanner(json.data(), json.data() + json.size()).document();
 }

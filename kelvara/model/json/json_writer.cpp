@@ -1,10 +1,8 @@
-#include "model/json_writer.h"
+#include "model/json/json_writer.h"
 
-#include <QCborArray>
-#include <QCborMap>
-#include <QCborValue>
+#include "model/json/uuid_text.h"
+
 #include <QIODevice>
-#include <QJsonDocument>
 
 #include <algorithm>
 #include <charconv>
@@ -83,16 +81,6 @@ char* escaped(char* out, const Unit* src, const Unit* const end)
         }
     }
     return out;
-}
-
-char* hexDigits(char* out, quint64 value, int digits)
-{
-    static constexpr char hex[] = "0123456789ABCDEF";
-    for (int i = digits - 1; i >= 0; --i) {
-        out[i] = hex[value & 0xF];
-        value >>= 4;
-    }
-    return out + digits;
 }
 
 } // namespace
@@ -304,9 +292,12 @@ void TextWriter::checkKeyOrder([[maybe_unused]] const char* start, [[maybe_unuse
 {
     m_afterKey = true;
 #ifndef QT_NO_DEBUG
-    if (!m_checkKeyOrder)
-        return;
+    // Records write keys of plain ASCII. In such keys byte order is also the order in which
+    // QJsonObject keeps its keys, which a writer of any QJsonObject follows; other keys (escaped,
+    // or beyond ASCII, where the two orders part) are not checked.
     const std::string_view name(start + 1, size_t(end - start - 2));
+    if (std::ranges::any_of(name, [](char c) { return c == '\\' || (c & 0x80); }))
+        return;
     std::optional<std::string>& last = m_lastKeys.back();
     Q_ASSERT_X(!last || std::string_view(*last) < name, "TextWriter",
                "keys must come in increasing order");
@@ -438,21 +429,10 @@ void TextWriter::doubleValue(double number)
 void TextWriter::value(const QUuid& id)
 {
     beginValue();
-    char* const start = room(38);
+    char* const start = room(qsizetype(kUuidTextLength) + 2);
     char* out = start;
     *out++ = '"';
-    out = hexDigits(out, id.data1, 8);
-    *out++ = '-';
-    out = hexDigits(out, id.data2, 4);
-    *out++ = '-';
-    out = hexDigits(out, id.data3, 4);
-    *out++ = '-';
-    out = hexDigits(out, quint64(id.data4[0]) << 8 | id.data4[1], 4);
-    *out++ = '-';
-    quint64 node = 0;
-    for (int i = 2; i < 8; ++i)
-        node = node << 8 | id.data4[i];
-    out = hexDigits(out, node, 12);
+    out = writeUuidText(out, id);
     *out++ = '"';
     m_size += out - start;
 }
@@ -468,96 +448,6 @@ TextWriting TextWriter::finish()
     Q_ASSERT_X(m_started.empty(), "TextWriter", "finishes with a container still open");
     flush();
     return m_failure;
-}
-
-// The text of a QJsonObject through its CBOR form: QJsonObject and QCborMap share one
-// representation, and the CBOR side tells integers from doubles as QJsonDocument's own writer
-// does. QJsonObject keeps its own key order, which is not byte order for every key.
-struct ObjectText {
-    static void value(TextWriter& writer, const QCborValue& value)
-    {
-        switch (value.type()) {
-        case QCborValue::True:
-            writer.value(true);
-            return;
-        case QCborValue::False:
-            writer.value(false);
-            return;
-        case QCborValue::Integer:
-            writer.value(value.toInteger());
-            return;
-        case QCborValue::Double:
-            writer.doubleValue(value.toDouble());
-            return;
-        case QCborValue::String:
-            writer.value(value.toString());
-            return;
-        case QCborValue::Array: {
-            writer.beginArray();
-            const QCborArray array = value.toArray();
-            for (auto it = array.constBegin(), end = array.constEnd(); it != end && writer.ok(); ++it)
-                ObjectText::value(writer, *it);
-            writer.endArray();
-            return;
-        }
-        case QCborValue::Map:
-            members(writer, value.toMap());
-            return;
-        default:
-            writer.null();
-            return;
-        }
-    }
-
-    static void members(TextWriter& writer, const QCborMap& map)
-    {
-        writer.m_checkKeyOrder = false;
-        writer.beginObject();
-        for (auto it = map.constBegin(), end = map.constEnd(); it != end && writer.ok(); ++it) {
-            writer.key(it.key().toString());
-            ObjectText::value(writer, it.value());
-        }
-        writer.endObject();
-    }
-};
-
-TextWriting writeIndentedText(const QJsonObject& object, QIODevice& device, qint64 maxBytes,
-                              Indentation indentation)
-{
-    TextWriter writer(device, maxBytes, indentation);
-    ObjectText::members(writer, QCborMap::fromJsonObject(object));
-    return writer.finish();
-}
-
-std::optional<QByteArray> textOf(const std::function<void(TextWriter&)>& write,
-                                 Indentation indentation, NotFiniteNumbers notFinite)
-{
-    QByteArray text;
-    TextWriter writer(
-        [&text](const char* data, qsizetype size) {
-            text.append(data, size);
-            return true;
-        },
-        std::numeric_limits<qint64>::max(), indentation, notFinite);
-    write(writer);
-    if (writer.finish() != TextWriting::written)
-        return std::nullopt;
-    return text;
-}
-
-std::optional<QByteArray> indentedText(const QJsonObject& object, Indentation indentation)
-{
-    return textOf(
-        [&object](TextWriter& writer) {
-            ObjectText::members(writer, QCborMap::fromJsonObject(object));
-        },
-        indentation);
-}
-
-QJsonObject parsedObject(const std::function<void(TextWriter&)>& write)
-{
-    const auto text = textOf(write, Indentation::tab, NotFiniteNumbers::writeNull);
-    return QJsonDocument::fromJson(text.value_or(QByteArray())).object();
 }
 
 } // namespace kelvara::json

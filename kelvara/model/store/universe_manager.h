@@ -1,8 +1,8 @@
 // The universe store: the open universe, the list of universes on disk, the last open error.
 #pragma once
 
-#include "model/header_cache.h"
-#include "model/universe_folder.h"
+#include "model/store/header_cache.h"
+#include "model/store/universe_folder.h"
 #include "model/zozuvuzez_universe.h"
 
 #include <QList>
@@ -77,13 +77,7 @@ signals:
     void deleteFailed(const QUuid& id, const QString& filePath, const QString& reason);
 
 private:
-    struct Loaded {
-        std::unique_ptr<ZozuvuzezUniverse> universe;
-        QString error;
-        // No file was there to read.
-        bool missing = false;
-    };
-    Loaded loadFile(const QString& path) const;
+    ZozuvuzezUniverse::ReadResult loadFile(const QString& path) const;
     // The file open(id) reads: the universe's own file when it is listed under that id, else the
     // first listed file that holds the id (a copied or renamed file), else its own file.
     QString fileToOpen(const QUuid& id) const;

@@ -1,4 +1,4 @@
-#include "model/json_error.h"
+#include "model/json/json_error.h"
 
 namespace kelvara {
 

@@ -20,8 +20,8 @@ struct HeaderStrings {
 // vouch that QJsonDocument::fromJson accepts the text and reads the same two strings from it: any
 // fault, a byte-order mark, an escape in a top-level key or in either string, a control character
 // in a string, a non-standard escape, an awkward number (long digits or a long exponent), a
-// Unicode noncharacter, deep nesting, a gigabyte of text or more. The caller then parses the text
-// in full, and that parse decides.
+// Unicode noncharacter, deep nesting, a text larger than the reader takes
+// (json::Document::maxTextSize). The caller then parses the text in full, and that parse decides.
 std::optional<HeaderStrings> scanHeaderStrings(QByteArrayView json);
 // The same for the text that the device gives from its current position to its end, read a block
 // at a time so that no copy of a large file is made; a read error also gives none.

@@ -1,6 +1,6 @@
-#include "model/universe_folder.h"
+#include "model/store/universe_folder.h"
 
-#include "model/json_fields.h"
+#include "model/json/uuid_text.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -26,6 +26,14 @@ QString UniverseFolder::universesPath() const
 QString UniverseFolder::fileURL(const QUuid& id) const
 {
     return QDir(universesPath()).filePath(json::uuidText(id) + QStringLiteral(".json"));
+}
+
+std::optional<QUuid> UniverseFolder::universeId(QStringView text)
+{
+    const std::optional<QUuid> id = json::uuidFromText(text);
+    if (!id || id->isNull())
+        return std::nullopt;
+    return id;
 }
 
 QString UniverseFolder::legacyFilePath() const

@@ -1,13 +1,10 @@
-// Strict readers for the fields of records in universe files, and the text of a UUID.
+// Strict readers for the fields of records in universe files.
 #pragma once
 
 #include "model/code_table.h"
-#include "model/json_document.h"
-#include "model/json_error.h"
+#include "model/json/json_document.h"
+#include "model/json/json_error.h"
 
-#include <QJsonArray>
-#include <QJsonObject>
-#include <QJsonValue>
 #include <QString>
 #include <QUuid>
 
@@ -45,7 +42,7 @@ public:
     bool boolean(const QString& key) const;
     std::optional<bool> optionalBoolean(const QString& key) const;
 
-    // A UUID in its text form, either letter case.
+    // A UUID in its text form (json::uuidFromText).
     QUuid uuid(const QString& key) const;
     std::optional<QUuid> optionalUuid(const QString& key) const;
 
@@ -157,16 +154,5 @@ qint64 toInteger(const Value& value, const char* what);
 double toNumber(const Value& value, const char* what);
 bool toBoolean(const Value& value, const char* what);
 QUuid toUuid(const Value& value, const char* what);
-
-// Reads a record of Qt's JSON kind with T::fromJson, for tests and callers that hold one.
-template <typename T>
-T fromQJsonValue(const QJsonValue& value)
-{
-    const Document document = Document::fromQJsonValue(value);
-    return T::fromJson(document.root());
-}
-
-// The canonical text of a UUID: 36 characters, upper-case hexadecimal, no braces.
-QString uuidText(const QUuid& id);
 
 } // namespace kelvara::json
