@@ -7,7 +7,6 @@
 #include <QHashFunctions>
 #include <QPaintDevice>
 #include <QPainter>
-#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +35,7 @@ size_t MapTileCache::TileKeyHash::operator()(const TileKey& key) const noexcept
 void MapTileCache::invalidate()
 {
     m_tiles.clear();
+    m_standIns.clear();
     m_placeholder.reset();
     m_complete = false;
 }
@@ -56,6 +56,7 @@ bool MapTileCache::draw(QPainter& painter, const MapFrame& frame, const MapRende
         painter.fillRect(frame.viewport, background);
         renderer.render(painter, frame);
         m_placeholder.reset();
+        m_standIns.clear();
         return true;
     };
     if (!tileable)
@@ -74,6 +75,7 @@ bool MapTileCache::draw(QPainter& painter, const MapFrame& frame, const MapRende
         if (m_complete && !m_tiles.empty())
             m_placeholder = Placeholder{std::move(m_tiles), m_zoom.scale, m_deviceOffset, m_base};
         m_tiles.clear();
+        m_standIns.clear();
         m_zoom = zoom;
         m_complete = false;
     }
@@ -82,8 +84,10 @@ bool MapTileCache::draw(QPainter& painter, const MapFrame& frame, const MapRende
     if (m_placeholder) {
         const double factor = zoom.scale / m_placeholder->scale;
         if (m_placeholder->tiles.begin()->second.devicePixelRatio() != pixelRatio || !(factor >= kPlaceholderReach)
-            || !(factor <= 1 / kPlaceholderReach))
+            || !(factor <= 1 / kPlaceholderReach)) {
             m_placeholder.reset();
+            m_standIns.clear();
+        }
     }
 
     const QRectF view(frame.viewport.topLeft() * pixelRatio, frame.viewport.bottomRight() * pixelRatio);
@@ -171,58 +175,54 @@ bool MapTileCache::draw(QPainter& painter, const MapFrame& frame, const MapRende
 
     painter.save();
     painter.setClipRect(frame.viewport, Qt::IntersectClip);
-    if (!complete) {
-        // Where tiles are still missing: the last picture, scaled.
-        QRegion missing;
-        for (qint64 ty = firstY; ty <= lastY; ++ty)
-            for (qint64 tx = firstX; tx <= lastX; ++tx)
-                if (!m_tiles.contains(TileKey{tx, ty}))
-                    missing += QRectF((base + QPointF(double(tx) * tileSize, double(ty) * tileSize)) / pixelRatio,
-                                      QSizeF(tileSize, tileSize) / pixelRatio)
-                                   .toAlignedRect();
-        painter.save();
-        painter.setClipRegion(missing, Qt::IntersectClip);
-        painter.fillRect(frame.viewport, background);
-        drawPlaceholder(painter, frame, deviceOffset, pixelRatio);
-        painter.restore();
-    }
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     for (qint64 ty = firstY; ty <= lastY; ++ty)
         for (qint64 tx = firstX; tx <= lastX; ++tx) {
-            const auto tile = m_tiles.find(TileKey{tx, ty});
-            if (tile == m_tiles.end())
-                continue;
+            const TileKey key{tx, ty};
             const QPointF origin = base + QPointF(double(tx) * tileSize, double(ty) * tileSize);
+            auto tile = m_tiles.find(key);
+            if (tile == m_tiles.end()) {
+                // Still missing: the last picture, scaled, made once per tile.
+                tile = m_standIns.find(key);
+                if (tile == m_standIns.end())
+                    tile = m_standIns.emplace(key, standIn(origin, deviceOffset, pixelRatio, background)).first;
+            }
             painter.drawImage(origin / pixelRatio, tile->second);
         }
     painter.restore();
     m_complete = complete;
-    if (complete)
+    if (complete) {
         m_placeholder.reset();
+        m_standIns.clear();
+    }
     return complete;
 }
 
-void MapTileCache::drawPlaceholder(QPainter& painter, const MapFrame& frame, const QPointF& deviceOffset,
-                                   double pixelRatio) const
+QImage MapTileCache::standIn(const QPointF& origin, const QPointF& deviceOffset, double pixelRatio,
+                             const QColor& background) const
 {
-    // Old device pixel d maps to new device pixel (d − old offset) × factor + offset.
-    const Placeholder& old = *m_placeholder;
-    const double factor = frame.transform.scale / old.scale;
-    const QTransform toView = QTransform::fromTranslate(-old.deviceOffset.x(), -old.deviceOffset.y())
-        * QTransform::fromScale(factor / pixelRatio, factor / pixelRatio)
-        * QTransform::fromTranslate(deviceOffset.x() / pixelRatio, deviceOffset.y() / pixelRatio);
-    const QRectF reach = toView.inverted().mapRect(frame.viewport);
-    painter.save();
-    painter.setWorldTransform(toView);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    for (const auto& [key, image] : old.tiles) {
-        const QRectF place(old.base.x() + double(key.x) * tileSize, old.base.y() + double(key.y) * tileSize, tileSize,
-                           tileSize);
-        if (place.intersects(reach))
-            painter.drawImage(place, image, QRectF(0, 0, tileSize, tileSize));
+    QImage tile(tileSize, tileSize, QImage::Format_ARGB32_Premultiplied);
+    tile.fill(background);
+    if (m_placeholder) {
+        // Old device pixel d lies at new device pixel (d − old offset) × factor + offset.
+        const Placeholder& old = *m_placeholder;
+        const double factor = m_zoom.scale / old.scale;
+        const QTransform toTile = QTransform::fromTranslate(-old.deviceOffset.x(), -old.deviceOffset.y())
+            * QTransform::fromScale(factor, factor)
+            * QTransform::fromTranslate(deviceOffset.x() - origin.x(), deviceOffset.y() - origin.y());
+        const QRectF reach = toTile.inverted().mapRect(QRectF(0, 0, tileSize, tileSize));
+        QPainter painter(&tile);
+        painter.setWorldTransform(toTile);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        for (const auto& [key, image] : old.tiles) {
+            const QRectF place(old.base.x() + double(key.x) * tileSize, old.base.y() + double(key.y) * tileSize,
+                               tileSize, tileSize);
+            if (place.intersects(reach))
+                painter.drawImage(place, image, QRectF(0, 0, tileSize, tileSize));
+        }
     }
-    painter.restore();
+    tile.setDevicePixelRatio(pixelRatio);
+    return tile;
 }
 
 QImage MapTileCache::renderBlock(const TileKey& first, int columns, int rows, const QPointF& fraction,

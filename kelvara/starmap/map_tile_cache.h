@@ -74,8 +74,9 @@ private:
         QPointF base;
     };
 
-    void drawPlaceholder(QPainter& painter, const MapFrame& frame, const QPointF& deviceOffset,
-                         double pixelRatio) const;
+    // The tile at device `origin` of the current zoom as the last picture shows it, scaled.
+    QImage standIn(const QPointF& origin, const QPointF& deviceOffset, double pixelRatio,
+                   const QColor& background) const;
 
     Zoom m_zoom;
     QPointF m_deviceOffset;
@@ -85,6 +86,8 @@ private:
     // Whether the last frame at this zoom had every tile it needed.
     bool m_complete = false;
     std::optional<Placeholder> m_placeholder;
+    // The placeholder's pictures of tiles still missing at this zoom.
+    Tiles m_standIns;
 };
 
 } // namespace kelvara
