@@ -6,7 +6,7 @@
 #include "widgets/integer_field.h"
 #include "widgets/map_font.h"
 #include "widgets/named_color.h"
-#include "widgets/rounded_box.h"
+#include "widgets/sector_hex_box.h"
 #include "widgets/stepper.h"
 #include "widgets/symbol_icon.h"
 #include "widgets/tech_level_picker.h"
@@ -59,14 +59,6 @@ QLabel* heading(const QString& text, QWidget* parent)
     return label;
 }
 
-QLabel* boldText(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
 
 QCheckBox* toggle(const QString& text, const QString& objectName, QWidget* parent)
 {
@@ -210,32 +202,15 @@ QWidget* SystemGeneratorView::makeParameterRow()
     layout->addWidget(m_nameField, 0, Qt::AlignTop);
     layout->addSpacing(90 - layout->spacing());
 
-    auto* box = new RoundedBox(namedColor(NamedColor::parameterBackground), 8, row);
-    auto* boxLayout = new QHBoxLayout(box);
-    boxLayout->setSpacing(0);
-    boxLayout->setContentsMargins(10, 8, 8, 8);
-
-    auto* sectorGroup = new QWidget(box);
-    auto* sectors = new QVBoxLayout(sectorGroup);
-    sectors->setContentsMargins(0, 0, 8, 0);
-    auto* sectorTitle = boldText(QStringLiteral("Sector"), sectorGroup);
-    sectorTitle->setAlignment(Qt::AlignCenter);
-    sectors->addWidget(sectorTitle);
-    auto* steppers = new QHBoxLayout;
-    const auto makeStepper = [&](const QString& prefix, const QString& objectName) {
-        auto* frame = new RoundedBox(namedColor(NamedColor::sectorBackground), 5, sectorGroup);
-        auto* frameLayout = new QHBoxLayout(frame);
-        frameLayout->setContentsMargins(5, 5, 5, 5);
-        auto* stepper = new Stepper(prefix, SystemGeneratorController::sectorMinimum,
-                                    SystemGeneratorController::sectorMaximum, frame);
-        stepper->setObjectName(objectName);
-        stepper->setValueText([](qint64 n) { return GalacticCoordinates::sectorComponentLabel(n); });
-        frameLayout->addWidget(stepper);
-        steppers->addWidget(frame);
-        return stepper;
-    };
-    m_sectorX = makeStepper(QStringLiteral("X: "), QStringLiteral("sectorXStepper"));
-    m_sectorY = makeStepper(QStringLiteral("Y: "), QStringLiteral("sectorYStepper"));
+    constexpr qint64 anyMinimum = std::numeric_limits<qint64>::min();
+    constexpr qint64 anyMaximum = std::numeric_limits<qint64>::max();
+    auto* box = new SectorHexBox({SystemGeneratorController::sectorMinimum, SystemGeneratorController::sectorMaximum,
+                                  anyMinimum, anyMaximum},
+                                 row);
+    m_sectorX = box->sectorX();
+    m_sectorY = box->sectorY();
+    m_columnField = box->column();
+    m_rowField = box->row();
     connect(m_sectorX, &Stepper::valueChanged, this, [this](qint64 x) {
         m_controller.setSectorX(x);
         showUniverseState();
@@ -244,31 +219,6 @@ QWidget* SystemGeneratorView::makeParameterRow()
         m_controller.setSectorY(y);
         showUniverseState();
     });
-    sectors->addLayout(steppers);
-    boxLayout->addWidget(sectorGroup);
-
-    auto* hexGroup = new QWidget(box);
-    auto* hexes = new QGridLayout(hexGroup);
-    hexes->setContentsMargins(0, 0, 0, 0);
-    constexpr qint64 anyMinimum = std::numeric_limits<qint64>::min();
-    constexpr qint64 anyMaximum = std::numeric_limits<qint64>::max();
-    m_columnField = new IntegerField(QStringLiteral("Column"), anyMinimum, anyMaximum, hexGroup);
-    m_columnField->setObjectName(QStringLiteral("columnField"));
-    m_rowField = new IntegerField(QStringLiteral("Row"), anyMinimum, anyMaximum, hexGroup);
-    m_rowField->setObjectName(QStringLiteral("rowField"));
-    for (IntegerField* field : {m_columnField, m_rowField}) {
-        field->setFixedWidth(36);
-        field->setAlignment(Qt::AlignCenter);
-    }
-    auto* columnTitle = boldText(QStringLiteral("Column"), hexGroup);
-    auto* rowTitle = boldText(QStringLiteral("Row"), hexGroup);
-    columnTitle->setBuddy(m_columnField);
-    rowTitle->setBuddy(m_rowField);
-    hexes->addWidget(columnTitle, 0, 0, Qt::AlignTrailing);
-    hexes->addWidget(m_columnField, 0, 1);
-    hexes->addWidget(rowTitle, 1, 0, Qt::AlignTrailing);
-    hexes->addWidget(m_rowField, 1, 1);
-    hexGroup->setFixedWidth(120);
     connect(m_columnField, &IntegerField::valueChanged, this, [this](qint64 column) {
         m_controller.setHomeworldColumn(column);
         m_controller.clampHomeworldColumn();
@@ -283,7 +233,6 @@ QWidget* SystemGeneratorView::makeParameterRow()
             m_rowField->setValue(m_controller.homeworldRow());
         showUniverseState();
     });
-    boxLayout->addWidget(hexGroup);
 
     layout->addWidget(box, 0, Qt::AlignTop);
     layout->addStretch(1);

@@ -6,7 +6,7 @@
 #include "widgets/integer_field.h"
 #include "widgets/map_font.h"
 #include "widgets/named_color.h"
-#include "widgets/rounded_box.h"
+#include "widgets/sector_hex_box.h"
 #include "widgets/stepper.h"
 #include "widgets/symbol_icon.h"
 #include "worlds/widgets/world_edit_panel.h"
@@ -40,12 +40,6 @@ constexpr int kMenuWidth = 150;
 constexpr int kWorldListWidth = 240;
 const char* const kColumnLegend = "StpSizAtmHydPopGovLaw-TL B PBG Day\\Year [TC]";
 
-QLabel* boldText(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setFont(summarystyle::bold(label->font()));
-    return label;
-}
 
 QLabel* caption(const QString& text, QWidget* parent)
 {
@@ -177,55 +171,15 @@ QWidget* SystemEditorView::buildTopRow()
     m_hexLabel->setFont(mapFont(20));
     coordinateBlock->addWidget(m_hexLabel);
 
-    auto* box = new RoundedBox(namedColor(NamedColor::parameterBackground), 8, row);
-    auto* boxLayout = new QHBoxLayout(box);
-    boxLayout->setSpacing(0);
-    boxLayout->setContentsMargins(10, 8, 0, 8);
-    auto* sectorGroup = new QWidget(box);
-    auto* sectors = new QVBoxLayout(sectorGroup);
-    sectors->setContentsMargins(0, 0, 8, 0);
-    auto* sectorTitle = boldText(QStringLiteral("Sector"), sectorGroup);
-    sectorTitle->setAlignment(Qt::AlignCenter);
-    sectors->addWidget(sectorTitle);
-    auto* steppers = new QHBoxLayout;
-    const auto makeStepper = [&](const QString& prefix, const QString& objectName) {
-        auto* frame = new RoundedBox(namedColor(NamedColor::sectorBackground), 5, sectorGroup);
-        auto* frameLayout = new QHBoxLayout(frame);
-        frameLayout->setContentsMargins(5, 5, 5, 5);
-        auto* stepper = new Stepper(prefix, SystemEditor::kSectorMinimum, SystemEditor::kSectorMaximum, frame);
-        stepper->setObjectName(objectName);
-        stepper->setValueText([](qint64 n) { return GalacticCoordinates::sectorComponentLabel(n); });
-        frameLayout->addWidget(stepper);
-        steppers->addWidget(frame);
-        return stepper;
-    };
-    m_sectorX = makeStepper(QStringLiteral("X: "), QStringLiteral("sectorXStepper"));
-    m_sectorY = makeStepper(QStringLiteral("Y: "), QStringLiteral("sectorYStepper"));
+    auto* box = new SectorHexBox({SystemEditor::kSectorMinimum, SystemEditor::kSectorMaximum, kCoordinateFieldMinimum,
+                                  kCoordinateFieldMaximum},
+                                 row);
+    m_sectorX = box->sectorX();
+    m_sectorY = box->sectorY();
+    m_column = box->column();
+    m_row = box->row();
     connect(m_sectorX, &Stepper::valueChanged, this, [this](qint64 x) { m_editor.setSectorX(x); });
     connect(m_sectorY, &Stepper::valueChanged, this, [this](qint64 y) { m_editor.setSectorY(y); });
-    sectors->addLayout(steppers);
-    boxLayout->addWidget(sectorGroup);
-
-    auto* hexGroup = new QWidget(box);
-    auto* hexes = new QGridLayout(hexGroup);
-    hexes->setContentsMargins(0, 0, 8, 0);
-    m_column = new IntegerField(QStringLiteral("Column"), kCoordinateFieldMinimum, kCoordinateFieldMaximum, hexGroup);
-    m_column->setObjectName(QStringLiteral("columnField"));
-    m_row = new IntegerField(QStringLiteral("Row"), kCoordinateFieldMinimum, kCoordinateFieldMaximum, hexGroup);
-    m_row->setObjectName(QStringLiteral("rowField"));
-    for (IntegerField* field : {m_column, m_row}) {
-        field->setFixedWidth(36);
-        field->setAlignment(Qt::AlignCenter);
-    }
-    auto* columnTitle = boldText(QStringLiteral("Column"), hexGroup);
-    auto* rowTitle = boldText(QStringLiteral("Row"), hexGroup);
-    columnTitle->setBuddy(m_column);
-    rowTitle->setBuddy(m_row);
-    hexes->addWidget(columnTitle, 0, 0, Qt::AlignTrailing);
-    hexes->addWidget(m_column, 0, 1);
-    hexes->addWidget(rowTitle, 1, 0, Qt::AlignTrailing);
-    hexes->addWidget(m_row, 1, 1);
-    hexGroup->setFixedWidth(120);
     // The editor clamps; a field shows the kept value at once when it differs from the typed one.
     connect(m_column, &IntegerField::valueChanged, this, [this](qint64 column) {
         m_editor.setColumn(column);
@@ -237,7 +191,6 @@ QWidget* SystemEditorView::buildTopRow()
         if (m_editor.row() != hexRow)
             m_row->setValue(m_editor.row());
     });
-    boxLayout->addWidget(hexGroup);
     coordinateBlock->addWidget(box, 0, Qt::AlignLeft);
 
     auto* notesCaption = caption(QStringLiteral("System Notes"), row);
