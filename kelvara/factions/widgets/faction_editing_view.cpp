@@ -5,7 +5,7 @@
 #include "model/zozuvuzez_universe.h"
 #include "widgets/color_picker.h"
 #include "widgets/integer_field.h"
-#include "widgets/named_color.h"
+#include "widgets/scrolling_page.h"
 #include "widgets/stepper.h"
 #include "widgets/symbol_icon.h"
 
@@ -17,7 +17,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -146,19 +145,7 @@ FactionEditingView::FactionEditingView(ZozuvuzezUniverse& universe, std::optiona
     pageLayout->addWidget(content, 1);
     pageLayout->addStretch(0);
 
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(page);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, namedColor(NamedColor::mainBackground));
-    scroll->viewport()->setPalette(background);
-    scroll->viewport()->setAutoFillBackground(true);
-    page->setAutoFillBackground(false);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
+    fillWithScrollingPage(this, page);
 
     connect(m_name, &QLineEdit::textEdited, this, [this](const QString& text) {
         m_editor.setName(text);

@@ -1,11 +1,10 @@
 #include "features/widgets/editor_form.h"
 
-#include "widgets/named_color.h"
+#include "widgets/scrolling_page.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace kelvara {
@@ -71,19 +70,7 @@ QVBoxLayout* makeFormPage(QWidget* form, QWidget* content)
     column->setContentsMargins(20, 16, 20, 20);
     column->setSpacing(6);
 
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(content);
-    QPalette background = form->palette();
-    background.setColor(QPalette::Window, namedColor(NamedColor::mainBackground));
-    scroll->viewport()->setPalette(background);
-    scroll->viewport()->setAutoFillBackground(true);
-    content->setAutoFillBackground(false);
-
-    auto* layout = new QVBoxLayout(form);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
+    fillWithScrollingPage(form, content);
     return column;
 }
 

@@ -2,7 +2,7 @@
 
 #include "import/import_controller.h"
 #include "import/widgets/busy_indicator.h"
-#include "widgets/named_color.h"
+#include "widgets/scrolling_page.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -192,18 +191,7 @@ ImportTravellerMapView::ImportTravellerMapView(ZozuvuzezUniverse& universe, cons
     pageLayout->addWidget(content, 1);
     pageLayout->addStretch(0);
 
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(page);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, namedColor(NamedColor::mainBackground));
-    scroll->viewport()->setPalette(background);
-    scroll->viewport()->setAutoFillBackground(true);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
+    fillWithScrollingPage(this, page);
 
     const ImportOptions& options = m_controller->options();
     m_worlds->setChecked(options.importWorlds);
