@@ -7,6 +7,7 @@
 #include "factions/widgets/faction_editing_view.h"
 #include "model/store/universe_manager.h"
 #include "model/zozuvuzez_universe.h"
+#include "support/saved_lists.h"
 #include "support/temp_home.h"
 #include "widgets/color_picker.h"
 #include "widgets/integer_field.h"
@@ -144,11 +145,8 @@ protected:
 
     std::vector<Faction> factionsOnDisk()
     {
-        QFile file(universe().fileURL());
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        auto read = ZozuvuzezUniverse::read(file.readAll(), home.folder());
-        EXPECT_TRUE(read.universe) << read.error.toStdString();
-        return read.universe ? read.universe->factions() : std::vector<Faction>{};
+        const auto saved = test::universeOnDisk(universe().fileURL(), home.folder());
+        return saved ? saved->factions() : std::vector<Faction>{};
     }
 
     test::TempHome home;

@@ -8,6 +8,7 @@
 #include "factions/widgets/faction_lists_view.h"
 #include "model/store/universe_manager.h"
 #include "model/zozuvuzez_universe.h"
+#include "support/saved_lists.h"
 #include "support/temp_home.h"
 #include "widgets/empty_state.h"
 #include "widgets/list_editor_model.h"
@@ -125,32 +126,11 @@ protected:
         }
         ADD_FAILURE() << "no row " << name.toStdString();
     }
-    void deleteFromMenu(int row)
-    {
-        bool chosen = false;
-        QTimer::singleShot(0, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            ASSERT_NE(menu, nullptr);
-            ASSERT_EQ(menu->actions().size(), 1);
-            EXPECT_EQ(menu->actions()[0]->text(), "Delete");
-            menu->actions()[0]->trigger();
-            menu->close();
-            chosen = true;
-        });
-        QListView* list = lists()->list();
-        const QPoint at = list->visualRect(lists()->model()->index(row)).center();
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
-        QApplication::sendEvent(list->viewport(), &event);
-        EXPECT_TRUE(chosen);
-        QCoreApplication::processEvents();
-    }
+    void deleteFromMenu(int row) { test::deleteFromContextMenu(lists()->list(), row); }
     std::vector<FactionList> listsOnDisk()
     {
-        QFile file(universe().fileURL());
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        auto read = ZozuvuzezUniverse::read(file.readAll(), home.folder());
-        EXPECT_TRUE(read.universe) << read.error.toStdString();
-        return read.universe ? read.universe->factionLists() : std::vector<FactionList>{};
+        const auto saved = test::universeOnDisk(universe().fileURL(), home.folder());
+        return saved ? saved->factionLists() : std::vector<FactionList>{};
     }
 
     test::TempHome home;

@@ -7,6 +7,7 @@
 #include "factions/widgets/rutters_view.h"
 #include "model/store/universe_manager.h"
 #include "model/zozuvuzez_universe.h"
+#include "support/saved_lists.h"
 #include "support/temp_home.h"
 #include "widgets/display_color.h"
 #include "widgets/empty_state.h"
@@ -176,32 +177,11 @@ protected:
         EXPECT_TRUE(chosen);
         QCoreApplication::processEvents();
     }
-    void deleteFromMenu(int row)
-    {
-        bool chosen = false;
-        QTimer::singleShot(0, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            ASSERT_NE(menu, nullptr);
-            ASSERT_EQ(menu->actions().size(), 1);
-            EXPECT_EQ(menu->actions()[0]->text(), "Delete");
-            menu->actions()[0]->trigger();
-            menu->close();
-            chosen = true;
-        });
-        QListView* list = rutters()->list();
-        const QPoint at = list->visualRect(rutters()->model()->index(row)).center();
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
-        QApplication::sendEvent(list->viewport(), &event);
-        EXPECT_TRUE(chosen);
-        QCoreApplication::processEvents();
-    }
+    void deleteFromMenu(int row) { test::deleteFromContextMenu(rutters()->list(), row); }
     std::vector<Rutter> ruttersOnDisk()
     {
-        QFile file(universe().fileURL());
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        auto read = ZozuvuzezUniverse::read(file.readAll(), home.folder());
-        EXPECT_TRUE(read.universe) << read.error.toStdString();
-        return read.universe ? read.universe->rutters() : std::vector<Rutter>{};
+        const auto saved = test::universeOnDisk(universe().fileURL(), home.folder());
+        return saved ? saved->rutters() : std::vector<Rutter>{};
     }
 
     test::TempHome home;
