@@ -7,6 +7,7 @@
 
 #include <QPointF>
 
+#include <memory>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -30,6 +31,15 @@ public:
 
     MapScene() = default;
     MapScene(const ZozuvuzezUniverse& universe, const MapState& state);
+
+    // What a layer works out once per scene it keeps with the scene's identity, and reuses while
+    // `isScene` says the frame's scene is that one: never another scene made later (copies of a
+    // scene are the same scene).
+    std::weak_ptr<const void> identity() const { return m_identity; }
+    bool isScene(const std::weak_ptr<const void>& identity) const
+    {
+        return !identity.owner_before(m_identity) && !m_identity.owner_before(identity);
+    }
 
     const std::vector<const HexData*>& visibleHexes() const { return m_visibleHexes; }
     // The map centre of each visible hex, in the same order, for the state's hex radius.
@@ -56,6 +66,8 @@ private:
         size_t operator()(const SectorKey& key) const noexcept;
     };
 
+    // Its control block stays while anything keeps the identity, so no later scene shares it.
+    std::shared_ptr<const char> m_identity = std::make_shared<const char>();
     std::vector<const HexData*> m_visibleHexes;
     std::vector<QPointF> m_mapCenters;
     VisibleHexLookup m_lookup;

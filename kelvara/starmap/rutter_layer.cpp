@@ -40,32 +40,28 @@ struct PenKey {
 
 void RutterLayer::update(const MapFrame& frame) const
 {
-    const std::vector<const Rutter*>& rutters = frame.scene->visibleRutters();
     const std::vector<Faction>& factions = frame.universe->factions();
     const double hexRadius = frame.state->hexRadius;
-    const bool sameRutters = m_rutters.size() == rutters.size()
-        && std::equal(rutters.begin(), rutters.end(), m_rutters.begin(),
-                      [](const Rutter* rutter, const Rutter& kept) { return *rutter == kept; });
     const bool sameOwners = m_owners.size() == factions.size()
         && std::equal(factions.begin(), factions.end(), m_owners.begin(), [](const Faction& faction, const auto& kept) {
                return faction.id == kept.first && faction.color == kept.second;
            });
-    if (sameRutters && sameOwners && m_hexRadius == hexRadius)
+    if (frame.scene->isScene(m_scene) && sameOwners && m_hexRadius == hexRadius)
         return;
 
-    m_rutters.clear();
-    for (const Rutter* rutter : rutters)
-        m_rutters.push_back(*rutter);
+    m_scene = frame.scene->identity();
     m_owners.clear();
     for (const Faction& faction : factions)
         m_owners.emplace_back(faction.id, faction.color);
     m_hexRadius = hexRadius;
     m_segments.clear();
+    const ZozuvuzezUniverse& universe = *frame.universe;
     const RutterOwnerColors owners(factions);
     const HexLayout layout(hexRadius);
-    for (const RouteGroup& group : groupRoutes(rutters))
-        m_segments.push_back(Segment{group.key, routeLines(group.rutters, owners), layout.center(group.key.a),
-                                     layout.center(group.key.b)});
+    for (const RouteGroup& group : groupRoutes(frame.scene->visibleRutters()))
+        if (universe.hexData(group.key.a) && universe.hexData(group.key.b))
+            m_segments.push_back(Segment{group.key, routeLines(group.rutters, owners), layout.center(group.key.a),
+                                         layout.center(group.key.b)});
 }
 
 void RutterLayer::paint(QPainter& painter, const MapFrame& frame) const
@@ -73,7 +69,6 @@ void RutterLayer::paint(QPainter& painter, const MapFrame& frame) const
     update(frame);
     if (m_segments.empty())
         return;
-    const ZozuvuzezUniverse& universe = *frame.universe;
     const double r = frame.screenHexRadius();
     const bool texts = frame.showsGrid();
     const QRectF lineClip = frame.viewport.adjusted(-kLineReach, -kLineReach, kLineReach, kLineReach);
@@ -88,8 +83,6 @@ void RutterLayer::paint(QPainter& painter, const MapFrame& frame) const
         const QPointF middle = (a + b) / 2;
         const QRectF bounds = QRectF(a, b).normalized().adjusted(-kLineReach, -kLineReach, kLineReach, kLineReach);
         if (!bounds.intersects(frame.viewport) && !badgeReach.contains(middle))
-            continue;
-        if (!universe.hexData(segment.key.a) || !universe.hexData(segment.key.b))
             continue;
         const auto geometry = segmentGeometry(a, b, r);
         if (!geometry)

@@ -11,15 +11,16 @@
 #include <QPointF>
 #include <QUuid>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
 namespace kelvara {
 
 // Draws the scene's visible rutters. A segment is skipped when either end holds no hex record of
-// the universe, and when its ends lie on one point. The segments (grouping, lines, colours and
-// map points) are worked out again only when the rutters or the factions' colours differ from
-// the last frame's; whether the ends are occupied is asked on every frame. Keeps them and the
+// the universe, and when its ends lie on one point. The segments (grouping, lines, colours, map
+// points, and whether both ends are occupied) are worked out once per scene, hex radius and
+// faction colours: the scene is made anew whenever the universe changes. Keeps them and the
 // badges' laid-out texts between frames; use it on one thread.
 class RutterLayer : public MapLayerPainter {
 public:
@@ -34,10 +35,10 @@ private:
         QPointF b;
     };
 
-    // Brings the segments up to date with the frame's rutters and factions.
+    // Brings the segments up to date with the frame's scene and factions.
     void update(const MapFrame& frame) const;
 
-    mutable std::vector<Rutter> m_rutters;
+    mutable std::weak_ptr<const void> m_scene;
     mutable std::vector<std::pair<QUuid, FactionColor>> m_owners;
     mutable double m_hexRadius = 0;
     mutable std::vector<Segment> m_segments;
