@@ -6,6 +6,8 @@
 
 #include <QJsonArray>
 
+#include <algorithm>
+
 namespace kelvara {
 
 namespace {
@@ -111,13 +113,34 @@ std::vector<QPointF> Region::unitOutline() const
     return points;
 }
 
-std::vector<QPointF> Region::outlinePoints(double hexRadius) const
+std::shared_ptr<const Region::Outline> Region::outline() const
 {
     auto outline = m_outlineCache.load();
     if (!outline || outline->closed != closed || outline->anchors != anchors) {
-        outline = std::make_shared<const Outline>(Outline{anchors, closed, unitOutline()});
+        std::vector<QPointF> points = unitOutline();
+        QRectF bounds;
+        if (!points.empty()) {
+            const auto [left, right] = std::minmax_element(points.begin(), points.end(),
+                                                           [](QPointF a, QPointF b) { return a.x() < b.x(); });
+            const auto [top, bottom] = std::minmax_element(points.begin(), points.end(),
+                                                           [](QPointF a, QPointF b) { return a.y() < b.y(); });
+            bounds = QRectF(QPointF(left->x(), top->y()), QPointF(right->x(), bottom->y()));
+        }
+        outline = std::make_shared<const Outline>(Outline{anchors, closed, std::move(points), bounds});
         m_outlineCache.store(outline);
     }
+    return outline;
+}
+
+QRectF Region::outlineBounds(double hexRadius) const
+{
+    const QRectF unit = outline()->unitBounds;
+    return QRectF(unit.topLeft() * hexRadius, unit.bottomRight() * hexRadius);
+}
+
+std::vector<QPointF> Region::outlinePoints(double hexRadius) const
+{
+    const auto outline = this->outline();
     std::vector<QPointF> points;
     points.reserve(outline->unitPoints.size());
     for (const QPointF& unit : outline->unitPoints)

@@ -7,6 +7,7 @@
 #include "model/hex_corner.h"
 
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <QUuid>
 
@@ -66,6 +67,9 @@ struct Region {
     // an anchor whose hex lies beyond 64-bit coordinates is passed over. The path is searched once
     // per value of the anchors and `closed` and kept with this region and its copies.
     std::vector<QPointF> outlinePoints(double hexRadius) const;
+    // The smallest rectangle that holds the outline's points for a positive hex radius, from the
+    // same kept outline; an empty rectangle at the origin when there are none.
+    QRectF outlineBounds(double hexRadius) const;
 
 private:
     struct Outline {
@@ -73,6 +77,7 @@ private:
         bool closed = false;
         // For a hex radius of 1.
         std::vector<QPointF> unitPoints;
+        QRectF unitBounds;
     };
 
     // Shared by copies, replaced whole when the anchors or `closed` no longer match, and safe to
@@ -95,6 +100,8 @@ private:
     };
 
     std::vector<QPointF> unitOutline() const;
+    // The kept outline, traced again first when it no longer matches.
+    std::shared_ptr<const Outline> outline() const;
 
     OutlineCache m_outlineCache;
 };

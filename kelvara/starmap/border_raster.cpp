@@ -86,7 +86,8 @@ float coverage(float half, float distance)
 
 } // namespace
 
-BorderPicture rasterizeBorder(const QPolygonF& points, bool closed, const BorderStyle& style, double largestArea)
+BorderPicture rasterizeBorder(const QPolygonF& points, bool closed, const BorderStyle& style, double largestArea,
+                              const std::optional<QRectF>& window)
 {
     const qsizetype count = points.size();
     if (count < 2)
@@ -99,7 +100,16 @@ BorderPicture rasterizeBorder(const QPolygonF& points, bool closed, const Border
     const double reach = std::max(shadowHalf, lineHalf) + 1;
     if (!std::isfinite(reach))
         return {};
-    const QRectF bounds = points.boundingRect().adjusted(-reach, -reach, reach, reach);
+    QRectF bounds = points.boundingRect().adjusted(-reach, -reach, reach, reach);
+    if (window) {
+        // Whole pixels of the window, so that each pixel's centre is where it is in the whole
+        // picture.
+        const QRectF pixels(QPointF(std::floor(window->left()), std::floor(window->top())),
+                            QPointF(std::ceil(window->right()), std::ceil(window->bottom())));
+        bounds = bounds.intersected(pixels);
+        if (bounds.isEmpty())
+            return {};
+    }
     if (!((bounds.width() + 2) * (bounds.height() + 2) <= largestArea))
         return {};
     const QPoint origin(int(std::floor(bounds.left())), int(std::floor(bounds.top())));

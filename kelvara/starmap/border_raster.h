@@ -5,6 +5,9 @@
 #include <QImage>
 #include <QPoint>
 #include <QPolygonF>
+#include <QRectF>
+
+#include <optional>
 
 namespace kelvara {
 
@@ -29,8 +32,11 @@ struct BorderPicture {
 // pixels, composed as the painter composes them one over the other. A line's edge is smoothed
 // over one pixel by the distance from the pixel's centre, so the picture costs what its lines
 // and fill cover: a border a few pixels across takes microseconds where the painter's stroker
-// takes a tenth of a millisecond. Empty for fewer than two points, points that are not finite, or
-// a picture larger than `largestArea` pixels.
-BorderPicture rasterizeBorder(const QPolygonF& points, bool closed, const BorderStyle& style, double largestArea);
+// takes a tenth of a millisecond. Given a window (device pixels), only the part of the picture
+// within it is made, with the pixels the whole picture has there (within rounding). Empty for
+// fewer than two points, points that are not finite, nothing within the window, or a picture
+// larger than `largestArea` pixels.
+BorderPicture rasterizeBorder(const QPolygonF& points, bool closed, const BorderStyle& style, double largestArea,
+                              const std::optional<QRectF>& window = std::nullopt);
 
 } // namespace kelvara

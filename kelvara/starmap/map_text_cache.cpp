@@ -57,3 +57,13 @@ void MapTextCache::drawFromTopLeft(QPainter& painter, const QFont& font, QPointF
 }
 
 } // namespace kelvara
+
+namespace kelvara {
+
+QSizeF MapTextCache::box(const QPainter& painter, const QFont& font, const QString& text)
+{
+    FontTexts& texts = fontTexts(painter, font);
+    return QSizeF(prepared(texts, font, text).size().width(), texts.ascent + texts.descent);
+}
+
+} // namespace kelvara

@@ -3,6 +3,7 @@
 
 #include <QFont>
 #include <QPointF>
+#include <QSizeF>
 #include <QStaticText>
 #include <QString>
 
@@ -21,6 +22,9 @@ public:
     void drawCentered(QPainter& painter, const QFont& font, QPointF center, const QString& text);
     // Draws the text with the top of its ascent at `topLeft`.
     void drawFromTopLeft(QPainter& painter, const QFont& font, QPointF topLeft, const QString& text);
+    // The box that drawCentered places around its centre: the advance wide, ascent and descent
+    // high. Glyphs may stray a little beyond it.
+    QSizeF box(const QPainter& painter, const QFont& font, const QString& text);
 
 private:
     struct FontTexts {

@@ -31,8 +31,11 @@ constexpr double kLargestCoordinate = 1e6;
 constexpr double kSimplification = 0.35;
 // Pictures of a border are placed to this fraction of a device pixel.
 constexpr int kPhases = 4;
-// Borders larger than this many device pixels are drawn directly; more pictures or bytes than
-// this and the cache starts afresh.
+// Borders up to this many device pixels are pictured whole and kept; larger ones are pictured
+// anew each time, as far as they reach into the view, while that part is no larger than the
+// largest picture, and drawn directly beyond. More pictures or bytes than this and the cache
+// starts afresh.
+constexpr double kLargestKeptPicture = 512.0 * 512.0;
 constexpr double kLargestPicture = 1024.0 * 1024.0;
 constexpr size_t kMaxPictures = 4096;
 constexpr qsizetype kMaxPictureBytes = qsizetype(64) << 20;
@@ -134,6 +137,27 @@ bool turnsGently(const QPolygonF& points, bool closed)
     return true;
 }
 
+// Whether two rectangles share a point, edges included (a border along one line has no area).
+bool overlaps(const QRectF& a, const QRectF& b)
+{
+    return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() && b.top() <= a.bottom();
+}
+
+// The border simplified, relative to the offset, on the device, at the phase's place within a pixel.
+QPolygonF devicePoints(const QPolygonF& points, QPointF offset, double ratio, QPoint phase)
+{
+    const QPointF shift(double(phase.x()) / kPhases, double(phase.y()) / kPhases);
+    QPolygonF relative = simplified(points, kSimplification);
+    for (QPointF& p : relative)
+        p = (p - offset) * ratio + shift;
+    return relative;
+}
+
+BorderStyle borderStyle(const QColor& color, double ratio)
+{
+    return BorderStyle{color, kFillOpacity, kShadowWidth * ratio, kLineWidth * ratio};
+}
+
 } // namespace
 
 void RegionLayer::drawRegion(QPainter& painter, const QPolygonF& shape, bool closed, const QColor& color)
@@ -184,47 +208,83 @@ void RegionLayer::paint(QPainter& painter, const MapFrame& frame) const
     for (const Region& region : regions) {
         if (region.anchors.size() < 2)
             continue;
-        QPolygonF points;
-        const std::vector<QPointF> outline = region.outlinePoints(hexRadius);
-        points.reserve(qsizetype(outline.size()));
-        bool finite = true;
-        for (const QPointF& p : outline) {
-            const QPointF screen = frame.transform.toScreen(p);
-            finite = finite && std::isfinite(screen.x()) && std::isfinite(screen.y());
-            points << screen;
-        }
-        if (points.size() < 2 || !finite)
-            continue;
+        // What lies out of reach is passed over before its points are looked at.
+        const QRectF mapBounds = region.outlineBounds(hexRadius);
+        const QRectF reach(frame.transform.toScreen(mapBounds.topLeft()),
+                           frame.transform.toScreen(mapBounds.bottomRight()));
+        const bool stroked = std::isfinite(reach.left()) && std::isfinite(reach.top())
+            && std::isfinite(reach.right()) && std::isfinite(reach.bottom()) && overlaps(reach, strokeReach);
         const QColor color = mapColor(region.color);
-        const QRectF bounds = points.boundingRect();
-        if (bounds.intersects(strokeReach)) {
-            const bool huge = std::max({std::abs(bounds.left()), std::abs(bounds.right()), std::abs(bounds.top()),
-                                        std::abs(bounds.bottom())})
-                > kLargestCoordinate;
-            const QSizeF deviceSize = (bounds.size() + QSizeF(2 * kStrokeReach, 2 * kStrokeReach)) * ratio;
-            if (huge) {
-                drawClipped(painter, points, clip, region.closed, color);
-            } else if (const Picture* picture =
-                           pictured && deviceSize.width() * deviceSize.height() <= kLargestPicture
-                               ? this->picture(region, points, frame.transform.offset, ratio, phase, color)
-                               : nullptr) {
-                painter.save();
-                painter.resetTransform();
-                painter.drawImage(QPointF(whole.x() + picture->origin.x(), whole.y() + picture->origin.y()),
-                                  picture->image);
-                painter.restore();
-            } else {
-                drawRegion(painter, simplified(points, kSimplification), region.closed, color);
-            }
-        }
+        if (stroked)
+            drawBorder(painter, frame, region, color, pictured, ratio, whole, phase, strokeReach, clip);
         if (!names)
             continue;
         const auto at = regionNamePosition(region, frame.transform, hexRadius);
         if (!at || !nameReach.contains(*at))
             continue;
+        const QString name = regionName(region);
+        const QSizeF box = m_texts.box(painter, font, name);
+        const double margin = font.pointSizeF();
+        if (!QRectF(*at - QPointF(box.width() / 2, box.height() / 2), box)
+                 .adjusted(-margin, -margin, margin, margin)
+                 .intersects(frame.viewport))
+            continue;
         painter.setPen(color);
-        m_texts.drawCentered(painter, font, *at, regionName(region));
+        m_texts.drawCentered(painter, font, *at, name);
     }
+}
+
+void RegionLayer::drawBorder(QPainter& painter, const MapFrame& frame, const Region& region, const QColor& color,
+                             bool pictured, double ratio, QPointF whole, QPoint phase, const QRectF& strokeReach,
+                             const QRectF& clip) const
+{
+    QPolygonF points;
+    const std::vector<QPointF> outline = region.outlinePoints(frame.state->hexRadius);
+    points.reserve(qsizetype(outline.size()));
+    bool finite = true;
+    for (const QPointF& p : outline) {
+        const QPointF screen = frame.transform.toScreen(p);
+        finite = finite && std::isfinite(screen.x()) && std::isfinite(screen.y());
+        points << screen;
+    }
+    if (points.size() < 2 || !finite)
+        return;
+    const QRectF bounds = points.boundingRect();
+    if (!bounds.intersects(strokeReach))
+        return;
+    const bool huge = std::max({std::abs(bounds.left()), std::abs(bounds.right()), std::abs(bounds.top()),
+                                std::abs(bounds.bottom())})
+        > kLargestCoordinate;
+    const QSizeF deviceSize = (bounds.size() + QSizeF(2 * kStrokeReach, 2 * kStrokeReach)) * ratio;
+    const double deviceArea = deviceSize.width() * deviceSize.height();
+    if (huge) {
+        drawClipped(painter, points, clip, region.closed, color);
+        return;
+    }
+    const auto drawPicture = [&](const QImage& image, QPoint origin) {
+        painter.save();
+        painter.resetTransform();
+        painter.drawImage(QPointF(whole.x() + origin.x(), whole.y() + origin.y()), image);
+        painter.restore();
+    };
+    if (pictured && deviceArea <= kLargestKeptPicture) {
+        if (const Picture* picture = this->picture(region, points, frame.transform.offset, ratio, phase, color)) {
+            drawPicture(picture->image, picture->origin);
+            return;
+        }
+    } else if (pictured) {
+        // The view's device pixels, relative to the whole pixel of the offset as the points are.
+        const QRectF window = painter.deviceTransform()
+                                  .mapRect(strokeReach)
+                                  .translated(-whole);
+        const BorderPicture made = rasterizeBorder(devicePoints(points, frame.transform.offset, ratio, phase),
+                                                   region.closed, borderStyle(color, ratio), kLargestPicture, window);
+        if (!made.image.isNull()) {
+            drawPicture(made.image, made.origin);
+            return;
+        }
+    }
+    drawRegion(painter, simplified(points, kSimplification), region.closed, color);
 }
 
 void RegionLayer::drawClipped(QPainter& painter, const QPolygonF& points, const QRectF& clip, bool closed,
@@ -262,14 +322,8 @@ const RegionLayer::Picture* RegionLayer::picture(const Region& region, const QPo
     if (found != m_pictures.end() && found->second.region == region)
         return &found->second;
 
-    // The border relative to the offset, on the device, at the phase's place within a pixel.
-    const QPointF shift(double(phase.x()) / kPhases, double(phase.y()) / kPhases);
-    QPolygonF relative = simplified(points, kSimplification);
-    for (QPointF& p : relative)
-        p = (p - offset) * ratio + shift;
-    BorderPicture made = rasterizeBorder(relative, region.closed,
-                                         BorderStyle{color, kFillOpacity, kShadowWidth * ratio, kLineWidth * ratio},
-                                         kLargestPicture);
+    BorderPicture made = rasterizeBorder(devicePoints(points, offset, ratio, phase), region.closed,
+                                         borderStyle(color, ratio), kLargestPicture);
     if (made.image.isNull())
         return nullptr;
     m_pictureBytes += made.image.sizeInBytes();

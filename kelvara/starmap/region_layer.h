@@ -41,6 +41,9 @@ private:
     // The same for a border reaching far beyond the view, cut to `clip` first.
     static void drawClipped(QPainter& painter, const QPolygonF& points, const QRectF& clip, bool closed,
                             const QColor& color);
+    // The border and fill of a region that reaches into the view.
+    void drawBorder(QPainter& painter, const MapFrame& frame, const Region& region, const QColor& color, bool pictured,
+                    double ratio, QPointF whole, QPoint phase, const QRectF& strokeReach, const QRectF& clip) const;
     static size_t pictureKey(const Region& region, QPoint phase);
     // The border's picture, made if it is not kept; none when it would be too large.
     const Picture* picture(const Region& region, const QPolygonF& points, QPointF offset, double ratio, QPoint phase,

@@ -125,3 +125,42 @@ TEST(BorderRaster, GivesNothingForBordersItCannotDraw)
          })
         EXPECT_TRUE(rasterizeBorder(c.points, true, style, c.largestArea).image.isNull()) << c.what;
 }
+
+TEST(BorderRaster, AWindowGivesTheWholePicturesPixelsThere)
+{
+    const QPolygonF hexagon{QPointF(40.3, 10.1), QPointF(70.6, 27.4), QPointF(70.6, 62.2),
+                            QPointF(40.3, 79.6), QPointF(10.2, 62.2), QPointF(10.2, 27.4)};
+    const BorderStyle style{QColor(80, 200, 120), 0.25, 4, 2.5};
+    const BorderPicture whole = rasterizeBorder(hexagon, true, style, 1e6);
+    ASSERT_FALSE(whole.image.isNull());
+    struct Case {
+        QRectF window;
+        // Too small to picture the whole border, large enough for the window's part.
+        double largestArea;
+    };
+    for (const Case& c : {Case{QRectF(20.5, 30.25, 17.5, 9.5), 1e6}, Case{QRectF(-50, 50, 80, 400), 1e6},
+                          Case{QRectF(60, 0, 30, 30), 2000}}) {
+        SCOPED_TRACE(c.window.left());
+        const BorderPicture part = rasterizeBorder(hexagon, true, style, c.largestArea, c.window);
+        ASSERT_FALSE(part.image.isNull());
+        // The part covers the window where the border reaches, and no more than a pixel beyond.
+        const QRect covered(part.origin, part.image.size());
+        EXPECT_TRUE(QRectF(covered).adjusted(-1, -1, 1, 1).contains(
+            c.window.intersected(QRectF(whole.origin, whole.image.size()))));
+        EXPECT_LE(covered.width(), std::ceil(c.window.width()) + 2);
+        int compared = 0;
+        for (int y = 0; y < part.image.height(); ++y)
+            for (int x = 0; x < part.image.width(); ++x) {
+                const QPoint at = part.origin + QPoint(x, y) - whole.origin;
+                if (!whole.image.rect().contains(at))
+                    continue;
+                // Within rounding: distances are worked out from the picture's own origin.
+                ASSERT_LE(channelDifference(part.image.pixel(x, y), whole.image.pixel(at)), 2) << x << "," << y;
+                ++compared;
+            }
+        EXPECT_GT(compared, 100);
+    }
+    // A window beside the border, or too large a part, gives nothing.
+    EXPECT_TRUE(rasterizeBorder(hexagon, true, style, 1e6, QRectF(200, 200, 50, 50)).image.isNull());
+    EXPECT_TRUE(rasterizeBorder(hexagon, true, style, 100, QRectF(0, 0, 90, 90)).image.isNull());
+}

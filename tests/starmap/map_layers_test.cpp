@@ -421,6 +421,63 @@ TEST(MapLayers, PicturedLabelsAndBordersLookAsTheDirectlyDrawnOnes)
     }
 }
 
+TEST(MapLayers, ALargeRegionDrawnInPiecesLooksAsDrawnWhole)
+{
+    TestUniverse universe({makeHex({0, 0, 2, 2}, "Elsewhere")});
+    Region region;
+    region.id = QUuid::createUuid();
+    region.color = FactionColor::teal;
+    region.closed = true;
+    region.anchors = {{{0, 0, 1, 1}, 0}, {{0, 0, 9, 1}, 1}, {{0, 0, 9, 7}, 3}, {{0, 0, 1, 7}, 4}};
+    universe->setRegions({region});
+    const MapState state;
+    const MapScene scene(*universe, state);
+    // Far larger on screen than a kept picture: each piece pictures the part it shows.
+    const MapTransform transform = centredOn({0, 0, 5, 4}, 1.3, QPointF(400.3, 300.6));
+    auto layer = std::make_shared<RegionLayer>();
+    MapRenderer renderer;
+    renderer.setLayerPainter(MapLayer::regions, layer);
+    const auto drawn = [&](QRectF viewport) {
+        QImage image(viewport.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(mapBackground());
+        QPainter painter(&image);
+        MapFrame frame = frameOf(*universe, state, scene, transform);
+        frame.transform.offset -= viewport.topLeft();
+        frame.viewport = QRectF(QPointF(0, 0), viewport.size());
+        renderer.renderLayer(painter, frame, MapLayer::regions);
+        return image;
+    };
+    const QImage whole = drawn(QRectF(QPointF(0, 0), kSize));
+    QImage pieces(kSize, QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter painter(&pieces);
+        for (int y = 0; y < kSize.height(); y += 128)
+            for (int x = 0; x < kSize.width(); x += 512)
+                painter.drawImage(QPoint(x, y), drawn(QRectF(x, y, 512, 128)));
+    }
+    QPixmap direct(kSize);
+    direct.fill(mapBackground());
+    {
+        QPainter painter(&direct);
+        layeredRenderer().renderLayer(painter, frameOf(*universe, state, scene, transform), MapLayer::regions);
+    }
+    const QImage painted = direct.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    int largestToWhole = 0;
+    int largestToPainted = 0;
+    int filled = 0;
+    for (int y = 0; y < kSize.height(); ++y)
+        for (int x = 0; x < kSize.width(); ++x) {
+            const QRgb shown = whole.pixel(x, y);
+            largestToWhole = std::max(largestToWhole, difference(pieces.pixel(x, y), QColor::fromRgba(shown)));
+            largestToPainted = std::max(largestToPainted, difference(shown, QColor::fromRgba(painted.pixel(x, y))));
+            filled += difference(shown, mapBackground()) > 10 ? 1 : 0;
+        }
+    EXPECT_GT(filled, 300000);
+    EXPECT_LE(largestToWhole, 2);
+    EXPECT_LE(largestToPainted, 40);
+    EXPECT_EQ(layer->pictureCount(), 0u);
+}
+
 TEST(MapLayers, KeptSegmentsAndPicturesFollowEditsMadeInPlace)
 {
     const GalacticCoordinates p{0, 0, 2, 2};
