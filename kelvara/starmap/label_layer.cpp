@@ -31,6 +31,11 @@ size_t LabelLayer::PictureKeyHash::operator()(const PictureKey& key) const noexc
     return qHashMulti(0, key.text, key.family, key.size, key.color, key.degrees, key.ratio, key.phaseX, key.phaseY);
 }
 
+size_t LabelLayer::ExtentKeyHash::operator()(const ExtentKey& key) const noexcept
+{
+    return qHashMulti(0, key.text, key.family, key.pointSize, key.turned);
+}
+
 void LabelLayer::drawText(QPainter& painter, const QFont& font, const QString& text, const QColor& color) const
 {
     painter.setPen(QColor::fromRgbF(0, 0, 0, 0.6f));
@@ -39,29 +44,47 @@ void LabelLayer::drawText(QPainter& painter, const QFont& font, const QString& t
     m_texts.drawCentered(painter, font, QPointF(0, 0), text);
 }
 
-const LabelLayer::Picture* LabelLayer::picture(const PictureKey& key, const QFont& font, const QColor& color) const
+QSizeF LabelLayer::extent(const ExtentKey& key, const QFont& font) const
+{
+    const auto found = m_extents.find(key);
+    if (found != m_extents.end())
+        return found->second;
+    if (m_extents.size() >= kMaxPictures)
+        m_extents.clear();
+    const QFontMetricsF metrics(font);
+    const QSizeF made(metrics.horizontalAdvance(key.text) + 6, metrics.ascent() + metrics.descent() + 6);
+    return m_extents.emplace(key, made).first->second;
+}
+
+const LabelLayer::Picture* LabelLayer::picture(const PictureKey& key, QSizeF extent, const QFont& font,
+                                               const QColor& color, double scale) const
 {
     const auto found = m_pictures.find(key);
-    if (found != m_pictures.end())
+    if (found != m_pictures.end()) {
+        found->second.scale = scale;
         return &found->second;
-    if (m_pictures.size() >= kMaxPictures)
-        m_pictures.clear();
+    }
+    if (m_pictures.size() >= kMaxPictures) {
+        // Those of other zooms go first: zooming steadily, the current one's are drawn again.
+        std::erase_if(m_pictures, [scale](const auto& entry) { return entry.second.scale != scale; });
+        if (m_pictures.size() >= kMaxPictures)
+            m_pictures.clear();
+    }
 
-    // The text's box with the shadow and a margin, turned, on the device, at the phase.
-    const QFontMetricsF metrics(font);
-    const double width = metrics.horizontalAdvance(key.text) + 6;
-    const double height = metrics.ascent() + metrics.descent() + 6;
+    // The text's box turned, on the device, at the phase.
     QTransform turn;
     turn.scale(key.ratio, key.ratio);
     turn.rotate(key.degrees);
     const QPointF shift(double(key.phaseX) / kPhases, double(key.phaseY) / kPhases);
-    const QRectF box = turn.mapRect(QRectF(-width / 2, -height / 2, width + 1, height + 1)).translated(shift);
+    const QRectF box =
+        turn.mapRect(QRectF(-extent.width() / 2, -extent.height() / 2, extent.width() + 1, extent.height() + 1))
+            .translated(shift);
     if (!(box.width() * box.height() <= kLargestPicture))
         return nullptr;
     const QPoint origin(int(std::floor(box.left())), int(std::floor(box.top())));
     Picture made{QImage(int(std::ceil(box.right())) - origin.x() + 1, int(std::ceil(box.bottom())) - origin.y() + 1,
                         QImage::Format_ARGB32_Premultiplied),
-                 origin};
+                 origin, scale};
     made.image.fill(Qt::transparent);
     QPainter painter(&made.image);
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -110,7 +133,19 @@ void LabelLayer::paint(QPainter& painter, const MapFrame& frame) const
         const double reach = *size * (double(label->text.size()) + 2);
         if (!frame.viewport.adjusted(-reach, -reach, reach, reach).contains(center))
             continue;
-        const QFont font = layerFont(frame.mapFontFamily, *size, painter);
+        QFont font = layerFont(frame.mapFontFamily, *size, painter);
+        const bool turned = *degrees != 0;
+        if (turned)
+            font.setHintingPreference(QFont::PreferNoHinting);
+        const QSizeF extent =
+            this->extent(ExtentKey{label->text, frame.mapFontFamily, font.pointSizeF(), turned}, font);
+        const QRectF box = QTransform()
+                               .rotate(*degrees)
+                               .mapRect(QRectF(-extent.width() / 2, -extent.height() / 2, extent.width() + 1,
+                                               extent.height() + 1))
+                               .translated(center);
+        if (!box.intersects(frame.viewport))
+            continue;
         const QColor color = mapColor(label->color);
         if (pictured) {
             const QPointF at = device.map(center);
@@ -123,7 +158,7 @@ void LabelLayer::paint(QPainter& painter, const MapFrame& frame) const
                                  ratio,
                                  int(std::lround((at.x() - whole.x()) * kPhases)) % kPhases,
                                  int(std::lround((at.y() - whole.y()) * kPhases)) % kPhases};
-            if (const Picture* made = picture(key, font, color)) {
+            if (const Picture* made = picture(key, extent, font, color, frame.transform.scale)) {
                 painter.save();
                 painter.resetTransform();
                 painter.drawImage(QPointF(whole.x() + made->origin.x(), whole.y() + made->origin.y()), made->image);

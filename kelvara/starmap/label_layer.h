@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPoint>
+#include <QSizeF>
 #include <QString>
 
 #include <optional>
@@ -19,8 +20,10 @@ namespace kelvara {
 
 // Turned text is dear to draw, so on an image (the map's tiles) each label is pictured once per
 // text, font size, colour, angle and quarter-pixel phase, and later frames copy the picture; the
-// size stops at 18 points when zoomed out, so most zoom steps reuse them too. Other devices and
-// painters that turn or shear get the text itself.
+// size stops at 18 points when zoomed out, so most zoom steps reuse them too. A label is pictured
+// only once its box reaches into the view, so a map drawn in pieces pictures each label with the
+// first piece it shows in. Other devices and painters that turn or shear get the text itself.
+// Turned labels are drawn without hinting, which only fits glyphs to upright pixels.
 class LabelLayer : public MapLayerPainter {
 public:
     // Labels are never drawn smaller than this many points, nor larger than the largest size.
@@ -58,14 +61,30 @@ private:
         QImage image;
         // The top-left pixel relative to the whole device pixel of the label's centre.
         QPoint origin;
+        // The map's scale when it was last drawn.
+        double scale = 0;
+    };
+    struct ExtentKey {
+        QString text;
+        QString family;
+        double pointSize = 0;
+        bool turned = false;
+        friend bool operator==(const ExtentKey&, const ExtentKey&) = default;
+    };
+    struct ExtentKeyHash {
+        size_t operator()(const ExtentKey& key) const noexcept;
     };
 
     // The shadow at (1, 1) and the text at (0, 0), centred on the painter's origin.
     void drawText(QPainter& painter, const QFont& font, const QString& text, const QColor& color) const;
+    // The text's box with the shadow and a margin, upright, in points.
+    QSizeF extent(const ExtentKey& key, const QFont& font) const;
     // Null when the label is too large to picture.
-    const Picture* picture(const PictureKey& key, const QFont& font, const QColor& color) const;
+    const Picture* picture(const PictureKey& key, QSizeF extent, const QFont& font, const QColor& color,
+                           double scale) const;
 
     mutable std::unordered_map<PictureKey, Picture, PictureKeyHash> m_pictures;
+    mutable std::unordered_map<ExtentKey, QSizeF, ExtentKeyHash> m_extents;
     mutable MapTextCache m_texts;
 };
 
