@@ -76,6 +76,25 @@ MapScene::CellRange cellsCovering(const QRectF& mapRect, double hexRadius, const
     return range;
 }
 
+// The blocks of columns × rows global cells (subsectors, sectors) whose frames may reach into a map
+// rectangle, among the blocks that hold a cell of the extent, as block indices. A frame lies half a
+// hex outside its block's cells and is drawn whole, also where it runs beyond the extent, so a
+// rectangle beside the extent still meets the frame of the block at its edge.
+MapScene::CellRange blocksCovering(const QRectF& mapRect, double hexRadius, const GridExtent& extent, qint64 columns,
+                                   qint64 rows)
+{
+    const double columnWidth = 1.5 * hexRadius;
+    const double rowHeight = kSqrt3 * hexRadius;
+    MapScene::CellRange range;
+    range.minColumn =
+        std::max(floorDiv(cellFloor(mapRect.left() / columnWidth) - 1, columns), floorDiv(extent.minColumn, columns));
+    range.maxColumn =
+        std::min(floorDiv(cellFloor(mapRect.right() / columnWidth) + 2, columns), floorDiv(extent.maxColumn, columns));
+    range.minRow = std::max(floorDiv(cellFloor(mapRect.top() / rowHeight) - 1, rows), floorDiv(extent.minRow, rows));
+    range.maxRow = std::min(floorDiv(cellFloor(mapRect.bottom() / rowHeight) + 2, rows), floorDiv(extent.maxRow, rows));
+    return range;
+}
+
 // A font of the family whose glyphs are `pixels` view points tall, on the painter's device.
 QFont fontOfPixels(const QString& family, double pixels, const QPainter& painter)
 {
@@ -332,8 +351,8 @@ void MapRenderer::drawSubsectorFrames(QPainter& painter, const MapFrame& frame) 
     const double hexRadius = frame.state->hexRadius;
     const GridExtent& extent = frame.scene->gridExtent();
     const QRectF clip = frame.viewport.adjusted(-4, -4, 4, 4);
-    const auto cells = cellsCovering(frame.transform.toMap(clip), hexRadius, extent);
-    if (cells.minColumn > cells.maxColumn || cells.minRow > cells.maxRow)
+    const auto subsectors = blocksCovering(frame.transform.toMap(clip), hexRadius, extent, 8, 10);
+    if (subsectors.minColumn > subsectors.maxColumn || subsectors.minRow > subsectors.maxRow)
         return;
 
     const bool snap = onPixelGrid(painter);
@@ -343,8 +362,8 @@ void MapRenderer::drawSubsectorFrames(QPainter& painter, const MapFrame& frame) 
     pen.setDashPattern({4, 4});
     const QFont font = fontOfPixels(frame.mapFontFamily, 10, painter);
     const QColor letterColor = QColor::fromRgbF(1, 1, 1, 0.45);
-    for (qint64 sc = floorDiv(cells.minColumn, 8); sc <= floorDiv(cells.maxColumn, 8); ++sc)
-        for (qint64 sr = floorDiv(cells.minRow, 10); sr <= floorDiv(cells.maxRow, 10); ++sr) {
+    for (qint64 sc = subsectors.minColumn; sc <= subsectors.maxColumn; ++sc)
+        for (qint64 sr = subsectors.minRow; sr <= subsectors.maxRow; ++sr) {
             const QPointF topLeft = frame.transform.toScreen(
                 QPointF((8 * double(sc) - 0.5) * 1.5 * hexRadius, (10 * double(sr) - 0.5) * kSqrt3 * hexRadius));
             const QPointF bottomRight = frame.transform.toScreen(
@@ -367,8 +386,8 @@ void MapRenderer::drawSectorFrames(QPainter& painter, const MapFrame& frame) con
     const double hexRadius = frame.state->hexRadius;
     const GridExtent& extent = frame.scene->gridExtent();
     const QRectF clip = frame.viewport.adjusted(-4, -4, 4, 4);
-    const auto cells = cellsCovering(frame.transform.toMap(clip), hexRadius, extent);
-    if (cells.minColumn > cells.maxColumn || cells.minRow > cells.maxRow)
+    const auto sectors = blocksCovering(frame.transform.toMap(clip), hexRadius, extent, 32, 40);
+    if (sectors.minColumn > sectors.maxColumn || sectors.minRow > sectors.maxRow)
         return;
 
     const bool snap = onPixelGrid(painter);
@@ -376,10 +395,10 @@ void MapRenderer::drawSectorFrames(QPainter& painter, const MapFrame& frame) con
     QPen pen(QColor::fromRgbF(1, 1, 1, 0.5), 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     pen.setMiterLimit(10);
     painter.setBrush(Qt::NoBrush);
-    const qint64 minX = floorDiv(cells.minColumn, 32);
-    const qint64 maxX = floorDiv(cells.maxColumn, 32);
-    const qint64 minK = floorDiv(cells.minRow, 40);
-    const qint64 maxK = floorDiv(cells.maxRow, 40);
+    const qint64 minX = sectors.minColumn;
+    const qint64 maxX = sectors.maxColumn;
+    const qint64 minK = sectors.minRow;
+    const qint64 maxK = sectors.maxRow;
     const auto sectorRect = [&](qint64 sx, qint64 k) {
         return QRectF(frame.transform.toScreen(QPointF((32 * double(sx) - 0.5) * 1.5 * hexRadius,
                                                        (40 * double(k) - 0.5) * kSqrt3 * hexRadius)),

@@ -21,9 +21,9 @@ constexpr double kLargestOffset = 1e12;
 // The last picture stands in for zooms from this factor of its scale to its inverse; beyond, it
 // would show too little, and the new zoom is drawn at once.
 constexpr double kPlaceholderReach = 1.0 / 16;
-// Tiles drawn in one pass at most while a picture is completed over several frames (a row of a
-// view up to 2,048 device pixels wide).
-constexpr qint64 kPieceTiles = 16;
+// Tiles drawn in one pass at most while a picture is completed over several frames (half a row
+// of a view 2,048 device pixels wide).
+constexpr qint64 kPieceTiles = 8;
 
 } // namespace
 
@@ -71,9 +71,17 @@ bool MapTileCache::draw(QPainter& painter, const MapFrame& frame, const MapRende
     }
     const bool zoomChanged = !(zoom == m_zoom);
     if (zoomChanged) {
-        // The last zoom's picture, if it was complete, stands in while this one is drawn.
-        if (m_complete && !m_tiles.empty())
+        // What the last frame showed stands in while this zoom is drawn: the last zoom's picture if
+        // it was complete, else its tiles drawn so far and the stand-ins for the rest. So zooming
+        // on before a picture is complete scales from the last zoom, never from far away.
+        if (m_complete && !m_tiles.empty()) {
             m_placeholder = Placeholder{std::move(m_tiles), m_zoom.scale, m_deviceOffset, m_base};
+        } else if (m_placeholder && !m_standIns.empty()) {
+            Tiles shown = std::move(m_standIns);
+            for (auto& [key, tile] : m_tiles)
+                shown.insert_or_assign(key, std::move(tile));
+            m_placeholder = Placeholder{std::move(shown), m_zoom.scale, m_deviceOffset, m_base};
+        }
         m_tiles.clear();
         m_standIns.clear();
         m_zoom = zoom;
@@ -98,22 +106,24 @@ bool MapTileCache::draw(QPainter& painter, const MapFrame& frame, const MapRende
     if ((lastX - firstX + 1) * (lastY - firstY + 1) > qint64(maxTiles))
         return drawDirectly();
 
-    // The missing tiles of each row, as the first and last column.
-    std::vector<std::pair<qint64, std::pair<qint64, qint64>>> missingRows;
+    // The missing tiles, as runs of neighbouring tiles along each row, from the top.
+    struct Run {
+        qint64 row;
+        qint64 left;
+        qint64 right;
+    };
+    std::vector<Run> missing;
     qint64 missingCount = 0;
-    for (qint64 ty = firstY; ty <= lastY; ++ty) {
-        qint64 left = lastX + 1;
-        qint64 right = firstX - 1;
-        for (qint64 tx = firstX; tx <= lastX; ++tx)
-            if (!m_tiles.contains(TileKey{tx, ty})) {
-                left = std::min(left, tx);
-                right = std::max(right, tx);
-            }
-        if (left <= right) {
-            missingRows.push_back({ty, {left, right}});
-            missingCount += right - left + 1;
+    for (qint64 ty = firstY; ty <= lastY; ++ty)
+        for (qint64 tx = firstX; tx <= lastX; ++tx) {
+            if (m_tiles.contains(TileKey{tx, ty}))
+                continue;
+            if (!missing.empty() && missing.back().row == ty && missing.back().right == tx - 1)
+                missing.back().right = tx;
+            else
+                missing.push_back(Run{ty, tx, tx});
+            ++missingCount;
         }
-    }
     const auto keep = [&](const TileKey& first, int columns, int rows) {
         const QImage block = renderBlock(first, columns, rows, zoom.fraction, pixelRatio, frame, renderer, background);
         for (qint64 ty = first.y; ty < first.y + rows; ++ty)
@@ -127,7 +137,7 @@ bool MapTileCache::draw(QPainter& painter, const MapFrame& frame, const MapRende
             }
     };
     bool complete = true;
-    if (!missingRows.empty()) {
+    if (!missing.empty()) {
         // Far from the view first: a whole new view's worth fits after that.
         if (m_tiles.size() + size_t(missingCount) > maxTiles)
             std::erase_if(m_tiles, [&](const auto& entry) {
@@ -139,19 +149,20 @@ bool MapTileCache::draw(QPainter& painter, const MapFrame& frame, const MapRende
             // view after a zoom), then cut apart.
             qint64 left = lastX + 1;
             qint64 right = firstX - 1;
-            for (const auto& row : missingRows) {
-                left = std::min(left, row.second.first);
-                right = std::max(right, row.second.second);
+            for (const Run& run : missing) {
+                left = std::min(left, run.left);
+                right = std::max(right, run.right);
             }
-            const qint64 top = missingRows.front().first;
-            const qint64 bottom = missingRows.back().first;
+            const qint64 top = missing.front().row;
+            const qint64 bottom = missing.back().row;
             keep(TileKey{left, top}, int(right - left + 1), int(bottom - top + 1));
         } else {
-            // Pieces of a row at a time, the middle of the view first, while the budget lasts.
+            // Pieces of the runs, the middle of the view first, while the budget lasts. Every
+            // piece holds missing tiles only, so each one drawn brings the picture closer.
             std::vector<std::pair<TileKey, int>> pieces;
-            for (const auto& [ty, columns] : missingRows)
-                for (qint64 tx = columns.first; tx <= columns.second; tx += kPieceTiles)
-                    pieces.push_back({TileKey{tx, ty}, int(std::min<qint64>(kPieceTiles, columns.second - tx + 1))});
+            for (const Run& run : missing)
+                for (qint64 tx = run.left; tx <= run.right; tx += kPieceTiles)
+                    pieces.push_back({TileKey{tx, run.row}, int(std::min<qint64>(kPieceTiles, run.right - tx + 1))});
             const QPointF middle(double(firstX + lastX + 1) / 2, double(firstY + lastY) / 2);
             const auto distance = [middle](const std::pair<TileKey, int>& piece) {
                 return std::abs(double(piece.first.y) - middle.y())
@@ -160,15 +171,19 @@ bool MapTileCache::draw(QPainter& painter, const MapFrame& frame, const MapRende
             std::stable_sort(pieces.begin(), pieces.end(),
                              [&](const auto& a, const auto& b) { return distance(a) < distance(b); });
             // The frame of the zoom itself shows the last picture alone, so that the map follows
-            // the wheel at once; later frames draw at least one piece each.
+            // the wheel at once; later frames draw at least one piece each. A piece is begun only
+            // when it is expected to end within the budget, if it takes as long as the last one.
+            const qint64 budgetNanos = std::chrono::nanoseconds(*budget).count();
             bool first = !zoomChanged;
             for (const auto& [start, columns] : pieces) {
-                if (!first && (zoomChanged || clock.elapsed() >= budget->count())) {
+                if (!first && (zoomChanged || clock.nsecsElapsed() + m_pieceNanos > budgetNanos)) {
                     complete = false;
                     break;
                 }
                 first = false;
+                const qint64 begun = clock.nsecsElapsed();
                 keep(start, columns, 1);
+                m_pieceNanos = clock.nsecsElapsed() - begun;
             }
         }
     }
@@ -213,7 +228,9 @@ QImage MapTileCache::standIn(const QPointF& origin, const QPointF& deviceOffset,
         const QRectF reach = toTile.inverted().mapRect(QRectF(0, 0, tileSize, tileSize));
         QPainter painter(&tile);
         painter.setWorldTransform(toTile);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        // Without smoothing: a stand-in shows for a few frames, and the notch's own frame makes
+        // one for every tile of the view, at half the cost of smoothing.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         for (const auto& [key, image] : old.tiles) {
             const QRectF place(old.base.x() + double(key.x) * tileSize, old.base.y() + double(key.y) * tileSize,
                                tileSize, tileSize);

@@ -24,9 +24,10 @@ class MapRenderer;
 // the picture is the one the renderer draws directly.
 //
 // After a zoom, drawing every tile of a large universe anew can take several frames' time. Given
-// a budget, the cache then draws the tiles of the new zoom a row at a time, the middle of the view
-// first, until the budget is spent, and shows the last complete picture scaled to the new zoom
-// where tiles are still missing; the owner draws again until the picture is complete.
+// a budget, the cache then draws the tiles of the new zoom a piece of a row at a time, the middle
+// of the view first, as long as the next piece is expected to fit the budget, and shows the last
+// complete picture scaled to the new zoom where tiles are still missing; the owner draws again
+// until the picture is complete.
 class MapTileCache {
 public:
     // Device pixels along each side of a tile.
@@ -37,8 +38,8 @@ public:
     static constexpr std::chrono::milliseconds frameBudget{8};
     // Fills the frame's viewport with the background and every layer. A painter that
     // rotates, shears or scales other than by its device's pixel ratio gets them drawn directly.
-    // With a budget, right after a zoom, only as many rows of tiles are drawn as the budget allows
-    // (at least one): returns false while the picture is not yet the complete one.
+    // With a budget, right after a zoom, only as many pieces of rows of tiles are drawn as the
+    // budget allows (at least one): returns false while the picture is not yet the complete one.
     bool draw(QPainter& painter, const MapFrame& frame, const MapRenderer& renderer, const QColor& background,
               std::optional<std::chrono::milliseconds> budget = std::nullopt);
     void invalidate();
@@ -88,6 +89,8 @@ private:
     std::optional<Placeholder> m_placeholder;
     // The placeholder's pictures of tiles still missing at this zoom.
     Tiles m_standIns;
+    // How long the last piece of a new zoom took to draw.
+    qint64 m_pieceNanos = 0;
 };
 
 } // namespace kelvara

@@ -68,6 +68,16 @@ Difference difference(const QImage& a, const QImage& b)
     return result;
 }
 
+// How many pixels of the picture have the colour.
+int countOf(const QImage& image, const QColor& color)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixel(x, y) == color.rgb() ? 1 : 0;
+    return count;
+}
+
 // The same picture: the dashes of a subsector frame that runs out of a tile may start a pixel or
 // two apart in the painter's own clipping, a faint shade on well under a percent of the pixels.
 void expectSamePicture(const Pictures& pictures, const char* what)
@@ -128,60 +138,93 @@ TEST(MapTileCache, CompletesANewZoomOverSeveralFramesShowingTheLastPictureMeanwh
     const MapState state;
     const MapScene scene(*universe, state);
     const MapRenderer renderer;
-    const QSize size(700, 500);
-    const auto frameAt = [&](const MapTransform& transform) {
-        return MapFrame{&*universe, &state, &scene, transform, QRectF(QPointF(0, 0), size),
-                        QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans")};
+    // A view of one piece per row, and one so wide that a row takes several pieces: the middle
+    // one is drawn first, and the pieces left and right of it must follow; some of its pieces
+    // lie beside the systems, where only the frame of the first sector reaches. (The wide one is
+    // zoomed out below the grid, whose dashes may fall a pixel apart in a picture cut in pieces.)
+    struct Case {
+        QSize size;
+        MapTransform before;
     };
-    const auto direct = [&](const MapTransform& transform) {
-        QImage image(size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(mapBackground());
-        QPainter painter(&image);
-        renderer.render(painter, frameAt(transform));
-        return image;
-    };
-    // A budget no frame stays within: every frame after the zoom's own draws one piece.
-    const std::chrono::milliseconds budget{0};
-    MapTileCache tiles;
-    QImage shown(size, QImage::Format_ARGB32_Premultiplied);
-    const auto draw = [&](const MapTransform& transform) {
-        QPainter painter(&shown);
-        return tiles.draw(painter, frameAt(transform), renderer, mapBackground(), budget);
-    };
+    for (const Case& c : {Case{QSize(700, 500), MapTransform{0.55, QPointF(413.3, 266.7)}},
+                          Case{QSize(6400, 300), MapTransform{0.15, QPointF(3000.3, 150.7)}}}) {
+        const QSize size = c.size;
+        SCOPED_TRACE(size.width());
+        const auto frameAt = [&](const MapTransform& transform) {
+            return MapFrame{&*universe, &state, &scene, transform, QRectF(QPointF(0, 0), size),
+                            QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans")};
+        };
+        const auto direct = [&](const MapTransform& transform) {
+            QImage image(size, QImage::Format_ARGB32_Premultiplied);
+            image.fill(mapBackground());
+            QPainter painter(&image);
+            renderer.render(painter, frameAt(transform));
+            return image;
+        };
+        // A budget no frame stays within: every frame after the zoom's own draws one piece.
+        const std::chrono::milliseconds budget{0};
+        MapTileCache tiles;
+        QImage shown(size, QImage::Format_ARGB32_Premultiplied);
+        const auto draw = [&](const MapTransform& transform) {
+            QPainter painter(&shown);
+            return tiles.draw(painter, frameAt(transform), renderer, mapBackground(), budget);
+        };
 
-    // Nothing to stand in for the first picture: it is drawn whole at once.
-    const MapTransform before{0.55, QPointF(413.3, 266.7)};
-    shown.fill(Qt::magenta);
-    EXPECT_TRUE(draw(before));
-    EXPECT_EQ(difference(direct(before), shown).visible, 0);
+        // Nothing to stand in for the first picture: it is drawn whole at once.
+        const MapTransform before = c.before;
+        shown.fill(Qt::magenta);
+        EXPECT_TRUE(draw(before));
+        EXPECT_EQ(difference(direct(before), shown).visible, 0);
 
-    // The zoom's own frame shows the last picture scaled, nothing of the background colour
-    // where the grid was; then each frame adds a piece until the picture is the direct one.
-    const MapTransform after = *before.zoomed(1.25, QPointF(350, 250), ScaleBounds{0.01, 10});
-    shown.fill(Qt::magenta);
-    EXPECT_FALSE(draw(after));
-    EXPECT_EQ(tiles.tileCount(), 0u);
-    EXPECT_GT(difference(direct(after), shown).visible, 0);
-    int magenta = 0;
-    for (int y = 0; y < size.height(); ++y)
-        for (int x = 0; x < size.width(); ++x)
-            magenta += shown.pixel(x, y) == QColor(Qt::magenta).rgb() ? 1 : 0;
-    EXPECT_EQ(magenta, 0);
-    int frames = 1;
-    size_t tilesBefore = 0;
-    while (!draw(after)) {
-        EXPECT_GT(tiles.tileCount(), tilesBefore);
-        tilesBefore = tiles.tileCount();
-        ASSERT_LT(++frames, 100);
+        // The zoom's own frame shows the last picture scaled, nothing of the background colour
+        // where the grid was; then each frame adds a piece until the picture is the direct one.
+        const MapTransform after = *before.zoomed(1.25, QPointF(350, 250), ScaleBounds{0.01, 10});
+        shown.fill(Qt::magenta);
+        EXPECT_FALSE(draw(after));
+        EXPECT_EQ(tiles.tileCount(), 0u);
+        EXPECT_GT(difference(direct(after), shown).visible, 0);
+        EXPECT_EQ(countOf(shown, Qt::magenta), 0);
+        int frames = 1;
+        size_t tilesBefore = 0;
+        while (!draw(after)) {
+            EXPECT_GT(tiles.tileCount(), tilesBefore);
+            tilesBefore = tiles.tileCount();
+            ASSERT_LT(++frames, 100);
+        }
+        EXPECT_GT(frames, 2);
+        expectSamePicture(Pictures{direct(after), shown}, "completed");
+
+        // A pan of the complete picture needs no placeholder: it is complete at once.
+        EXPECT_TRUE(draw(after.panned(40, 0)));
+
+        // Zooming on before the picture is complete: what was shown stands in, still covering
+        // the whole view, and the new zoom completes as well.
+        const MapTransform further = *after.zoomed(1.25, QPointF(300, 200), ScaleBounds{0.01, 10});
+        const MapTransform furthest = *further.zoomed(0.7, QPointF(360, 220), ScaleBounds{0.01, 10});
+        EXPECT_FALSE(draw(further));
+        EXPECT_FALSE(draw(further));
+        shown.fill(Qt::magenta);
+        EXPECT_FALSE(draw(furthest));
+        EXPECT_EQ(countOf(shown, Qt::magenta), 0);
+        for (int frame = 0; !draw(furthest); ++frame)
+            ASSERT_LT(frame, 100);
+        expectSamePicture(Pictures{direct(furthest), shown}, "completed after zooming on");
+
+        // Notch after notch, each before the last is complete, far beyond the reach of one
+        // placeholder: every notch still stands in what the last frame showed.
+        MapTransform notched = furthest;
+        for (int notch = 0; notch < 20; ++notch) {
+            notched = *notched.zoomed(1.25, QPointF(350, 250), ScaleBounds{0.0001, 100});
+            shown.fill(Qt::magenta);
+            EXPECT_FALSE(draw(notched)) << notch;
+            EXPECT_EQ(countOf(shown, Qt::magenta), 0) << notch;
+            draw(notched);
+        }
+
+
+        // After a change of the universe there is nothing to stand in either.
+        tiles.invalidate();
+        EXPECT_TRUE(draw(before));
+        expectSamePicture(Pictures{direct(before), shown}, "after invalidating");
     }
-    EXPECT_GT(frames, 2);
-    expectSamePicture(Pictures{direct(after), shown}, "completed");
-
-    // A pan of the complete picture needs no placeholder: it is complete at once.
-    EXPECT_TRUE(draw(after.panned(40, 0)));
-
-    // After a change of the universe there is nothing to stand in either.
-    tiles.invalidate();
-    EXPECT_TRUE(draw(before));
-    expectSamePicture(Pictures{direct(before), shown}, "after invalidating");
 }
