@@ -141,11 +141,19 @@ QPointF cellCenter(qint64 column, qint64 row, double hexRadius, const MapTransfo
 
 // Strokes a dashed rectangle edge by edge, clipped to `clip`, with the dash pattern running on
 // around the corners as it does for a whole rectangle, so that a frame far larger than the view
-// costs no more than the part in view.
+// costs no more than the part in view. The dashes are laid out here and drawn as plain lines: the
+// painter starts a pattern afresh where it clips a line to the device, which would set the dashes
+// of a picture drawn in pieces apart from those of the picture drawn whole.
 void strokeDashedRect(QPainter& painter, QPen pen, const QRectF& rect, const QRectF& clip)
 {
+    const double unit = std::max(pen.widthF(), 1.0);
+    const QList<qreal> pattern = pen.dashPattern();
+    double period = 0;
+    for (qreal length : pattern)
+        period += length * unit;
     const std::array<QPointF, 5> corners{rect.topLeft(), rect.topRight(), rect.bottomRight(), rect.bottomLeft(),
                                          rect.topLeft()};
+    std::vector<QLineF> dashes;
     double travelled = 0;
     for (size_t i = 0; i < 4; ++i) {
         const QPointF a = corners[i];
@@ -175,14 +183,25 @@ void strokeDashedRect(QPainter& painter, QPen pen, const QRectF& rect, const QRe
             from = std::max(from, std::min(t1, t2));
             to = std::min(to, std::max(t1, t2));
         }
-        if (to > from && length > 0) {
-            const QPointF unit = (b - a) / length;
-            pen.setDashOffset(std::fmod(travelled + from, 8.0) / std::max(pen.widthF(), 1.0));
-            painter.setPen(pen);
-            painter.drawLine(a + unit * from, a + unit * to);
+        if (to > from && length > 0 && period > 0) {
+            const QPointF along = (b - a) / length;
+            // Each period from the one that holds `from`: its dashes, cut to the part in view.
+            for (double start = from - std::fmod(travelled + from, period); start < to; start += period) {
+                double on = start;
+                for (qsizetype k = 0; k + 1 < pattern.size(); k += 2) {
+                    const double first = std::max(on, from);
+                    const double last = std::min(on + pattern[k] * unit, to);
+                    if (last > first)
+                        dashes.emplace_back(a + along * first, a + along * last);
+                    on += (pattern[k] + pattern[k + 1]) * unit;
+                }
+            }
         }
         travelled += length;
     }
+    pen.setStyle(Qt::SolidLine);
+    painter.setPen(pen);
+    painter.drawLines(dashes.data(), int(dashes.size()));
 }
 
 } // namespace

@@ -78,8 +78,8 @@ int countOf(const QImage& image, const QColor& color)
     return count;
 }
 
-// The same picture: the dashes of a subsector frame that runs out of a tile may start a pixel or
-// two apart in the painter's own clipping, a faint shade on well under a percent of the pixels.
+// The same picture: where a smoothed edge crosses the border of a tile, the two may differ by a
+// faint shade, on well under a percent of the pixels.
 void expectSamePicture(const Pictures& pictures, const char* what)
 {
     const Difference d = difference(pictures.direct, pictures.tiled);
@@ -140,14 +140,14 @@ TEST(MapTileCache, CompletesANewZoomOverSeveralFramesShowingTheLastPictureMeanwh
     const MapRenderer renderer;
     // A view of one piece per row, and one so wide that a row takes several pieces: the middle
     // one is drawn first, and the pieces left and right of it must follow; some of its pieces
-    // lie beside the systems, where only the frame of the first sector reaches. (The wide one is
-    // zoomed out below the grid, whose dashes may fall a pixel apart in a picture cut in pieces.)
+    // lie beside the systems, where only the frame of the first sector reaches, and the dashes of
+    // the subsector frames run on across its pieces as they do in the whole picture.
     struct Case {
         QSize size;
         MapTransform before;
     };
     for (const Case& c : {Case{QSize(700, 500), MapTransform{0.55, QPointF(413.3, 266.7)}},
-                          Case{QSize(6400, 300), MapTransform{0.15, QPointF(3000.3, 150.7)}}}) {
+                          Case{QSize(6400, 300), MapTransform{0.55, QPointF(3000.3, 150.7)}}}) {
         const QSize size = c.size;
         SCOPED_TRACE(size.width());
         const auto frameAt = [&](const MapTransform& transform) {
