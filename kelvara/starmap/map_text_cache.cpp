@@ -56,10 +56,6 @@ void MapTextCache::drawFromTopLeft(QPainter& painter, const QFont& font, QPointF
     painter.drawStaticText(topLeft, laidOut);
 }
 
-} // namespace kelvara
-
-namespace kelvara {
-
 QSizeF MapTextCache::box(const QPainter& painter, const QFont& font, const QString& text)
 {
     FontTexts& texts = fontTexts(painter, font);

@@ -274,9 +274,7 @@ void RegionLayer::drawBorder(QPainter& painter, const MapFrame& frame, const Reg
         }
     } else if (pictured) {
         // The view's device pixels, relative to the whole pixel of the offset as the points are.
-        const QRectF window = painter.deviceTransform()
-                                  .mapRect(strokeReach)
-                                  .translated(-whole);
+        const QRectF window = painter.deviceTransform().mapRect(strokeReach).translated(-whole);
         const BorderPicture made = rasterizeBorder(devicePoints(points, frame.transform.offset, ratio, phase),
                                                    region.closed, borderStyle(color, ratio), kLargestPicture, window);
         if (!made.image.isNull()) {
