@@ -135,7 +135,7 @@ TEST(BorderRaster, AWindowGivesTheWholePicturesPixelsThere)
     ASSERT_FALSE(whole.image.isNull());
     struct Case {
         QRectF window;
-        // Too small to picture the whole border, large enough for the window's part.
+        // The last is too small for the whole picture but large enough for the window's part.
         double largestArea;
     };
     for (const Case& c : {Case{QRectF(20.5, 30.25, 17.5, 9.5), 1e6}, Case{QRectF(-50, 50, 80, 400), 1e6},
