@@ -21,6 +21,9 @@ constexpr double kLargestOffset = 1e12;
 // The last picture stands in for zooms from this factor of its scale to its inverse; beyond, it
 // would show too little, and the new zoom is drawn at once.
 constexpr double kPlaceholderReach = 1.0 / 16;
+// An incomplete picture's placeholder stays for zooms from this factor of its scale to its
+// inverse; beyond, what was last shown becomes the placeholder.
+constexpr double kChainReach = 0.7071;
 // Tiles drawn in one pass at most while a picture is completed over several frames (half a row
 // of a view 2,048 device pixels wide).
 constexpr qint64 kPieceTiles = 8;
@@ -71,12 +74,16 @@ bool MapTileCache::draw(QPainter& painter, const MapFrame& frame, const MapRende
     }
     const bool zoomChanged = !(zoom == m_zoom);
     if (zoomChanged) {
-        // What the last frame showed stands in while this zoom is drawn: the last zoom's picture if
-        // it was complete, else its tiles drawn so far and the stand-ins for the rest. So zooming
-        // on before a picture is complete scales from the last zoom, never from far away.
+        // The last zoom's picture, if it was complete, stands in while this one is drawn. If it was
+        // not, the picture standing in is kept while this zoom is near it; further away, what the
+        // last frame showed takes its place (its tiles drawn so far and the stand-ins for the
+        // rest), so a stand-in is never scaled from far away, and one is a stand-in's stand-in
+        // only once for every zoom by the square root of two.
+        const bool nearPlaceholder = m_placeholder && zoom.scale / m_placeholder->scale >= kChainReach
+            && zoom.scale / m_placeholder->scale <= 1 / kChainReach;
         if (m_complete && !m_tiles.empty()) {
             m_placeholder = Placeholder{std::move(m_tiles), m_zoom.scale, m_deviceOffset, m_base};
-        } else if (m_placeholder && !m_standIns.empty()) {
+        } else if (m_placeholder && !nearPlaceholder && !m_standIns.empty()) {
             Tiles shown = std::move(m_standIns);
             for (auto& [key, tile] : m_tiles)
                 shown.insert_or_assign(key, std::move(tile));
