@@ -25,9 +25,10 @@ class MapRenderer;
 //
 // After a zoom, drawing every tile of a large universe anew can take several frames' time. Given
 // a budget, the cache then draws the tiles of the new zoom a piece of a row at a time, the middle
-// of the view first, as long as the next piece is expected to fit the budget, and shows what the
-// last frame showed, scaled to the new zoom, where tiles are still missing; the owner draws again
-// until the picture is complete.
+// of the view first, as long as the next piece is expected to fit the budget, and where tiles are
+// still missing shows an earlier picture scaled to the new zoom (the last complete one, or what
+// the last frame showed once the zoom has moved far from it); the owner draws again until the
+// picture is complete.
 class MapTileCache {
 public:
     // Device pixels along each side of a tile.
