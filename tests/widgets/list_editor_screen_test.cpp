@@ -4,6 +4,8 @@
 #include "widgets/list_editor_model.h"
 #include "widgets/list_editor_screen.h"
 
+#include "support/saved_lists.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -295,20 +297,7 @@ TEST_F(ListEditorScreenTest, ContextMenuDeletesEveryRecordWithTheRowsIdentifierA
     QTest::keyClicks(editor(), QStringLiteral("lost"));
 
     EXPECT_EQ(screen->makeRowMenu(3), nullptr);
-    bool chosen = false;
-    QTimer::singleShot(0, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
-        ASSERT_EQ(menu->actions().size(), 1);
-        EXPECT_EQ(menu->actions()[0]->text(), "Delete");
-        menu->actions()[0]->trigger();
-        menu->close();
-        chosen = true;
-    });
-    const QPoint at = list().visualRect(screen->model()->index(0)).center();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, list().viewport()->mapToGlobal(at));
-    QApplication::sendEvent(list().viewport(), &event);
-    EXPECT_TRUE(chosen);
+    test::deleteFromContextMenu(&list(), 0);
 
     EXPECT_EQ(notes.items, std::vector<Note>{b});
     EXPECT_EQ(screen->selection(), ListEditorScreen::Selection::newRecord);
@@ -318,7 +307,7 @@ TEST_F(ListEditorScreenTest, ContextMenuDeletesEveryRecordWithTheRowsIdentifierA
 
     // The menu key opens the menu of the current row.
     clickRow(0);
-    chosen = false;
+    bool chosen = false;
     QTimer::singleShot(0, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(menu, nullptr);
