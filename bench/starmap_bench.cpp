@@ -285,30 +285,42 @@ BenchUniverse& layeredUniverse()
     return *made;
 }
 
+// The layered universe with the map's default state, its scene and a renderer of every layer,
+// and the frames of the benchmark's view.
+struct LayeredMap {
+    BenchUniverse& made = layeredUniverse();
+    ZozuvuzezUniverse& universe = *made.universe;
+    const MapState state;
+    const MapScene scene{universe, state};
+    MapRenderer renderer;
+
+    LayeredMap() { installMapLayers(renderer, QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans")); }
+    MapFrame frameAt(const MapTransform& transform) const
+    {
+        return MapFrame{&universe, &state, &scene, transform, QRectF(QPointF(0, 0), kViewSize),
+                        QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans")};
+    }
+};
+
 // Frames of the layered universe with every layer on; the first frame (which blurs the nebulae
 // in view and traces every region) is drawn before timing. cached: through tiles kept for the
 // zoom, as on screen. zoomStep: each frame one notch of the wheel in or out about the middle, so
 // that every tile in view is drawn afresh, as after a wheel step.
 void drawLayeredFrames(benchmark::State& bench, Zoom zoom, bool pan, bool cached = false, bool zoomStep = false)
 {
-    BenchUniverse& made = layeredUniverse();
-    const MapState state;
-    const MapScene scene(*made.universe, state);
-    MapRenderer renderer;
-    installMapLayers(renderer, QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans"));
-    const MapTransform start = transformFor(zoom, scene, state);
+    LayeredMap map;
+    const MapTransform start = transformFor(zoom, map.scene, map.state);
     MapTransform transform = start;
     QImage image(kViewSize, QImage::Format_ARGB32_Premultiplied);
-    MapFrame frame{made.universe.get(), &state, &scene, transform, QRectF(QPointF(0, 0), kViewSize),
-                   QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans")};
+    MapFrame frame = map.frameAt(transform);
     MapTileCache tiles;
     const auto draw = [&] {
         QPainter painter(&image);
         if (cached) {
-            tiles.draw(painter, frame, renderer, mapBackground());
+            tiles.draw(painter, frame, map.renderer, mapBackground());
         } else {
             painter.fillRect(image.rect(), mapBackground());
-            renderer.render(painter, frame);
+            map.renderer.render(painter, frame);
         }
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
@@ -327,7 +339,7 @@ void drawLayeredFrames(benchmark::State& bench, Zoom zoom, bool pan, bool cached
         frame.transform = transform;
         draw();
     }
-    bench.counters["R"] = transform.scale * state.hexRadius;
+    bench.counters["R"] = transform.scale * map.state.hexRadius;
 }
 
 void BM_LayeredFrameFitted(benchmark::State& bench) { drawLayeredFrames(bench, Zoom::fitted, false); }
@@ -356,24 +368,19 @@ void BM_LayeredCachedZoomStepOneSector(benchmark::State& bench)
 // wall time of the slowest frame of all.
 void BM_LayeredWheel(benchmark::State& bench)
 {
-    BenchUniverse& made = layeredUniverse();
-    const MapState state;
-    const MapScene scene(*made.universe, state);
-    MapRenderer renderer;
-    installMapLayers(renderer, QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans"));
-    const MapTransform start = transformFor(bench.range(0) == 0 ? Zoom::fitted : Zoom::sector, scene, state);
+    LayeredMap map;
+    const MapTransform start = transformFor(bench.range(0) == 0 ? Zoom::fitted : Zoom::sector, map.scene, map.state);
     const bool steady = bench.range(1) != 0;
     const bool wholeNotch = bench.range(2) != 0;
     QImage image(kViewSize, QImage::Format_ARGB32_Premultiplied);
-    MapFrame frame{made.universe.get(), &state, &scene, start, QRectF(QPointF(0, 0), kViewSize),
-                   QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans")};
+    MapFrame frame = map.frameAt(start);
     MapTileCache tiles;
     double slowest = 0;
     const auto draw = [&] {
         QElapsedTimer clock;
         clock.start();
         QPainter painter(&image);
-        const bool complete = tiles.draw(painter, frame, renderer, mapBackground(), MapTileCache::frameBudget);
+        const bool complete = tiles.draw(painter, frame, map.renderer, mapBackground(), MapTileCache::frameBudget);
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
         slowest = std::max(slowest, double(clock.nsecsElapsed()) / 1e6);
@@ -410,21 +417,16 @@ void BM_LayeredWheel(benchmark::State& bench)
 // frame at a new scale, as the first frame after a wheel step.
 void BM_LayeredLayer(benchmark::State& bench)
 {
-    BenchUniverse& made = layeredUniverse();
-    const MapState state;
-    const MapScene scene(*made.universe, state);
-    MapRenderer renderer;
-    installMapLayers(renderer, QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans"));
+    LayeredMap map;
     const MapLayer layer = mapLayerOrder[size_t(bench.range(1))];
     const bool zoomStep = bench.range(2) != 0;
     QImage image(kViewSize, QImage::Format_ARGB32_Premultiplied);
-    const MapTransform start = transformFor(bench.range(0) == 0 ? Zoom::fitted : Zoom::sector, scene, state);
-    MapFrame frame{made.universe.get(), &state, &scene, start, QRectF(QPointF(0, 0), kViewSize),
-                   QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans")};
+    const MapTransform start = transformFor(bench.range(0) == 0 ? Zoom::fitted : Zoom::sector, map.scene, map.state);
+    MapFrame frame = map.frameAt(start);
     const auto draw = [&] {
         QPainter painter(&image);
         painter.fillRect(image.rect(), mapBackground());
-        renderer.renderLayer(painter, frame, layer);
+        map.renderer.renderLayer(painter, frame, layer);
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     };
@@ -443,19 +445,13 @@ void BM_LayeredLayer(benchmark::State& bench)
 // region's border is traced again. The edit itself is not timed.
 void BM_LayeredFrameAfterRegionEdit(benchmark::State& bench)
 {
-    BenchUniverse& made = layeredUniverse();
-    ZozuvuzezUniverse& universe = *made.universe;
-    const MapState state;
-    const MapScene scene(universe, state);
-    MapRenderer renderer;
-    installMapLayers(renderer, QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans"));
+    LayeredMap map;
     QImage image(kViewSize, QImage::Format_ARGB32_Premultiplied);
-    MapFrame frame{&universe, &state, &scene, transformFor(Zoom::fitted, scene, state),
-                   QRectF(QPointF(0, 0), kViewSize), QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans")};
+    const MapFrame frame = map.frameAt(transformFor(Zoom::fitted, map.scene, map.state));
     const auto draw = [&] {
         QPainter painter(&image);
         painter.fillRect(image.rect(), mapBackground());
-        renderer.render(painter, frame);
+        map.renderer.render(painter, frame);
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     };
@@ -464,7 +460,8 @@ void BM_LayeredFrameAfterRegionEdit(benchmark::State& bench)
     for (auto _ : bench) {
         bench.PauseTiming();
         // Moves one anchor of the first region to another corner of its hex, and back.
-        universe.modifyRegions([&turn](std::vector<Region>& regions) { regions[0].anchors[3].corner = ++turn % 2; });
+        map.universe.modifyRegions(
+            [&turn](std::vector<Region>& regions) { regions[0].anchors[3].corner = ++turn % 2; });
         bench.ResumeTiming();
         draw();
     }
