@@ -337,12 +337,7 @@ TEST_F(FactionEditingViewTest, AssetsAreDeletedByRowMenuAndByTheDeleteKeyOnSelec
     const QPoint onB = list->visualItemRect(list->item(1)).center();
     QContextMenuEvent click(QContextMenuEvent::Mouse, onB, list->viewport()->mapToGlobal(onB));
     QApplication::sendEvent(list->viewport(), &click);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(menu->actions().size(), 1);
-    EXPECT_EQ(menu->actions()[0]->text(), "Delete");
-    menu->actions()[0]->trigger();
-    menu->close();
+    test::chooseDeleteInOpenMenu();
     EXPECT_EQ(rowTexts(*list), (QStringList{"A", "C", "D", "E"}));
 
     // Selected rows go together with the Delete key.

@@ -18,18 +18,24 @@
 
 namespace kelvara::test {
 
+// Expects the open popup to be a menu with "Delete" alone in it, chooses it and closes the menu.
+inline void chooseDeleteInOpenMenu()
+{
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions()[0]->text(), "Delete");
+    menu->actions()[0]->trigger();
+    menu->close();
+}
+
 // Opens the context menu of `row` as a right click does, expects "Delete" alone in it and
 // chooses it.
 inline void deleteFromContextMenu(QListView* list, int row)
 {
     bool chosen = false;
     QTimer::singleShot(0, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
-        ASSERT_EQ(menu->actions().size(), 1);
-        EXPECT_EQ(menu->actions()[0]->text(), "Delete");
-        menu->actions()[0]->trigger();
-        menu->close();
+        chooseDeleteInOpenMenu();
         chosen = true;
     });
     const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
