@@ -35,7 +35,7 @@ constexpr qint64 sectorY = 1;
 
 QByteArray reply(const char* file)
 {
-    QFile in(QStringLiteral(KELVARA_SHARED_DIR "/fixtures/sector-service/") + QString::fromUtf8(file));
+    QFile in(QStringLiteral(KELVARA_TEST_DATA_DIR "/sector-service/") + QString::fromUtf8(file));
     if (!in.open(QIODevice::ReadOnly))
         qFatal("cannot read %s", file);
     return in.readAll();

@@ -42,8 +42,7 @@ function(kelvara_add_test name)
     target_compile_definitions(${name} PRIVATE KELVARA_TEST_GUI=1)
   endif()
   target_compile_definitions(${name} PRIVATE
-    KELVARA_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
-    KELVARA_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared")
+    KELVARA_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8")

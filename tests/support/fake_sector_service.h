@@ -25,7 +25,7 @@ namespace kelvara::test {
 // The folder of the recorded replies.
 inline QString sectorServiceFixtures()
 {
-    return QStringLiteral(KELVARA_SHARED_DIR "/fixtures/sector-service");
+    return QStringLiteral(KELVARA_TEST_DATA_DIR "/sector-service");
 }
 
 inline QByteArray readFixture(const QString& relativePath)
