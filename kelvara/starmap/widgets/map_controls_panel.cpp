@@ -31,6 +31,15 @@ constexpr qreal kCornerRadius = 10;
 const QColor kTextOnCobalt = Qt::white;
 const QColor kSecondaryOnCobalt(255, 255, 255, 170);
 
+// The panel's buttons keep white titles and symbols in every state: a hovered or pressed button
+// is marked by a darker cobalt behind it, never by a light panel of the platform's style.
+const QString kPanelButtonStyle = QStringLiteral(
+    "QToolButton { color: white; border: none; border-radius: 4px; background: transparent; padding: 2px; }"
+    "QToolButton:hover { background: rgba(0, 0, 0, 45); }"
+    "QToolButton:pressed, QToolButton:checked { background: rgba(0, 0, 0, 80); }"
+    "QToolButton:disabled { color: rgba(255, 255, 255, 150); }"
+    "QToolButton::menu-indicator { image: none; width: 0px; }");
+
 // The panel's texts are white on its cobalt fill; the check boxes keep their own indicator colours.
 void setTextColor(QWidget& widget, const QColor& color)
 {
@@ -60,8 +69,7 @@ QToolButton* filterMenuButton(const QString& symbol, QWidget* parent)
     button->setPopupMode(QToolButton::InstantPopup);
     button->setAutoRaise(true);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    button->setStyleSheet(QStringLiteral("QToolButton { color: white; text-align: left; }"
-                                         "QToolButton::menu-indicator { image: none; width: 0px; }"));
+    button->setStyleSheet(kPanelButtonStyle + QStringLiteral("QToolButton { text-align: left; }"));
     return button;
 }
 
@@ -115,8 +123,9 @@ MapControlsPanel::MapControlsPanel(ZozuvuzezUniverse& universe, StarMapScreen& s
     searchRow->addWidget(m_search, 1);
     m_clearSearch = new QToolButton(this);
     m_clearSearch->setObjectName(QStringLiteral("clearSearchButton"));
-    m_clearSearch->setIcon(symbolIcon(QStringLiteral("xmark.circle.fill"), kSecondaryOnCobalt));
+    m_clearSearch->setIcon(symbolIcon(QStringLiteral("xmark.circle.fill"), kTextOnCobalt));
     m_clearSearch->setAutoRaise(true);
+    m_clearSearch->setStyleSheet(kPanelButtonStyle);
     m_clearSearch->setAccessibleName(QStringLiteral("Clear"));
     m_clearSearch->setVisible(false);
     searchRow->addWidget(m_clearSearch);
@@ -143,7 +152,10 @@ MapControlsPanel::MapControlsPanel(ZozuvuzezUniverse& universe, StarMapScreen& s
     picker->setStyleSheet(QStringLiteral(
         "QToolButton { color: white; border: 1px solid rgba(255, 255, 255, 150); padding: 2px 4px; "
         "background: transparent; }"
-        "QToolButton:checked { background: rgba(255, 255, 255, 220); color: #2f5fc4; }"));
+        "QToolButton:hover { background: rgba(0, 0, 0, 45); }"
+        "QToolButton:pressed { background: rgba(0, 0, 0, 80); }"
+        "QToolButton:checked { background: white; color: #15367a; }"
+        "QToolButton:checked:hover, QToolButton:checked:pressed { background: #dde6f7; color: #15367a; }"));
     auto* pickerLayout = new QHBoxLayout(picker);
     pickerLayout->setContentsMargins(0, 0, 0, 0);
     pickerLayout->setSpacing(0);
@@ -215,6 +227,7 @@ MapControlsPanel::MapControlsPanel(ZozuvuzezUniverse& universe, StarMapScreen& s
     m_factionReset->setIcon(symbolIcon(QStringLiteral("arrow.counterclockwise.circle"), kTextOnCobalt));
     m_factionReset->setIconSize(QSize(18, 18));
     m_factionReset->setAutoRaise(true);
+    m_factionReset->setStyleSheet(kPanelButtonStyle);
     m_factionReset->setAccessibleName(QStringLiteral("All factions"));
     connect(m_factionReset, &QToolButton::clicked, this,
             [this] { changeState(&MapControls::clearFactionFilter); });

@@ -12,9 +12,11 @@
 #include "widgets/empty_state.h"
 #include "widgets/symbol_icon.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QVBoxLayout>
@@ -25,6 +27,21 @@ namespace {
 
 // Free room between the map's edges and the things laid over it.
 constexpr int kOverlayPadding = 8;
+
+// The program's own palette with every colour set, so that nothing of the map's dark background
+// reaches the widget it is given to.
+QPalette ordinaryPalette()
+{
+    const QPalette application = QApplication::palette();
+    QPalette palette;
+    for (int group = 0; group < QPalette::NColorGroups; ++group)
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto g = QPalette::ColorGroup(group);
+            const auto r = QPalette::ColorRole(role);
+            palette.setBrush(g, r, application.brush(g, r));
+        }
+    return palette;
+}
 
 // The sound a screen plays when it was given none: not owned by the screen's object tree.
 class OwnedClickSound : public ClickSound {
@@ -208,8 +225,25 @@ void StarMapScreen::showEmptyState()
               .arg(m_universe.usesTravellerTechLevels() ? QStringLiteral("Imperium") : QStringLiteral("Zozuvuzezs"));
     if (!m_emptyState || m_emptyState->title() != title || m_emptyState->description() != description) {
         delete m_emptyState;
-        m_emptyState = new EmptyState(QStringLiteral("hexagon"), title, description, m_mapArea);
+        // The empty state is no map: it stands on the program's ordinary background in its text
+        // colours, and the map's colour stays behind the canvas.
+        m_emptyState = new EmptyState(QStringLiteral("hexagon"), title, description);
         m_emptyState->setObjectName(QStringLiteral("starMapEmptyState"));
+        m_emptyState->setPalette(ordinaryPalette());
+        m_emptyState->setAutoFillBackground(true);
+        // The description in a grey that still reads well on that background.
+        if (auto* line = m_emptyState->findChild<QLabel*>(QStringLiteral("placeholderDescription"))) {
+            const QPalette ordinary = QApplication::palette();
+            const QColor text = ordinary.color(QPalette::WindowText);
+            const QColor back = ordinary.color(QPalette::Window);
+            QPalette secondary = line->palette();
+            secondary.setColor(QPalette::WindowText,
+                               QColor::fromRgbF(0.7f * text.redF() + 0.3f * back.redF(),
+                                                0.7f * text.greenF() + 0.3f * back.greenF(),
+                                                0.7f * text.blueF() + 0.3f * back.blueF()));
+            line->setPalette(secondary);
+        }
+        m_emptyState->setParent(m_mapArea);
         m_emptyState->lower();
     }
     m_emptyState->show();
