@@ -70,7 +70,7 @@ protected:
     // Waits, event loop turning, until the running move has ended (and a little longer).
     void waitForTheMove() const
     {
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !canvas().isAnimating(); }, 3000));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !screen().controller().isAnimating(); }, 3000));
         QTest::qWait(30);
     }
 
@@ -119,12 +119,12 @@ protected:
 
     QPoint pointOf(const GalacticCoordinates& hex) const
     {
-        return canvas().effectiveTransform().screenCenter(hex, 60).toPoint();
+        return screen().controller().effectiveTransform().screenCenter(hex, 60).toPoint();
     }
 
     QPointF middle() const { return QPointF(canvas().width() / 2.0, canvas().height() / 2.0); }
 
-    double scale() const { return canvas().effectiveTransform().scale; }
+    double scale() const { return screen().controller().effectiveTransform().scale; }
 
     SystemOverlayCard* card() const
     {
@@ -153,9 +153,9 @@ TEST_F(StarMapMovesTest, TheWheelAfterFitMovesTheMap)
     wheel(middle(), 3);
     const double zoomed = scale();
     QTest::mouseClick(screen().fitButton(), Qt::LeftButton);
-    EXPECT_TRUE(canvas().isAnimating());
+    EXPECT_TRUE(screen().controller().isAnimating());
     QTest::qWait(1000);
-    EXPECT_FALSE(screen().state().transform.has_value());
+    EXPECT_FALSE(screen().controller().transform().has_value());
     const double fitted = scale();
     EXPECT_LT(fitted, zoomed);
     wheel(middle());
@@ -165,9 +165,9 @@ TEST_F(StarMapMovesTest, TheWheelAfterFitMovesTheMap)
     // Fit again, and the wheel and a drag while it is still moving.
     QTest::mouseClick(screen().fitButton(), Qt::LeftButton);
     QTest::qWait(60);
-    EXPECT_TRUE(canvas().isAnimating());
+    EXPECT_TRUE(screen().controller().isAnimating());
     wheel(middle(), -1);
-    EXPECT_FALSE(canvas().isAnimating());
+    EXPECT_FALSE(screen().controller().isAnimating());
     drag(middle().toPoint(), QPoint(40, 25));
     QTest::qWait(600);
     wheel(middle(), 2);
@@ -180,9 +180,9 @@ TEST_F(StarMapMovesTest, TheWheelAfterASearchMovesTheMap)
     ASSERT_NE(panel, nullptr);
     QTest::keyClicks(panel->searchField(), QStringLiteral("gamma"));
     QTest::keyClick(panel->searchField(), Qt::Key_Return);
-    EXPECT_TRUE(canvas().isAnimating());
+    EXPECT_TRUE(screen().controller().isAnimating());
     waitForTheMove();
-    const QPointF found = canvas().effectiveTransform().screenCenter({0, 0, 12, 15}, 60);
+    const QPointF found = screen().controller().effectiveTransform().screenCenter({0, 0, 12, 15}, 60);
     EXPECT_NEAR(found.x(), middle().x(), 1e-6);
     EXPECT_NEAR(found.y(), middle().y(), 1e-6);
     ASSERT_NE(card(), nullptr);
@@ -191,10 +191,10 @@ TEST_F(StarMapMovesTest, TheWheelAfterASearchMovesTheMap)
     wheel(middle());
     EXPECT_GT(scale(), before);
     // A search that finds nothing, then the same search again: neither moves nor fails.
-    const MapTransform kept = canvas().effectiveTransform();
+    const MapTransform kept = screen().controller().effectiveTransform();
     panel->searchField()->setText(QStringLiteral("nowhere"));
     QTest::keyClick(panel->searchField(), Qt::Key_Return);
-    EXPECT_EQ(canvas().effectiveTransform(), kept);
+    EXPECT_EQ(screen().controller().effectiveTransform(), kept);
     panel->searchField()->setText(QStringLiteral("vesta"));
     QTest::keyClick(panel->searchField(), Qt::Key_Return);
     QTest::keyClick(panel->searchField(), Qt::Key_Return);
@@ -209,12 +209,12 @@ TEST_F(StarMapMovesTest, ADragAfterADoubleClickMovesTheMap)
     wheel(middle(), 4);
     const QPoint at = middle().toPoint();
     doubleClick(at);
-    EXPECT_TRUE(canvas().isAnimating());
+    EXPECT_TRUE(screen().controller().isAnimating());
     waitForTheMove();
-    EXPECT_FALSE(screen().state().transform.has_value());
-    const MapTransform fitted = canvas().effectiveTransform();
+    EXPECT_FALSE(screen().controller().transform().has_value());
+    const MapTransform fitted = screen().controller().effectiveTransform();
     drag(at, QPoint(50, -20));
-    EXPECT_EQ(canvas().effectiveTransform().offset, fitted.offset + QPointF(50, -20));
+    EXPECT_EQ(screen().controller().effectiveTransform().offset, fitted.offset + QPointF(50, -20));
     // A second double click, and a drag at once while it moves.
     doubleClick(at);
     drag(at, QPoint(-20, 5));
@@ -256,7 +256,7 @@ TEST_F(StarMapMovesTest, SwitchingUniverseWhileTheMapMovesShowsTheOtherMap)
     QTest::mouseClick(screen().fitButton(), Qt::LeftButton);
     QTest::qWait(80);
     QPointer<StarMapScreen> old = &screen();
-    ASSERT_TRUE(old->canvas()->isAnimating());
+    ASSERT_TRUE(old->controller().isAnimating());
 
     application.store().create(QStringLiteral("Beta"));
     application.store().current()->setData({makeHex({1, -1, 5, 5}, "Far", {true})});

@@ -2,7 +2,7 @@
 
 #include "model/zozuvuzez_universe.h"
 #include "starmap/map_view_mode.h"
-#include "starmap/widgets/star_map_screen.h"
+#include "starmap/star_map_controller.h"
 #include "systems/widgets/summary_text_styles.h"
 #include "widgets/named_color.h"
 #include "widgets/symbol_icon.h"
@@ -86,11 +86,11 @@ void setMenuTitle(QToolButton& button, const QString& title, int width)
 
 } // namespace
 
-MapControlsPanel::MapControlsPanel(ZozuvuzezUniverse& universe, StarMapScreen& screen, QWidget* parent)
+MapControlsPanel::MapControlsPanel(StarMapController& controller, QWidget* parent)
     : QFrame(parent)
-    , m_universe(universe)
-    , m_screen(screen)
-    , m_controls(universe)
+    , m_universe(controller.universe())
+    , m_controller(controller)
+    , m_controls(controller.universe())
 {
     setObjectName(QStringLiteral("mapControlsPanel"));
     setFixedWidth(kPanelWidth);
@@ -102,8 +102,21 @@ MapControlsPanel::MapControlsPanel(ZozuvuzezUniverse& universe, StarMapScreen& s
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
     layout->setSpacing(kSpacing);
+    buildSearchRow(*layout);
+    buildViewPicker(*layout);
+    buildLayerSwitches(*layout);
+    buildAwarenessGroup(*layout);
 
-    // The search field.
+    for (auto signal : {&ZozuvuzezUniverse::dataChanged, &ZozuvuzezUniverse::factionsChanged,
+                        &ZozuvuzezUniverse::factionListsChanged, &ZozuvuzezUniverse::starmapLabelsChanged,
+                        &ZozuvuzezUniverse::hiddenLabelCategoriesChanged})
+        connect(&m_universe, signal, this, &MapControlsPanel::universeChanged);
+    connect(&m_controller, &StarMapController::filterChanged, this, &MapControlsPanel::syncFromState);
+    universeChanged();
+}
+
+void MapControlsPanel::buildSearchRow(QVBoxLayout& layout)
+{
     auto* searchRow = new QHBoxLayout;
     searchRow->setSpacing(6);
     auto* glass = new QLabel(this);
@@ -113,13 +126,11 @@ MapControlsPanel::MapControlsPanel(ZozuvuzezUniverse& universe, StarMapScreen& s
     m_search->setObjectName(QStringLiteral("mapSearchField"));
     m_search->setPlaceholderText(QStringLiteral("Search systems"));
     m_search->setFrame(false);
-    {
-        QPalette palette = m_search->palette();
-        palette.setColor(QPalette::Base, QColor(255, 255, 255, 40));
-        palette.setColor(QPalette::Text, kTextOnCobalt);
-        palette.setColor(QPalette::PlaceholderText, kSecondaryOnCobalt);
-        m_search->setPalette(palette);
-    }
+    QPalette palette = m_search->palette();
+    palette.setColor(QPalette::Base, QColor(255, 255, 255, 40));
+    palette.setColor(QPalette::Text, kTextOnCobalt);
+    palette.setColor(QPalette::PlaceholderText, kSecondaryOnCobalt);
+    m_search->setPalette(palette);
     searchRow->addWidget(m_search, 1);
     m_clearSearch = new QToolButton(this);
     m_clearSearch->setObjectName(QStringLiteral("clearSearchButton"));
@@ -129,23 +140,21 @@ MapControlsPanel::MapControlsPanel(ZozuvuzezUniverse& universe, StarMapScreen& s
     m_clearSearch->setAccessibleName(QStringLiteral("Clear"));
     m_clearSearch->setVisible(false);
     searchRow->addWidget(m_clearSearch);
-    layout->addLayout(searchRow);
-    connect(m_search, &QLineEdit::textChanged, this,
-            [this](const QString& text) { m_clearSearch->setVisible(!text.isEmpty()); });
-    connect(m_search, &QLineEdit::returnPressed, this, [this] {
-        const QString text = m_search->text();
-        m_screen.updateState([&text](MapState& state) {
-            state.searchText = text;
-            state.submitSearch();
-        });
+    layout.addLayout(searchRow);
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_clearSearch->setVisible(!text.isEmpty());
+        m_controller.setSearchText(text);
     });
+    // Submitting searches again, even for the same or an empty text.
+    connect(m_search, &QLineEdit::returnPressed, this, [this] { m_controller.search(m_search->text()); });
     connect(m_clearSearch, &QToolButton::clicked, this, [this] {
         m_search->clear();
-        changeState([](MapState& state) { state.searchText.clear(); });
         m_search->setFocus();
     });
+}
 
-    // The referee/player picker, one segment per view.
+void MapControlsPanel::buildViewPicker(QVBoxLayout& layout)
+{
     auto* picker = new QWidget(this);
     picker->setObjectName(QStringLiteral("viewPicker"));
     picker->setAccessibleName(QStringLiteral("View"));
@@ -173,9 +182,11 @@ MapControlsPanel::MapControlsPanel(ZozuvuzezUniverse& universe, StarMapScreen& s
                 changeState([mode](MapState& state) { state.viewMode = mode; });
         });
     }
-    layout->addWidget(picker);
+    layout.addWidget(picker);
+}
 
-    // The layer switches and the label categories.
+void MapControlsPanel::buildLayerSwitches(QVBoxLayout& layout)
+{
     m_rutters = addSwitch(this, &MapState::showRutters);
     m_nebulae = addSwitch(this, &MapState::showNebulae);
     m_nebulae->setText(QStringLiteral("Nebulae"));
@@ -184,20 +195,22 @@ MapControlsPanel::MapControlsPanel(ZozuvuzezUniverse& universe, StarMapScreen& s
     m_labels = addSwitch(this, &MapState::showLabels);
     m_labels->setText(QStringLiteral("Labels"));
     for (QCheckBox* box : {m_rutters, m_nebulae, m_regions, m_labels})
-        layout->addWidget(box);
+        layout.addWidget(box);
 
     m_categoryButton = filterMenuButton(QStringLiteral("tag.fill"), this);
     m_categoryButton->setObjectName(QStringLiteral("categoryMenuButton"));
     m_categoryMenu = new QMenu(m_categoryButton);
     m_categoryButton->setMenu(m_categoryMenu);
     connect(m_categoryMenu, &QMenu::aboutToShow, this, &MapControlsPanel::fillCategoryMenu);
-    layout->addWidget(m_categoryButton);
+    layout.addWidget(m_categoryButton);
 
     m_surveyed = addSwitch(this, &MapState::showSurveyedData);
     m_surveyed->setText(QStringLiteral("Surveyed data"));
-    layout->addWidget(m_surveyed);
+    layout.addWidget(m_surveyed);
+}
 
-    // The referee's filters: awareness, then factions.
+void MapControlsPanel::buildAwarenessGroup(QVBoxLayout& layout)
+{
     m_awareness = new QWidget(this);
     m_awareness->setObjectName(QStringLiteral("awarenessGroup"));
     auto* awarenessLayout = new QVBoxLayout(m_awareness);
@@ -205,7 +218,7 @@ MapControlsPanel::MapControlsPanel(ZozuvuzezUniverse& universe, StarMapScreen& s
     awarenessLayout->setSpacing(kSpacing);
     awarenessLayout->addWidget(divider(m_awareness));
     auto* heading = new QLabel(QStringLiteral("Awareness"), m_awareness);
-    heading->setFont(summarystyle::caption(callout));
+    heading->setFont(summarystyle::caption(font()));
     setTextColor(*heading, kSecondaryOnCobalt);
     awarenessLayout->addWidget(heading);
     m_firstPower = addSwitch(m_awareness, &MapState::showZozuvuzezs);
@@ -214,7 +227,12 @@ MapControlsPanel::MapControlsPanel(ZozuvuzezUniverse& universe, StarMapScreen& s
     m_otherPowers->setText(MapControls::otherPowersTitle());
     for (QCheckBox* box : {m_firstPower, m_secondPower, m_otherPowers})
         awarenessLayout->addWidget(box);
+    buildFactionFilter(*awarenessLayout);
+    layout.addWidget(m_awareness);
+}
 
+void MapControlsPanel::buildFactionFilter(QVBoxLayout& layout)
+{
     m_factionGroup = new QWidget(m_awareness);
     m_factionGroup->setObjectName(QStringLiteral("factionFilterGroup"));
     auto* factionLayout = new QVBoxLayout(m_factionGroup);
@@ -239,15 +257,7 @@ MapControlsPanel::MapControlsPanel(ZozuvuzezUniverse& universe, StarMapScreen& s
     connect(m_factionMenu, &QMenu::aboutToShow, this, &MapControlsPanel::fillFactionMenu);
     factionRow->addWidget(m_factionButton, 1);
     factionLayout->addLayout(factionRow);
-    awarenessLayout->addWidget(m_factionGroup);
-    layout->addWidget(m_awareness);
-
-    for (auto signal : {&ZozuvuzezUniverse::dataChanged, &ZozuvuzezUniverse::factionsChanged,
-                        &ZozuvuzezUniverse::factionListsChanged, &ZozuvuzezUniverse::starmapLabelsChanged,
-                        &ZozuvuzezUniverse::hiddenLabelCategoriesChanged})
-        connect(&m_universe, signal, this, &MapControlsPanel::universeChanged);
-    connect(&m_screen, &StarMapScreen::stateChanged, this, &MapControlsPanel::syncFromState);
-    universeChanged();
+    layout.addWidget(m_factionGroup);
 }
 
 QCheckBox* MapControlsPanel::addSwitch(QWidget* parent, bool MapState::*field)
@@ -261,25 +271,20 @@ QCheckBox* MapControlsPanel::addSwitch(QWidget* parent, bool MapState::*field)
 
 void MapControlsPanel::changeState(const std::function<void(MapState&)>& change)
 {
-    m_screen.updateState(change);
+    m_controller.changeFilter(change);
 }
 
 void MapControlsPanel::universeChanged()
 {
-    m_categories = m_screen.state().labelCategories(m_universe);
+    m_categories = m_controller.filter().labelCategories(m_universe);
     m_shown.reset();
     syncFromState();
 }
 
 void MapControlsPanel::syncFromState()
 {
-    const MapState& state = m_screen.state();
-    if (m_shown && m_shown->viewMode == state.viewMode && m_shown->showRutters == state.showRutters
-        && m_shown->showNebulae == state.showNebulae && m_shown->showRegions == state.showRegions
-        && m_shown->showLabels == state.showLabels && m_shown->showSurveyedData == state.showSurveyedData
-        && m_shown->showZozuvuzezs == state.showZozuvuzezs && m_shown->showSathar == state.showSathar
-        && m_shown->showOther == state.showOther && m_shown->selectedFactionIDs == state.selectedFactionIDs
-        && m_shown->searchText == state.searchText)
+    const MapState& state = m_controller.filter();
+    if (m_shown == state)
         return;
     m_shown = state;
 
@@ -351,7 +356,7 @@ void MapControlsPanel::fillFactionMenu()
         }
     }
     m_factionMenu->addSection(QStringLiteral("Factions"));
-    for (const FactionMenuItem& item : m_controls.factionMenuItems(m_screen.state())) {
+    for (const FactionMenuItem& item : m_controls.factionMenuItems(m_controller.filter())) {
         QAction* action = m_factionMenu->addAction(item.title);
         action->setCheckable(true);
         action->setChecked(item.selected);
