@@ -115,7 +115,7 @@ bool StarMapCanvas::event(QEvent* event)
     if (event->type() == QEvent::NativeGesture) {
         auto* gesture = static_cast<QNativeGestureEvent*>(event);
         if (gesture->gestureType() == Qt::ZoomNativeGesture) {
-                    m_input.magnify(gesture->value(), gesture->position());
+            m_input.magnify(gesture->value(), gesture->position());
             return true;
         }
     }

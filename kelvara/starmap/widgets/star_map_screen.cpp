@@ -114,16 +114,20 @@ StarMapScreen::StarMapScreen(ZozuvuzezUniverse& universe, OpenWindowAction& open
     m_cardSlot->installEventFilter(this);
 
     m_panelLayout->addWidget(new MapControlsPanel(m_controller, m_panelSlot));
-    new SystemOverlayCardHost(m_controller, m_openWindow, *m_cardLayout, this);
+    m_cardHost = new SystemOverlayCardHost(m_controller, m_openWindow, *m_cardLayout, this);
 
     refresh();
 }
 
 StarMapScreen::~StarMapScreen()
 {
-    // The canvas reads the controller while it goes.
+    // The canvas, the panel and the card read the controller while they go, and the controller
+    // goes before the screen's children.
     delete m_canvas;
     m_canvas = nullptr;
+    delete m_cardHost;
+    delete m_panelSlot;
+    delete m_cardSlot;
 }
 
 void StarMapScreen::resetToFit()

@@ -18,6 +18,7 @@ class ClickSound;
 class OpenWindowAction;
 class EmptyState;
 class StarMapCanvas;
+class SystemOverlayCardHost;
 class ZozuvuzezUniverse;
 
 class StarMapScreen : public QWidget {
@@ -69,6 +70,7 @@ private:
 
     QWidget* m_mapArea = nullptr;
     StarMapCanvas* m_canvas = nullptr;
+    SystemOverlayCardHost* m_cardHost = nullptr;
     EmptyState* m_emptyState = nullptr;
     QWidget* m_panelSlot = nullptr;
     QVBoxLayout* m_panelLayout = nullptr;
