@@ -272,7 +272,7 @@ TEST_F(StarMapRandomUseTest, StaysSaneThroughThousandsOfRandomSteps)
         ASSERT_NE(map, nullptr) << "step " << i << " after " << last.toStdString();
         last = step(*map);
         // Now and then long enough for a move to finish, usually in the middle of one.
-        if (below(25) == 0)
+        if (below(40) == 0)
             QTest::qWait(below(400));
         else if (below(3) == 0)
             QTest::qWait(below(12));
