@@ -214,7 +214,7 @@ TEST(MapRenderer, SurveyMarkersFollowTheViewTheSwitchAndTheZoom)
         {
             surveyed.push_back(system.name);
         }
-        void drawStars(QPainter&, const std::vector<Star>&, QPointF, double, double) const override { ++stars; }
+        void drawStars(QPainter&, const ShownStars&, QPointF, double, double) const override { ++stars; }
     };
     HexData surveyedHex = makeHex({0, 0, 3, 3}, "Known", {true});
     surveyedHex.starSystem.surveyed = true;
@@ -260,7 +260,7 @@ TEST(MapRenderer, DrawsTheLayersInTheirOrder)
         std::shared_ptr<Log> log;
         explicit LoggingMarkers(std::shared_ptr<Log> l) : log(std::move(l)) {}
         void drawSurveyMarkers(QPainter&, const StarSystem&, QPointF, double) const override {}
-        void drawStars(QPainter&, const std::vector<Star>&, QPointF, double, double) const override
+        void drawStars(QPainter&, const ShownStars&, QPointF, double, double) const override
         {
             log->entries.append(QStringLiteral("system"));
         }
