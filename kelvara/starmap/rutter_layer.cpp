@@ -4,6 +4,7 @@
 #include "model/zozuvuzez_universe.h"
 #include "starmap/layer_font.h"
 #include "starmap/line_clip.h"
+#include "starmap/line_sprites.h"
 #include "starmap/map_frame.h"
 #include "starmap/map_scene.h"
 #include "starmap/map_state.h"
@@ -74,8 +75,11 @@ void RutterLayer::paint(QPainter& painter, const MapFrame& frame) const
     const QRectF lineClip = frame.viewport.adjusted(-kLineReach, -kLineReach, kLineReach, kLineReach);
     const QRectF badgeReach = frame.viewport.adjusted(-kBadgeReach, -kBadgeReach, kBadgeReach, kBadgeReach);
 
-    // Lines are gathered by pen and drawn in one call per pen, then the badges over them.
+    // Lines are gathered by pen and drawn pen by pen, short ones copied and the others in one
+    // call, then the badges over them.
+    const bool copied = LineSprites::canDraw(painter);
     std::map<PenKey, std::vector<QLineF>> lines;
+    std::map<PenKey, std::vector<QLineF>> copies;
     std::vector<Badge> badges;
     for (const Segment& segment : m_segments) {
         const QPointF a = frame.transform.toScreen(segment.a);
@@ -87,15 +91,22 @@ void RutterLayer::paint(QPainter& painter, const MapFrame& frame) const
         const auto geometry = segmentGeometry(a, b, r);
         if (!geometry)
             continue;
-        for (const DrawnLine& line : segment.lines.lines)
-            if (const auto clipped = clipLine(geometry->lane(line.side), lineClip))
+        for (const DrawnLine& line : segment.lines.lines) {
+            const QLineF lane = geometry->lane(line.side);
+            if (copied && LineSprites::fits(lane, line.width))
+                copies[PenKey{line.color.rgba(), line.width}].push_back(lane);
+            else if (const auto clipped = clipLine(lane, lineClip))
                 lines[PenKey{line.color.rgba(), line.width}].push_back(*clipped);
+        }
         if (!badgeReach.contains(geometry->middle))
             continue;
         if (auto text = distanceBadgeText(segment.key, texts))
             badges.push_back(Badge{geometry->middle, std::move(*text), segment.lines.badgeColor});
     }
 
+    for (const auto& [pen, drawn] : copies)
+        for (const QLineF& line : drawn)
+            m_lineSprites.draw(painter, line, pen.width, pen.color);
     for (const auto& [pen, drawn] : lines) {
         painter.setPen(QPen(QColor::fromRgba(pen.color), pen.width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
         painter.drawLines(drawn.data(), int(drawn.size()));

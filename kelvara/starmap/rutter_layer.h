@@ -4,6 +4,7 @@
 
 #include "model/faction_color.h"
 #include "model/rutter.h"
+#include "starmap/line_sprites.h"
 #include "starmap/map_layer_painter.h"
 #include "starmap/map_text_cache.h"
 #include "starmap/route_lines.h"
@@ -20,8 +21,9 @@ namespace kelvara {
 // Draws the scene's visible rutters. A segment is skipped when either end holds no hex record of
 // the universe, and when its ends lie on one point. The segments (grouping, lines, colours, map
 // points, and whether both ends are occupied) are worked out once per scene, hex radius and
-// faction colours: the scene is made anew whenever the universe changes. Keeps them and the
-// badges' laid-out texts between frames; use it on one thread.
+// faction colours: the scene is made anew whenever the universe changes. Short lines are copied
+// (LineSprites) where the painter allows it. Keeps the segments, the lines' masks and the badges'
+// laid-out texts between frames; use it on one thread.
 class RutterLayer : public MapLayerPainter {
 public:
     void paint(QPainter& painter, const MapFrame& frame) const override;
@@ -43,6 +45,7 @@ private:
     mutable double m_hexRadius = 0;
     mutable std::vector<Segment> m_segments;
     mutable MapTextCache m_texts;
+    mutable LineSprites m_lineSprites;
 };
 
 } // namespace kelvara
