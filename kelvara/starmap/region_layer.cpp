@@ -33,11 +33,14 @@ constexpr double kSimplification = 0.35;
 // Pictures of a border are placed to this fraction of a device pixel.
 constexpr int kPhases = 4;
 // Borders up to this many device pixels are pictured whole and kept; larger ones are pictured
-// anew each time, as far as they reach into the view, while that part is no larger than the
-// largest picture, and drawn directly beyond. More pictures or bytes than this and the cache
-// starts afresh.
+// as far as they reach into the view (kept for that view only), while that part is no larger than
+// the largest windowed picture, and drawn directly beyond. More pictures or bytes of whole borders
+// than this and the cache starts afresh.
 constexpr double kLargestKeptPicture = 512.0 * 512.0;
 constexpr double kLargestPicture = 1024.0 * 1024.0;
+// A border's picture within a window may cover a whole view drawn at once (the first frame after
+// a change); only the pictures of the last window are kept.
+constexpr double kLargestWindowedPicture = 2560.0 * 1600.0;
 constexpr size_t kMaxPictures = 4096;
 constexpr qsizetype kMaxPictureBytes = qsizetype(64) << 20;
 
@@ -363,11 +366,6 @@ const RegionLayer::Picture* RegionLayer::found(std::unordered_map<size_t, Pictur
     return &picture;
 }
 
-void RegionLayer::keepBytes(const QImage& image) const
-{
-    m_pictureBytes += image.sizeInBytes();
-}
-
 // With no points given, only a kept picture is answered.
 const RegionLayer::Picture* RegionLayer::picture(const Region& region, size_t hash, const QPolygonF& points,
                                                  QPointF offset, double ratio, QPoint phase, const QColor& color) const
@@ -381,7 +379,7 @@ const RegionLayer::Picture* RegionLayer::picture(const Region& region, size_t ha
                                          borderStyle(color, ratio), kLargestPicture);
     if (made.image.isNull())
         return nullptr;
-    keepBytes(made.image);
+    m_pictureBytes += made.image.sizeInBytes();
     return &m_pictures.insert_or_assign(key, Picture{region, std::move(made.image), made.origin, m_sceneCount})
                 .first->second;
 }
@@ -393,6 +391,10 @@ const RegionLayer::Picture* RegionLayer::windowedPicture(const Region& region, s
                                                          const QColor& color, const QRect& window) const
 {
     const WindowKey key{qHashMulti(hash, phase.x(), phase.y()), window};
+    if (window != m_window) {
+        m_windowed.clear();
+        m_window = window;
+    }
     const auto kept = m_windowed.find(key);
     if (kept != m_windowed.end()) {
         if (kept->second.checkedIn == m_sceneCount)
@@ -406,14 +408,13 @@ const RegionLayer::Picture* RegionLayer::windowedPicture(const Region& region, s
         return nullptr;
     const QRectF pixels(QPointF(window.left(), window.top()), QPointF(window.right() + 1, window.bottom() + 1));
     BorderPicture made = rasterizeBorder(devicePoints(points, offset, ratio, phase), region.closed,
-                                         borderStyle(color, ratio), kLargestPicture, pixels);
+                                         borderStyle(color, ratio), kLargestWindowedPicture, pixels);
     if (made.image.isNull()) {
         // Too large, or nothing within the window: only the latter is kept.
         const QRectF reach = points.boundingRect();
-        if (reach.width() * reach.height() * ratio * ratio > kLargestPicture)
+        if (reach.width() * reach.height() * ratio * ratio > kLargestWindowedPicture)
             return nullptr;
     }
-    keepBytes(made.image);
     return &m_windowed.insert_or_assign(key, Picture{region, std::move(made.image), made.origin, m_sceneCount})
                 .first->second;
 }

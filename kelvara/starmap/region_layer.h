@@ -85,7 +85,6 @@ private:
     // it would be too large.
     const Picture* windowedPicture(const Region& region, size_t hash, const QPolygonF& points, QPointF offset,
                                    double ratio, QPoint phase, const QColor& color, const QRect& window) const;
-    void keepBytes(const QImage& image) const;
 
     mutable std::weak_ptr<const void> m_scene;
     mutable const Region* m_regions = nullptr;
@@ -94,6 +93,7 @@ private:
     mutable std::vector<Kept> m_kept;
     mutable std::unordered_map<size_t, Picture> m_pictures;
     mutable std::unordered_map<WindowKey, Picture, WindowKeyHash> m_windowed;
+    mutable QRect m_window;
     mutable qsizetype m_pictureBytes = 0;
     mutable double m_pictureScale = 0;
     mutable double m_pictureRatio = 0;
