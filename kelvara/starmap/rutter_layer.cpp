@@ -56,13 +56,25 @@ void RutterLayer::update(const MapFrame& frame) const
         m_owners.emplace_back(faction.id, faction.color);
     m_hexRadius = hexRadius;
     m_segments.clear();
-    const ZozuvuzezUniverse& universe = *frame.universe;
-    const RutterOwnerColors owners(factions);
+    m_colors.emplace(factions);
     const HexLayout layout(hexRadius);
-    for (const RouteGroup& group : groupRoutes(frame.scene->visibleRutters()))
-        if (universe.hexData(group.key.a) && universe.hexData(group.key.b))
-            m_segments.push_back(Segment{group.key, routeLines(group.rutters, owners), layout.center(group.key.a),
-                                         layout.center(group.key.b)});
+    for (RouteGroup& group : groupRoutes(frame.scene->visibleRutters())) {
+        Segment segment{group.key, {}, layout.center(group.key.a), layout.center(group.key.b), std::move(group.rutters)};
+        m_segments.push_back(std::move(segment));
+    }
+}
+
+bool RutterLayer::resolve(Segment& segment, const MapFrame& frame) const
+{
+    if (segment.state == Segment::State::unresolved) {
+        const ZozuvuzezUniverse& universe = *frame.universe;
+        const bool occupied = universe.hexData(segment.key.a) && universe.hexData(segment.key.b);
+        segment.state = occupied ? Segment::State::drawn : Segment::State::skipped;
+        if (occupied)
+            segment.lines = routeLines(segment.rutters, *m_colors);
+        segment.rutters = {};
+    }
+    return segment.state == Segment::State::drawn;
 }
 
 void RutterLayer::paint(QPainter& painter, const MapFrame& frame) const
@@ -81,12 +93,14 @@ void RutterLayer::paint(QPainter& painter, const MapFrame& frame) const
     std::map<PenKey, std::vector<QLineF>> lines;
     std::map<PenKey, std::vector<QLineF>> copies;
     std::vector<Badge> badges;
-    for (const Segment& segment : m_segments) {
+    for (Segment& segment : m_segments) {
         const QPointF a = frame.transform.toScreen(segment.a);
         const QPointF b = frame.transform.toScreen(segment.b);
         const QPointF middle = (a + b) / 2;
         const QRectF bounds = QRectF(a, b).normalized().adjusted(-kLineReach, -kLineReach, kLineReach, kLineReach);
         if (!bounds.intersects(frame.viewport) && !badgeReach.contains(middle))
+            continue;
+        if (!resolve(segment, frame))
             continue;
         const auto geometry = segmentGeometry(a, b, r);
         if (!geometry)
