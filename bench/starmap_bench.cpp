@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <optional>
@@ -98,6 +99,13 @@ struct Map {
     std::optional<MapScene> scene;
     MapRenderer renderer;
 };
+
+double processCpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
 
 // Draws one frame through the tiles as the screen does (with its budget); returns whether the
 // picture is complete.
@@ -204,7 +212,8 @@ void BM_FrameAfterRegionEdit(benchmark::State& bench)
 // times closer, as far as the screen lets one zoom in from the fitted universe), so that little
 // kept per zoom is reused; range 2: the notch's own frame timed (0) or every frame until the
 // picture is complete (1). The counter `frames` is how many frames that takes, `slowest_ms` the
-// wall time of the slowest frame of all.
+// wall time of the slowest frame of all, `slowest_cpu_ms` the most processor time (all threads)
+// one frame took, which the other work of a loaded machine does not inflate.
 void BM_Wheel(benchmark::State& bench)
 {
     Map map(70000);
@@ -214,17 +223,21 @@ void BM_Wheel(benchmark::State& bench)
     QImage image(kViewSize, QImage::Format_ARGB32_Premultiplied);
     MapTileCache tiles;
     double slowest = 0;
+    double slowestCpu = 0;
     MapTransform transform = start;
     const auto draw = [&] {
         QElapsedTimer clock;
         clock.start();
+        const double cpu = processCpuMilliseconds();
         const bool complete = drawFrame(image, tiles, map, transform);
         slowest = std::max(slowest, double(clock.nsecsElapsed()) / 1e6);
+        slowestCpu = std::max(slowestCpu, processCpuMilliseconds() - cpu);
         return complete;
     };
     while (!draw()) {
     }
     slowest = 0;
+    slowestCpu = 0;
     int step = 0;
     qint64 frames = 0;
     for (auto _ : bench) {
@@ -245,6 +258,7 @@ void BM_Wheel(benchmark::State& bench)
     }
     bench.counters["frames"] = benchmark::Counter(double(frames), benchmark::Counter::kAvgIterations);
     bench.counters["slowest_ms"] = slowest;
+    bench.counters["slowest_cpu_ms"] = slowestCpu;
 }
 
 // One layer alone, drawn directly. range 0: zoom; range 1: the layer by its place in the layer
@@ -284,6 +298,14 @@ void BM_SceneBuild(benchmark::State& bench)
         MapScene scene(universe, state);
         benchmark::DoNotOptimize(scene.visibleHexes().data());
     }
+    // What the universe holds.
+    size_t anchors = 0;
+    for (const Region& region : universe.regions())
+        anchors += region.anchors.size();
+    bench.counters["rutters"] = double(universe.rutters().size());
+    bench.counters["regions"] = double(universe.regions().size());
+    bench.counters["anchors"] = double(anchors);
+    bench.counters["labels"] = double(universe.starmapLabels().size());
 }
 
 #define ZOOMS_AND_SIZES ArgsProduct({{0, 1, 2}, {1000, 70000}})->Unit(benchmark::kMillisecond)
