@@ -151,22 +151,33 @@ void BM_PanStep(benchmark::State& bench)
     }
 }
 
-// range 0: zoom; range 1: the change, 0 an edit of a system (its name), 1 a filter switch (the
-// rutters turned off, then on again); range 2: systems. The frame drawn afresh after the change:
-// the scene is made again and the tiles dropped (not timed), then every tile in view is drawn, as
-// the screen draws the first frame after any change of the universe or of its filters.
-void BM_FrameAfterChange(benchmark::State& bench)
+// Times the frame drawn afresh after each change: `change(turn)` changes the universe or the
+// map's state, then the scene is made again and the tiles dropped, untimed, as the screen does
+// after any change of the universe or of its filters; then every tile in view is drawn.
+template <typename Change>
+void timeFramesAfter(benchmark::State& bench, Map& map, const MapTransform& transform, Change change)
 {
-    Map map(int(bench.range(2)));
-    const MapTransform transform = map.transformFor(zoomOf(bench.range(0)));
-    const bool edit = bench.range(1) == 0;
     QImage image(kViewSize, QImage::Format_ARGB32_Premultiplied);
     MapTileCache tiles;
     drawFrame(image, tiles, map, transform);
     qint64 turn = 0;
     for (auto _ : bench) {
         bench.PauseTiming();
-        ++turn;
+        change(++turn);
+        map.rebuildScene();
+        tiles.invalidate();
+        bench.ResumeTiming();
+        drawFrame(image, tiles, map, transform);
+    }
+}
+
+// range 0: zoom; range 1: the change, 0 an edit of a system (its name), 1 a filter switch (the
+// rutters turned off, then on again); range 2: systems. The frame drawn afresh after the change.
+void BM_FrameAfterChange(benchmark::State& bench)
+{
+    Map map(int(bench.range(2)));
+    const bool edit = bench.range(1) == 0;
+    timeFramesAfter(bench, map, map.transformFor(zoomOf(bench.range(0))), [&](qint64 turn) {
         if (edit) {
             const size_t middle = map.universe.data().size() / 2;
             map.universe.modifyData([&](std::vector<HexData>& data) {
@@ -175,35 +186,20 @@ void BM_FrameAfterChange(benchmark::State& bench)
         } else {
             map.state.showRutters = turn % 2 == 0;
         }
-        map.rebuildScene();
-        tiles.invalidate();
-        bench.ResumeTiming();
-        drawFrame(image, tiles, map, transform);
-    }
+    });
 }
 
-// range 0: zoom (fitted or one sector). The first frame after one region's anchors changed: only
-// that region's border is traced again. The edit is not timed.
+// range 0: zoom (fitted or one sector). The frame drawn afresh after one anchor of a region moved
+// to another corner of its hex, and back: only that region's border is traced again.
 void BM_FrameAfterRegionEdit(benchmark::State& bench)
 {
     Map map(70000);
-    const MapTransform transform = map.transformFor(zoomOf(bench.range(0)));
-    QImage image(kViewSize, QImage::Format_ARGB32_Premultiplied);
-    MapTileCache tiles;
-    drawFrame(image, tiles, map, transform);
     const size_t region = map.universe.regions().size() / 2;
-    qint64 turn = 0;
-    for (auto _ : bench) {
-        bench.PauseTiming();
-        // Moves one anchor of a region to another corner of its hex, and back.
+    timeFramesAfter(bench, map, map.transformFor(zoomOf(bench.range(0))), [&](qint64 turn) {
         map.universe.modifyRegions([&](std::vector<Region>& regions) {
-            regions[region].anchors[regions[region].anchors.size() / 2].corner = ++turn % 2;
+            regions[region].anchors[regions[region].anchors.size() / 2].corner = turn % 2;
         });
-        map.rebuildScene();
-        tiles.invalidate();
-        bench.ResumeTiming();
-        drawFrame(image, tiles, map, transform);
-    }
+    });
 }
 
 // A wheel notch as the screen draws it: the notch's own frame shows the last picture scaled

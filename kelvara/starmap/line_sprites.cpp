@@ -17,18 +17,6 @@ constexpr int kPhases = 4;
 constexpr int kSteps = 64;
 constexpr size_t kMaxMasks = 8192;
 
-// x × a / 255 per channel, rounded as the painter's own blending rounds.
-inline quint32 byteMultiply(quint32 x, quint32 a)
-{
-    quint32 t = (x & 0xff00ff) * a;
-    t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
-    t &= 0xff00ff;
-    x = ((x >> 8) & 0xff00ff) * a;
-    x = x + ((x >> 8) & 0xff00ff) + 0x800080;
-    x &= 0xff00ff00;
-    return x | t;
-}
-
 } // namespace
 
 size_t LineSprites::KeyHash::operator()(const Key& key) const noexcept
@@ -84,8 +72,7 @@ void LineSprites::draw(QPainter& painter, const QLineF& line, double width, QRgb
             if (a == 0)
                 continue;
             // As the painter fills a solid colour over a pixel the shape covers by a.
-            const quint32 s = a == 255 ? solid : byteMultiply(solid, a);
-            to[x] = s >= 0xff000000 ? s : s + byteMultiply(to[x], 255 - (s >> 24));
+            layOver(to[x], a == 255 ? solid : multiplyPixel(solid, a));
         }
     }
 }

@@ -12,18 +12,6 @@ namespace {
 
 constexpr int kLargestSide = 64;
 
-// x × a / 255 per channel, rounded as the painter's own blending rounds.
-inline quint32 byteMultiply(quint32 x, quint32 a)
-{
-    quint32 t = (x & 0xff00ff) * a;
-    t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
-    t &= 0xff00ff;
-    x = ((x >> 8) & 0xff00ff) * a;
-    x = x + ((x >> 8) & 0xff00ff) + 0x800080;
-    x &= 0xff00ff00;
-    return x | t;
-}
-
 } // namespace
 
 bool canBlendSprites(const QPainter& painter)
@@ -61,11 +49,7 @@ void blendSprite(QPainter& painter, QPoint at, const QImage& sprite)
         const auto* from = reinterpret_cast<const quint32*>(sprite.constScanLine(y - at.y())) + (left - at.x());
         auto* to = reinterpret_cast<quint32*>(pixels + y * stride) + left;
         for (int x = 0; x < right - left; ++x) {
-            const quint32 s = from[x];
-            if (s >= 0xff000000)
-                to[x] = s;
-            else if (s != 0)
-                to[x] = s + byteMultiply(to[x], 255 - (s >> 24));
+            layOver(to[x], from[x]);
         }
     }
 }

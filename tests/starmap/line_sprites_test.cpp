@@ -1,4 +1,5 @@
 // Copied short lines look as the painter's own antialiased lines of the same pen.
+#include "map_fixtures.h"
 #include "starmap/line_sprites.h"
 
 #include <gtest/gtest.h>
@@ -7,28 +8,11 @@
 #include <QPainter>
 #include <QPen>
 
-#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 using namespace kelvara;
+using namespace kelvara::test;
 
-namespace {
-
-int largestDifference(const QImage& a, const QImage& b)
-{
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-        }
-    return largest;
-}
-
-} // namespace
 
 TEST(LineSprites, LookAsStrokedLinesInEveryDirectionWidthAndColour)
 {
