@@ -7,6 +7,8 @@
 #include "widgets/faction_category_symbol.h"
 #include "widgets/named_color.h"
 #include "widgets/symbol_icon.h"
+#include "widgets/one_line_text.h"
+#include "widgets/readable_text_color.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -65,7 +67,7 @@ public:
             m_painter->setFont(font);
             m_painter->setPen(color);
             m_painter->drawText(QRect(at, QSize(width, metrics.height())), Qt::AlignLeft | Qt::AlignTop,
-                                metrics.elidedText(text, Qt::ElideRight, width));
+                                metrics.elidedText(oneLineText(text), Qt::ElideRight, width));
         }
         return metrics.height();
     }
@@ -89,7 +91,7 @@ public:
              const QString& second, const QFont& secondFont, const QColor& secondColor, QPoint at, int width) const
     {
         // A pixel of slack keeps rounding on the painter's device from eliding a text that fits.
-        const int firstWidth = std::min(QFontMetrics(firstFont).horizontalAdvance(first) + 1, width);
+        const int firstWidth = std::min(QFontMetrics(firstFont).horizontalAdvance(oneLineText(first)) + 1, width);
         int height = line(first, firstFont, firstColor, at, firstWidth);
         if (!second.isNull())
             height = std::max(height, line(second, secondFont, secondColor, at + QPoint(firstWidth + gap, 0),
@@ -98,9 +100,10 @@ public:
     }
 
     // One chip: an optional symbol and a text on a rounded rectangle; returns its size.
-    QSize chip(const QString& symbol, const QString& text, const QColor& fill, const QColor& textColor,
+    QSize chip(const QString& symbol, const QString& chipText, const QColor& fill, const QColor& textColor,
                const QFont& font, QPoint at) const
     {
+        const QString text = oneLineText(chipText);
         const QFontMetrics metrics(font);
         const int side = metrics.height();
         int content = symbol.isEmpty() ? 0 : side;
@@ -163,9 +166,11 @@ QSize chipSection(const RowPainter& rows, const QString& heading, const std::vec
 std::vector<ChipLook> factionChips(const std::vector<Faction>& factions)
 {
     std::vector<ChipLook> chips;
-    for (const Faction& faction : factions)
-        chips.push_back(ChipLook{factionCategorySymbol(faction.category), faction.shortName,
-                                 displayColor(color(faction.color)), displayColor(textColor(faction.color))});
+    for (const Faction& faction : factions) {
+        const QColor fill = displayColor(color(faction.color));
+        chips.push_back(ChipLook{factionCategorySymbol(faction.category), faction.shortName, fill,
+                                 readableTextColor(fill)});
+    }
     return chips;
 }
 
@@ -238,9 +243,10 @@ QSize SystemListRowDelegate::layoutRow(const SystemListRowContent& content, bool
     // The rutters of the hex under the three columns.
     if (rutterSection) {
         std::vector<ChipLook> chips;
-        for (const RutterDestination& destination : content.rutterDestinations)
-            chips.push_back(ChipLook{QString(), destination.chipText(), displayColor(color(destination.color)),
-                                     displayColor(textColor(destination.color))});
+        for (const RutterDestination& destination : content.rutterDestinations) {
+            const QColor fill = displayColor(color(destination.color));
+            chips.push_back(ChipLook{QString(), destination.chipText(), fill, readableTextColor(fill)});
+        }
         // Without the destinations at hand (measuring), the section is as high as one chip row.
         if (chips.empty())
             chips.push_back(ChipLook{QString(), QStringLiteral(" "), QColor(), QColor()});
@@ -316,7 +322,7 @@ QSize SystemListRowDelegate::measureRow(const ZozuvuzezUniverse& universe, const
                 continue;
             int content = metrics.symbolSide;
             if (!found->shortName.isEmpty())
-                content += kSymbolGap + caption.horizontalAdvance(found->shortName);
+                content += kSymbolGap + caption.horizontalAdvance(oneLineText(found->shortName));
             chipsWidth += content + kChipPadding.left() + kChipPadding.right() + kChipSpacing;
             ++count;
         }
