@@ -2,11 +2,19 @@
 // a change of order or of subsector, and painting one screen of rows.
 #include "model/zozuvuzez_universe.h"
 #include "systems/system_list_model.h"
+#include "model/random_source.h"
+#include "systems/widgets/system_list_page.h"
 #include "systems/widgets/system_list_row_delegate.h"
+#include "systems/widgets/system_list_view.h"
+#include "widgets/open_window_action.h"
+
+#include "support/imported_universe.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QListView>
 #include <QImage>
 #include <QPainter>
 #include <QStyleOptionViewItem>
@@ -242,6 +250,62 @@ void BM_MeasureAllRows(benchmark::State& state)
     }
 }
 
+// Watches a list's viewport for the first paint that shows rows.
+class FirstRowsPainted : public QObject {
+public:
+    explicit FirstRowsPainted(QListView& list) : m_list(list) { list.viewport()->installEventFilter(this); }
+    bool painted = false;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched == m_list.viewport()
+            && m_list.indexAt(QPoint(10, 10)).isValid())
+            painted = true;
+        return false;
+    }
+
+private:
+    QListView& m_list;
+};
+
+// A universe made like imported data (the recorded sectors, repeated), built once per size.
+ZozuvuzezUniverse& importedUniverse(int systems)
+{
+    static std::map<int, Universe> universes;
+    auto found = universes.find(systems);
+    if (found != universes.end())
+        return *found->second.document;
+    Universe& made = universes[systems];
+    made.document = std::make_unique<ZozuvuzezUniverse>(UniverseFolder(made.dir.path()));
+    test::fillWithImportedSectors(*made.document, systems);
+    return *made.document;
+}
+
+// Opening the screen as a click in the sidebar does, on a universe made like imported data: the
+// view is made at 1280 × 800 and shown, and the event loop turns until the list has painted its
+// first screen of rows. The time is taken by the clock, from the click to that paint; closing the
+// screen is not counted.
+void BM_OpenScreen(benchmark::State& state)
+{
+    ZozuvuzezUniverse& document = importedUniverse(int(state.range(0)));
+    OpenWindowAction openWindow;
+    SystemRandomSource random;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        auto view = std::make_unique<SystemListView>(document, openWindow, random);
+        view->resize(1280, 800);
+        FirstRowsPainted rows(*view->listPage()->listView());
+        view->show();
+        while (!rows.painted)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        view.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
 void sizes(benchmark::internal::Benchmark* benchmark)
 {
     benchmark->Arg(10000)->Arg(70000)->Unit(benchmark::kMillisecond);
@@ -250,6 +314,7 @@ void sizes(benchmark::internal::Benchmark* benchmark)
 } // namespace
 
 BENCHMARK(BM_OpenList)->Apply(sizes);
+BENCHMARK(BM_OpenScreen)->Apply(sizes)->UseManualTime();
 BENCHMARK(BM_FirstKeystroke)->Apply(sizes);
 BENCHMARK(BM_Keystroke)->Apply(sizes);
 BENCHMARK(BM_FirstSortChange)->Args({10000, 0})->Args({70000, 0})->Args({70000, 1})->Unit(benchmark::kMillisecond);

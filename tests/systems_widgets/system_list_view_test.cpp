@@ -396,7 +396,9 @@ TEST_F(SystemListJourney, RowHeightsMeasuredWithoutTheTextsMatchThePaintedLayout
                      "four hundred and sixty-five points wide, and maybe onto a third one as well.";
     hexes[2].starSystem.stars[0].worlds[1].mainWorld = false;
     hexes[3].starSystem.stars[0].worlds[1].notes = "Main world notes\non two lines";
-    hexes[4].starSystem.stars[0].worlds[3].notes = "Named world notes";
+    hexes[4].starSystem.stars[0].worlds[3].notes = "Named world notes\n\nafter a blank line\n";
+    hexes[4].notes = "Allegiance: Third Imperium, Domain of Deneb\nImportance: {+1}\tEconomic: (A46+2)";
+    hexes[5].notes = QString::fromUtf8("Allégeance: Zhodani Consulate\n\n");
     hexes[5].starSystem.stars[0].worlds[1].factionIDs = {owner.id, QUuid::createUuid(), silent.id};
     hexes[6].starSystem.stars[0].worlds[1].worldTags.clear();
     hexes[7].starSystem.stars.clear();

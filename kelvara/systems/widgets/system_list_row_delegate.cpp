@@ -17,6 +17,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 namespace kelvara {
@@ -267,10 +268,72 @@ struct SystemListRowDelegate::Metrics {
         symbolSide = captionLine;
         chipHeight = captionLine + kChipPadding.top() + kChipPadding.bottom();
         factionsHeading = QFontMetrics(fonts.monospacedCaption).horizontalAdvance(QStringLiteral("Factions"));
+        const QFontMetricsF caption(fonts.caption);
+        for (char16_t c = 0x20; c < 0x7f; ++c)
+            asciiAdvance[c] = caption.horizontalAdvance(QChar(c));
+    }
+
+    // The height QFontMetrics::boundingRect gives the notes wrapped at the main column's width. Laying
+    // text out is the dearest part of measuring a row, so plain ASCII notes whose every line is well
+    // short of the width (the sum of its characters' advances at most nine tenths of it, which no
+    // kerning undoes) count one line per line, and the height of that shape of lines is laid out
+    // once; any other text is laid out.
+    int wrappedHeight(const QString& text) const
+    {
+        // The shape: one bit per line, set for a line with text, below the number of lines.
+        quint64 lines = 0;
+        int count = 0;
+        qreal line = 0;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u == u'\n') {
+                lines |= quint64(line > 0) << count;
+                ++count;
+                line = 0;
+            } else if (u >= 0x20 && u < 0x7f) {
+                line += asciiAdvance[u];
+                if (line > 0.9 * mainColumnWidth)
+                    return laidOutHeight(text);
+            } else {
+                return laidOutHeight(text);
+            }
+        }
+        lines |= quint64(line > 0) << count;
+        ++count;
+        if (count > 56)
+            return laidOutHeight(text);
+        const quint64 key = lines | quint64(count) << 56;
+        auto found = shapeHeights.constFind(key);
+        if (found == shapeHeights.constEnd()) {
+            QStringList shape;
+            for (int i = 0; i < count; ++i)
+                shape << ((lines >> i) & 1 ? QStringLiteral("x") : QString());
+            found = shapeHeights.insert(key, laidOutHeight(shape.join(QLatin1Char('\n'))));
+        }
+        return *found;
+    }
+
+    // The width of a chip's text; a universe has few faction codes, so each is measured once.
+    int chipTextWidth(const QString& text) const
+    {
+        auto found = chipTextWidths.constFind(text);
+        if (found == chipTextWidths.constEnd())
+            found = chipTextWidths.insert(text, QFontMetrics(fonts.caption).horizontalAdvance(oneLineText(text)));
+        return *found;
+    }
+
+    int laidOutHeight(const QString& text) const
+    {
+        return QFontMetrics(fonts.caption)
+            .boundingRect(QRect(0, 0, mainColumnWidth, 100000), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text)
+            .height();
     }
 
     QFont body;
     RowFonts fonts;
+    std::array<qreal, 0x7f> asciiAdvance{};
+    mutable QHash<quint64, int> shapeHeights;
+    mutable QHash<QString, int> chipTextWidths;
     int nameLine = 0;
     int worldLine = 0;
     int captionLine = 0;
@@ -286,12 +349,7 @@ QSize SystemListRowDelegate::measureRow(const ZozuvuzezUniverse& universe, const
     if (!m_metrics || m_metrics->body != body)
         m_metrics = std::make_shared<Metrics>(body);
     const Metrics& metrics = *m_metrics;
-    const RowFonts& fonts = metrics.fonts;
-    const QFontMetrics caption(fonts.caption);
-    auto wrapped = [&](const QString& text) {
-        return caption.boundingRect(QRect(0, 0, mainColumnWidth, 100000), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text)
-            .height();
-    };
+    auto wrapped = [&metrics](const QString& text) { return metrics.wrappedHeight(text); };
 
     const StarSystem& system = hex.starSystem;
     const WorldData* main = system.mainWorld();
@@ -322,7 +380,7 @@ QSize SystemListRowDelegate::measureRow(const ZozuvuzezUniverse& universe, const
                 continue;
             int content = metrics.symbolSide;
             if (!found->shortName.isEmpty())
-                content += kSymbolGap + caption.horizontalAdvance(oneLineText(found->shortName));
+                content += kSymbolGap + metrics.chipTextWidth(found->shortName);
             chipsWidth += content + kChipPadding.left() + kChipPadding.right() + kChipSpacing;
             ++count;
         }
@@ -366,13 +424,15 @@ void SystemListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
 
 QSize SystemListRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const int position = m_model.dataIndex(index.row());
-    const auto cached = m_sizes.constFind(position);
-    if (cached != m_sizes.constEnd())
-        return *cached;
+    const size_t position = size_t(m_model.dataIndex(index.row()));
+    if (m_sizes.size() != m_model.universe().data().size())
+        m_sizes.assign(m_model.universe().data().size(), QSize());
+    if (position < m_sizes.size() && m_sizes[position].isValid())
+        return m_sizes[position];
     QSize size = measureRow(m_model.universe(), m_model.hex(index.row()), m_model.hasRutters(index.row()), option.font);
     size += QSize(12, 1);
-    m_sizes.insert(position, size);
+    if (position < m_sizes.size())
+        m_sizes[position] = size;
     return size;
 }
 
