@@ -262,7 +262,8 @@ struct SystemListRowDelegate::Metrics {
     explicit Metrics(const QFont& base) : body(base), fonts(base)
     {
         nameLine = std::max(QFontMetrics(fonts.monospaced).height(), QFontMetrics(fonts.bold).height());
-        worldLine = std::max(QFontMetrics(fonts.callout).height(), QFontMetrics(fonts.monospacedCallout).height());
+        calloutLine = QFontMetrics(fonts.callout).height();
+        worldLine = std::max(calloutLine, QFontMetrics(fonts.monospacedCallout).height());
         captionLine = QFontMetrics(fonts.caption).height();
         headingLine = QFontMetrics(fonts.monospacedCaption).height();
         symbolSide = captionLine;
@@ -335,6 +336,7 @@ struct SystemListRowDelegate::Metrics {
     mutable QHash<quint64, int> shapeHeights;
     mutable QHash<QString, int> chipTextWidths;
     int nameLine = 0;
+    int calloutLine = 0;
     int worldLine = 0;
     int captionLine = 0;
     int headingLine = 0;
@@ -356,7 +358,8 @@ QSize SystemListRowDelegate::measureRow(const ZozuvuzezUniverse& universe, const
     int mainHeight = metrics.nameLine;
     if (!hex.notes.isEmpty())
         mainHeight += kItemSpacing + wrapped(hex.notes);
-    mainHeight += kItemSpacing + metrics.worldLine;
+    // Without a main world the line holds "—" alone, no profile in the monospaced face.
+    mainHeight += kItemSpacing + (main ? metrics.worldLine : metrics.calloutLine);
     if (main && !main->notes.isEmpty())
         mainHeight += kItemSpacing + wrapped(main->notes);
     for (const WorldData* world : namedWorlds(system)) {
