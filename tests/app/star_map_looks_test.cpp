@@ -3,15 +3,12 @@
 // checked for readable text (contrast of at least 4.5 to 1 against its background) and kept under
 // the temporary folder for a person to look at.
 #include "../starmap/map_fixtures.h"
-#include "app/application.h"
-#include "app/main_window.h"
-#include "model/store/universe_manager.h"
 #include "starmap/widgets/map_controls_panel.h"
 #include "starmap/widgets/star_map_canvas.h"
 #include "starmap/widgets/star_map_screen.h"
 #include "starmap/widgets/system_overlay_card.h"
 #include "support/imported_universe.h"
-#include "support/temp_home.h"
+#include "star_map_in_window.h"
 #include "widgets/empty_state.h"
 
 #include <gtest/gtest.h>
@@ -33,12 +30,6 @@ using namespace kelvara;
 using namespace kelvara::test;
 
 namespace {
-
-Bundle bundle()
-{
-    return Bundle{QVariantMap{{QStringLiteral("CFBundleShortVersionString"), QStringLiteral("1.4")},
-                              {QStringLiteral("CFBundleVersion"), QStringLiteral("27")}}};
-}
 
 double luminance(QRgb rgb)
 {
@@ -121,37 +112,14 @@ void expectReadableInEveryState(QAbstractButton& button, const QString& name)
     expectReadable(button, name + QStringLiteral("-after"));
 }
 
-class StarMapLooksTest : public ::testing::Test {
+class StarMapLooksTest : public StarMapInWindow {
 protected:
-    StarMapLooksTest()
-        : links(ProgramLinks::forGuideIn(home.documents(), QString()))
-        , application(home.folder(), home.settings(), bundle(), links)
-    {
-        application.mainWindow()->resize(1280, 820);
-        settle();
-    }
-
-    static void settle()
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-
-    StarMapScreen& screen() const { return *application.mainWindow()->findChild<StarMapScreen*>(); }
+    StarMapScreen& screen() const { return *map(); }
     MapControlsPanel& panel() const { return *screen().findChild<MapControlsPanel*>(); }
-    SystemOverlayCard* card() const
-    {
-        for (SystemOverlayCard* found : screen().findChildren<SystemOverlayCard*>())
-            if (found->isVisibleTo(&screen()))
-                return found;
-        return nullptr;
-    }
-
-    test::TempHome home;
-    ProgramLinks links;
-    Application application;
+    SystemOverlayCard* card() const { return shownCard(); }
 };
+
+} // namespace
 
 TEST_F(StarMapLooksTest, EmptyStatesAreReadable)
 {
@@ -238,5 +206,3 @@ TEST_F(StarMapLooksTest, EveryButtonOfThePanelAndTheCardStaysReadable)
             << label->text().toStdString() << " in " << label->parentWidget()->metaObject()->className();
     }
 }
-
-} // namespace

@@ -3,14 +3,11 @@
 // close button and a switch of universe. Any of these used to end the program after the first
 // animated move.
 #include "../starmap/map_fixtures.h"
-#include "app/application.h"
-#include "app/main_window.h"
-#include "model/store/universe_manager.h"
 #include "starmap/widgets/map_controls_panel.h"
 #include "starmap/widgets/star_map_canvas.h"
 #include "starmap/widgets/star_map_screen.h"
 #include "starmap/widgets/system_overlay_card.h"
-#include "support/temp_home.h"
+#include "star_map_in_window.h"
 
 #include <gtest/gtest.h>
 
@@ -26,12 +23,6 @@ using namespace kelvara::test;
 
 namespace {
 
-Bundle bundle()
-{
-    return Bundle{QVariantMap{{QStringLiteral("CFBundleShortVersionString"), QStringLiteral("1.4")},
-                              {QStringLiteral("CFBundleVersion"), QStringLiteral("27")}}};
-}
-
 std::vector<HexData> threeSystems()
 {
     return {makeHex({0, 0, 3, 4}, "Vesta", {true}), makeHex({0, 0, 6, 8}, "Beta", {true}),
@@ -39,28 +30,17 @@ std::vector<HexData> threeSystems()
 }
 
 // The program as it starts, with the map of a universe of three systems on screen.
-class StarMapMovesTest : public ::testing::Test {
+class StarMapMovesTest : public StarMapInWindow {
 protected:
     StarMapMovesTest()
-        : links(ProgramLinks::forGuideIn(home.documents(), QString()))
-        , application(home.folder(), home.settings(), bundle(), links)
     {
         application.store().current()->setData(threeSystems());
-        application.mainWindow()->resize(1280, 820);
         settle();
-    }
-    ~StarMapMovesTest() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-    static void settle()
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
     }
 
     StarMapScreen& screen() const
     {
-        auto* found = application.mainWindow()->findChild<StarMapScreen*>();
+        auto* found = map();
         if (!found)
             throw std::runtime_error("the star map is not on screen");
         return *found;
@@ -84,15 +64,9 @@ protected:
         }
     }
 
-    // A press or release at a time of our own: the canvas tells double clicks by the events' times.
     void mouse(QEvent::Type type, QPoint at, ulong after = 2000)
     {
-        m_time += after;
-        const bool pressing = type != QEvent::MouseButtonRelease;
-        QMouseEvent event(type, QPointF(at), canvas().mapToGlobal(QPointF(at)), Qt::LeftButton,
-                          pressing ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        event.setTimestamp(m_time);
-        QCoreApplication::sendEvent(&canvas(), &event);
+        StarMapInWindow::mouse(canvas(), type, at, after);
         QCoreApplication::processEvents();
     }
 
@@ -126,13 +100,7 @@ protected:
 
     double scale() const { return screen().controller().effectiveTransform().scale; }
 
-    SystemOverlayCard* card() const
-    {
-        for (SystemOverlayCard* found : screen().findChildren<SystemOverlayCard*>())
-            if (found->isVisibleTo(&screen()))
-                return found;
-        return nullptr;
-    }
+    SystemOverlayCard* card() const { return shownCard(); }
 
     // The map still draws a picture of the size of its canvas.
     void expectItDraws() const
@@ -141,10 +109,6 @@ protected:
         EXPECT_EQ(picture.size(), canvas().size());
     }
 
-    ulong m_time = 100000;
-    test::TempHome home;
-    ProgramLinks links;
-    Application application;
 };
 
 TEST_F(StarMapMovesTest, TheWheelAfterFitMovesTheMap)

@@ -7,15 +7,12 @@
 // KELVARA_MAP_RANDOM_SEED repeats a run; KELVARA_MAP_RANDOM_STEPS sets its length (2,000 steps
 // by default). A failure names its seed and step.
 #include "../starmap/map_fixtures.h"
-#include "app/application.h"
-#include "app/main_window.h"
-#include "model/store/universe_manager.h"
 #include "starmap/widgets/map_controls_panel.h"
 #include "starmap/widgets/star_map_canvas.h"
 #include "starmap/widgets/star_map_screen.h"
 #include "starmap/widgets/system_overlay_card.h"
 #include "support/imported_universe.h"
-#include "support/temp_home.h"
+#include "star_map_in_window.h"
 
 #include <gtest/gtest.h>
 
@@ -37,12 +34,6 @@ using namespace kelvara::test;
 
 namespace {
 
-Bundle bundle()
-{
-    return Bundle{QVariantMap{{QStringLiteral("CFBundleShortVersionString"), QStringLiteral("1.4")},
-                              {QStringLiteral("CFBundleVersion"), QStringLiteral("27")}}};
-}
-
 quint64 environmentNumber(const char* name, quint64 fallback)
 {
     bool ok = false;
@@ -50,11 +41,9 @@ quint64 environmentNumber(const char* name, quint64 fallback)
     return ok ? value : fallback;
 }
 
-class StarMapRandomUseTest : public ::testing::Test {
+class StarMapRandomUseTest : public StarMapInWindow {
 protected:
     StarMapRandomUseTest()
-        : links(ProgramLinks::forGuideIn(home.documents(), QString()))
-        , application(home.folder(), home.settings(), bundle(), links)
     {
         // A small second universe to switch to, and the first one made like imported data.
         UniverseManager& store = application.store();
@@ -65,32 +54,11 @@ protected:
                                   makeHex({-1, 0, 30, 39}, "Gamma", {true})});
         store.open(first);
         fillWithImportedSectors(*store.current(), 1152);
-        application.mainWindow()->resize(1280, 820);
         settle();
     }
-    ~StarMapRandomUseTest() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-    static void settle()
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-
-    StarMapScreen* screen() const { return application.mainWindow()->findChild<StarMapScreen*>(); }
 
     int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
     QPoint anywhere(QWidget& widget) { return QPoint(below(std::max(1, widget.width())), below(std::max(1, widget.height()))); }
-
-    void mouse(QWidget& canvas, QEvent::Type type, QPoint at, ulong after)
-    {
-        time += after;
-        const bool pressing = type != QEvent::MouseButtonRelease;
-        QMouseEvent event(type, QPointF(at), canvas.mapToGlobal(QPointF(at)), Qt::LeftButton,
-                          pressing ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        event.setTimestamp(time);
-        QCoreApplication::sendEvent(&canvas, &event);
-    }
 
     // A point on a visible system, or anywhere when there is none.
     QPoint systemPoint(StarMapScreen& map)
@@ -118,10 +86,7 @@ protected:
     {
         StarMapCanvas& canvas = *map.canvas();
         auto* panel = map.findChild<MapControlsPanel*>();
-        SystemOverlayCard* card = nullptr;
-        for (SystemOverlayCard* found : map.findChildren<SystemOverlayCard*>())
-            if (found->isVisibleTo(&map))
-                card = found;
+        SystemOverlayCard* card = shownCard();
         const int kind = below(100);
         if (kind < 22) {
             const QPointF at = anywhere(canvas);
@@ -139,9 +104,7 @@ protected:
             mouse(canvas, QEvent::MouseButtonPress, at, 1000);
             for (int i = 0, moves = 1 + below(4); i < moves; ++i) {
                 at += QPoint(below(81) - 40, below(81) - 40);
-                QMouseEvent move(QEvent::MouseMove, QPointF(at), canvas.mapToGlobal(QPointF(at)), Qt::NoButton,
-                                 Qt::LeftButton, Qt::NoModifier);
-                QCoreApplication::sendEvent(&canvas, &move);
+                mouse(canvas, QEvent::MouseMove, at, 15);
             }
             mouse(canvas, QEvent::MouseButtonRelease, at, 30);
             return QStringLiteral("drag");
@@ -250,13 +213,9 @@ protected:
             ASSERT_EQ(map.canvas()->grab().size(), map.canvas()->size());
     }
 
-    test::TempHome home;
-    ProgramLinks links;
-    Application application;
     QUuid first;
     QUuid second;
     std::mt19937_64 random;
-    ulong time = 100000;
 };
 
 TEST_F(StarMapRandomUseTest, StaysSaneThroughThousandsOfRandomSteps)
@@ -268,18 +227,18 @@ TEST_F(StarMapRandomUseTest, StaysSaneThroughThousandsOfRandomSteps)
 
     QString last;
     for (quint64 i = 0; i < steps; ++i) {
-        StarMapScreen* map = screen();
-        ASSERT_NE(map, nullptr) << "step " << i << " after " << last.toStdString();
-        last = step(*map);
+        StarMapScreen* screen = map();
+        ASSERT_NE(screen, nullptr) << "step " << i << " after " << last.toStdString();
+        last = step(*screen);
         // Now and then long enough for a move to finish, usually in the middle of one.
         if (below(40) == 0)
             QTest::qWait(below(400));
         else if (below(3) == 0)
             QTest::qWait(below(12));
         settle();
-        map = screen();
-        ASSERT_NE(map, nullptr) << "step " << i << ": " << last.toStdString();
-        expectSane(*map, i % 20 == 0);
+        screen = map();
+        ASSERT_NE(screen, nullptr) << "step " << i << ": " << last.toStdString();
+        expectSane(*screen, i % 20 == 0);
         if (HasFailure()) {
             ADD_FAILURE() << "at step " << i << ": " << last.toStdString() << " (seed " << seed << ")";
             return;

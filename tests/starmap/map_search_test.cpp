@@ -7,17 +7,6 @@
 using namespace kelvara;
 using namespace kelvara::test;
 
-namespace {
-
-std::vector<HexData> searchHexes()
-{
-    // Zeta lies in subsector A, the others in B.
-    return {makeHex({0, 0, 1, 2}, "Zeta", {true}), makeHex({0, 0, 9, 1}, "Alpha", {false}),
-            makeHex({0, 0, 10, 3}, "Beta", {true})};
-}
-
-} // namespace
-
 TEST(MapSearch, FindsByAddressThenNameThenWorldName)
 {
     TestUniverse universe(searchHexes());

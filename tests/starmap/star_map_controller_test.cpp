@@ -14,13 +14,6 @@ using namespace kelvara::test;
 
 namespace {
 
-std::vector<HexData> searchHexes()
-{
-    // Zeta lies in subsector A, the others in B; Alpha is unknown to the first power.
-    return {makeHex({0, 0, 1, 2}, "Zeta", {true}), makeHex({0, 0, 9, 1}, "Alpha", {false}),
-            makeHex({0, 0, 10, 3}, "Beta", {true})};
-}
-
 // A controller with its signals counted.
 struct Counted {
     explicit Counted(ZozuvuzezUniverse& universe) : controller(universe)
