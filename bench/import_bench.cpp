@@ -66,7 +66,8 @@ Plan convert(RandomSource& random)
 {
     Plan plan;
     plan.allegiances = readAllegiances(replies().allegiances);
-    for (const SectorRow& row : parseTabDelimited(unwrapJSONString(decodeUtf8(replies().table).value())))
+    const auto rows = parseTabDelimited(unwrapJSONString(decodeUtf8(replies().table).value())).value();
+    for (const SectorRow& row : rows)
         if (auto world = importedWorld(row, sectorX, sectorY, plan.allegiances, random))
             plan.worlds.push_back(std::move(*world));
     const SectorMetadata metadata = readSectorMetadata(replies().metadata).value();

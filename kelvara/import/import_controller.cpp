@@ -125,6 +125,7 @@ QCoro::Task<> ImportController::runImport()
             throw ImportError::emptySectorName();
         TravellerMapClient client(*m_network, m_serviceBaseUrl);
         client.setTransferTimeout(m_transferTimeout);
+        client.setRequestDeadline(m_requestDeadline);
 
         const SectorPosition position = co_await client.fetchSectorCoordinates(sector);
         checkUniverse();

@@ -41,7 +41,9 @@ inline std::vector<TravellerMapImporter::SectorRow> fixtureRows(const FixtureSec
     using namespace TravellerMapImporter;
     const auto text = decodeUtf8(readFixture(QString::fromUtf8(sector.slug) + QStringLiteral("/sec.tab")));
     EXPECT_TRUE(text.has_value()) << sector.slug;
-    return parseTabDelimited(unwrapJSONString(text.value_or(QString())));
+    auto rows = parseTabDelimited(unwrapJSONString(text.value_or(QString())));
+    EXPECT_TRUE(rows.has_value()) << sector.slug;
+    return rows.value_or(std::vector<SectorRow>());
 }
 
 inline ImportPlan fixturePlan(const FixtureSector& sector, const TravellerMapImporter::AllegianceNames& allegiances,
