@@ -79,15 +79,13 @@ Plan convert(RandomSource& random)
     return plan;
 }
 
-// applyImport without its save.
+// applyImport without its save: the import's plan, applied.
 void merge(ZozuvuzezUniverse& universe, const Plan& plan, RandomSource& random)
 {
-    ImportFactionResolver resolver(universe, plan.allegiances);
-    const ImportOptions options;
-    benchmark::DoNotOptimize(mergeWorlds(universe, plan.worlds, resolver, options, random));
-    benchmark::DoNotOptimize(mergeRoutes(universe, plan.routes, resolver));
-    benchmark::DoNotOptimize(mergeBorders(universe, plan.regions, resolver));
-    benchmark::DoNotOptimize(mergeLabels(universe, plan.labels));
+    ImportPlan changes = planImport(universe, ImportOptions(), plan.worlds, plan.routes, plan.regions, plan.labels,
+                                    plan.allegiances, random);
+    benchmark::DoNotOptimize(changes.message);
+    applyImportPlan(universe, std::move(changes));
 }
 
 SystemRandomSource seeded()

@@ -24,7 +24,7 @@ inline constexpr FixtureSector spinwardMarches{"spinward-marches", -4, 1};
 inline constexpr FixtureSector deneb{"deneb", -3, 1};
 inline constexpr FixtureSector trojanReach{"trojan-reach", -4, 0};
 
-struct ImportPlan {
+struct FixtureImport {
     std::vector<TravellerMapImporter::ImportedWorld> worlds;
     std::vector<TravellerMapImporter::ImportedRoute> routes;
     std::vector<TravellerMapImporter::ImportedRegion> regions;
@@ -46,11 +46,11 @@ inline std::vector<TravellerMapImporter::SectorRow> fixtureRows(const FixtureSec
     return rows.value_or(std::vector<SectorRow>());
 }
 
-inline ImportPlan fixturePlan(const FixtureSector& sector, const TravellerMapImporter::AllegianceNames& allegiances,
+inline FixtureImport fixturePlan(const FixtureSector& sector, const TravellerMapImporter::AllegianceNames& allegiances,
                               RandomSource& random)
 {
     using namespace TravellerMapImporter;
-    ImportPlan plan;
+    FixtureImport plan;
     for (const SectorRow& row : fixtureRows(sector))
         if (auto world = importedWorld(row, sector.sectorX, sector.sectorY, allegiances, random))
             plan.worlds.push_back(std::move(*world));
