@@ -1,5 +1,6 @@
 // Importing one recorded sector: reading its replies, converting worlds, routes, labels and borders,
-// and merging them into an empty universe and into one that already holds 70,000 systems. The
+// and merging them into an empty universe and into one made like imported data that already
+// holds 70,000 systems; 290 sectors imported in turn, each saved. The
 // save that ends an import is left out there: it is the universe's own cost. The import run end to
 // end, through a fake service on this machine and with the save, is measured last.
 #include "import/import_controller.h"
@@ -14,6 +15,7 @@
 #include "model/zozuvuzez_universe.h"
 
 #include "support/fake_sector_service.h"
+#include "support/imported_universe.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,8 +32,9 @@ using namespace kelvara::TravellerMapImporter;
 
 namespace {
 
-constexpr qint64 sectorX = -4;
-constexpr qint64 sectorY = 1;
+// Where the Spinward Marches lie in the universe.
+constexpr qint64 marchesX = -4;
+constexpr qint64 marchesY = 1;
 
 QByteArray reply(const char* file)
 {
@@ -61,8 +64,8 @@ struct Plan {
     std::vector<StarmapLabel> labels;
 };
 
-// What the import makes of the Spinward Marches replies.
-Plan convert(RandomSource& random)
+// What the import makes of the Spinward Marches replies, placed at (x, y).
+Plan convert(RandomSource& random, qint64 sectorX = marchesX, qint64 sectorY = marchesY)
 {
     Plan plan;
     plan.allegiances = readAllegiances(replies().allegiances);
@@ -93,23 +96,15 @@ SystemRandomSource seeded()
     return SystemRandomSource([engine = std::mt19937_64(27)]() mutable { return quint64(engine()); });
 }
 
-// 70,000 systems in the 55 sectors east of the imported one, copies of its worlds.
-const std::vector<HexData>& largeUniverseData()
+// 70,000 systems made like imported data: the recorded sectors and their copies.
+const ZozuvuzezUniverse& largeUniverse()
 {
-    static const std::vector<HexData> data = [] {
-        SystemRandomSource random = seeded();
-        const Plan plan = convert(random);
-        std::vector<HexData> hexes;
-        hexes.reserve(70'000);
-        for (int i = 0; hexes.size() < 70'000; ++i) {
-            HexData hex = plan.worlds[size_t(i) % plan.worlds.size()].hexData;
-            hex.id = QUuid::createUuid();
-            hex.coordinates = GalacticCoordinates{i / 1280, 0, 1 + i % 32, 1 + (i / 32) % 40};
-            hexes.push_back(std::move(hex));
-        }
-        return hexes;
+    static const auto made = [] {
+        auto universe = std::make_unique<ZozuvuzezUniverse>(UniverseFolder(QStringLiteral("/nonexistent/kelvara-bench")));
+        test::fillWithImportedSectors(*universe, 70'000);
+        return universe;
     }();
-    return data;
+    return *made;
 }
 
 void BM_ImportSpinwardMarches(benchmark::State& state)
@@ -135,19 +130,21 @@ void BM_ConvertSpinwardMarches(benchmark::State& state)
 }
 BENCHMARK(BM_ConvertSpinwardMarches)->Unit(benchmark::kMillisecond);
 
+// The Spinward Marches' replies placed west of the universe's first copy of the recorded sectors,
+// so that its borders meet regions of their names, merged without the save.
 void BM_MergeIntoLargeUniverse(benchmark::State& state)
 {
     SystemRandomSource random = seeded();
-    const Plan plan = convert(random);
+    const Plan plan = convert(random, -5, -1);
     const UniverseFolder folder(QStringLiteral("/nonexistent/kelvara-bench"));
     ZozuvuzezUniverse universe(folder);
     for (auto _ : state) {
         state.PauseTiming();
-        universe.setData(largeUniverseData());
-        universe.setFactions({});
-        universe.setRutters({});
-        universe.setRegions({});
-        universe.setStarmapLabels({});
+        universe.setData(largeUniverse().data());
+        universe.setFactions(largeUniverse().factions());
+        universe.setRutters(largeUniverse().rutters());
+        universe.setRegions(largeUniverse().regions());
+        universe.setStarmapLabels(largeUniverse().starmapLabels());
         state.ResumeTiming();
         merge(universe, plan, random);
         benchmark::DoNotOptimize(universe.data().size());
@@ -249,6 +246,64 @@ void BM_ImportThreeSectorsInTurn(benchmark::State& state)
     state.counters["third_alone_ms"] = 1000 * aloneSeconds / runs;
 }
 BENCHMARK(BM_ImportThreeSectorsInTurn)->Unit(benchmark::kMillisecond);
+
+// 290 sectors imported one after another into one universe, each run planned, applied and saved as
+// the import window does: the three recorded sectors, converted again at the places of 2 × 2
+// blocks laid ten to a row. Reports the whole sequence and the last sector with its save.
+void BM_Import290SectorsInTurn(benchmark::State& state)
+{
+    QTemporaryDir documents;
+    SystemRandomSource random = seeded();
+    const char* slugs[] = {"spinward-marches", "deneb", "trojan-reach"};
+    const qint64 offsets[3][2] = {{0, 0}, {1, 0}, {0, -1}};
+    struct Recorded {
+        QByteArray table;
+        QByteArray metadata;
+    };
+    std::vector<Recorded> recorded;
+    for (const char* slug : slugs)
+        recorded.push_back({reply((std::string(slug) + "/sec.tab").c_str()), reply((std::string(slug) + "/metadata.json").c_str())});
+    const AllegianceNames allegiances = readAllegiances(replies().allegiances);
+    double lastSeconds = 0;
+    double allSeconds = 0;
+    size_t systems = 0;
+    for (auto _ : state) {
+        auto universe = std::make_unique<ZozuvuzezUniverse>(UniverseFolder(documents.path()));
+        QElapsedTimer all;
+        all.start();
+        for (int i = 0; i < 290; ++i) {
+            QElapsedTimer one;
+            one.start();
+            const int block = i / 3;
+            const qint64 x = 2 * (block % 10) + offsets[i % 3][0];
+            const qint64 y = -2 * (block / 10) + offsets[i % 3][1];
+            const Recorded& sector = recorded[size_t(i % 3)];
+            std::vector<ImportedWorld> worlds;
+            const auto rows = parseTabDelimited(unwrapJSONString(decodeUtf8(sector.table).value())).value();
+            for (const SectorRow& row : rows)
+                if (auto world = importedWorld(row, x, y, allegiances, random))
+                    worlds.push_back(std::move(*world));
+            const SectorMetadata metadata = readSectorMetadata(sector.metadata).value();
+            std::vector<StarmapLabel> sectorLabels = labels(metadata.labels, x, y);
+            const auto subsectors = subsectorLabels(metadata.subsectors, x, y);
+            sectorLabels.insert(sectorLabels.end(), subsectors.begin(), subsectors.end());
+            benchmark::DoNotOptimize(applyImport(*universe, ImportOptions(), worlds, routes(metadata.routes, x, y),
+                                                 regions(metadata.borders, x, y, allegiances), sectorLabels,
+                                                 allegiances, random));
+            if (i == 289)
+                lastSeconds += double(one.nsecsElapsed()) / 1e9;
+        }
+        allSeconds += double(all.nsecsElapsed()) / 1e9;
+        if (universe->lastSaveFailure())
+            state.SkipWithError("a save failed");
+        systems = universe->data().size();
+    }
+    const double runs = double(state.iterations());
+    state.counters["systems"] = double(systems);
+    state.counters["all_s"] = allSeconds / runs;
+    state.counters["last_ms"] = 1000 * lastSeconds / runs;
+}
+BENCHMARK(BM_Import290SectorsInTurn)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 

@@ -354,16 +354,15 @@ std::optional<std::vector<T>> appended(const std::vector<T>& stored, std::vector
 
 void applyImportPlan(ZozuvuzezUniverse& universe, ImportPlan plan)
 {
-    if (!plan.replacedHexes.empty() || !plan.addedHexes.empty()) {
-        std::vector<HexData> data;
-        data.reserve(universe.data().size() + plan.addedHexes.size());
-        data = universe.data();
-        for (auto& [position, record] : plan.replacedHexes)
-            data[position] = std::move(record);
-        data.insert(data.end(), std::make_move_iterator(plan.addedHexes.begin()),
-                    std::make_move_iterator(plan.addedHexes.end()));
-        universe.setData(std::move(data));
-    }
+    // The hexes change in place: a copy of every record of a large universe would cost far more
+    // than the import itself. Still one change of the collection.
+    if (!plan.replacedHexes.empty() || !plan.addedHexes.empty())
+        universe.modifyData([&](std::vector<HexData>& data) {
+            for (auto& [position, record] : plan.replacedHexes)
+                data[position] = std::move(record);
+            data.insert(data.end(), std::make_move_iterator(plan.addedHexes.begin()),
+                        std::make_move_iterator(plan.addedHexes.end()));
+        });
     if (auto factions = appended(universe.factions(), plan.createdFactions))
         universe.setFactions(std::move(*factions));
     if (auto rutters = appended(universe.rutters(), plan.addedRutters))

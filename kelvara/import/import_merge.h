@@ -77,7 +77,8 @@ ImportPlan planImport(const ZozuvuzezUniverse& universe, const ImportOptions& op
                       const TravellerMapImporter::AllegianceNames& allegiances, RandomSource& random);
 
 // Writes a plan made from the universe as it stands: each collection it touches changes once,
-// through its whole-collection setter. Nothing is saved.
+// with one signal (the hexes in place, the others through their whole-collection setters).
+// Nothing is saved.
 void applyImportPlan(ZozuvuzezUniverse& universe, ImportPlan plan);
 
 // Plans and applies the import, then saves the universe once (a failed save is reported by the
