@@ -249,7 +249,8 @@ BENCHMARK(BM_ImportThreeSectorsInTurn)->Unit(benchmark::kMillisecond);
 
 // 290 sectors imported one after another into one universe, each run planned, applied and saved as
 // the import window does: the three recorded sectors, converted again at the places of 2 × 2
-// blocks laid ten to a row. Reports the whole sequence and the last sector with its save.
+// blocks laid ten to a row (111,417 systems in the end). Reports the whole sequence and the last
+// sector with its save, and the part of each that is the save.
 void BM_Import290SectorsInTurn(benchmark::State& state)
 {
     QTemporaryDir documents;
@@ -265,6 +266,8 @@ void BM_Import290SectorsInTurn(benchmark::State& state)
         recorded.push_back({reply((std::string(slug) + "/sec.tab").c_str()), reply((std::string(slug) + "/metadata.json").c_str())});
     const AllegianceNames allegiances = readAllegiances(replies().allegiances);
     double lastSeconds = 0;
+    double lastSaveSeconds = 0;
+    double savesSeconds = 0;
     double allSeconds = 0;
     size_t systems = 0;
     for (auto _ : state) {
@@ -287,11 +290,21 @@ void BM_Import290SectorsInTurn(benchmark::State& state)
             std::vector<StarmapLabel> sectorLabels = labels(metadata.labels, x, y);
             const auto subsectors = subsectorLabels(metadata.subsectors, x, y);
             sectorLabels.insert(sectorLabels.end(), subsectors.begin(), subsectors.end());
-            benchmark::DoNotOptimize(applyImport(*universe, ImportOptions(), worlds, routes(metadata.routes, x, y),
-                                                 regions(metadata.borders, x, y, allegiances), sectorLabels,
-                                                 allegiances, random));
-            if (i == 289)
+            // applyImport, with its save timed apart.
+            ImportPlan plan = planImport(*universe, ImportOptions(), worlds, routes(metadata.routes, x, y),
+                                         regions(metadata.borders, x, y, allegiances), sectorLabels, allegiances,
+                                         random);
+            benchmark::DoNotOptimize(plan.message);
+            applyImportPlan(*universe, std::move(plan));
+            QElapsedTimer save;
+            save.start();
+            universe->save();
+            const double saveSeconds = double(save.nsecsElapsed()) / 1e9;
+            savesSeconds += saveSeconds;
+            if (i == 289) {
                 lastSeconds += double(one.nsecsElapsed()) / 1e9;
+                lastSaveSeconds += saveSeconds;
+            }
         }
         allSeconds += double(all.nsecsElapsed()) / 1e9;
         if (universe->lastSaveFailure())
@@ -302,6 +315,8 @@ void BM_Import290SectorsInTurn(benchmark::State& state)
     state.counters["systems"] = double(systems);
     state.counters["all_s"] = allSeconds / runs;
     state.counters["last_ms"] = 1000 * lastSeconds / runs;
+    state.counters["saves_s"] = savesSeconds / runs;
+    state.counters["last_save_ms"] = 1000 * lastSaveSeconds / runs;
 }
 BENCHMARK(BM_Import290SectorsInTurn)->Unit(benchmark::kSecond)->Iterations(1);
 
