@@ -113,7 +113,7 @@ QCoro::Task<QByteArray> TravellerMapClient::fetch(QString path, std::vector<std:
         if (reading->stopped())
             return;
         // One byte past the bound is enough to know the body is too large.
-        reading->body += pending->read(reading->limit + 1 - reading->body.size());
+        reading->body += pending->read(std::min(pending->bytesAvailable(), reading->limit + 1 - reading->body.size()));
         reading->peak = std::max(reading->peak, reading->body.size());
         if (reading->body.size() > reading->limit) {
             reading->tooLarge = true;
@@ -138,7 +138,7 @@ QCoro::Task<QByteArray> TravellerMapClient::fetch(QString path, std::vector<std:
         reading->pastDeadline = true;
         pending->abort();
     });
-    deadline->start(std::min<qint64>(m_requestDeadline.count(), std::numeric_limits<int>::max()));
+    deadline->start(int(std::min<qint64>(m_requestDeadline.count(), std::numeric_limits<int>::max())));
 
     co_await pending;
     deadline->stop();
