@@ -401,6 +401,20 @@ TEST(ImportWindowInTheApp, TheKeyboardComesBackToTheNameAfterARun)
     EXPECT_EQ(name->text(), QStringLiteral("Spinward Marches"));
     EXPECT_EQ(content->selection(), importEntry);
     EXPECT_EQ(content->detail()->screen(), view);
+
+    // A world table far past its bound ends the run with the error in red, the universe
+    // untouched, and the form and the keyboard back.
+    const size_t systems = application.store().current()->data().size();
+    service.stream(QStringLiteral("/api/sec"),
+                   FakeSectorService::Stream{qint64(2) << 30, "Hex\tName\tUWP\n", "0101\tA\tA788899-C\n"});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->controller().isImporting(); }, 30000));
+    EXPECT_EQ(view->controller().errorMessage(),
+              QStringLiteral("Traveller Map returned data that couldn't be read."));
+    EXPECT_EQ(application.store().current()->data().size(), systems);
+    EXPECT_TRUE(name->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    keepPicture(*window, QStringLiteral("import-main-window-reply-too-large"));
     qunsetenv("KELVARA_SECTOR_SERVICE");
 }
 
