@@ -27,6 +27,8 @@
 
 #include <random>
 
+#include <time.h>
+
 using namespace kelvara;
 using namespace kelvara::travellermap;
 
@@ -171,6 +173,15 @@ void BM_MergeIntoEmptyUniverse(benchmark::State& state)
 }
 BENCHMARK(BM_MergeIntoEmptyUniverse)->Unit(benchmark::kMillisecond);
 
+// The CPU time of this thread: on a loaded machine the wall clock also counts other programs and
+// the disk's queue.
+double threadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
 // One import run of the controller to its end; false when it failed.
 bool importThroughService(ImportController& controller, const QString& sector)
 {
@@ -269,14 +280,20 @@ void BM_Import290SectorsInTurn(benchmark::State& state)
     double lastSaveSeconds = 0;
     double savesSeconds = 0;
     double allSeconds = 0;
+    double allCpu = 0;
+    double lastCpu = 0;
+    double savesCpu = 0;
+    double lastSaveCpu = 0;
     size_t systems = 0;
     for (auto _ : state) {
         auto universe = std::make_unique<ZozuvuzezUniverse>(UniverseFolder(documents.path()));
         QElapsedTimer all;
         all.start();
+        const double allCpuStart = threadCpuSeconds();
         for (int i = 0; i < 290; ++i) {
             QElapsedTimer one;
             one.start();
+            const double oneCpuStart = threadCpuSeconds();
             const int block = i / 3;
             const qint64 x = 2 * (block % 10) + offsets[i % 3][0];
             const qint64 y = -2 * (block / 10) + offsets[i % 3][1];
@@ -298,15 +315,21 @@ void BM_Import290SectorsInTurn(benchmark::State& state)
             applyImportPlan(*universe, std::move(plan));
             QElapsedTimer save;
             save.start();
+            const double saveCpuStart = threadCpuSeconds();
             universe->save();
             const double saveSeconds = double(save.nsecsElapsed()) / 1e9;
+            const double saveCpu = threadCpuSeconds() - saveCpuStart;
             savesSeconds += saveSeconds;
+            savesCpu += saveCpu;
             if (i == 289) {
                 lastSeconds += double(one.nsecsElapsed()) / 1e9;
                 lastSaveSeconds += saveSeconds;
+                lastCpu += threadCpuSeconds() - oneCpuStart;
+                lastSaveCpu += saveCpu;
             }
         }
         allSeconds += double(all.nsecsElapsed()) / 1e9;
+        allCpu += threadCpuSeconds() - allCpuStart;
         if (universe->lastSaveFailure())
             state.SkipWithError("a save failed");
         systems = universe->data().size();
@@ -317,6 +340,10 @@ void BM_Import290SectorsInTurn(benchmark::State& state)
     state.counters["last_ms"] = 1000 * lastSeconds / runs;
     state.counters["saves_s"] = savesSeconds / runs;
     state.counters["last_save_ms"] = 1000 * lastSaveSeconds / runs;
+    state.counters["all_cpu_s"] = allCpu / runs;
+    state.counters["saves_cpu_s"] = savesCpu / runs;
+    state.counters["last_cpu_ms"] = 1000 * lastCpu / runs;
+    state.counters["last_save_cpu_ms"] = 1000 * lastSaveCpu / runs;
 }
 BENCHMARK(BM_Import290SectorsInTurn)->Unit(benchmark::kSecond)->Iterations(1);
 
