@@ -30,7 +30,7 @@
 #include <time.h>
 
 using namespace kelvara;
-using namespace kelvara::travellermap;
+using namespace kelvara::TravellerMapImporter;
 
 namespace {
 

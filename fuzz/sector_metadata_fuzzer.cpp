@@ -13,7 +13,7 @@
 #include <cstdlib>
 
 using namespace kelvara;
-using namespace kelvara::travellermap;
+using namespace kelvara::TravellerMapImporter;
 
 namespace {
 

@@ -15,7 +15,7 @@
 
 namespace kelvara {
 
-using namespace travellermap;
+using namespace TravellerMapImporter;
 
 size_t qHash(const LabelKey& key, size_t seed) noexcept
 {

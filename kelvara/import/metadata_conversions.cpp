@@ -10,7 +10,7 @@
 
 #include <cstdlib>
 
-namespace kelvara::travellermap {
+namespace kelvara::TravellerMapImporter {
 
 namespace {
 
@@ -114,4 +114,4 @@ QString sectorName(const std::vector<MetaName>& names)
     return {};
 }
 
-} // namespace kelvara::travellermap
+} // namespace kelvara::TravellerMapImporter

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace kelvara::travellermap {
+namespace kelvara::TravellerMapImporter {
 
 namespace {
 
@@ -145,4 +145,4 @@ std::optional<SectorMetadata> readSectorMetadata(const QByteArray& body)
     return metadata;
 }
 
-} // namespace kelvara::travellermap
+} // namespace kelvara::TravellerMapImporter

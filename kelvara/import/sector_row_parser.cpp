@@ -18,7 +18,7 @@
 #include <set>
 #include <utility>
 
-namespace kelvara::travellermap {
+namespace kelvara::TravellerMapImporter {
 
 namespace {
 
@@ -516,4 +516,4 @@ std::optional<ImportedWorld> importedWorld(const SectorRow& row, qint64 sectorX,
     return imported;
 }
 
-} // namespace kelvara::travellermap
+} // namespace kelvara::TravellerMapImporter

@@ -4,7 +4,7 @@
 
 #include <QStringDecoder>
 
-namespace kelvara::travellermap {
+namespace kelvara::TravellerMapImporter {
 
 namespace {
 
@@ -111,4 +111,4 @@ std::optional<std::vector<SectorRow>> parseTabDelimited(const QString& text)
     return rows;
 }
 
-} // namespace kelvara::travellermap
+} // namespace kelvara::TravellerMapImporter

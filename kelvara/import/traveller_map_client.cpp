@@ -13,7 +13,7 @@
 #include <limits>
 #include <memory>
 
-namespace kelvara::travellermap {
+namespace kelvara::TravellerMapImporter {
 
 namespace {
 
@@ -227,4 +227,4 @@ QCoro::Task<SectorMetadata> TravellerMapClient::fetchSectorMetadata(QString sect
     co_return std::move(*metadata);
 }
 
-} // namespace kelvara::travellermap
+} // namespace kelvara::TravellerMapImporter

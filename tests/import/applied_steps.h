@@ -16,7 +16,7 @@ inline QString applied(ZozuvuzezUniverse& universe, ImportFactionResolver& resol
     return part;
 }
 
-inline QString mergeWorlds(ZozuvuzezUniverse& universe, const std::vector<travellermap::ImportedWorld>& worlds,
+inline QString mergeWorlds(ZozuvuzezUniverse& universe, const std::vector<TravellerMapImporter::ImportedWorld>& worlds,
                            ImportFactionResolver& resolver, const ImportOptions& options, RandomSource& random)
 {
     ImportPlan plan;
@@ -24,7 +24,7 @@ inline QString mergeWorlds(ZozuvuzezUniverse& universe, const std::vector<travel
     return applied(universe, resolver, std::move(plan), std::move(part));
 }
 
-inline QString mergeRoutes(ZozuvuzezUniverse& universe, const std::vector<travellermap::ImportedRoute>& routes,
+inline QString mergeRoutes(ZozuvuzezUniverse& universe, const std::vector<TravellerMapImporter::ImportedRoute>& routes,
                            ImportFactionResolver& resolver)
 {
     ImportPlan plan;
@@ -33,7 +33,7 @@ inline QString mergeRoutes(ZozuvuzezUniverse& universe, const std::vector<travel
 }
 
 inline QString mergeBorders(ZozuvuzezUniverse& universe,
-                            const std::vector<travellermap::ImportedRegion>& regions,
+                            const std::vector<TravellerMapImporter::ImportedRegion>& regions,
                             ImportFactionResolver& resolver)
 {
     ImportPlan plan;

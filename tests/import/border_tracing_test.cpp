@@ -8,7 +8,7 @@
 #include <limits>
 
 using namespace kelvara;
-using namespace kelvara::travellermap;
+using namespace kelvara::TravellerMapImporter;
 using Cube = HexLayout::Cube;
 
 namespace {

@@ -16,7 +16,7 @@
 #include <functional>
 
 using namespace kelvara;
-using namespace kelvara::travellermap;
+using namespace kelvara::TravellerMapImporter;
 using kelvara::test::FakeSectorService;
 using namespace std::chrono_literals;
 

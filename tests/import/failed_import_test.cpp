@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 using namespace kelvara;
-using namespace kelvara::travellermap;
+using namespace kelvara::TravellerMapImporter;
 using kelvara::test::FakeSectorService;
 using namespace std::chrono_literals;
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 using namespace kelvara;
-using namespace kelvara::travellermap;
+using namespace kelvara::TravellerMapImporter;
 
 namespace {
 

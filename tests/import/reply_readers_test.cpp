@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace kelvara::travellermap;
+using namespace kelvara::TravellerMapImporter;
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 using namespace kelvara;
-using namespace kelvara::travellermap;
+using namespace kelvara::TravellerMapImporter;
 
 namespace {
 

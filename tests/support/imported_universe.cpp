@@ -16,7 +16,7 @@
 
 namespace kelvara::test {
 
-using namespace travellermap;
+using namespace TravellerMapImporter;
 
 namespace {
 
