@@ -30,7 +30,7 @@
 #include <time.h>
 
 using namespace kelvara;
-using namespace kelvara::TravellerMapImporter;
+using namespace kelvara::travellermap;
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <random>
 
 using namespace kelvara;
-using namespace kelvara::TravellerMapImporter;
+using namespace kelvara::travellermap;
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <deque>
 #include <limits>
 
-namespace kelvara::TravellerMapImporter {
+namespace kelvara::travellermap {
 
 namespace {
 
@@ -357,4 +357,4 @@ std::vector<ImportedRegion> regions(const std::vector<MetaBorder>& borders, qint
     return result;
 }
 
-} // namespace kelvara::TravellerMapImporter
+} // namespace kelvara::travellermap

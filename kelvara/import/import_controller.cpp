@@ -13,7 +13,7 @@
 
 namespace kelvara {
 
-using namespace TravellerMapImporter;
+using namespace travellermap;
 
 const QString ImportController::universeChangedText =
     QStringLiteral("The universe changed during the import; nothing was imported.");
@@ -158,7 +158,7 @@ QCoro::Task<> ImportController::runImport()
                 importedLabels = labels(metadata.labels, position.sectorX, position.sectorY);
                 const auto subsectors = subsectorLabels(metadata.subsectors, position.sectorX, position.sectorY);
                 importedLabels.insert(importedLabels.end(), subsectors.begin(), subsectors.end());
-                const QString name = TravellerMapImporter::sectorName(metadata.names);
+                const QString name = travellermap::sectorName(metadata.names);
                 importedLabels.push_back(sectorNameLabel(name.isEmpty() ? sector : name, position));
             }
             if (options.importBorders)

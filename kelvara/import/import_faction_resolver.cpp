@@ -32,7 +32,7 @@ Faction importedFaction(QString name, QString shortName, GalacticCoordinates hom
 } // namespace
 
 ImportFactionResolver::ImportFactionResolver(const ZozuvuzezUniverse& universe,
-                                             TravellerMapImporter::AllegianceNames allegiances)
+                                             travellermap::AllegianceNames allegiances)
     : m_universe(universe), m_allegiances(std::move(allegiances))
 {
     for (const Faction& faction : m_universe.factions())
@@ -51,7 +51,7 @@ std::optional<QUuid> ImportFactionResolver::resolve(const QString& code, const G
 
     constexpr auto palette = allCases<FactionColor>();
     const FactionColor color = palette[size_t(m_colorIndex % qint64(palette.size()))];
-    Faction faction = importedFaction(TravellerMapImporter::allegianceName(code, m_allegiances), code,
+    Faction faction = importedFaction(travellermap::allegianceName(code, m_allegiances), code,
                                       homeworld, FactionCategory::political, color,
                                       QStringLiteral("Imported from Traveller Map (allegiance code ") + code
                                           + QStringLiteral(")."));

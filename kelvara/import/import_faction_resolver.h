@@ -24,7 +24,7 @@ class ZozuvuzezUniverse;
 class ImportFactionResolver {
 public:
     // The universe must outlive the resolver and stay unchanged while it lives.
-    ImportFactionResolver(const ZozuvuzezUniverse& universe, TravellerMapImporter::AllegianceNames allegiances);
+    ImportFactionResolver(const ZozuvuzezUniverse& universe, travellermap::AllegianceNames allegiances);
 
     // None for the empty code. Codes are compared exactly, neither trimmed nor case-folded. A new
     // faction gets `homeworld` as its home.
@@ -44,7 +44,7 @@ private:
     QUuid create(Faction faction);
 
     const ZozuvuzezUniverse& m_universe;
-    TravellerMapImporter::AllegianceNames m_allegiances;
+    travellermap::AllegianceNames m_allegiances;
     QHash<QString, QUuid> m_idByCode;
     qint64 m_colorIndex = 0;
     std::optional<QUuid> m_tradeRoutesID;

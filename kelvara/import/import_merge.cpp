@@ -15,7 +15,7 @@
 
 namespace kelvara {
 
-using namespace TravellerMapImporter;
+using namespace travellermap;
 
 size_t qHash(const LabelKey& key, size_t seed) noexcept
 {

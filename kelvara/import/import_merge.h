@@ -70,11 +70,11 @@ struct ImportPlan {
 // allegiance codes the universe lacks. `random` completes systems when generateAdditionalWorlds
 // is on. The universe is not changed.
 ImportPlan planImport(const ZozuvuzezUniverse& universe, const ImportOptions& options,
-                      const std::vector<TravellerMapImporter::ImportedWorld>& worlds,
-                      const std::vector<TravellerMapImporter::ImportedRoute>& routes,
-                      const std::vector<TravellerMapImporter::ImportedRegion>& regions,
+                      const std::vector<travellermap::ImportedWorld>& worlds,
+                      const std::vector<travellermap::ImportedRoute>& routes,
+                      const std::vector<travellermap::ImportedRegion>& regions,
                       const std::vector<StarmapLabel>& labels,
-                      const TravellerMapImporter::AllegianceNames& allegiances, RandomSource& random);
+                      const travellermap::AllegianceNames& allegiances, RandomSource& random);
 
 // Writes a plan made from the universe as it stands: each collection it touches changes once,
 // with one signal (the hexes in place, the others through their whole-collection setters).
@@ -84,11 +84,11 @@ void applyImportPlan(ZozuvuzezUniverse& universe, ImportPlan plan);
 // Plans and applies the import, then saves the universe once (a failed save is reported by the
 // universe itself) and returns the plan's summary.
 QString applyImport(ZozuvuzezUniverse& universe, const ImportOptions& options,
-                    const std::vector<TravellerMapImporter::ImportedWorld>& worlds,
-                    const std::vector<TravellerMapImporter::ImportedRoute>& routes,
-                    const std::vector<TravellerMapImporter::ImportedRegion>& regions,
+                    const std::vector<travellermap::ImportedWorld>& worlds,
+                    const std::vector<travellermap::ImportedRoute>& routes,
+                    const std::vector<travellermap::ImportedRegion>& regions,
                     const std::vector<StarmapLabel>& labels,
-                    const TravellerMapImporter::AllegianceNames& allegiances, RandomSource& random);
+                    const travellermap::AllegianceNames& allegiances, RandomSource& random);
 
 // The steps of a plan, each adding its changes to `plan` and returning its part of the summary.
 // A step sees the universe as it stands, plus what earlier steps of the same plan add where it
@@ -97,17 +97,17 @@ QString applyImport(ZozuvuzezUniverse& universe, const ImportOptions& options,
 // Every world first resolves its allegiance, also one that is then skipped. A world lands on the
 // first hex record at its coordinates (replacing it when overwriting, else skipped) or is
 // appended.
-QString planWorlds(const ZozuvuzezUniverse& universe, const std::vector<TravellerMapImporter::ImportedWorld>& worlds,
+QString planWorlds(const ZozuvuzezUniverse& universe, const std::vector<travellermap::ImportedWorld>& worlds,
                    ImportFactionResolver& resolver, const ImportOptions& options, RandomSource& random,
                    ImportPlan& plan);
 // A route joins two hexes no rutter joins yet, in either direction; its owner is its allegiance's
 // faction, or the trade-routes faction.
-QString planRoutes(const ZozuvuzezUniverse& universe, const std::vector<TravellerMapImporter::ImportedRoute>& routes,
+QString planRoutes(const ZozuvuzezUniverse& universe, const std::vector<travellermap::ImportedRoute>& routes,
                    ImportFactionResolver& resolver, ImportPlan& plan);
 // Each border joins the regions of its name whose cells overlap its own or share a hex edge with
 // them: those are replaced by one region per connected piece of the union. Regions of that name
 // elsewhere, and those that enclose no cell, are kept as they are.
-QString planBorders(const ZozuvuzezUniverse& universe, const std::vector<TravellerMapImporter::ImportedRegion>& regions,
+QString planBorders(const ZozuvuzezUniverse& universe, const std::vector<travellermap::ImportedRegion>& regions,
                     ImportFactionResolver& resolver, ImportPlan& plan);
 // Labels whose text and hex no label has yet, unchanged.
 QString planLabels(const ZozuvuzezUniverse& universe, const std::vector<StarmapLabel>& labels, ImportPlan& plan);

@@ -18,7 +18,7 @@
 #include <set>
 #include <utility>
 
-namespace kelvara::TravellerMapImporter {
+namespace kelvara::travellermap {
 
 namespace {
 
@@ -516,4 +516,4 @@ std::optional<ImportedWorld> importedWorld(const SectorRow& row, qint64 sectorX,
     return imported;
 }
 
-} // namespace kelvara::TravellerMapImporter
+} // namespace kelvara::travellermap

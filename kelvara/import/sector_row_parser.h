@@ -19,7 +19,7 @@
 #include <optional>
 #include <vector>
 
-namespace kelvara::TravellerMapImporter {
+namespace kelvara::travellermap {
 
 struct ImportedWorld {
     GalacticCoordinates coordinates;
@@ -77,4 +77,4 @@ std::optional<Race> raceForAllegiancePrefix(const QString& prefix);
 // for any other zone.
 std::vector<WorldTag> zoneTags(const QString& zone);
 
-} // namespace kelvara::TravellerMapImporter
+} // namespace kelvara::travellermap

@@ -4,7 +4,7 @@
 
 #include <QStringDecoder>
 
-namespace kelvara::TravellerMapImporter {
+namespace kelvara::travellermap {
 
 namespace {
 
@@ -111,4 +111,4 @@ std::optional<std::vector<SectorRow>> parseTabDelimited(const QString& text)
     return rows;
 }
 
-} // namespace kelvara::TravellerMapImporter
+} // namespace kelvara::travellermap

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-namespace kelvara::TravellerMapImporter {
+namespace kelvara::travellermap {
 
 // Column header to cell text, holding the columns for which the line had a field.
 using SectorRow = QHash<QString, QString>;
@@ -34,4 +34,4 @@ inline constexpr qsizetype maxFieldLength = 256;
 // reading on, when the table has more than maxTableRows rows or its header an overlong field.
 std::optional<std::vector<SectorRow>> parseTabDelimited(const QString& text);
 
-} // namespace kelvara::TravellerMapImporter
+} // namespace kelvara::travellermap

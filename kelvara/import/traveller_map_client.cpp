@@ -13,7 +13,7 @@
 #include <limits>
 #include <memory>
 
-namespace kelvara::TravellerMapImporter {
+namespace kelvara::travellermap {
 
 namespace {
 
@@ -227,4 +227,4 @@ QCoro::Task<SectorMetadata> TravellerMapClient::fetchSectorMetadata(QString sect
     co_return std::move(*metadata);
 }
 
-} // namespace kelvara::TravellerMapImporter
+} // namespace kelvara::travellermap

@@ -18,7 +18,7 @@
 
 class QNetworkAccessManager;
 
-namespace kelvara::TravellerMapImporter {
+namespace kelvara::travellermap {
 
 // A sector's place in the universe: sector X is the service's X, sector Y its Y negated.
 struct SectorPosition {
@@ -91,4 +91,4 @@ private:
     qint64 m_largestBodyHeld = 0;
 };
 
-} // namespace kelvara::TravellerMapImporter
+} // namespace kelvara::travellermap

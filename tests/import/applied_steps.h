@@ -16,7 +16,7 @@ inline QString applied(ZozuvuzezUniverse& universe, ImportFactionResolver& resol
     return part;
 }
 
-inline QString mergeWorlds(ZozuvuzezUniverse& universe, const std::vector<TravellerMapImporter::ImportedWorld>& worlds,
+inline QString mergeWorlds(ZozuvuzezUniverse& universe, const std::vector<travellermap::ImportedWorld>& worlds,
                            ImportFactionResolver& resolver, const ImportOptions& options, RandomSource& random)
 {
     ImportPlan plan;
@@ -24,7 +24,7 @@ inline QString mergeWorlds(ZozuvuzezUniverse& universe, const std::vector<Travel
     return applied(universe, resolver, std::move(plan), std::move(part));
 }
 
-inline QString mergeRoutes(ZozuvuzezUniverse& universe, const std::vector<TravellerMapImporter::ImportedRoute>& routes,
+inline QString mergeRoutes(ZozuvuzezUniverse& universe, const std::vector<travellermap::ImportedRoute>& routes,
                            ImportFactionResolver& resolver)
 {
     ImportPlan plan;
@@ -33,7 +33,7 @@ inline QString mergeRoutes(ZozuvuzezUniverse& universe, const std::vector<Travel
 }
 
 inline QString mergeBorders(ZozuvuzezUniverse& universe,
-                            const std::vector<TravellerMapImporter::ImportedRegion>& regions,
+                            const std::vector<travellermap::ImportedRegion>& regions,
                             ImportFactionResolver& resolver)
 {
     ImportPlan plan;

@@ -8,7 +8,7 @@
 #include <limits>
 
 using namespace kelvara;
-using namespace kelvara::TravellerMapImporter;
+using namespace kelvara::travellermap;
 using Cube = HexLayout::Cube;
 
 namespace {

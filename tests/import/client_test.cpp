@@ -16,7 +16,7 @@
 #include <functional>
 
 using namespace kelvara;
-using namespace kelvara::TravellerMapImporter;
+using namespace kelvara::travellermap;
 using kelvara::test::FakeSectorService;
 using namespace std::chrono_literals;
 

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace kelvara;
-using namespace kelvara::TravellerMapImporter;
+using namespace kelvara::travellermap;
 using namespace kelvara::test;
 
 namespace {

@@ -52,7 +52,7 @@ TEST_F(ResolverTest, PaletteStartsAfterTheFactionsAlreadyThere)
 
 TEST_F(ResolverTest, ACreatedFactionHasEveryField)
 {
-    const TravellerMapImporter::AllegianceNames fetched{
+    const travellermap::AllegianceNames fetched{
         {QStringLiteral("ImDd"), QStringLiteral("Third Imperium, Domain of Deneb")}};
     ImportFactionResolver resolver(universe, fetched);
     const auto id = resolver.resolve(QStringLiteral("ImDd"), here);

@@ -17,7 +17,7 @@
 #include <gtest/gtest.h>
 
 using namespace kelvara;
-using namespace kelvara::TravellerMapImporter;
+using namespace kelvara::travellermap;
 using namespace kelvara::test;
 using Cube = HexLayout::Cube;
 

@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 using namespace kelvara;
-using namespace kelvara::TravellerMapImporter;
+using namespace kelvara::travellermap;
 
 namespace {
 

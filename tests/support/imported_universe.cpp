@@ -16,7 +16,7 @@
 
 namespace kelvara::test {
 
-using namespace TravellerMapImporter;
+using namespace travellermap;
 
 namespace {
 
