@@ -56,6 +56,9 @@ StarSystemView::StarSystemView(const StarSystem& starSystem, bool tall, int view
     m_slash->setText(QStringLiteral("/"));
     wrapping(m_climate);
     wrapping(m_worldType);
+    // A long description of the stars goes on over further lines in a narrow view.
+    wrapping(m_starDescription);
+    m_starDescription->setAlignment(Qt::AlignTrailing | Qt::AlignTop);
 
     // The lines keep the usual gap between their items; the stack itself has none.
     auto* stars = new QHBoxLayout;
@@ -64,8 +67,7 @@ StarSystemView::StarSystemView(const StarSystem& starSystem, bool tall, int view
     stars->addWidget(m_firstCode);
     stars->addWidget(m_slash);
     stars->addWidget(m_secondCode);
-    stars->addStretch(1);
-    stars->addWidget(m_starDescription);
+    stars->addWidget(m_starDescription, 1);
 
     auto* orbit = new QHBoxLayout;
     orbit->setSpacing(6);
