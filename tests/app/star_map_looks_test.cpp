@@ -72,9 +72,18 @@ double textContrast(const QImage& picture)
     return best;
 }
 
+// Where a picture is kept for a person to look at: in the folder KELVARA_TEST_PICTURES names, or
+// nowhere when it names none.
 QString picturePath(const QString& name)
 {
-    return QDir::temp().filePath(QStringLiteral("mapctl-%1.png").arg(name));
+    const QString folder = qEnvironmentVariable("KELVARA_TEST_PICTURES");
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(QStringLiteral("star-map-%1.png").arg(name));
+}
+
+template <typename Picture> void keepPicture(const Picture& picture, const QString& name)
+{
+    if (const QString path = picturePath(name); !path.isEmpty())
+        picture.save(path);
 }
 
 // Keeps the picture for a person to look at and checks its text stands out.
@@ -84,8 +93,8 @@ void expectReadable(QWidget& widget, const QString& name)
 {
     QWidget* window = widget.window();
     const QImage picture = window->grab(QRect(widget.mapTo(window, QPoint(0, 0)), widget.size())).toImage();
-    picture.save(picturePath(name));
-    EXPECT_GE(textContrast(picture), 4.5) << name.toStdString() << " (" << picturePath(name).toStdString() << ")";
+    keepPicture(picture, name);
+    EXPECT_GE(textContrast(picture), 4.5) << name.toStdString();
 }
 
 // A button in each of the states a pointer gives it.
@@ -125,7 +134,7 @@ TEST_F(StarMapLooksTest, EmptyStatesAreReadable)
 {
     // A fresh home opens on the map of a universe without systems.
     ASSERT_TRUE(screen().isShowingEmptyState());
-    application.mainWindow()->grab().save(picturePath(QStringLiteral("empty-window")));
+    keepPicture(application.mainWindow()->grab(), QStringLiteral("empty-window"));
     EXPECT_EQ(screen().emptyState()->title(), "No Systems Saved");
     expectReadable(*screen().emptyState(), QStringLiteral("empty-saved"));
     for (QLabel* label : screen().emptyState()->findChildren<QLabel*>())
@@ -138,7 +147,7 @@ TEST_F(StarMapLooksTest, EmptyStatesAreReadable)
     settle();
     ASSERT_TRUE(screen().isShowingEmptyState());
     EXPECT_EQ(screen().emptyState()->title(), "No Systems in Player View");
-    application.mainWindow()->grab().save(picturePath(QStringLiteral("empty-player-window")));
+    keepPicture(application.mainWindow()->grab(), QStringLiteral("empty-player-window"));
     for (QLabel* label : screen().emptyState()->findChildren<QLabel*>())
         if (!label->text().isEmpty())
             expectReadable(*label, QStringLiteral("empty-player-") + QString::number(label->text().size()));
@@ -152,7 +161,7 @@ TEST_F(StarMapLooksTest, EveryButtonOfThePanelAndTheCardStaysReadable)
     MapControlsPanel& p = panel();
     ASSERT_TRUE(p.categoryMenuButton()->isVisible());
     ASSERT_TRUE(p.factionMenuButton()->isVisible());
-    application.mainWindow()->grab().save(picturePath(QStringLiteral("map-window")));
+    keepPicture(application.mainWindow()->grab(), QStringLiteral("map-window"));
 
     expectReadableInEveryState(*p.categoryMenuButton(), QStringLiteral("category-menu"));
     expectReadableInEveryState(*p.factionMenuButton(), QStringLiteral("faction-menu"));
@@ -186,8 +195,8 @@ TEST_F(StarMapLooksTest, EveryButtonOfThePanelAndTheCardStaysReadable)
 
     SystemOverlayCard* shown = card();
     ASSERT_NE(shown, nullptr);
-    application.mainWindow()->grab().save(picturePath(QStringLiteral("regina-window")));
-    shown->grab().save(picturePath(QStringLiteral("regina-card")));
+    keepPicture(application.mainWindow()->grab(), QStringLiteral("regina-window"));
+    keepPicture(shown->grab(), QStringLiteral("regina-card"));
     expectReadableInEveryState(*shown->worldInfoButton(), QStringLiteral("card-world-info"));
     expectReadableInEveryState(*shown->copyButton(), QStringLiteral("card-copy"));
     expectReadableInEveryState(*shown->closeButton(), QStringLiteral("card-close"));
