@@ -14,7 +14,6 @@
 
 using namespace kelvara;
 using namespace kelvara::TravellerMapImporter;
-using Cube = HexLayout::Cube;
 
 namespace {
 
@@ -219,9 +218,9 @@ TEST_F(MergeTest, LabelsAreNewByTextAndHex)
 
 TEST_F(MergeTest, BordersJoinRegionsOfTheirName)
 {
-    const CellSet left{Cube{0, 0}, Cube{0, 1}, Cube{0, 2}};
-    const CellSet touching{Cube{1, 0}, Cube{2, 0}};
-    const CellSet apart{Cube{10, 0}, Cube{10, 1}, Cube{10, 2}};
+    const CellSet left{HexCube{0, 0}, HexCube{0, 1}, HexCube{0, 2}};
+    const CellSet touching{HexCube{1, 0}, HexCube{2, 0}};
+    const CellSet apart{HexCube{10, 0}, HexCube{10, 1}, HexCube{10, 2}};
     const Region other = existingRegion(apart, "Other");
     universe.setRegions({existingRegion(touching, "Realm"), other});
     ImportFactionResolver resolver(universe, {});
@@ -236,8 +235,8 @@ TEST_F(MergeTest, BordersJoinRegionsOfTheirName)
     EXPECT_EQ(cells(realm), left + touching);
 
     // Two borders of one name in one import: the second counts only what it adds.
-    const CellSet far{Cube{20, 0}, Cube{20, 1}, Cube{20, 2}};
-    EXPECT_EQ(mergeBorders(universe, {importedRegion(far, "New", "Zh"), importedRegion(apart + CellSet{Cube{11, 0}}, "New", "Zh")},
+    const CellSet far{HexCube{20, 0}, HexCube{20, 1}, HexCube{20, 2}};
+    EXPECT_EQ(mergeBorders(universe, {importedRegion(far, "New", "Zh"), importedRegion(apart + CellSet{HexCube{11, 0}}, "New", "Zh")},
                            resolver),
               QStringLiteral("2 regions"));
     EXPECT_EQ(universe.regions().size(), 4u);
@@ -251,9 +250,9 @@ TEST_F(MergeTest, BorderColoursComeFromTheOwnerElseTheHint)
     zh.color = FactionColor::lavender;
     universe.setFactions({zh});
     ImportFactionResolver resolver(universe, {});
-    const CellSet a{Cube{0, 0}, Cube{0, 1}, Cube{0, 2}};
-    const CellSet b{Cube{5, 0}, Cube{5, 1}, Cube{5, 2}};
-    const CellSet c{Cube{9, 0}, Cube{9, 1}, Cube{9, 2}};
+    const CellSet a{HexCube{0, 0}, HexCube{0, 1}, HexCube{0, 2}};
+    const CellSet b{HexCube{5, 0}, HexCube{5, 1}, HexCube{5, 2}};
+    const CellSet c{HexCube{9, 0}, HexCube{9, 1}, HexCube{9, 2}};
     ImportedRegion labelled = importedRegion(b, "B", "ImDd", "Blue");
     labelled.labelCoordinates = GalacticCoordinates{X, Y, 7, 7};
     EXPECT_EQ(mergeBorders(universe, {importedRegion(a, "A", "Zh", "Blue"), labelled, importedRegion(c, "C", "", "Blue")},
@@ -276,7 +275,7 @@ TEST_F(MergeTest, ARegionOfTheSameNameThatEnclosesNothingIsKept)
     line.anchors = {{GalacticCoordinates{X, Y, 1, 1}, 0}, {GalacticCoordinates{X, Y, 1, 1}, 1}};
     universe.setRegions({line});
     ImportFactionResolver resolver(universe, {});
-    EXPECT_EQ(mergeBorders(universe, {importedRegion(CellSet{Cube{0, 0}, Cube{0, 1}, Cube{0, 2}}, "Realm", "")}, resolver),
+    EXPECT_EQ(mergeBorders(universe, {importedRegion(CellSet{HexCube{0, 0}, HexCube{0, 1}, HexCube{0, 2}}, "Realm", "")}, resolver),
               QStringLiteral("1 region"));
     ASSERT_EQ(universe.regions().size(), 2u);
     EXPECT_EQ(universe.regions()[0], line);
@@ -284,7 +283,7 @@ TEST_F(MergeTest, ARegionOfTheSameNameThatEnclosesNothingIsKept)
 
 TEST_F(MergeTest, ABorderWithoutOutlineChangesNothing)
 {
-    const Region kept = existingRegion(CellSet{Cube{0, 0}}, "Other");
+    const Region kept = existingRegion(CellSet{HexCube{0, 0}}, "Other");
     universe.setRegions({kept});
     ImportFactionResolver resolver(universe, {});
     EXPECT_EQ(mergeBorders(universe, {importedRegion(CellSet{}, "Realm", "ImDd")}, resolver), QStringLiteral("0 regions"));
