@@ -1,4 +1,4 @@
-#include "widgets/parameter_view.h"
+#include "widgets/parameter_label.h"
 
 #include "widgets/named_color.h"
 
@@ -11,7 +11,7 @@
 
 namespace kelvara {
 
-ParameterView::ParameterView(QString title, QString parameter, int viewWidth, QWidget* parent)
+ParameterLabel::ParameterLabel(QString title, QString parameter, int viewWidth, QWidget* parent)
     : QWidget(parent), m_title(std::move(title)), m_value(new QLabel(parameter))
 {
     auto* titleLabel = new QLabel(m_title + QLatin1Char(':'));
@@ -35,17 +35,17 @@ ParameterView::ParameterView(QString title, QString parameter, int viewWidth, QW
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Minimum);
 }
 
-QString ParameterView::parameter() const
+QString ParameterLabel::parameter() const
 {
     return m_value->text();
 }
 
-void ParameterView::setParameter(const QString& parameter)
+void ParameterLabel::setParameter(const QString& parameter)
 {
     m_value->setText(parameter);
 }
 
-void ParameterView::paintEvent(QPaintEvent*)
+void ParameterLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

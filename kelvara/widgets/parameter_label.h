@@ -10,11 +10,11 @@ namespace kelvara {
 
 // The title followed by ":" in bold, then the value, which wraps onto as many lines as it needs;
 // the content is `viewWidth` wide, padded 5 pixels left and right and 2 above and below.
-class ParameterView : public QWidget {
+class ParameterLabel : public QWidget {
     Q_OBJECT
 
 public:
-    ParameterView(QString title, QString parameter, int viewWidth, QWidget* parent = nullptr);
+    ParameterLabel(QString title, QString parameter, int viewWidth, QWidget* parent = nullptr);
 
     QString title() const { return m_title; }
     QString parameter() const;

@@ -13,11 +13,11 @@ namespace kelvara {
 // gaps after every pair, so the pairs start at the leading edge. The content is `viewWidth` wide
 // and 20 pixels high, padded 5 pixels left and right and 2 above and below. Values beyond the
 // number of titles are not shown; a title without a value shows an empty one.
-class ParametersView : public QWidget {
+class ParameterStrip : public QWidget {
     Q_OBJECT
 
 public:
-    ParametersView(QStringList titles, QStringList parameters, int viewWidth, QWidget* parent = nullptr);
+    ParameterStrip(QStringList titles, QStringList parameters, int viewWidth, QWidget* parent = nullptr);
 
     QStringList titles() const { return m_titles; }
     QStringList parameters() const;

@@ -1,4 +1,4 @@
-#include "widgets/parameters_view.h"
+#include "widgets/parameter_strip.h"
 
 #include "widgets/named_color.h"
 
@@ -11,7 +11,7 @@
 
 namespace kelvara {
 
-ParametersView::ParametersView(QStringList titles, QStringList parameters, int viewWidth, QWidget* parent)
+ParameterStrip::ParameterStrip(QStringList titles, QStringList parameters, int viewWidth, QWidget* parent)
     : QWidget(parent), m_titles(std::move(titles))
 {
     auto* layout = new QHBoxLayout(this);
@@ -35,7 +35,7 @@ ParametersView::ParametersView(QStringList titles, QStringList parameters, int v
     setFixedSize(viewWidth + 10, 20 + 4);
 }
 
-QStringList ParametersView::parameters() const
+QStringList ParameterStrip::parameters() const
 {
     QStringList texts;
     for (const QLabel* value : m_values)
@@ -43,13 +43,13 @@ QStringList ParametersView::parameters() const
     return texts;
 }
 
-void ParametersView::setParameters(const QStringList& parameters)
+void ParameterStrip::setParameters(const QStringList& parameters)
 {
     for (qsizetype i = 0; i < m_values.size(); ++i)
         m_values.at(i)->setText(i < parameters.size() ? parameters.at(i) : QString());
 }
 
-void ParametersView::paintEvent(QPaintEvent*)
+void ParameterStrip::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
