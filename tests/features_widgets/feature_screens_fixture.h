@@ -6,8 +6,13 @@
 #include "app/control_view.h"
 #include "app/detail_column.h"
 #include "app/sidebar_view.h"
+#include "features/widgets/nebulae_view.h"
+#include "features/widgets/regions_view.h"
+#include "features/widgets/starmap_labels_view.h"
 #include "model/store/universe_manager.h"
 #include "model/zozuvuzez_universe.h"
+#include "support/screenshot.h"
+#include "support/stand_in_screens.h"
 #include "support/temp_home.h"
 #include "widgets/integer_field.h"
 #include "widgets/list_editor_model.h"
@@ -33,17 +38,21 @@ protected:
 
     FeatureScreensTest()
         : manager(home.folder(), home.settings()),
-          view(manager, *manager.current(), bundle(), DetailScreens::placeholders())
+          view(manager, *manager.current(), BuildInformation{QStringLiteral("1.0"), QStringLiteral("1")}, screens())
     {
         view.resize(1280, 1000);
         view.show();
     }
     ~FeatureScreensTest() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-    static Bundle bundle()
+    // The region, nebula and label screens; the other tools stand in.
+    static DetailScreens screens()
     {
-        return Bundle{QVariantMap{{QStringLiteral("CFBundleShortVersionString"), QStringLiteral("1.0")},
-                                  {QStringLiteral("CFBundleVersion"), QStringLiteral("1")}}};
+        DetailScreens screens = standInScreens();
+        screens.nebulae = [](ZozuvuzezUniverse& universe) -> QWidget* { return new NebulaeView(universe); };
+        screens.regions = [](ZozuvuzezUniverse& universe) -> QWidget* { return new RegionsView(universe); };
+        screens.starmapLabels = [](ZozuvuzezUniverse& universe) -> QWidget* { return new StarmapLabelsView(universe); };
+        return screens;
     }
 
     ZozuvuzezUniverse& universe() { return *manager.current(); }
@@ -138,16 +147,7 @@ protected:
     }
 
     // Saves a picture in $KELVARA_SCREENSHOT_DIR, when that is set, for a look by eye.
-    void saveScreenshot(const QString& name)
-    {
-        QCoreApplication::processEvents();
-        const QImage image = view.grab().toImage();
-        EXPECT_FALSE(image.isNull());
-        const QString folder = qEnvironmentVariable("KELVARA_SCREENSHOT_DIR");
-        if (!folder.isEmpty()) {
-            EXPECT_TRUE(image.save(QDir(folder).filePath(name + QStringLiteral(".png"))));
-        }
-    }
+    void saveScreenshot(const QString& name) { test::saveScreenshot(view, name); }
 
     TempHome home;
     UniverseManager manager;

@@ -13,6 +13,7 @@
 #include "model/zozuvuzez_universe.h"
 
 #include "support/fake_sector_service.h"
+#include "support/stand_in_screens.h"
 #include "support/temp_home.h"
 
 #include <QApplication>
@@ -362,10 +363,11 @@ TEST(ImportWindowInTheApp, TheSidebarEntryOpensTheWindow)
 {
     test::TempHome home;
     UniverseManager store(home.folder(), home.settings());
+    DetailScreens screens = test::standInScreens();
+    screens.importTravellerMap = [](ZozuvuzezUniverse& universe) -> QWidget* { return new ImportTravellerMapView(universe); };
     ControlView view(store, *store.current(),
-                     Bundle{QVariantMap{{QStringLiteral("CFBundleShortVersionString"), QStringLiteral("1.0")},
-                                        {QStringLiteral("CFBundleVersion"), QStringLiteral("1")}}},
-                     DetailScreens::placeholders());
+                     BuildInformation{QStringLiteral("1.0"), QStringLiteral("1")},
+                     screens);
     view.detail()->showDestination(ControlDestination::of(ControlDestination::Kind::importTravellerMap));
     EXPECT_NE(qobject_cast<ImportTravellerMapView*>(view.detail()->screen()), nullptr);
 }
