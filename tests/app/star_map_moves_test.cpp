@@ -3,9 +3,9 @@
 // close button and a switch of universe. Any of these used to end the program after the first
 // animated move.
 #include "../starmap/map_fixtures.h"
-#include "app/application.h"
 #include "app/main_window.h"
 #include "model/store/universe_manager.h"
+#include "program/application.h"
 #include "starmap/widgets/map_controls_panel.h"
 #include "starmap/widgets/star_map_canvas.h"
 #include "starmap/widgets/star_map_screen.h"
@@ -26,12 +26,6 @@ using namespace kelvara::test;
 
 namespace {
 
-Bundle bundle()
-{
-    return Bundle{QVariantMap{{QStringLiteral("CFBundleShortVersionString"), QStringLiteral("1.4")},
-                              {QStringLiteral("CFBundleVersion"), QStringLiteral("27")}}};
-}
-
 std::vector<HexData> threeSystems()
 {
     return {makeHex({0, 0, 3, 4}, "Vesta", {true}), makeHex({0, 0, 6, 8}, "Beta", {true}),
@@ -43,7 +37,7 @@ class StarMapMovesTest : public ::testing::Test {
 protected:
     StarMapMovesTest()
         : links(ProgramLinks::forGuideIn(home.documents(), QString()))
-        , application(home.folder(), home.settings(), bundle(), links)
+        , application(home.folder(), home.settings(), BuildInformation{QStringLiteral("1.4"), QStringLiteral("27")}, links)
     {
         application.store().current()->setData(threeSystems());
         application.mainWindow()->resize(1280, 820);
