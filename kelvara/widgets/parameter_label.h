@@ -1,8 +1,9 @@
 // A read-only band that shows one title and its value on a tinted, rounded background.
 #pragma once
 
+#include "widgets/parameter_band.h"
+
 #include <QString>
-#include <QWidget>
 
 class QLabel;
 
@@ -10,7 +11,7 @@ namespace kelvara {
 
 // The title followed by ":" in bold, then the value, which wraps onto as many lines as it needs;
 // the content is `viewWidth` wide, padded 5 pixels left and right and 2 above and below.
-class ParameterLabel : public QWidget {
+class ParameterLabel : public ParameterBand {
     Q_OBJECT
 
 public:
@@ -19,9 +20,6 @@ public:
     QString title() const { return m_title; }
     QString parameter() const;
     void setParameter(const QString& parameter);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     QString m_title;

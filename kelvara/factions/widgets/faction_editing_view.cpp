@@ -1,9 +1,9 @@
 #include "factions/widgets/faction_editing_view.h"
 
 #include "factions/widgets/faction_assets_section.h"
-#include "factions/widgets/form_fields.h"
 #include "model/zozuvuzez_universe.h"
 #include "widgets/color_picker.h"
+#include "widgets/form_kit.h"
 #include "widgets/integer_field.h"
 #include "widgets/scrolling_page.h"
 #include "widgets/stepper.h"
@@ -58,8 +58,8 @@ QHBoxLayout* row(std::initializer_list<QWidget*> widgets)
 } // namespace
 
 FactionEditingView::FactionEditingView(ZozuvuzezUniverse& universe, std::optional<Faction> faction, QWidget* parent)
-    : QWidget(parent), m_editor(universe, std::move(faction)), m_title(new QLabel),
-      m_name(textField(QStringLiteral("Faction name"))), m_short(textField(QStringLiteral("Short"))),
+    : QWidget(parent), m_editor(universe, std::move(faction)), m_title(formTitle()),
+      m_name(formField(QStringLiteral("Faction name"))), m_short(formField(QStringLiteral("Short"))),
       m_category(codePicker<FactionCategory>()), m_color(new ColorPicker), m_description(new QPlainTextEdit),
       m_homeworldHeader(sectionHeader(QString())),
       m_sectorX(new Stepper(QStringLiteral("Sector X: "), FactionEditor::kSectorMinimum, FactionEditor::kSectorMaximum)),
@@ -81,11 +81,6 @@ FactionEditingView::FactionEditingView(ZozuvuzezUniverse& universe, std::optiona
     m_name->setObjectName(QStringLiteral("factionName"));
     m_save->setObjectName(QStringLiteral("saveFaction"));
 
-    QFont titleFont = m_title->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 2.0);
-    m_title->setFont(titleFont);
-
-
     m_description->setPlaceholderText(QStringLiteral("Description"));
     m_description->setTabChangesFocus(true);
     m_description->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -99,7 +94,7 @@ FactionEditingView::FactionEditingView(ZozuvuzezUniverse& universe, std::optiona
     m_tagsButton->setPopupMode(QToolButton::InstantPopup);
     auto* tagsMenu = new QMenu(m_tagsButton);
     m_tagsButton->setMenu(tagsMenu);
-    makeSecondary(m_tagSummary);
+    makeSecondary(*m_tagSummary);
 
     // The content: one leading-aligned column.
     auto* content = new QWidget;
@@ -194,8 +189,8 @@ FactionEditingView::FactionEditingView(ZozuvuzezUniverse& universe, std::optiona
 void FactionEditingView::refresh()
 {
     m_title->setText(m_editor.title());
-    setTextKeepingCursor(m_name, m_editor.name());
-    setTextKeepingCursor(m_short, m_editor.shortName());
+    setFieldText(m_name, m_editor.name());
+    setFieldText(m_short, m_editor.shortName());
     showCode(m_category, m_editor.category());
     m_color->setColor(m_editor.color());
     if (m_description->toPlainText() != m_editor.description())

@@ -2,6 +2,7 @@
 
 #include "import/import_controller.h"
 #include "import/widgets/busy_indicator.h"
+#include "widgets/form_kit.h"
 #include "widgets/scrolling_page.h"
 
 #include <QApplication>
@@ -162,9 +163,7 @@ ImportTravellerMapView::ImportTravellerMapView(ZozuvuzezUniverse& universe, cons
     QFont footnote = notice->font();
     footnote.setPointSizeF(footnote.pointSizeF() * 0.85);
     notice->setFont(footnote);
-    QPalette secondary = notice->palette();
-    secondary.setColor(QPalette::WindowText, secondary.color(QPalette::PlaceholderText));
-    notice->setPalette(secondary);
+    makeSecondary(*notice);
     auto* noticeLayout = new QVBoxLayout;
     noticeLayout->addWidget(notice);
 

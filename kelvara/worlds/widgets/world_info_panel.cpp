@@ -1,5 +1,6 @@
 #include "worlds/widgets/world_info_panel.h"
 
+#include "widgets/form_kit.h"
 #include "widgets/parameter_label.h"
 #include "widgets/parameter_strip.h"
 #include "worlds/widgets/density_line.h"
@@ -29,9 +30,7 @@ WorldInfoPanel::WorldInfoPanel(const WorldData& world, qint64 belts, qint64 gasG
     m_name->setFont(bold);
     m_name->setTextFormat(Qt::PlainText);
     m_race->setTextFormat(Qt::PlainText);
-    QPalette secondary = m_race->palette();
-    secondary.setColor(QPalette::WindowText, secondary.color(QPalette::PlaceholderText));
-    m_race->setPalette(secondary);
+    makeSecondary(*m_race);
     auto* header = new QWidget;
     header->setFixedWidth(viewWidth + 10);
     auto* headerLayout = new QHBoxLayout(header);

@@ -1,4 +1,4 @@
-#include "features/widgets/editor_form.h"
+#include "widgets/form_kit.h"
 
 #include "widgets/scrolling_page.h"
 
@@ -8,6 +8,30 @@
 #include <QVBoxLayout>
 
 namespace kelvara {
+
+QColor secondaryTextColor(const QPalette& palette, QPalette::ColorGroup group)
+{
+    return palette.color(group, QPalette::PlaceholderText);
+}
+
+void makeSecondary(QLabel& label)
+{
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::WindowText, secondaryTextColor(palette));
+    label.setPalette(palette);
+}
+
+QLabel* secondaryLine(bool caption)
+{
+    auto* line = new QLabel;
+    makeSecondary(*line);
+    if (caption) {
+        QFont font = line->font();
+        font.setPointSizeF(font.pointSizeF() * 0.85);
+        line->setFont(font);
+    }
+    return line;
+}
 
 QLabel* formTitle()
 {
@@ -28,25 +52,12 @@ QLabel* formHeading(const QString& text)
     return heading;
 }
 
-QLabel* secondaryLine(bool caption)
-{
-    auto* line = new QLabel;
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::WindowText, palette.color(QPalette::PlaceholderText));
-    line->setPalette(palette);
-    if (caption) {
-        QFont font = line->font();
-        font.setPointSizeF(font.pointSizeF() * 0.85);
-        line->setFont(font);
-    }
-    return line;
-}
-
 QLineEdit* formField(const QString& placeholder, int width)
 {
     auto* field = new QLineEdit;
     field->setPlaceholderText(placeholder);
-    field->setFixedWidth(width);
+    if (width > 0)
+        field->setFixedWidth(width);
     return field;
 }
 

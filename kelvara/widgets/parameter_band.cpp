@@ -1,0 +1,29 @@
+#include "widgets/parameter_band.h"
+
+#include "widgets/named_color.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace kelvara {
+
+ParameterBand::ParameterBand(QWidget* parent) : RoundedBox(namedColor(NamedColor::parameterBackground), 5, parent) {}
+
+QHBoxLayout* ParameterBand::makePaddedRow()
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(5, 2, 5, 2);
+    return layout;
+}
+
+QLabel* ParameterBand::makeTitle(const QString& title)
+{
+    auto* label = new QLabel(title + QLatin1Char(':'));
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+} // namespace kelvara

@@ -1,0 +1,23 @@
+// The tinted band with rounded corners behind parameter titles and their values.
+#pragma once
+
+#include "widgets/rounded_box.h"
+
+class QHBoxLayout;
+class QLabel;
+
+namespace kelvara {
+
+// Painted in "parameterBackground" with corners of radius 5.
+class ParameterBand : public RoundedBox {
+public:
+    explicit ParameterBand(QWidget* parent = nullptr);
+
+protected:
+    // A row across the band, padded 5 pixels left and right and 2 above and below.
+    QHBoxLayout* makePaddedRow();
+    // The title followed by ":" in bold.
+    static QLabel* makeTitle(const QString& title);
+};
+
+} // namespace kelvara
