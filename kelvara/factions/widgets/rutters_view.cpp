@@ -25,11 +25,7 @@ using RutterListSource = CollectionListSource<Rutter>;
 ListEditorSource* rutterSource(ZozuvuzezUniverse& universe, std::function<std::vector<Rutter>()> records)
 {
     RutterListSource::Binding binding;
-    binding.texts = [&universe] {
-        return ListEditorSource::Texts{rutterTerm(universe),      rutterEmptyListText(universe),
-                                       rutterCreationRowText(universe), rutterPlaceholderSymbol(),
-                                       rutterPlaceholderTitle(),  rutterPlaceholderDescription()};
-    };
+    binding.texts = [&universe] { return rutterListTexts(universe); };
     binding.records = std::move(records);
     binding.row = [&universe](const Rutter& rutter) {
         const RutterRow row = rutterRow(universe, rutter);
