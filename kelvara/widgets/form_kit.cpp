@@ -75,13 +75,33 @@ void setFieldText(QLineEdit* field, const QString& text)
         field->setText(text);
 }
 
-QVBoxLayout* makeFormPage(QWidget* form, QWidget* content)
+QVBoxLayout* makeFormColumn(QWidget* content)
 {
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(20, 16, 20, 20);
     column->setSpacing(6);
+    return column;
+}
 
-    fillWithScrollingPage(form, content);
+void fillWithFormPage(QWidget* form, QWidget* content, int maximumWidth)
+{
+    if (maximumWidth <= 0) {
+        fillWithScrollingPage(form, content);
+        return;
+    }
+    content->setMaximumWidth(maximumWidth);
+    auto* page = new QWidget;
+    auto* pageLayout = new QHBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->addWidget(content, 1);
+    pageLayout->addStretch(0);
+    fillWithScrollingPage(form, page);
+}
+
+QVBoxLayout* makeFormPage(QWidget* form, QWidget* content)
+{
+    QVBoxLayout* column = makeFormColumn(content);
+    fillWithFormPage(form, content);
     return column;
 }
 

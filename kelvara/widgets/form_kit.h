@@ -34,8 +34,13 @@ QLineEdit* formField(const QString& placeholder, int width = 0);
 QHBoxLayout* formRow(int spacing);
 // Sets the text only when it differs, so the cursor of a field being typed in stays where it is.
 void setFieldText(QLineEdit* field, const QString& text);
-// Puts the column `content` at the top of a scrolling page on the "mainBackground" colour, which
-// fills `form`; returns the column's layout.
+// The column layout of a form's content: 20 points from the edges (16 above), 6 apart.
+QVBoxLayout* makeFormColumn(QWidget* content);
+// Puts `content` at the top of a scrolling page on the "mainBackground" colour, which fills
+// `form`. A `maximumWidth` above 0 keeps the content at most that wide, at the leading edge of the
+// page. The page takes its size hint from the content as it is then: fill the column first.
+void fillWithFormPage(QWidget* form, QWidget* content, int maximumWidth = 0);
+// Both at once, for a form whose window gives it its size; returns the column's layout.
 QVBoxLayout* makeFormPage(QWidget* form, QWidget* content);
 
 // A menu-style picker of every case of a code table, in case order, each shown as its raw value
