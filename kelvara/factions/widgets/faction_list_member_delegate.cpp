@@ -2,6 +2,7 @@
 
 #include "factions/widgets/faction_list_members_model.h"
 #include "widgets/form_kit.h"
+#include "widgets/one_line_text.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -24,8 +25,8 @@ QFont captionFont(QFont font)
 void FactionListMemberDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                       const QModelIndex& index) const
 {
-    QStyledItemDelegate::paint(painter, option, index);
-    const QString shortCode = index.data(FactionListMembersModel::ShortCodeRole).toString();
+    OneLineItemDelegate::paint(painter, option, index);
+    const QString shortCode = oneLineText(index.data(FactionListMembersModel::ShortCodeRole).toString());
     if (shortCode.isEmpty())
         return;
 
@@ -50,8 +51,8 @@ void FactionListMemberDelegate::paint(QPainter* painter, const QStyleOptionViewI
 
 QSize FactionListMemberDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    QSize size = QStyledItemDelegate::sizeHint(option, index);
-    const QString shortCode = index.data(FactionListMembersModel::ShortCodeRole).toString();
+    QSize size = OneLineItemDelegate::sizeHint(option, index);
+    const QString shortCode = oneLineText(index.data(FactionListMembersModel::ShortCodeRole).toString());
     if (!shortCode.isEmpty())
         size.rwidth() += kShortCodeGap + QFontMetrics(captionFont(option.font)).horizontalAdvance(shortCode);
     size.rheight() += 4;

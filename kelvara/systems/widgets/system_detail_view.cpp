@@ -8,6 +8,7 @@
 #include "widgets/display_color.h"
 #include "widgets/faction_chip.h"
 #include "widgets/form_kit.h"
+#include "widgets/readable_text_color.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -166,9 +167,10 @@ void SystemDetailView::refresh()
     if (!m_content.rutterDestinations.empty()) {
         m_headerLayout->addWidget(label(m_content.rutterHeading, caption, QStringLiteral("rutterHeading")));
         QList<Chip*> chips;
-        for (const RutterDestination& destination : m_content.rutterDestinations)
-            chips << new Chip(destination.chipText(), displayColor(color(destination.color)),
-                              displayColor(textColor(destination.color)));
+        for (const RutterDestination& destination : m_content.rutterDestinations) {
+            const QColor fill = displayColor(color(destination.color));
+            chips << new Chip(destination.chipText(), fill, readableTextColor(fill));
+        }
         m_headerLayout->addWidget(chipRow(chips, QStringLiteral("rutterChips")));
     }
 

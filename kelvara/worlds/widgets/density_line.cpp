@@ -12,7 +12,8 @@ DensityLine::DensityLine(int viewWidth, QWidget* parent) : ParameterBand(parent)
     QLabel* title = makeTitle(QStringLiteral("Density"));
     m_number->setTextFormat(Qt::PlainText);
 
-    const int side = QFontMetrics(font()).ascent();
+    // As high as the line, so that the letter in the ring stays readable.
+    const int side = QFontMetrics(font()).height();
     auto* earth = new QLabel;
     earth->setPixmap(symbolIcon(QStringLiteral("e.circle")).pixmap(QSize(side, side)));
     earth->setAccessibleName(QStringLiteral("Relative to Earth"));
