@@ -31,7 +31,6 @@ struct DetailScreens {
     Plain factionLists;
     // None edits a new faction; a faction edits that faction.
     std::function<QWidget*(ZozuvuzezUniverse&, const std::optional<Faction>& editingFaction)> factionEditor;
-
 };
 
 } // namespace kelvara

@@ -26,4 +26,22 @@ QLabel* ParameterBand::makeTitle(const QString& title)
     return label;
 }
 
+QHBoxLayout* ParameterBand::layOutTitledValue(const QString& title, QLabel* value, int viewWidth)
+{
+    QLabel* titleLabel = makeTitle(title);
+    titleLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    titleLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+
+    value->setTextFormat(Qt::PlainText);
+    value->setWordWrap(true);
+    value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    QHBoxLayout* layout = makePaddedRow();
+    layout->addWidget(titleLabel, 0, Qt::AlignTop);
+    layout->addWidget(value, 1, Qt::AlignTop);
+    setFixedWidth(viewWidth + 10);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Minimum);
+    return layout;
+}
+
 } // namespace kelvara

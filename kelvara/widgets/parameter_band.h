@@ -18,6 +18,9 @@ protected:
     QHBoxLayout* makePaddedRow();
     // The title followed by ":" in bold.
     static QLabel* makeTitle(const QString& title);
+    // Lays the band out as the title, then `value`, which wraps onto as many lines as it needs,
+    // both at the top, `viewWidth` wide plus the padding; returns the row for what follows.
+    QHBoxLayout* layOutTitledValue(const QString& title, QLabel* value, int viewWidth);
 };
 
 } // namespace kelvara

@@ -2,36 +2,18 @@
 // list and rutter screens (the other tools stand in), and helpers that drive it as a user does.
 #pragma once
 
-#include "app/app_information.h"
-#include "app/control_view.h"
-#include "app/detail_column.h"
-#include "app/sidebar_view.h"
 #include "factions/widgets/faction_editing_view.h"
 #include "factions/widgets/faction_lists_view.h"
 #include "factions/widgets/rutters_view.h"
-#include "model/store/universe_manager.h"
-#include "model/zozuvuzez_universe.h"
 #include "support/screenshot.h"
 #include "support/stand_in_screens.h"
-#include "support/temp_home.h"
-
-#include <gtest/gtest.h>
-
-#include <QCoreApplication>
-#include <QTest>
+#include "support/window_content_fixture.h"
 
 namespace kelvara::test {
 
-class FactionScreensTest : public ::testing::Test {
+class FactionScreensTest : public WindowContentTest {
 protected:
-    using Kind = ControlDestination::Kind;
-
-    FactionScreensTest()
-        : manager(home.folder(), home.settings()),
-          view(manager, *manager.current(), BuildInformation{QStringLiteral("1.0"), QStringLiteral("1")}, screens())
-    {
-    }
-    ~FactionScreensTest() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    FactionScreensTest() : WindowContentTest(screens()) {}
 
     static DetailScreens screens()
     {
@@ -43,38 +25,6 @@ protected:
         };
         return screens;
     }
-
-    // Shows the window at the given size, once the test's universe is in place.
-    void showView(int width, int height)
-    {
-        view.resize(width, height);
-        view.show();
-    }
-
-    ZozuvuzezUniverse& universe() { return *manager.current(); }
-    SidebarView& sidebar() { return *view.sidebar(); }
-
-    // Clicks the sidebar row of the destination.
-    void choose(const ControlDestination& destination)
-    {
-        const int row = sidebar().rowOf(destination);
-        ASSERT_GE(row, 0);
-        const QModelIndex index = sidebar().model()->index(row, 0);
-        sidebar().scrollTo(index);
-        QTest::mouseClick(sidebar().viewport(), Qt::LeftButton, {}, sidebar().visualRect(index).center());
-        // The column shows a new screen once control returns to the event loop.
-        QCoreApplication::processEvents();
-    }
-
-    template <typename Screen>
-    Screen* screen()
-    {
-        return qobject_cast<Screen*>(view.detail()->screen());
-    }
-
-    TempHome home;
-    UniverseManager manager;
-    ControlView view;
 };
 
 } // namespace kelvara::test

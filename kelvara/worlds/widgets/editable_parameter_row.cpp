@@ -10,24 +10,10 @@ namespace kelvara {
 EditableParameterRow::EditableParameterRow(const QString& title, int viewWidth, QWidget* parent)
     : ParameterBand(parent), m_title(title), m_value(new QLabel), m_button(new PencilMenuButton)
 {
-    QLabel* titleLabel = makeTitle(title);
-    titleLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    titleLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-
-    m_value->setTextFormat(Qt::PlainText);
-    m_value->setWordWrap(true);
-    m_value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-
     m_button->setFixedSize(22, 22);
     m_button->setAccessibleName(title);
     m_button->setToolTip(title);
-
-    QHBoxLayout* layout = makePaddedRow();
-    layout->addWidget(titleLabel, 0, Qt::AlignTop);
-    layout->addWidget(m_value, 1, Qt::AlignTop);
-    layout->addWidget(m_button, 0, Qt::AlignTop);
-    setFixedWidth(viewWidth + 10);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Minimum);
+    layOutTitledValue(title, m_value, viewWidth)->addWidget(m_button, 0, Qt::AlignTop);
 }
 
 QString EditableParameterRow::valueText() const
