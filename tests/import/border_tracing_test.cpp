@@ -288,8 +288,8 @@ TEST(Cells, TheSameCellsAsTheRayFromEachCentre)
 {
     // Traced outlines, open and crossing anchor lists, anchors on every corner, far sectors.
     std::vector<Region> regions;
-    const CellSet blob{Cube{3, 3}, Cube{3, 4}, Cube{3, 5}, Cube{4, 4}, Cube{5, 3}, Cube{5, 4}, Cube{6, 2}, Cube{7, 2},
-                       Cube{8, 1}, Cube{4, 6}, Cube{4, 7}};
+    const CellSet blob{HexCube{3, 3}, HexCube{3, 4}, HexCube{3, 5}, HexCube{4, 4}, HexCube{5, 3}, HexCube{5, 4}, HexCube{6, 2}, HexCube{7, 2},
+                       HexCube{8, 1}, HexCube{4, 6}, HexCube{4, 7}};
     for (const auto& outline : mergedOutlines(blob, {}))
         regions.push_back(regionOf(outline));
     std::vector<RegionAnchor> zigzag;
