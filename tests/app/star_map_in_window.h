@@ -2,9 +2,9 @@
 // of the tests that drive the map as a user would.
 #pragma once
 
-#include "app/application.h"
 #include "app/main_window.h"
 #include "model/store/universe_manager.h"
+#include "program/application.h"
 #include "starmap/widgets/star_map_screen.h"
 #include "starmap/widgets/system_overlay_card.h"
 #include "support/temp_home.h"
@@ -20,18 +20,12 @@ class StarMapInWindow : public ::testing::Test {
 protected:
     StarMapInWindow()
         : links(ProgramLinks::forGuideIn(home.documents(), QString()))
-        , application(home.folder(), home.settings(), bundle(), links)
+        , application(home.folder(), home.settings(), BuildInformation{QStringLiteral("1.4"), QStringLiteral("27")}, links)
     {
         application.mainWindow()->resize(1280, 820);
         settle();
     }
     ~StarMapInWindow() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-    static Bundle bundle()
-    {
-        return Bundle{QVariantMap{{QStringLiteral("CFBundleShortVersionString"), QStringLiteral("1.4")},
-                                  {QStringLiteral("CFBundleVersion"), QStringLiteral("27")}}};
-    }
 
     // Lets posted events run and closed screens go.
     static void settle()

@@ -72,11 +72,11 @@ double textContrast(const QImage& picture)
     return best;
 }
 
-// Where a picture is kept for a person to look at: in the folder KELVARA_TEST_PICTURES names, or
-// nowhere when it names none.
+// Where a picture is kept for a person to look at: in the folder KELVARA_SCREENSHOT_DIR names, as
+// the other screen tests keep theirs, or nowhere when it names none.
 QString picturePath(const QString& name)
 {
-    const QString folder = qEnvironmentVariable("KELVARA_TEST_PICTURES");
+    const QString folder = qEnvironmentVariable("KELVARA_SCREENSHOT_DIR");
     return folder.isEmpty() ? QString() : QDir(folder).filePath(QStringLiteral("star-map-%1.png").arg(name));
 }
 

@@ -2,11 +2,9 @@
 
 #include "systems/system_summary.h"
 #include "systems/widgets/summary_text_styles.h"
-#include "widgets/named_color.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace kelvara {
@@ -39,7 +37,7 @@ void wrapping(QLabel* value)
 } // namespace
 
 StarSystemView::StarSystemView(const StarSystem& starSystem, bool tall, int viewWidth, QWidget* parent)
-    : QWidget(parent),
+    : ParameterBand(parent),
       m_starSystem(starSystem),
       m_tall(tall),
       m_starsLabel(label(QStringLiteral("starsLabel"), summarystyle::bold(font()), this)),
@@ -121,15 +119,6 @@ void StarSystemView::showSummary()
     m_climate->setText(summary.climate);
     m_worldType->setText(summary.typeText);
     m_race->setText(summary.raceText);
-}
-
-void StarSystemView::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(namedColor(NamedColor::parameterBackground));
-    painter.drawRoundedRect(QRectF(rect()), 5, 5);
 }
 
 } // namespace kelvara
