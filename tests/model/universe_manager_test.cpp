@@ -14,7 +14,11 @@
 
 #include <future>
 
+#include <cstdio>
+
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -120,11 +124,13 @@ TEST(UniverseManager, StartUpFallbacks)
         {"no stored id", "", {}, "Alpha"},
         {"not a UUID", "banana", {}, "Alpha"},
         {"dangling id", "<dangling>", {}, "Alpha"},
-        {"first header unreadable", "", {"Alpha"}, "My Universe"},
+        // The first universe that can be read opens; "My Universe" only when none can.
+        {"first header unreadable", "", {"Alpha"}, "Beta"},
         {"stored universe unreadable", "<beta>", {"Beta"}, "Alpha"},
         {"stored and first unreadable", "<beta>", {"Beta", "Alpha"}, "My Universe"},
+        {"every universe unreadable", "", {"Alpha", "Beta"}, "My Universe"},
         // The first listed universe is the one that failed: tried and reported once.
-        {"stored universe is the first and unreadable", "<alpha>", {"Alpha"}, "My Universe"},
+        {"stored universe is the first and unreadable", "<alpha>", {"Alpha"}, "Beta"},
     };
     for (const Case& c : cases) {
         test::TempHome home;
@@ -778,4 +784,106 @@ TEST(UniverseManager, PipesAndOtherEntriesThatAreNoFilesAreNeverRead)
             EXPECT_EQ(opened, "Kept") << int(where);
         EXPECT_FALSE(headers.value_or(QStringList()).isEmpty()) << int(where);
     }
+}
+
+// Two files with one identifier (a backup beside the original) are two entries: each opens,
+// renames and deletes its own file only.
+TEST(UniverseManager, TwoFilesWithOneIdentifierAreTwoUniverses)
+{
+    test::TempHome home;
+    home.settings().setValue("didMigrateToUniverses", true);
+    const QUuid id = writeUniverse(home, "Original");
+    const QString original = home.folder().fileURL(id);
+    const QString backup = QDir(home.folder().universesPath()).filePath("backup-of-original.json");
+    writeFile(backup, QJsonDocument(QJsonObject{{"id", idText(id)}, {"name", "Original (backup)"}}).toJson());
+    const QByteArray originalBytes = fileBytes(original);
+
+    UniverseManager store(home.folder(), home.settings());
+    ASSERT_EQ(headerNames(store.headers()), (QStringList{"Original", "Original (backup)"}));
+    EXPECT_TRUE(store.isCurrentFile(original));
+    const UniverseManager::Header backupEntry = store.headers()[1];
+    ASSERT_EQ(backupEntry.filePath, backup);
+
+    store.open(backupEntry);
+    EXPECT_EQ(store.current()->name(), "Original (backup)");
+    EXPECT_TRUE(store.isCurrentFile(backup));
+    EXPECT_FALSE(store.isCurrentFile(original));
+    // Back and forth by entry.
+    store.open(store.headers()[0]);
+    EXPECT_EQ(store.current()->name(), "Original");
+    store.open(backupEntry);
+    EXPECT_EQ(store.current()->name(), "Original (backup)");
+
+    // The rename is saved into the chosen file.
+    store.renameCurrent("Backup, renamed");
+    EXPECT_EQ(fileBytes(original), originalBytes);
+    EXPECT_TRUE(fileBytes(backup).contains("Backup, renamed"));
+    EXPECT_EQ(headerNames(store.headers()), (QStringList{"Backup, renamed", "Original"}));
+
+    // Deleting it removes that file alone; the other opens in its place.
+    store.deleteUniverse(store.current()->id());
+    EXPECT_FALSE(QFile::exists(backup));
+    EXPECT_EQ(fileBytes(original), originalBytes);
+    EXPECT_EQ(store.current()->name(), "Original");
+    EXPECT_TRUE(store.isCurrentFile(original));
+    EXPECT_EQ(headerNames(store.headers()), (QStringList{"Original"}));
+}
+
+// A universe opened from a file named otherwise than by its id opens again at the next start.
+TEST(UniverseManager, AUniverseOpenedFromACopyOpensAgainAtTheNextStart)
+{
+    test::TempHome home;
+    home.settings().setValue("didMigrateToUniverses", true);
+    writeUniverse(home, "Alpha");
+    const QUuid copied = writeUniverse(home, "Zulu copy", "zulu copy.json");
+    {
+        UniverseManager store(home.folder(), home.settings());
+        ASSERT_EQ(store.current()->name(), "Alpha");
+        store.open(copied);
+        ASSERT_EQ(store.current()->name(), "Zulu copy");
+        store.current()->setName("Zulu");
+        ASSERT_TRUE(store.current()->save());
+    }
+    UniverseManager store(home.folder(), home.settings());
+    EXPECT_EQ(store.current()->name(), "Zulu");
+    EXPECT_FALSE(QFile::exists(home.folder().fileURL(copied)));
+}
+
+// A file too large to be a universe is refused by its size, never read into memory first.
+TEST(UniverseManager, OversizedFilesAreRefusedBeforeTheyAreRead)
+{
+    test::TempHome home;
+    home.settings().setValue("didMigrateToUniverses", true);
+    writeUniverse(home, "Small");
+    // Sparse: it takes no room on the disk, but more than 2 GiB to read.
+    const QUuid big = QUuid::createUuid();
+    const QString bigPath = home.folder().fileURL(big);
+    writeFile(bigPath, R"({"id": ")" + idText(big).toUtf8() + R"(", "name": "Big", "data": [)");
+    ASSERT_TRUE(QFile::resize(bigPath, ZozuvuzezUniverse::maxFileSize + 1));
+    home.settings().setValue("lastUniverseID", idText(big));
+
+    // A child process with room for a fraction of the file does the start and the listing.
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        long pages = 0;
+        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%ld", &pages) != 1)
+                pages = 0;
+            std::fclose(statm);
+        }
+        const rlim_t room = rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + (rlim_t(512) << 20);
+        const rlimit limit{room, room};
+        ::setrlimit(RLIMIT_AS, &limit);
+        testing::internal::CaptureStdout();
+        UniverseManager store(home.folder(), home.settings());
+        const std::string printed = testing::internal::GetCapturedStdout();
+        const bool fine = store.current()->name() == "Small" && store.loadFailures().size() == 1
+                          && store.loadFailures()[0].reason == ZozuvuzezUniverse::tooLargeError
+                          && printed.find("the document is too large") != std::string::npos;
+        ::_exit(fine ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
