@@ -20,6 +20,14 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QProcess>
+
+#include <csignal>
+#include <cstdio>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace kelvara;
 
@@ -527,4 +535,86 @@ TEST(SecondCopy, RefusesUniversesInUseAndTouchesNothing)
     EXPECT_EQ(whileRunning, UniverseFolderLock::Result::heldByAnotherCopy);
     EXPECT_EQ(UniverseFolderLock(home.folder()).tryAcquire(), UniverseFolderLock::Result::acquired);
     processDeletions();
+}
+
+// A file-size limit (ulimit -f) makes the write fail, where it would have ended the program with
+// SIGXFSZ: the first universe's save is reported in the window like any failed save. The test runs
+// itself again as a fresh process with the limit.
+TEST(ApplicationStart, AFileSizeLimitFailsTheSaveInsteadOfEndingTheProgram)
+{
+    if (qEnvironmentVariableIsSet("KELVARA_TEST_FILE_SIZE_LIMIT")) {
+        test::TempHome home;
+        Application application(home.folder(), home.settings(), testBundle(),
+                                ProgramLinks::forGuideIn(home.documents(), QString()));
+        const auto& failure = application.store().current()->lastSaveFailure();
+        const auto* view = qobject_cast<ControlView*>(application.mainWindow()->content());
+        std::printf("\nreason: %s\nwarning shown: %d\n",
+                    failure ? qPrintable(failure->reason) : "none", view && view->saveWarning()->isVisible());
+        std::fflush(stdout);
+        processDeletions();
+        return;
+    }
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("KELVARA_TEST_FILE_SIZE_LIMIT"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(environment);
+    child.setChildProcessModifier([] {
+        // As a fresh process has it, whatever this test process did before.
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit limit{64, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=ApplicationStart.AFileSizeLimitFailsTheSaveInsteadOfEndingTheProgram")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QString output = QString::fromLocal8Bit(child.readAllStandardOutput());
+    ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("\nreason: File too large\nwarning shown: 1\n"))) << output.toStdString();
+}
+
+// An empty lock file, as a power cut soon after a start leaves it, does not keep the program
+// out; something that is no file in its place gets a message that says what to move.
+TEST(SecondCopy, LockFilesThatHoldNothingAndLockPathsThatCannotBeUsed)
+{
+    {
+        test::TempHome home;
+        QDir().mkpath(home.folder().universesPath());
+        const QString lockPath = UniverseFolderLock(home.folder()).filePath();
+        QFile empty(lockPath);
+        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+        empty.close();
+        QTimer closeAll;
+        closeAll.setSingleShot(true);
+        QObject::connect(&closeAll, &QTimer::timeout, [] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                window->close();
+        });
+        closeAll.start(50);
+        EXPECT_EQ(runApplication(home.folder(), home.settings()), 0);
+        // It started: its first universe was made.
+        EXPECT_EQ(QDir(home.folder().universesPath()).entryList({QStringLiteral("*.json")}).size(), 1);
+        processDeletions();
+    }
+    {
+        test::TempHome home;
+        const QString lockPath = UniverseFolderLock(home.folder()).filePath();
+        ASSERT_TRUE(QDir().mkpath(lockPath));
+        test::ModalAnswer answer(pressKey(Qt::Key_Return));
+        QTimer closeAll;
+        closeAll.setSingleShot(true);
+        QObject::connect(&closeAll, &QTimer::timeout, [] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                window->close();
+        });
+        closeAll.start(3000);
+        EXPECT_EQ(runApplication(home.folder(), home.settings()), 1);
+        closeAll.stop();
+        ASSERT_EQ(answer.shown(), 1);
+        const QString texts = answer.texts().join('\n');
+        EXPECT_TRUE(texts.contains(QDir::toNativeSeparators(lockPath))) << texts.toStdString();
+        EXPECT_TRUE(texts.contains(QStringLiteral("Move it elsewhere or remove it"))) << texts.toStdString();
+        EXPECT_TRUE(QFileInfo(lockPath).isDir());
+        processDeletions();
+    }
 }
