@@ -303,27 +303,6 @@ private:
     bool m_blocked = false;
 };
 
-test::ModalAnswer::Answer clickButton(const QString& text)
-{
-    return [text](QWidget* dialog) {
-        for (QPushButton* button : dialog->findChildren<QPushButton*>())
-            if (button->text() == text) {
-                button->click();
-                return;
-            }
-        ADD_FAILURE() << "no button " << text.toStdString();
-        dialog->close();
-    };
-}
-
-test::ModalAnswer::Answer pressKey(Qt::Key key)
-{
-    return [key](QWidget* dialog) {
-        QWidget* target = dialog->focusWidget() ? dialog->focusWidget() : dialog;
-        QTest::keyClick(target, key);
-    };
-}
-
 } // namespace
 
 TEST_F(ApplicationTest, QuittingAfterAFailedSaveAsksFirst)
@@ -339,7 +318,7 @@ TEST_F(ApplicationTest, QuittingAfterAFailedSaveAsksFirst)
 
     {
         // Escape cancels: every window stays.
-        test::ModalAnswer answer(pressKey(Qt::Key_Escape));
+        test::ModalAnswer answer(test::pressKey(Qt::Key_Escape));
         application.mainWindow()->quitAction()->trigger();
         processDeletions();
         ASSERT_EQ(answer.shown(), 1);
@@ -350,7 +329,7 @@ TEST_F(ApplicationTest, QuittingAfterAFailedSaveAsksFirst)
     }
     {
         // Return tries the save again; it fails again and the question comes back; quit anyway.
-        test::ModalAnswer answer({pressKey(Qt::Key_Return), clickButton(QStringLiteral("Quit Anyway"))});
+        test::ModalAnswer answer({test::pressKey(Qt::Key_Return), test::clickButton(QStringLiteral("Quit Anyway"))});
         application.mainWindow()->quitAction()->trigger();
         processDeletions();
         EXPECT_EQ(answer.shown(), 2);
@@ -375,7 +354,7 @@ TEST_F(ApplicationTest, ClosingTheLastWindowAfterAFailedSaveAsksFirst)
     QPointer<QWidget> about = application.windows().window(request(windowid::about));
     ASSERT_TRUE(about);
     {
-        test::ModalAnswer answer(clickButton(QStringLiteral("Cancel")));
+        test::ModalAnswer answer(test::clickButton(QStringLiteral("Cancel")));
         about->close();
         processDeletions();
         EXPECT_EQ(answer.shown(), 1);
@@ -386,7 +365,7 @@ TEST_F(ApplicationTest, ClosingTheLastWindowAfterAFailedSaveAsksFirst)
     {
         // The folder is back: trying again writes the change, then the program ends.
         blocked.unblock();
-        test::ModalAnswer answer(clickButton(QStringLiteral("Try Saving Again")));
+        test::ModalAnswer answer(test::clickButton(QStringLiteral("Try Saving Again")));
         about->close();
         processDeletions();
         EXPECT_EQ(answer.shown(), 1);
@@ -478,6 +457,19 @@ TEST(ApplicationStart, AUniverseThatCannotBeOpenedIsReportedInTheMainWindow)
 
 namespace {
 
+// Runs the program as its start does, and closes every window it opens after `ms` milliseconds.
+int runClosingWindowsAfter(test::TempHome& home, int ms)
+{
+    QTimer closeAll;
+    closeAll.setSingleShot(true);
+    QObject::connect(&closeAll, &QTimer::timeout, [] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            window->close();
+    });
+    closeAll.start(ms);
+    return runApplication(home.folder(), home.settings());
+}
+
 QMap<QString, QByteArray> everyFile(const QString& folder)
 {
     QMap<QString, QByteArray> files;
@@ -505,17 +497,9 @@ TEST(SecondCopy, RefusesUniversesInUseAndTouchesNothing)
     home.settings().sync();
     const auto before = everyFile(home.documents());
 
-    test::ModalAnswer answer(pressKey(Qt::Key_Return));
+    test::ModalAnswer answer(test::pressKey(Qt::Key_Return));
     // Should the second copy start after all, its windows close again.
-    QTimer closeAll;
-    closeAll.setSingleShot(true);
-    QObject::connect(&closeAll, &QTimer::timeout, [] {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            window->close();
-    });
-    closeAll.start(3000);
-    EXPECT_EQ(runApplication(home.folder(), home.settings()), 1);
-    closeAll.stop();
+    EXPECT_EQ(runClosingWindowsAfter(home, 3000), 1);
     ASSERT_EQ(answer.shown(), 1);
     EXPECT_TRUE(answer.texts().contains(QStringLiteral("Kelvara is already running with these universes.")))
         << answer.texts().join('|').toStdString();
@@ -584,14 +568,7 @@ TEST(SecondCopy, LockFilesThatHoldNothingAndLockPathsThatCannotBeUsed)
         QFile empty(lockPath);
         ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
         empty.close();
-        QTimer closeAll;
-        closeAll.setSingleShot(true);
-        QObject::connect(&closeAll, &QTimer::timeout, [] {
-            for (QWidget* window : QApplication::topLevelWidgets())
-                window->close();
-        });
-        closeAll.start(50);
-        EXPECT_EQ(runApplication(home.folder(), home.settings()), 0);
+        EXPECT_EQ(runClosingWindowsAfter(home, 50), 0);
         // It started: its first universe was made.
         EXPECT_EQ(QDir(home.folder().universesPath()).entryList({QStringLiteral("*.json")}).size(), 1);
         processDeletions();
@@ -600,16 +577,8 @@ TEST(SecondCopy, LockFilesThatHoldNothingAndLockPathsThatCannotBeUsed)
         test::TempHome home;
         const QString lockPath = UniverseFolderLock(home.folder()).filePath();
         ASSERT_TRUE(QDir().mkpath(lockPath));
-        test::ModalAnswer answer(pressKey(Qt::Key_Return));
-        QTimer closeAll;
-        closeAll.setSingleShot(true);
-        QObject::connect(&closeAll, &QTimer::timeout, [] {
-            for (QWidget* window : QApplication::topLevelWidgets())
-                window->close();
-        });
-        closeAll.start(3000);
-        EXPECT_EQ(runApplication(home.folder(), home.settings()), 1);
-        closeAll.stop();
+        test::ModalAnswer answer(test::pressKey(Qt::Key_Return));
+        EXPECT_EQ(runClosingWindowsAfter(home, 3000), 1);
         ASSERT_EQ(answer.shown(), 1);
         const QString texts = answer.texts().join('\n');
         EXPECT_TRUE(texts.contains(QDir::toNativeSeparators(lockPath))) << texts.toStdString();

@@ -843,21 +843,6 @@ private:
     void (*m_handler)(int) = SIG_DFL;
 };
 
-test::ModalAnswer::Answer clickButtonIn(const QString& text, std::function<void()> before = {})
-{
-    return [text, before](QWidget* dialog) {
-        if (before)
-            before();
-        for (QPushButton* button : dialog->findChildren<QPushButton*>())
-            if (button->text() == text) {
-                button->click();
-                return;
-            }
-        ADD_FAILURE() << "no button " << text.toStdString();
-        dialog->close();
-    };
-}
-
 // Waits until the answer has seen `count` dialogs, the event loop turning.
 void waitForDialogs(const test::ModalAnswer& answer, qsizetype count)
 {
@@ -954,7 +939,7 @@ TEST_F(ControlViewTest, SwitchingAfterAFailedSaveAsksFirst)
         ASSERT_EQ(alpha->lastSaveFailure()->reason, "File too large");
         {
             // Cancel: nothing changes, the change is still there to be saved.
-            QList<test::ModalAnswer::Answer> answers{clickButtonIn(QStringLiteral("Cancel"))};
+            QList<test::ModalAnswer::Answer> answers{test::clickButton(QStringLiteral("Cancel"))};
             if (alertFirst)
                 answers.prepend(alertAnswer);
             test::ModalAnswer answer(answers);
@@ -973,7 +958,7 @@ TEST_F(ControlViewTest, SwitchingAfterAFailedSaveAsksFirst)
         {
             // Trying again on a disk with room writes the change; then the command goes on.
             QList<test::ModalAnswer::Answer> answers{
-                clickButtonIn(QStringLiteral("Try Saving Again"), [&full] { full.end(); })};
+                test::clickButton(QStringLiteral("Try Saving Again"), [&full] { full.end(); })};
             if (alertFirst)
                 answers.prepend(alertAnswer);
             test::ModalAnswer answer(answers);
@@ -1003,8 +988,8 @@ TEST_F(ControlViewTest, SwitchAnywayDropsTheChange)
     alpha->setHiddenLabelCategories({QStringLiteral("trade")});
     ASSERT_FALSE(alpha->save());
     // Return tries again, which fails again and asks again.
-    test::ModalAnswer answer({[](QWidget* dialog) { QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Return); },
-                              clickButtonIn(QStringLiteral("Switch Anyway"))});
+    test::ModalAnswer answer({test::pressKey(Qt::Key_Return),
+                              test::clickButton(QStringLiteral("Switch Anyway"))});
     for (QAction* action : menu().universeActions())
         if (UniverseMenu::universeId(action) == first)
             action->trigger();
