@@ -199,7 +199,7 @@ void ZozuvuzezUniverse::writeJson(json::TextWriter& writer) const
 bool ZozuvuzezUniverse::save()
 {
     m_folder.createUniversesDirectory();
-    const QString target = fileURL();
+    const QString target = filePath();
 
     QString failure;
     const QString notFinite = QStringLiteral("the universe holds a number that is not finite");

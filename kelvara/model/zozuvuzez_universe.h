@@ -85,7 +85,7 @@ public:
 
     // The text of the file, ten keys, in order at every level.
     void writeJson(json::TextWriter& writer) const;
-    // Writes the whole universe atomically to fileURL(). On failure prints the console line,
+    // Writes the whole universe atomically to filePath(). On failure prints the console line,
     // emits saveFailed and leaves the previous file untouched; returns whether the file was written.
     bool save();
     // The failure of the last save; none before the first save and after one that wrote the
@@ -93,7 +93,7 @@ public:
     const std::optional<SaveFailure>& lastSaveFailure() const { return m_lastSaveFailure; }
 
     // The file saves write: the one the document was read from, else the file named by its id.
-    QString fileURL() const { return m_filePath.isEmpty() ? m_folder.fileURL(m_id) : m_filePath; }
+    QString filePath() const { return m_filePath.isEmpty() ? m_folder.filePath(m_id) : m_filePath; }
     // Binds the document to the file it was read from, which may be named otherwise than by its
     // id (a copy kept beside the universe's own file): its saves then replace that file only.
     void setFilePath(const QString& path) { m_filePath = path; }

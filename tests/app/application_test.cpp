@@ -206,7 +206,7 @@ TEST_F(ApplicationTest, SameUniverseReadAgainAsANewDocumentGetsAFreshMainContent
     // delete removes the universe's own file, then opens the copy, a new document with the same id.
     ZozuvuzezUniverse* deleted = application.store().current();
     const QUuid id = deleted->id();
-    ASSERT_TRUE(QFile::copy(deleted->fileURL(), QDir(home.folder().universesPath()).filePath("copy.json")));
+    ASSERT_TRUE(QFile::copy(deleted->filePath(), QDir(home.folder().universesPath()).filePath("copy.json")));
     QPointer<QWidget> before = application.mainWindow()->content();
 
     application.store().deleteUniverse(id);
@@ -314,7 +314,7 @@ TEST_F(ApplicationTest, QuittingAfterAFailedSaveAsksFirst)
     ASSERT_TRUE(blocked.blocked());
     universe.setHiddenLabelCategories({QStringLiteral("trade")});
     ASSERT_FALSE(universe.save());
-    const QString path = QDir::toNativeSeparators(universe.fileURL());
+    const QString path = QDir::toNativeSeparators(universe.filePath());
 
     {
         // Escape cancels: every window stays.
@@ -370,7 +370,7 @@ TEST_F(ApplicationTest, ClosingTheLastWindowAfterAFailedSaveAsksFirst)
         processDeletions();
         EXPECT_EQ(answer.shown(), 1);
         EXPECT_EQ(ended.size(), 1);
-        QFile file(home.folder().fileURL(universe.id()));
+        QFile file(home.folder().filePath(universe.id()));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_TRUE(file.readAll().contains("trade"));
     }
@@ -449,7 +449,7 @@ TEST(ApplicationStart, AUniverseThatCannotBeOpenedIsReportedInTheMainWindow)
     test::TempHome home;
     home.settings().setValue("didMigrateToUniverses", true);
     const QUuid broken = QUuid::createUuid();
-    const QString brokenPath = home.folder().fileURL(broken);
+    const QString brokenPath = home.folder().filePath(broken);
     QDir().mkpath(home.folder().universesPath());
     QFile file(brokenPath);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));

@@ -524,12 +524,12 @@ TEST_F(ControlViewTest, DeleteAlertNamesTheUniverseAndDeletesTheCurrentOne)
     cancelled.cancelButton()->click();
     EXPECT_EQ(manager.current()->id(), alpha);
     EXPECT_EQ(manager.headers().size(), 2);
-    EXPECT_TRUE(QFile::exists(manager.folder().fileURL(alpha)));
+    EXPECT_TRUE(QFile::exists(manager.folder().filePath(alpha)));
 
     UniverseAlertDialog& alert = openAlert(menu().deleteAction());
     alert.confirmButton()->click();
     processDeferredDeletes();
-    EXPECT_FALSE(QFile::exists(manager.folder().fileURL(alpha)));
+    EXPECT_FALSE(QFile::exists(manager.folder().filePath(alpha)));
     EXPECT_EQ(manager.current()->name(), "My Universe");
     EXPECT_EQ(menuEntries(), QStringList({"✓My Universe"}));
     EXPECT_EQ(view().selection(), ControlDestination::of(Kind::starmap));
@@ -559,7 +559,7 @@ TEST_F(ControlViewTest, SaveFailureStaysVisibleUntilTheNextSuccessfulSave)
 
     EXPECT_FALSE(universe.save());
     EXPECT_TRUE(banner.isVisible());
-    EXPECT_TRUE(banner.text().contains(QDir::toNativeSeparators(universe.fileURL()))) << banner.text().toStdString();
+    EXPECT_TRUE(banner.text().contains(QDir::toNativeSeparators(universe.filePath()))) << banner.text().toStdString();
     EXPECT_TRUE(banner.text().contains(QStringLiteral("My Universe")));
 
     // Other work in the window goes on while the warning shows.
@@ -589,7 +589,7 @@ TEST_F(ControlViewTest, UniverseCreatedWithAFailedSaveShowsTheWarningAtOnce)
     ASSERT_EQ(manager.current()->name(), "Unwritten");
     WarningBanner& banner = *view().saveWarning();
     EXPECT_TRUE(banner.isVisible());
-    EXPECT_TRUE(banner.text().contains(QDir::toNativeSeparators(manager.current()->fileURL())))
+    EXPECT_TRUE(banner.text().contains(QDir::toNativeSeparators(manager.current()->filePath())))
         << banner.text().toStdString();
     EXPECT_TRUE(banner.text().contains(QStringLiteral("Unwritten")));
 
@@ -631,7 +631,7 @@ TEST(MainWindowContent, IsAControlViewOfTheCurrentUniverseTitledWithItsName)
 TEST_F(ControlViewTest, UniverseThatCannotBeOpenedIsReportedInTheWindow)
 {
     const QUuid broken = QUuid::createUuid();
-    QFile file(manager.folder().fileURL(broken));
+    QFile file(manager.folder().filePath(broken));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QStringLiteral(R"({"id": "%1", "name": "Broken", "data": 5})")
                    .arg(broken.toString(QUuid::WithoutBraces).toUpper())
@@ -652,7 +652,7 @@ TEST_F(ControlViewTest, UniverseThatCannotBeOpenedIsReportedInTheWindow)
     const QString reason = manager.loadFailures().front().reason;
     EXPECT_FALSE(reason.isEmpty());
     EXPECT_EQ(view().loadWarning()->text(), UniverseManager::loadErrorText + "\n"
-                                                + QDir::toNativeSeparators(manager.folder().fileURL(broken))
+                                                + QDir::toNativeSeparators(manager.folder().filePath(broken))
                                                 + ": " + reason);
     EXPECT_EQ(view().selection(), ControlDestination::of(Kind::labels));
     EXPECT_EQ(menuEntries(), QStringList({"Broken", "✓My Universe"}));
@@ -720,7 +720,7 @@ TEST_F(ControlViewTest, ReturnConfirmsANameAndNeverDeletes)
             pressIn(deleteAlert, k.key, k.modifiers);
             processDeferredDeletes();
             EXPECT_EQ(manager.current()->id(), kept) << k.what << focusDelete;
-            EXPECT_TRUE(QFile::exists(manager.folder().fileURL(kept))) << k.what << focusDelete;
+            EXPECT_TRUE(QFile::exists(manager.folder().filePath(kept))) << k.what << focusDelete;
             EXPECT_EQ(view().alertDialog(), nullptr) << k.what << focusDelete;
         }
     }
@@ -767,7 +767,7 @@ TEST_F(ControlViewTest, FailedDeleteIsReportedAndTheUniverseStays)
     EXPECT_EQ(menuEntries(), QStringList({"✓Alpha", "My Universe"}));
     WarningBanner& warning = *view().deleteWarning();
     EXPECT_TRUE(warning.isVisible());
-    const QString path = QDir::toNativeSeparators(manager.folder().fileURL(alpha));
+    const QString path = QDir::toNativeSeparators(manager.folder().filePath(alpha));
     EXPECT_TRUE(warning.text().startsWith(QStringLiteral("Couldn’t delete “Alpha”: ") + path + ": "))
         << warning.text().toStdString();
     ASSERT_NE(warning.closeButton(), nullptr);
@@ -857,7 +857,7 @@ void waitForDialogs(const test::ModalAnswer& answer, qsizetype count)
 TEST_F(ControlViewTest, MenuEntriesStandForTheirFiles)
 {
     const QUuid id = manager.current()->id();
-    const QString original = manager.current()->fileURL();
+    const QString original = manager.current()->filePath();
     manager.renameCurrent(QStringLiteral("Original"));
     const QString backup = QDir(manager.folder().universesPath()).filePath(QStringLiteral("backup-of-original.json"));
     ASSERT_TRUE(QFile::copy(original, backup));
@@ -900,7 +900,7 @@ TEST_F(ControlViewTest, SwitchingAfterAFailedSaveAsksFirst)
         manager.create(QStringLiteral("Alpha"));
         processDeferredDeletes();
         ZozuvuzezUniverse* alpha = manager.current();
-        const QString alphaFile = alpha->fileURL();
+        const QString alphaFile = alpha->filePath();
         const qsizetype listed = manager.headers().size();
         const QUuid beta = [&] {
             for (const auto& header : manager.headers())
@@ -983,7 +983,7 @@ TEST_F(ControlViewTest, SwitchAnywayDropsTheChange)
     manager.create(QStringLiteral("Alpha"));
     processDeferredDeletes();
     ZozuvuzezUniverse* alpha = manager.current();
-    const QString alphaFile = alpha->fileURL();
+    const QString alphaFile = alpha->filePath();
     FullDisk full;
     alpha->setHiddenLabelCategories({QStringLiteral("trade")});
     ASSERT_FALSE(alpha->save());
@@ -1029,7 +1029,7 @@ TEST_F(ControlViewTest, NamesInMenusAndTitlesAreIsolatedNamedAndCutShort)
         // Stored as typed: the file keeps the name exactly.
         manager.current()->setName(c.name);
         ASSERT_TRUE(manager.current()->save()) << c.what;
-        QFile file(manager.current()->fileURL());
+        QFile file(manager.current()->filePath());
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(ZozuvuzezUniverse::readHeader(file.readAll())->name, c.name) << c.what;
 

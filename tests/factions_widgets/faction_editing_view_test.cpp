@@ -145,7 +145,7 @@ protected:
 
     std::vector<Faction> factionsOnDisk()
     {
-        const auto saved = test::universeOnDisk(universe().fileURL(), home.folder());
+        const auto saved = test::universeOnDisk(universe().filePath(), home.folder());
         return saved ? saved->factions() : std::vector<Faction>{};
     }
 

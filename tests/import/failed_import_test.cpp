@@ -78,7 +78,7 @@ TEST(FailedImport, LeavesTheUniverseAndItsFileUnchanged)
     hex.starSystem.name = QStringLiteral("Mine");
     universe.setData({hex});
     ASSERT_TRUE(universe.save());
-    const QByteArray saved = fileBytes(universe.fileURL());
+    const QByteArray saved = fileBytes(universe.filePath());
     int changes = 0;
     for (auto signal : {&ZozuvuzezUniverse::dataChanged, &ZozuvuzezUniverse::factionsChanged,
                         &ZozuvuzezUniverse::ruttersChanged, &ZozuvuzezUniverse::regionsChanged,
@@ -94,7 +94,7 @@ TEST(FailedImport, LeavesTheUniverseAndItsFileUnchanged)
         ASSERT_NE(error, nullptr);
         EXPECT_EQ(error->kind(), c.kind) << error->errorDescription().toStdString();
         EXPECT_EQ(changes, 0);
-        EXPECT_EQ(fileBytes(universe.fileURL()), saved);
+        EXPECT_EQ(fileBytes(universe.filePath()), saved);
         EXPECT_EQ(universe.data().size(), 1u);
     }
 
@@ -105,7 +105,7 @@ TEST(FailedImport, LeavesTheUniverseAndItsFileUnchanged)
     ASSERT_NE(std::get_if<QString>(&result), nullptr);
     EXPECT_EQ(std::get<QString>(result),
               QStringLiteral("438 worlds (1 existing skipped), 127 routes, 6 regions, 0 labels; created 10 factions."));
-    EXPECT_NE(fileBytes(universe.fileURL()), saved);
+    EXPECT_NE(fileBytes(universe.filePath()), saved);
 }
 
 } // namespace

@@ -126,7 +126,7 @@ TEST(FullDiskSave, WriteErrorsLeaveTheOldFileAndAreReported)
         ZozuvuzezUniverse universe(home.folder());
         universe.setName(QStringLiteral("Before"));
         ASSERT_TRUE(universe.save());
-        const QByteArray before = fileBytes(universe.fileURL());
+        const QByteArray before = fileBytes(universe.filePath());
         ASSERT_FALSE(before.isEmpty());
 
         universe.setName(QStringLiteral("After"));
@@ -138,15 +138,15 @@ TEST(FullDiskSave, WriteErrorsLeaveTheOldFileAndAreReported)
         ASSERT_TRUE(child.exited) << c.what;
         EXPECT_FALSE(child.saved) << c.what;
         EXPECT_EQ(child.reason, QStringLiteral("File too large")) << c.what;
-        EXPECT_EQ(child.failedPath, universe.fileURL()) << c.what;
-        EXPECT_EQ(fileBytes(universe.fileURL()), before) << c.what;
+        EXPECT_EQ(child.failedPath, universe.filePath()) << c.what;
+        EXPECT_EQ(fileBytes(universe.filePath()), before) << c.what;
         // No temporary file is left beside it.
         EXPECT_EQ(QDir(home.folder().universesPath()).entryList(QDir::Files | QDir::Hidden).size(), 1) << c.what;
 
         // Without the limit the same save goes through.
         const ChildSave unlimited = saveInChild(universe, std::nullopt);
         EXPECT_TRUE(unlimited.saved) << c.what;
-        const auto reread = ZozuvuzezUniverse::read(fileBytes(universe.fileURL()), home.folder());
+        const auto reread = ZozuvuzezUniverse::read(fileBytes(universe.filePath()), home.folder());
         ASSERT_TRUE(reread.universe) << c.what;
         EXPECT_EQ(reread.universe->name(), QStringLiteral("After")) << c.what;
     }
@@ -170,7 +170,7 @@ TEST(FullDiskSave, FullFileSystemGivesTheSystemsReason)
         ZozuvuzezUniverse universe{UniverseFolder(documents.path())};
         universe.setName(QStringLiteral("Before"));
         ASSERT_TRUE(universe.save());
-        const QByteArray before = fileBytes(universe.fileURL());
+        const QByteArray before = fileBytes(universe.filePath());
         // Fill what is left of the disk.
         QFile filler(QDir(documents.path()).filePath(QStringLiteral("filler")));
         ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
@@ -184,8 +184,8 @@ TEST(FullDiskSave, FullFileSystemGivesTheSystemsReason)
         EXPECT_FALSE(universe.save()) << textSize;
         ASSERT_TRUE(universe.lastSaveFailure()) << textSize;
         EXPECT_EQ(universe.lastSaveFailure()->reason, QStringLiteral("No space left on device")) << textSize;
-        EXPECT_EQ(fileBytes(universe.fileURL()), before) << textSize;
+        EXPECT_EQ(fileBytes(universe.filePath()), before) << textSize;
         filler.remove();
-        QFile::remove(universe.fileURL());
+        QFile::remove(universe.filePath());
     }
 }

@@ -91,11 +91,11 @@ TEST(UniverseManager, FirstStartCreatesMyUniverse)
     test::TempHome home;
     UniverseManager store(home.folder(), home.settings());
     EXPECT_EQ(store.current()->name(), "My Universe");
-    EXPECT_TRUE(QFile::exists(home.folder().fileURL(store.current()->id())));
+    EXPECT_TRUE(QFile::exists(home.folder().filePath(store.current()->id())));
     EXPECT_EQ(lastUniverse(home), idText(store.current()->id()));
     EXPECT_TRUE(home.settings().value("didMigrateToUniverses").toBool());
     const QJsonObject written =
-        QJsonDocument::fromJson(fileBytes(home.folder().fileURL(store.current()->id()))).object();
+        QJsonDocument::fromJson(fileBytes(home.folder().filePath(store.current()->id()))).object();
     EXPECT_EQ(written.keys(),
               (QStringList{"data", "factionLists", "factions", "hiddenLabelCategories", "id",
                            "name", "nebulae", "regions", "rutters", "starmapLabels"}));
@@ -139,7 +139,7 @@ TEST(UniverseManager, StartUpFallbacks)
         const QUuid beta = writeUniverse(home, "Beta");
         const QMap<QString, QUuid> ids{{"Alpha", alpha}, {"Beta", beta}};
         for (const QString& name : c.corrupt)
-            writeFile(home.folder().fileURL(ids[name]),
+            writeFile(home.folder().filePath(ids[name]),
                       QJsonDocument(QJsonObject{{"id", idText(ids[name])}, {"name", name},
                                                 {"data", "broken"}}).toJson());
         QString stored = c.lastUniverseID;
@@ -162,7 +162,7 @@ TEST(UniverseManager, StartUpFallbacks)
         QList<UniverseManager::FileFailure> failures;
         for (const QString& name : c.corrupt) {
             expectedLines << "Failed to load universe " + idText(ids[name]) + ": ";
-            failures << UniverseManager::FileFailure{home.folder().fileURL(ids[name]), {}};
+            failures << UniverseManager::FileFailure{home.folder().filePath(ids[name]), {}};
         }
         const QStringList lines = printed.split('\n', Qt::SkipEmptyParts);
         ASSERT_EQ(lines.size(), expectedLines.size()) << c.what << ": " << printed.toStdString();
@@ -179,7 +179,7 @@ TEST(UniverseManager, StartUpFallbacks)
             EXPECT_FALSE(store.loadFailures()[i].reason.isEmpty()) << c.what;
         }
         // The unreadable file stays where it was.
-        EXPECT_TRUE(QFile::exists(home.folder().fileURL(alpha))) << c.what;
+        EXPECT_TRUE(QFile::exists(home.folder().filePath(alpha))) << c.what;
     }
 }
 
@@ -196,7 +196,7 @@ TEST(UniverseManager, OpenSwitchesAndRemembers)
     EXPECT_EQ(changed.size(), 1);
 
     // Opening the current universe reads nothing, even when its file changed.
-    QFile::remove(home.folder().fileURL(other));
+    QFile::remove(home.folder().filePath(other));
     store.open(other);
     EXPECT_EQ(changed.size(), 1);
     EXPECT_FALSE(store.loadError());
@@ -208,7 +208,7 @@ TEST(UniverseManager, FailedOpenSetsLoadErrorAndPrints)
     UniverseManager store(home.folder(), home.settings());
     const QUuid current = store.current()->id();
     const QUuid broken = QUuid::createUuid();
-    writeFile(home.folder().fileURL(broken),
+    writeFile(home.folder().filePath(broken),
               QJsonDocument(QJsonObject{{"id", idText(broken)}, {"name", "Broken"},
                                         {"factions", QJsonObject{}}}).toJson());
 
@@ -248,7 +248,7 @@ TEST(UniverseManager, CreateAndRenameTrimNames)
         EXPECT_EQ(store.current()->name(), c.expected);
         EXPECT_NE(store.current()->id(), first);
         EXPECT_EQ(lastUniverse(home), idText(store.current()->id()));
-        EXPECT_TRUE(QFile::exists(home.folder().fileURL(store.current()->id())));
+        EXPECT_TRUE(QFile::exists(home.folder().filePath(store.current()->id())));
         EXPECT_EQ(store.headers().size(), 2);
 
         store.renameCurrent(c.typed + "x");
@@ -278,7 +278,7 @@ TEST(UniverseManager, DeleteAnotherUniverse)
     store.deleteUniverse(other);
     EXPECT_EQ(store.current()->id(), current);
     EXPECT_EQ(headerNames(store.headers()), (QStringList{"My Universe", "Third"}));
-    EXPECT_FALSE(QFile::exists(home.folder().fileURL(other)));
+    EXPECT_FALSE(QFile::exists(home.folder().filePath(other)));
 }
 
 TEST(UniverseManager, DeleteTheCurrentUniverse)
@@ -379,14 +379,14 @@ TEST(UniverseManager, FailedMigrationSaveIsRetriedNextStart)
     writeFile(home.folder().legacyFilePath(),
               QJsonDocument(QJsonObject{{"id", idText(legacyId)}, {"name", "Legacy"}}).toJson());
     // A folder in the way of the migrated file makes its save fail.
-    QDir().mkpath(home.folder().fileURL(legacyId));
+    QDir().mkpath(home.folder().filePath(legacyId));
     testing::internal::CaptureStdout();
     UniverseManager::migrateIfNeeded(home.folder(), home.settings());
     EXPECT_NE(testing::internal::GetCapturedStdout().find("Failed to save ZozuvuzezUniverse to "),
               std::string::npos);
     EXPECT_FALSE(home.settings().value("didMigrateToUniverses").toBool());
 
-    QDir(home.folder().fileURL(legacyId)).removeRecursively();
+    QDir(home.folder().filePath(legacyId)).removeRecursively();
     UniverseManager store(home.folder(), home.settings());
     EXPECT_EQ(store.current()->id(), legacyId);
     EXPECT_EQ(store.current()->name(), "Legacy");
@@ -465,12 +465,12 @@ TEST(HeaderCache, KeptAcrossRunsAndTakesWhatThisProgramWrote)
     ZozuvuzezUniverse universe(home.folder());
     universe.setName("Written");
     ASSERT_TRUE(universe.save());
-    later.remember(universe.fileURL(), {universe.id(), universe.name(), {}});
-    ASSERT_TRUE(later.header(universe.fileURL()));
-    EXPECT_EQ(later.header(universe.fileURL())->name, "Written");
+    later.remember(universe.filePath(), {universe.id(), universe.name(), {}});
+    ASSERT_TRUE(later.header(universe.filePath()));
+    EXPECT_EQ(later.header(universe.filePath())->name, "Written");
     EXPECT_EQ(later.filesRead(), 0);
-    writeFile(universe.fileURL(), "not a universe at all");
-    EXPECT_FALSE(later.header(universe.fileURL()));
+    writeFile(universe.filePath(), "not a universe at all");
+    EXPECT_FALSE(later.header(universe.filePath()));
     EXPECT_EQ(later.filesRead(), 1);
 
     // Forgotten files are read again; a value that is not a cache gives an empty one.
@@ -536,7 +536,7 @@ TEST(UniverseManager, HeadersOfALaterRunFollowChangesMadeBetweenRuns)
         EXPECT_EQ(headerNames(store.headers()), QStringList({"Aleph", "Beta", "Gamma"}));
     }
     // Between runs, another program renames Beta and removes Gamma's file.
-    const QString betaPath = home.folder().fileURL(beta);
+    const QString betaPath = home.folder().filePath(beta);
     writeFile(betaPath, QJsonDocument(QJsonObject{{"id", idText(beta)}, {"name", "Zeta"}}).toJson());
     QFile file(betaPath);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
@@ -571,7 +571,7 @@ TEST(UniverseManager, BadFilesAreReportedAndChangeNothing)
         UniverseManager store(home.folder(), home.settings());
         const QUuid current = store.current()->id();
         const QUuid bad = QUuid::createUuid();
-        writeFile(home.folder().fileURL(bad), c.bytes);
+        writeFile(home.folder().filePath(bad), c.bytes);
         const auto before = snapshot(home);
 
         testing::internal::CaptureStdout();
@@ -585,7 +585,7 @@ TEST(UniverseManager, BadFilesAreReportedAndChangeNothing)
         EXPECT_EQ(snapshot(home), before) << c.what;
 
         ASSERT_EQ(store.loadFailures().size(), 1) << c.what;
-        EXPECT_EQ(store.loadFailures()[0].filePath, home.folder().fileURL(bad)) << c.what;
+        EXPECT_EQ(store.loadFailures()[0].filePath, home.folder().filePath(bad)) << c.what;
         EXPECT_TRUE(printed.find(store.loadFailures()[0].reason.toStdString()) != std::string::npos)
             << c.what << ": " << printed;
 
@@ -598,7 +598,7 @@ TEST(UniverseManager, BadFilesAreReportedAndChangeNothing)
             << c.what << ": " << atStart.toStdString();
         EXPECT_EQ(again.loadError(), UniverseManager::loadErrorText) << c.what;
         EXPECT_EQ(again.current()->id(), current) << c.what;
-        EXPECT_EQ(fileBytes(home.folder().fileURL(bad)), c.bytes) << c.what;
+        EXPECT_EQ(fileBytes(home.folder().filePath(bad)), c.bytes) << c.what;
     }
 }
 
@@ -620,7 +620,7 @@ TEST(UniverseManager, OpenPrefersTheUniverseOwnFileOverACopy)
 
     // Without its own file, the copy is what there is to open.
     store.open(first);
-    QFile::remove(home.folder().fileURL(id));
+    QFile::remove(home.folder().filePath(id));
     store.create("Again");
     store.open(id);
     EXPECT_FALSE(store.loadError());
@@ -704,9 +704,9 @@ TEST(UniverseManager, DeleteThatCannotRemoveTheFileKeepsTheUniverse)
             ASSERT_EQ(failed.size(), 1);
             const QList<QVariant> report = failed.takeFirst();
             EXPECT_EQ(report.at(0).toUuid(), id);
-            EXPECT_EQ(report.at(1).toString(), home.folder().fileURL(id));
+            EXPECT_EQ(report.at(1).toString(), home.folder().filePath(id));
             EXPECT_FALSE(report.at(2).toString().isEmpty());
-            EXPECT_TRUE(QFile::exists(home.folder().fileURL(id)));
+            EXPECT_TRUE(QFile::exists(home.folder().filePath(id)));
             EXPECT_EQ(store.current()->id(), doomed);
             EXPECT_EQ(changed.size(), 0);
             EXPECT_EQ(headerNames(store.headers()), (QStringList{"Doomed", "My Universe"}));
@@ -714,7 +714,7 @@ TEST(UniverseManager, DeleteThatCannotRemoveTheFileKeepsTheUniverse)
         }
     }
     // A universe whose file is already gone is deleted without a report.
-    QFile::remove(home.folder().fileURL(doomed));
+    QFile::remove(home.folder().filePath(doomed));
     store.deleteUniverse(doomed);
     EXPECT_EQ(failed.size(), 0);
     EXPECT_EQ(store.current()->id(), first);
@@ -758,12 +758,12 @@ TEST(UniverseManager, PipesAndOtherEntriesThatAreNoFilesAreNeverRead)
             home.settings().setValue("didMigrateToUniverses", true);
             break;
         case Where::lastUniverse:
-            pipe = home.folder().fileURL(piped);
+            pipe = home.folder().filePath(piped);
             home.settings().setValue("didMigrateToUniverses", true);
             home.settings().setValue("lastUniverseID", idText(piped));
             break;
         case Where::legacy:
-            QFile::remove(home.folder().fileURL(kept));
+            QFile::remove(home.folder().filePath(kept));
             pipe = home.folder().legacyFilePath();
             break;
         }
@@ -793,7 +793,7 @@ TEST(UniverseManager, TwoFilesWithOneIdentifierAreTwoUniverses)
     test::TempHome home;
     home.settings().setValue("didMigrateToUniverses", true);
     const QUuid id = writeUniverse(home, "Original");
-    const QString original = home.folder().fileURL(id);
+    const QString original = home.folder().filePath(id);
     const QString backup = QDir(home.folder().universesPath()).filePath("backup-of-original.json");
     writeFile(backup, QJsonDocument(QJsonObject{{"id", idText(id)}, {"name", "Original (backup)"}}).toJson());
     const QByteArray originalBytes = fileBytes(original);
@@ -846,7 +846,7 @@ TEST(UniverseManager, AUniverseOpenedFromACopyOpensAgainAtTheNextStart)
     }
     UniverseManager store(home.folder(), home.settings());
     EXPECT_EQ(store.current()->name(), "Zulu");
-    EXPECT_FALSE(QFile::exists(home.folder().fileURL(copied)));
+    EXPECT_FALSE(QFile::exists(home.folder().filePath(copied)));
 }
 
 // A file too large to be a universe is refused by its size, never read into memory first.
@@ -857,7 +857,7 @@ TEST(UniverseManager, OversizedFilesAreRefusedBeforeTheyAreRead)
     writeUniverse(home, "Small");
     // Sparse: it takes no room on the disk, but more than 2 GiB to read.
     const QUuid big = QUuid::createUuid();
-    const QString bigPath = home.folder().fileURL(big);
+    const QString bigPath = home.folder().filePath(big);
     writeFile(bigPath, R"({"id": ")" + idText(big).toUtf8() + R"(", "name": "Big", "data": [)");
     ASSERT_TRUE(QFile::resize(bigPath, ZozuvuzezUniverse::maxFileSize + 1));
     home.settings().setValue("lastUniverseID", idText(big));

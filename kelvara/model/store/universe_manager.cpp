@@ -67,7 +67,7 @@ UniverseManager::UniverseManager(UniverseFolder folder, QSettings& settings, QOb
     QList<Header> listed;
     QSet<QString> tried;
     if (const auto last = storedLastUniverse(m_settings)) {
-        QString path = m_folder.fileURL(*last);
+        QString path = m_folder.filePath(*last);
         // A universe opened from a copy under another name is found again by its id.
         if (!QFileInfo::exists(path)) {
             listed = listHeaders();
@@ -129,7 +129,7 @@ ZozuvuzezUniverse::ReadResult UniverseManager::loadFile(const QString& path) con
 
 QString UniverseManager::fileToOpen(const QUuid& id) const
 {
-    const QString own = m_folder.fileURL(id);
+    const QString own = m_folder.filePath(id);
     QString copied;
     for (const Header& header : std::as_const(m_headers)) {
         if (header.id != id || header.filePath.isEmpty())
@@ -160,7 +160,7 @@ void UniverseManager::setCurrent(std::unique_ptr<ZozuvuzezUniverse> universe)
     m_current->setParent(this);
     // What the document saves is known without reading the file again.
     connect(m_current, &ZozuvuzezUniverse::saveSucceeded, this, [this, document = m_current] {
-        m_headerCache.remember(document->fileURL(), Header{document->id(), document->name(), {}});
+        m_headerCache.remember(document->filePath(), Header{document->id(), document->name(), {}});
         storeHeaderCache();
     });
     emit currentChanged(m_current);
@@ -195,7 +195,7 @@ UniverseManager::FileFailure UniverseManager::reportFailedLoad(const QUuid& id, 
 
 bool UniverseManager::isCurrentFile(const QString& path) const
 {
-    return QFileInfo(path) == QFileInfo(m_current->fileURL());
+    return QFileInfo(path) == QFileInfo(m_current->filePath());
 }
 
 void UniverseManager::open(const QUuid& id)
@@ -253,7 +253,7 @@ void UniverseManager::deleteUniverse(const QUuid& id)
     // One file only: the current universe's own, or the one open(id) would read. Another file
     // that carries the same id (a backup) is another entry of the list and stays.
     const bool deletingCurrent = id == m_current->id();
-    const QString path = deletingCurrent ? m_current->fileURL() : fileToOpen(id);
+    const QString path = deletingCurrent ? m_current->filePath() : fileToOpen(id);
     const std::optional<FileFailure> failure = removeFile(path);
 
     setHeaders(listHeaders());
