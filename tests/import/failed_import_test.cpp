@@ -154,7 +154,7 @@ TEST(FailedImport, UnreadableRowsAreSkippedAndTheRestImported)
     ASSERT_EQ(universe.data().size(), 2u);
     for (const HexData& hex : universe.data())
         EXPECT_LT(hex.starSystem.name.size(), 10);
-    EXPECT_LT(fileBytes(universe.fileURL()).size(), 1'000'000);
+    EXPECT_LT(fileBytes(universe.filePath()).size(), 1'000'000);
 }
 
 } // namespace
