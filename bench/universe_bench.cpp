@@ -62,7 +62,7 @@ const QByteArray& universeFile(int systems)
     universe->setData(std::move(data));
     QByteArray bytes;
     if (universe->save()) {
-        QFile file(universe->fileURL());
+        QFile file(universe->filePath());
         if (!file.open(QIODevice::ReadOnly))
             qFatal("the universe of %d systems was not written", systems);
         bytes = file.readAll();
@@ -275,7 +275,7 @@ void listHeaders(benchmark::State& state, Listing listing)
     double opening = 0;
     for (int i = 0; i < 3; ++i) {
         const auto start = Clock::now();
-        auto opened = ZozuvuzezUniverse::read(readWholeFile(universe->fileURL()), folder);
+        auto opened = ZozuvuzezUniverse::read(readWholeFile(universe->filePath()), folder);
         benchmark::DoNotOptimize(opened.universe);
         const double seconds = secondsSince(start);
         opened.universe.reset();
@@ -292,7 +292,7 @@ void listHeaders(benchmark::State& state, Listing listing)
             universe->save();
             // The store takes the header of what its document saved.
             if (listing == Listing::oneSaved)
-                cache.remember(universe->fileURL(), {universe->id(), universe->name(), {}});
+                cache.remember(universe->filePath(), {universe->id(), universe->name(), {}});
             state.ResumeTiming();
         }
         const auto start = Clock::now();

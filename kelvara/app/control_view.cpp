@@ -3,6 +3,8 @@
 #include "app/detail_column.h"
 #include "app/sidebar_content.h"
 #include "app/sidebar_footer.h"
+#include "app/quit_confirmation.h"
+#include "app/shown_name.h"
 #include "app/sidebar_view.h"
 #include "app/universe_alert_dialog.h"
 #include "app/universe_menu.h"
@@ -58,8 +60,9 @@ ControlView::ControlView(UniverseManager& manager, ZozuvuzezUniverse& universe, 
     layout->addWidget(m_saveWarning);
     layout->addWidget(split, 1);
 
-    setWindowTitle(m_universe.name());
-    connect(&m_universe, &ZozuvuzezUniverse::nameChanged, this, [this] { setWindowTitle(m_universe.name()); });
+    const auto showTitle = [this] { setWindowTitle(shownUniverseName(m_universe.name(), kTitleNameLength)); };
+    showTitle();
+    connect(&m_universe, &ZozuvuzezUniverse::nameChanged, this, showTitle);
     connect(&m_universe, &ZozuvuzezUniverse::factionsChanged, this, &ControlView::refreshSidebar);
     connect(&m_universe, &ZozuvuzezUniverse::dataChanged, this, &ControlView::refreshSidebar);
 
@@ -83,6 +86,7 @@ ControlView::ControlView(UniverseManager& manager, ZozuvuzezUniverse& universe, 
     connect(m_sidebar, &SidebarView::groupToggled, this, &ControlView::toggleGroup);
 
     UniverseMenu* menu = m_footer->menu();
+    menu->setSwitchGuard([this] { return maySwitch(); });
     connect(menu, &UniverseMenu::newUniverseRequested, this, [this] {
         m_draftName.clear();
         presentAlert(UniverseAlert::newUniverse);
@@ -101,14 +105,15 @@ ControlView::~ControlView() = default;
 
 QString ControlView::deleteMessage(const QString& universeName)
 {
-    return QStringLiteral("Delete “") + universeName + QStringLiteral("”? This can’t be undone.");
+    return QStringLiteral("Delete “") + shownUniverseName(universeName, kTitleNameLength)
+           + QStringLiteral("”? This can’t be undone.");
 }
 
 QString ControlView::saveFailureText(const QString& universeName, const QString& filePath, const QString& reason)
 {
     return QStringLiteral("Couldn’t save “%1” to %2: %3. Your changes are still open here; the next "
                           "successful save writes them.")
-        .arg(universeName, QDir::toNativeSeparators(filePath), reason);
+        .arg(shownUniverseName(universeName, kTitleNameLength), QDir::toNativeSeparators(filePath), reason);
 }
 
 void ControlView::showSaveFailure(const QString& filePath, const QString& reason)
@@ -119,7 +124,7 @@ void ControlView::showSaveFailure(const QString& filePath, const QString& reason
 QString ControlView::deleteFailureText(const QString& universeName, const QString& filePath, const QString& reason)
 {
     return QStringLiteral("Couldn’t delete “%1”: %2: %3. It stays in the universe menu.")
-        .arg(universeName, QDir::toNativeSeparators(filePath), reason);
+        .arg(shownUniverseName(universeName, kTitleNameLength), QDir::toNativeSeparators(filePath), reason);
 }
 
 QString ControlView::unreadableFilesText(const QString& folder, const QStringList& filePaths)
@@ -188,6 +193,12 @@ void ControlView::refreshSidebar()
         m_sidebar->setContent(content, m_selection);
 }
 
+bool ControlView::maySwitch()
+{
+    QWidget* parent = m_alertDialog ? static_cast<QWidget*>(m_alertDialog) : this;
+    return mayLeaveUniverse(parent, m_universe, Leaving::switchUniverse);
+}
+
 void ControlView::presentAlert(UniverseAlert alert)
 {
     if (m_alertDialog)
@@ -224,6 +235,10 @@ void ControlView::presentAlert(UniverseAlert alert)
     // The store may make another universe current here; this view then goes away once control
     // returns to the event loop.
     connect(dialog, &UniverseAlertDialog::confirmed, this, [this, alert] {
+        // Another universe takes this one's place: a change its last save failed to write is
+        // not dropped without asking.
+        if (alert != UniverseAlert::rename && !maySwitch())
+            return;
         switch (alert) {
         case UniverseAlert::newUniverse:
             m_manager.create(m_draftName);

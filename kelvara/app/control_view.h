@@ -77,6 +77,8 @@ private:
     void toggleGroup(FactionCategory category);
     void refreshSidebar();
     void presentAlert(UniverseAlert alert);
+    // Whether another universe may take this one's place: asks first while its last save failed.
+    bool maySwitch();
 
     UniverseManager& m_manager;
     ZozuvuzezUniverse& m_universe;

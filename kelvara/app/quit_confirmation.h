@@ -1,4 +1,5 @@
-// The question asked before the program ends while the current universe's last save failed.
+// The question asked before the current universe is left (the program ends, or another universe
+// takes its place) while its last save failed.
 #pragma once
 
 #include "model/zozuvuzez_universe.h"
@@ -9,15 +10,16 @@ class QWidget;
 
 namespace kelvara {
 
-enum class QuitChoice { trySavingAgain, quitAnyway, cancel };
+enum class Leaving { quit, switchUniverse };
 
-// Asks in a modal dialog whether to try the save again (the default button, so Return never
-// loses a change), to quit anyway or to stay (Escape).
-QuitChoice askBeforeQuitting(QWidget* parent, const QString& universeName,
-                             const ZozuvuzezUniverse::SaveFailure& failure);
+// While the universe's last save failed, asks in a modal dialog whether to try the save again
+// (the default button, so Return never loses a change; a failure again asks again), to go on
+// anyway ("Quit Anyway", "Switch Anyway") or to stay (Escape). Returns whether the universe may
+// be left: true at once when its last save did not fail.
+bool mayLeaveUniverse(QWidget* parent, ZozuvuzezUniverse& universe, Leaving leaving);
 
 // The texts of that dialog: its question and what follows from it.
-QString quitConfirmationText(const QString& universeName);
-QString quitConfirmationDetail(const ZozuvuzezUniverse::SaveFailure& failure);
+QString leaveConfirmationText(const QString& universeName, Leaving leaving);
+QString leaveConfirmationDetail(const ZozuvuzezUniverse::SaveFailure& failure, Leaving leaving);
 
 } // namespace kelvara

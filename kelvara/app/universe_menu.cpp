@@ -1,5 +1,6 @@
 #include "app/universe_menu.h"
 
+#include "app/shown_name.h"
 #include "model/store/universe_manager.h"
 #include "widgets/symbol_icon.h"
 
@@ -9,11 +10,12 @@ namespace {
 
 const char* const universeIdProperty = "universeId";
 const char* const checkedProperty = "currentUniverse";
+const char* const filePathProperty = "universeFile";
 
 } // namespace
 
 UniverseMenu::UniverseMenu(UniverseManager& manager, QWidget* parent)
-    : QMenu(parent), m_manager(manager)
+    : QMenu(parent), m_manager(manager), m_maySwitch([] { return true; })
 {
     m_separator = addSeparator();
     m_newUniverse = addAction(QStringLiteral("New Universe…"), this, &UniverseMenu::newUniverseRequested);
@@ -30,6 +32,11 @@ QUuid UniverseMenu::universeId(const QAction* action)
     return action->property(universeIdProperty).toUuid();
 }
 
+QString UniverseMenu::filePath(const QAction* action)
+{
+    return action->property(filePathProperty).toString();
+}
+
 bool UniverseMenu::isChecked(const QAction* action)
 {
     return action->property(checkedProperty).toBool();
@@ -43,22 +50,23 @@ void UniverseMenu::rebuild()
     }
     m_universeActions.clear();
 
-    // The check follows the identifier: two universes may share a name.
+    // The check follows the file: two universes may share a name, and two files an identifier.
     const ZozuvuzezUniverse* document = m_manager.current();
     disconnect(m_currentName);
     m_currentName = connect(document, &ZozuvuzezUniverse::nameChanged, this, &UniverseMenu::rebuild);
-    const QUuid currentId = document->id();
     for (const UniverseManager::Header& header : m_manager.headers()) {
-        const bool current = header.id == currentId;
-        auto* action = new QAction(current ? document->name() : header.name, this);
+        const bool current = m_manager.isCurrentFile(header.filePath);
+        auto* action = new QAction(shownUniverseName(current ? document->name() : header.name, kMenuNameLength), this);
         action->setProperty(universeIdProperty, header.id);
+        action->setProperty(filePathProperty, header.filePath);
         action->setProperty(checkedProperty, current);
         action->setIcon(current ? symbolIcon(QStringLiteral("checkmark")) : QIcon());
         action->setIconVisibleInMenu(true);
-        const QUuid id = header.id;
-        connect(action, &QAction::triggered, this, [this, id] {
-            m_manager.open(id);
-            if (m_manager.current()->id() != id && m_manager.loadError())
+        connect(action, &QAction::triggered, this, [this, header] {
+            if (m_manager.isCurrentFile(header.filePath) || !m_maySwitch())
+                return;
+            m_manager.open(header);
+            if (!m_manager.isCurrentFile(header.filePath) && m_manager.loadError())
                 emit openFailed();
         });
         insertAction(m_separator, action);

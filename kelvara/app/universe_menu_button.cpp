@@ -1,5 +1,6 @@
 #include "app/universe_menu_button.h"
 
+#include "app/shown_name.h"
 #include "model/zozuvuzez_universe.h"
 #include "widgets/symbol_icon.h"
 
@@ -24,8 +25,9 @@ UniverseMenuButton::UniverseMenuButton(ZozuvuzezUniverse& universe, QMenu* menu,
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     const auto showName = [this, &universe] {
-        setText(universe.name());
-        setToolTip(universe.name());
+        // Cut short by the width when it is drawn; the tip shows more of it.
+        setText(shownUniverseName(universe.name(), kTitleNameLength));
+        setToolTip(text());
     };
     showName();
     connect(&universe, &ZozuvuzezUniverse::nameChanged, this, showName);

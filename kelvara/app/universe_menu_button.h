@@ -14,7 +14,7 @@ class UniverseMenuButton : public QToolButton {
 public:
     UniverseMenuButton(ZozuvuzezUniverse& universe, QMenu* menu, QWidget* parent = nullptr);
 
-    // The universe's name, in full.
+    // The universe's name as shown (shownUniverseName).
     QString name() const { return text(); }
 
     QSize sizeHint() const override;

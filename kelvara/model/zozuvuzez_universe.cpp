@@ -87,9 +87,34 @@ std::optional<ZozuvuzezUniverse::Header> parsedHeader(const QByteArray& bytes)
     }
 }
 
+// Writes all of the bytes. A write that takes only part of them (the disk filled up, the file
+// reached the size limit of the process) is followed by another, which fails and leaves the
+// system's reason in the file's error.
+bool writeAll(QFileDevice& file, const char* data, qsizetype size)
+{
+    while (size > 0) {
+        const qint64 written = file.write(data, size);
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
+// Why a write to the file failed, in the system's words where it gave some.
+QString writeFailureReason(const QFileDevice& file)
+{
+    if (file.error() == QFileDevice::NoError)
+        return QStringLiteral("the file could not be written completely");
+    return file.errorString();
+}
+
 } // namespace
 
 const QString ZozuvuzezUniverse::untitledName = QStringLiteral("Untitled Universe");
+const qint64 ZozuvuzezUniverse::maxFileSize = kMaxReadableFileSize;
+const QString ZozuvuzezUniverse::tooLargeError = QStringLiteral("the document is too large");
 
 ZozuvuzezUniverse::ZozuvuzezUniverse(UniverseFolder folder, QObject* parent)
     : QObject(parent), m_folder(std::move(folder)), m_id(QUuid::createUuid()), m_name(untitledName)
@@ -143,7 +168,8 @@ std::optional<ZozuvuzezUniverse::Header> ZozuvuzezUniverse::readHeader(QFile& fi
 {
     if (const auto quick = scanHeaderStrings(file))
         return quickHeader(*quick);
-    if (!file.seek(0))
+    // A file too large to parse is not read into memory for the attempt.
+    if (file.size() > maxFileSize || !file.seek(0))
         return std::nullopt;
     const QByteArray bytes = readRemaining(file);
     if (file.error() != QFileDevice::NoError)
@@ -173,26 +199,31 @@ void ZozuvuzezUniverse::writeJson(json::TextWriter& writer) const
 bool ZozuvuzezUniverse::save()
 {
     m_folder.createUniversesDirectory();
-    const QString target = fileURL();
+    const QString target = filePath();
 
     QString failure;
     const QString notFinite = QStringLiteral("the universe holds a number that is not finite");
     // The text goes straight into the temporary file; the target is replaced only by a complete
     // text.
     QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Unbuffered: the writer hands over megabyte blocks, and a write the disk refuses fails at once
+    // with the system's reason instead of inside the file's buffer, where commit() would miss it.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         // A number that is not finite is the first fault to report, whatever else fails.
         json::TextWriter check([](const char*, qsizetype) { return true; },
                                std::numeric_limits<qint64>::max(), json::Indentation::tab);
         writeJson(check);
         failure = check.finish() == json::TextWriting::notFinite ? notFinite : file.errorString();
     } else {
-        json::TextWriter writer(file, kMaxReadableFileSize, json::Indentation::tab);
+        json::TextWriter writer([&file](const char* data, qsizetype size) { return writeAll(file, data, size); },
+                               kMaxReadableFileSize, json::Indentation::tab);
         writeJson(writer);
         switch (writer.finish()) {
         case json::TextWriting::written:
-            if (!file.commit())
-                failure = file.errorString();
+            // commit() renames the temporary file over the universe whatever became of the bytes
+            // still on their way: any write error must stop the save before it.
+            if (!file.flush() || file.error() != QFileDevice::NoError || !file.commit())
+                failure = writeFailureReason(file);
             break;
         case json::TextWriting::notFinite:
             failure = notFinite;
@@ -204,7 +235,7 @@ bool ZozuvuzezUniverse::save()
                           .arg(kMaxReadableFileSize);
             break;
         case json::TextWriting::writeFailed:
-            failure = file.errorString();
+            failure = writeFailureReason(file);
             break;
         }
         if (!failure.isEmpty())

@@ -67,6 +67,9 @@ public:
 
     // The name of a universe that has none: "Untitled Universe".
     static const QString untitledName;
+    // The largest universe file that can be read, in bytes, and why a larger one is not.
+    static const qint64 maxFileSize;
+    static const QString tooLargeError;
 
     // A new, unsaved document named untitledName with a fresh identifier.
     explicit ZozuvuzezUniverse(UniverseFolder folder, QObject* parent = nullptr);
@@ -82,14 +85,18 @@ public:
 
     // The text of the file, ten keys, in order at every level.
     void writeJson(json::TextWriter& writer) const;
-    // Writes the whole universe atomically to fileURL(id()). On failure prints the console line,
+    // Writes the whole universe atomically to filePath(). On failure prints the console line,
     // emits saveFailed and leaves the previous file untouched; returns whether the file was written.
     bool save();
     // The failure of the last save; none before the first save and after one that wrote the
     // file. A window made after the failure shows it from here.
     const std::optional<SaveFailure>& lastSaveFailure() const { return m_lastSaveFailure; }
 
-    QString fileURL() const { return m_folder.fileURL(m_id); }
+    // The file saves write: the one the document was read from, else the file named by its id.
+    QString filePath() const { return m_filePath.isEmpty() ? m_folder.filePath(m_id) : m_filePath; }
+    // Binds the document to the file it was read from, which may be named otherwise than by its
+    // id (a copy kept beside the universe's own file): its saves then replace that file only.
+    void setFilePath(const QString& path) { m_filePath = path; }
     const UniverseFolder& folder() const { return m_folder; }
 
     QUuid id() const { return m_id; }
@@ -165,6 +172,8 @@ private:
     void resolveLegacyFactionReferences();
 
     UniverseFolder m_folder;
+    // Set for a document read from a file; empty for a new one.
+    QString m_filePath;
     QUuid m_id;
     QString m_name;
     std::vector<HexData> m_data;

@@ -15,6 +15,8 @@
 #include <QMessageBox>
 #include <QShortcut>
 
+#include <csignal>
+
 namespace kelvara {
 
 namespace {
@@ -32,9 +34,13 @@ void addCloseKeys(QWidget* window)
 
 Application::Application(UniverseFolder folder, QSettings& settings, BuildInformation build, ProgramLinks links)
     : m_build(std::move(build)),
-      m_links(std::move(links)),
-      m_store(std::make_unique<UniverseManager>(std::move(folder), settings))
+      m_links(std::move(links))
 {
+    // A file that reaches the size limit of the process (ulimit -f) would end the program with
+    // SIGXFSZ in the middle of a save; ignored, the write fails instead, and the save with it,
+    // leaving the file as it was and saying why.
+    std::signal(SIGXFSZ, SIG_IGN);
+    m_store = std::make_unique<UniverseManager>(std::move(folder), settings);
     connect(&m_openWindow, &OpenWindowAction::requested, &m_windows, &WindowRegistry::open);
     connect(&m_windows, &WindowRegistry::lastWindowClosed, this, &Application::lastWindowClosed);
     connect(m_store.get(), &UniverseManager::currentChanged, this, &Application::showCurrentUniverse);
@@ -120,26 +126,13 @@ bool Application::mayQuit()
 {
     if (m_asking)
         return false;
-    ZozuvuzezUniverse& universe = *m_store->current();
-    while (const std::optional<ZozuvuzezUniverse::SaveFailure> failure = universe.lastSaveFailure()) {
-        QWidget* parent = QApplication::activeWindow();
-        if (!parent)
-            parent = mainWindow();
-        m_asking = true;
-        const QuitChoice choice = askBeforeQuitting(parent, universe.name(), *failure);
-        m_asking = false;
-        switch (choice) {
-        case QuitChoice::trySavingAgain:
-            // A failure again asks again, with its reason.
-            universe.save();
-            break;
-        case QuitChoice::quitAnyway:
-            return true;
-        case QuitChoice::cancel:
-            return false;
-        }
-    }
-    return true;
+    QWidget* parent = QApplication::activeWindow();
+    if (!parent)
+        parent = mainWindow();
+    m_asking = true;
+    const bool may = mayLeaveUniverse(parent, *m_store->current(), Leaving::quit);
+    m_asking = false;
+    return may;
 }
 
 void Application::quit()
@@ -165,22 +158,43 @@ QString alreadyRunningDetail(const UniverseFolder& folder)
         .arg(QDir::toNativeSeparators(folder.universesPath()));
 }
 
+QString lockBlockedText()
+{
+    return QStringLiteral("Kelvara can’t make sure it is the only copy working with these universes.");
+}
+
+QString lockBlockedDetail(const QString& lockPath)
+{
+    return QStringLiteral("Kelvara keeps a lock file at %1 while it runs, but something else has that name. "
+                          "Move it elsewhere or remove it, then start Kelvara again.")
+        .arg(QDir::toNativeSeparators(lockPath));
+}
+
 int runApplication(const UniverseFolder& folder, QSettings& settings)
 {
     // Taken before the store reads or migrates anything, and held until the program ends. A
     // folder where no lock can be written cannot be saved into either; the program runs and
     // reports its failed saves.
     UniverseFolderLock lock(folder);
-    if (lock.tryAcquire() == UniverseFolderLock::Result::heldByAnotherCopy) {
+    const auto refuse = [](QMessageBox::Icon icon, const QString& text, const QString& detail) {
         QMessageBox box;
-        box.setIcon(QMessageBox::Information);
+        box.setIcon(icon);
         box.setWindowTitle(QStringLiteral("Kelvara"));
-        box.setText(alreadyRunningText());
-        box.setInformativeText(alreadyRunningDetail(folder));
+        box.setText(text);
+        box.setInformativeText(detail);
         box.setTextFormat(Qt::PlainText);
         box.setStandardButtons(QMessageBox::Ok);
         box.exec();
         return 1;
+    };
+    switch (lock.tryAcquire()) {
+    case UniverseFolderLock::Result::heldByAnotherCopy:
+        return refuse(QMessageBox::Information, alreadyRunningText(), alreadyRunningDetail(folder));
+    case UniverseFolderLock::Result::blocked:
+        return refuse(QMessageBox::Warning, lockBlockedText(), lockBlockedDetail(lock.filePath()));
+    case UniverseFolderLock::Result::acquired:
+    case UniverseFolderLock::Result::unavailable:
+        break;
     }
     Application application(folder, settings);
     QObject::connect(&application, &Application::lastWindowClosed, qApp, &QCoreApplication::quit,

@@ -66,13 +66,17 @@ private:
 // Runs the program on the platform's documents folder and settings; returns the exit code.
 int runApplication(int argc, char** argv);
 // Runs the program on the given documents folder and settings in the application object that
-// exists. When another copy works with the same universes, says so and returns 1 without
-// touching a file or a setting.
+// exists. When another copy works with the same universes, or the lock that keeps other copies
+// out cannot be taken, says so and returns 1 without touching a file or a setting.
 int runApplication(const UniverseFolder& folder, QSettings& settings);
 
 // The message of a second copy: "Kelvara is already running with these universes." and why this
 // copy ends.
 QString alreadyRunningText();
 QString alreadyRunningDetail(const UniverseFolder& folder);
+// The message when the lock file's name is taken by something that is no file (a folder): what is
+// in the way, and what to do.
+QString lockBlockedText();
+QString lockBlockedDetail(const QString& lockPath);
 
 } // namespace kelvara

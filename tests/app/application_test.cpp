@@ -21,6 +21,14 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QProcess>
+
+#include <csignal>
+#include <cstdio>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace kelvara;
 
@@ -190,7 +198,7 @@ TEST_F(ApplicationTest, SameUniverseReadAgainAsANewDocumentGetsAFreshMainContent
     // delete removes the universe's own file, then opens the copy, a new document with the same id.
     ZozuvuzezUniverse* deleted = application.store().current();
     const QUuid id = deleted->id();
-    ASSERT_TRUE(QFile::copy(deleted->fileURL(), QDir(home.folder().universesPath()).filePath("copy.json")));
+    ASSERT_TRUE(QFile::copy(deleted->filePath(), QDir(home.folder().universesPath()).filePath("copy.json")));
     QPointer<QWidget> before = application.mainWindow()->content();
 
     application.store().deleteUniverse(id);
@@ -287,27 +295,6 @@ private:
     bool m_blocked = false;
 };
 
-test::ModalAnswer::Answer clickButton(const QString& text)
-{
-    return [text](QWidget* dialog) {
-        for (QPushButton* button : dialog->findChildren<QPushButton*>())
-            if (button->text() == text) {
-                button->click();
-                return;
-            }
-        ADD_FAILURE() << "no button " << text.toStdString();
-        dialog->close();
-    };
-}
-
-test::ModalAnswer::Answer pressKey(Qt::Key key)
-{
-    return [key](QWidget* dialog) {
-        QWidget* target = dialog->focusWidget() ? dialog->focusWidget() : dialog;
-        QTest::keyClick(target, key);
-    };
-}
-
 } // namespace
 
 TEST_F(ApplicationTest, QuittingAfterAFailedSaveAsksFirst)
@@ -319,11 +306,11 @@ TEST_F(ApplicationTest, QuittingAfterAFailedSaveAsksFirst)
     ASSERT_TRUE(blocked.blocked());
     universe.setHiddenLabelCategories({QStringLiteral("trade")});
     ASSERT_FALSE(universe.save());
-    const QString path = QDir::toNativeSeparators(universe.fileURL());
+    const QString path = QDir::toNativeSeparators(universe.filePath());
 
     {
         // Escape cancels: every window stays.
-        test::ModalAnswer answer(pressKey(Qt::Key_Escape));
+        test::ModalAnswer answer(test::pressKey(Qt::Key_Escape));
         application.mainWindow()->quitAction()->trigger();
         processDeletions();
         ASSERT_EQ(answer.shown(), 1);
@@ -334,7 +321,7 @@ TEST_F(ApplicationTest, QuittingAfterAFailedSaveAsksFirst)
     }
     {
         // Return tries the save again; it fails again and the question comes back; quit anyway.
-        test::ModalAnswer answer({pressKey(Qt::Key_Return), clickButton(QStringLiteral("Quit Anyway"))});
+        test::ModalAnswer answer({test::pressKey(Qt::Key_Return), test::clickButton(QStringLiteral("Quit Anyway"))});
         application.mainWindow()->quitAction()->trigger();
         processDeletions();
         EXPECT_EQ(answer.shown(), 2);
@@ -359,7 +346,7 @@ TEST_F(ApplicationTest, ClosingTheLastWindowAfterAFailedSaveAsksFirst)
     QPointer<QWidget> about = application.windows().window(request(windowid::about));
     ASSERT_TRUE(about);
     {
-        test::ModalAnswer answer(clickButton(QStringLiteral("Cancel")));
+        test::ModalAnswer answer(test::clickButton(QStringLiteral("Cancel")));
         about->close();
         processDeletions();
         EXPECT_EQ(answer.shown(), 1);
@@ -370,12 +357,12 @@ TEST_F(ApplicationTest, ClosingTheLastWindowAfterAFailedSaveAsksFirst)
     {
         // The folder is back: trying again writes the change, then the program ends.
         blocked.unblock();
-        test::ModalAnswer answer(clickButton(QStringLiteral("Try Saving Again")));
+        test::ModalAnswer answer(test::clickButton(QStringLiteral("Try Saving Again")));
         about->close();
         processDeletions();
         EXPECT_EQ(answer.shown(), 1);
         EXPECT_EQ(ended.size(), 1);
-        QFile file(home.folder().fileURL(universe.id()));
+        QFile file(home.folder().filePath(universe.id()));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_TRUE(file.readAll().contains("trade"));
     }
@@ -454,7 +441,7 @@ TEST(ApplicationStart, AUniverseThatCannotBeOpenedIsReportedInTheMainWindow)
     test::TempHome home;
     home.settings().setValue("didMigrateToUniverses", true);
     const QUuid broken = QUuid::createUuid();
-    const QString brokenPath = home.folder().fileURL(broken);
+    const QString brokenPath = home.folder().filePath(broken);
     QDir().mkpath(home.folder().universesPath());
     QFile file(brokenPath);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -491,6 +478,19 @@ TEST(ApplicationStart, AUniverseThatCannotBeOpenedIsReportedInTheMainWindow)
 
 namespace {
 
+// Runs the program as its start does, and closes every window it opens after `ms` milliseconds.
+int runClosingWindowsAfter(test::TempHome& home, int ms)
+{
+    QTimer closeAll;
+    closeAll.setSingleShot(true);
+    QObject::connect(&closeAll, &QTimer::timeout, [] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            window->close();
+    });
+    closeAll.start(ms);
+    return runApplication(home.folder(), home.settings());
+}
+
 QMap<QString, QByteArray> everyFile(const QString& folder)
 {
     QMap<QString, QByteArray> files;
@@ -518,17 +518,9 @@ TEST(SecondCopy, RefusesUniversesInUseAndTouchesNothing)
     home.settings().sync();
     const auto before = everyFile(home.documents());
 
-    test::ModalAnswer answer(pressKey(Qt::Key_Return));
+    test::ModalAnswer answer(test::pressKey(Qt::Key_Return));
     // Should the second copy start after all, its windows close again.
-    QTimer closeAll;
-    closeAll.setSingleShot(true);
-    QObject::connect(&closeAll, &QTimer::timeout, [] {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            window->close();
-    });
-    closeAll.start(3000);
-    EXPECT_EQ(runApplication(home.folder(), home.settings()), 1);
-    closeAll.stop();
+    EXPECT_EQ(runClosingWindowsAfter(home, 3000), 1);
     ASSERT_EQ(answer.shown(), 1);
     EXPECT_TRUE(answer.texts().contains(QStringLiteral("Kelvara is already running with these universes.")))
         << answer.texts().join('|').toStdString();
@@ -548,4 +540,71 @@ TEST(SecondCopy, RefusesUniversesInUseAndTouchesNothing)
     EXPECT_EQ(whileRunning, UniverseFolderLock::Result::heldByAnotherCopy);
     EXPECT_EQ(UniverseFolderLock(home.folder()).tryAcquire(), UniverseFolderLock::Result::acquired);
     processDeletions();
+}
+
+// A file-size limit (ulimit -f) makes the write fail, where it would have ended the program with
+// SIGXFSZ: the first universe's save is reported in the window like any failed save. The test runs
+// itself again as a fresh process with the limit.
+TEST(ApplicationStart, AFileSizeLimitFailsTheSaveInsteadOfEndingTheProgram)
+{
+    if (qEnvironmentVariableIsSet("KELVARA_TEST_FILE_SIZE_LIMIT")) {
+        test::TempHome home;
+        Application application(home.folder(), home.settings(), testBuild,
+                                ProgramLinks::forGuideIn(home.documents(), QString()));
+        const auto& failure = application.store().current()->lastSaveFailure();
+        const auto* view = qobject_cast<ControlView*>(application.mainWindow()->content());
+        std::printf("\nreason: %s\nwarning shown: %d\n",
+                    failure ? qPrintable(failure->reason) : "none", view && view->saveWarning()->isVisible());
+        std::fflush(stdout);
+        processDeletions();
+        return;
+    }
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("KELVARA_TEST_FILE_SIZE_LIMIT"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(environment);
+    child.setChildProcessModifier([] {
+        // As a fresh process has it, whatever this test process did before.
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit limit{64, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=ApplicationStart.AFileSizeLimitFailsTheSaveInsteadOfEndingTheProgram")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QString output = QString::fromLocal8Bit(child.readAllStandardOutput());
+    ASSERT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("\nreason: File too large\nwarning shown: 1\n"))) << output.toStdString();
+}
+
+// An empty lock file, as a power cut soon after a start leaves it, does not keep the program
+// out; something that is no file in its place gets a message that says what to move.
+TEST(SecondCopy, LockFilesThatHoldNothingAndLockPathsThatCannotBeUsed)
+{
+    {
+        test::TempHome home;
+        QDir().mkpath(home.folder().universesPath());
+        const QString lockPath = UniverseFolderLock(home.folder()).filePath();
+        QFile empty(lockPath);
+        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+        empty.close();
+        EXPECT_EQ(runClosingWindowsAfter(home, 50), 0);
+        // It started: its first universe was made.
+        EXPECT_EQ(QDir(home.folder().universesPath()).entryList({QStringLiteral("*.json")}).size(), 1);
+        processDeletions();
+    }
+    {
+        test::TempHome home;
+        const QString lockPath = UniverseFolderLock(home.folder()).filePath();
+        ASSERT_TRUE(QDir().mkpath(lockPath));
+        test::ModalAnswer answer(test::pressKey(Qt::Key_Return));
+        EXPECT_EQ(runClosingWindowsAfter(home, 3000), 1);
+        ASSERT_EQ(answer.shown(), 1);
+        const QString texts = answer.texts().join('\n');
+        EXPECT_TRUE(texts.contains(QDir::toNativeSeparators(lockPath))) << texts.toStdString();
+        EXPECT_TRUE(texts.contains(QStringLiteral("Move it elsewhere or remove it"))) << texts.toStdString();
+        EXPECT_TRUE(QFileInfo(lockPath).isDir());
+        processDeletions();
+    }
 }

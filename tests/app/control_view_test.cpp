@@ -7,10 +7,12 @@
 #include "app/sidebar_view.h"
 #include "app/universe_alert_dialog.h"
 #include "app/universe_menu.h"
+#include "app/shown_name.h"
 #include "app/universe_menu_button.h"
 #include "model/store/universe_manager.h"
 #include "program/application.h"
 #include "starmap/widgets/star_map_screen.h"
+#include "support/modal_answer.h"
 #include "support/read_only_folder.h"
 #include "support/temp_home.h"
 #include "widgets/empty_state.h"
@@ -25,6 +27,11 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+
+#include <csignal>
+#include <functional>
+
+#include <sys/resource.h>
 
 using namespace kelvara;
 
@@ -514,12 +521,12 @@ TEST_F(ControlViewTest, DeleteAlertNamesTheUniverseAndDeletesTheCurrentOne)
     cancelled.cancelButton()->click();
     EXPECT_EQ(manager.current()->id(), alpha);
     EXPECT_EQ(manager.headers().size(), 2);
-    EXPECT_TRUE(QFile::exists(manager.folder().fileURL(alpha)));
+    EXPECT_TRUE(QFile::exists(manager.folder().filePath(alpha)));
 
     UniverseAlertDialog& alert = openAlert(menu().deleteAction());
     alert.confirmButton()->click();
     processDeferredDeletes();
-    EXPECT_FALSE(QFile::exists(manager.folder().fileURL(alpha)));
+    EXPECT_FALSE(QFile::exists(manager.folder().filePath(alpha)));
     EXPECT_EQ(manager.current()->name(), "My Universe");
     EXPECT_EQ(menuEntries(), QStringList({"✓My Universe"}));
     EXPECT_EQ(view().selection(), ControlDestination::of(Kind::starmap));
@@ -549,7 +556,7 @@ TEST_F(ControlViewTest, SaveFailureStaysVisibleUntilTheNextSuccessfulSave)
 
     EXPECT_FALSE(universe.save());
     EXPECT_TRUE(banner.isVisible());
-    EXPECT_TRUE(banner.text().contains(QDir::toNativeSeparators(universe.fileURL()))) << banner.text().toStdString();
+    EXPECT_TRUE(banner.text().contains(QDir::toNativeSeparators(universe.filePath()))) << banner.text().toStdString();
     EXPECT_TRUE(banner.text().contains(QStringLiteral("My Universe")));
 
     // Other work in the window goes on while the warning shows.
@@ -579,7 +586,7 @@ TEST_F(ControlViewTest, UniverseCreatedWithAFailedSaveShowsTheWarningAtOnce)
     ASSERT_EQ(manager.current()->name(), "Unwritten");
     WarningBanner& banner = *view().saveWarning();
     EXPECT_TRUE(banner.isVisible());
-    EXPECT_TRUE(banner.text().contains(QDir::toNativeSeparators(manager.current()->fileURL())))
+    EXPECT_TRUE(banner.text().contains(QDir::toNativeSeparators(manager.current()->filePath())))
         << banner.text().toStdString();
     EXPECT_TRUE(banner.text().contains(QStringLiteral("Unwritten")));
 
@@ -621,7 +628,7 @@ TEST(MainWindowContent, IsAControlViewOfTheCurrentUniverseTitledWithItsName)
 TEST_F(ControlViewTest, UniverseThatCannotBeOpenedIsReportedInTheWindow)
 {
     const QUuid broken = QUuid::createUuid();
-    QFile file(manager.folder().fileURL(broken));
+    QFile file(manager.folder().filePath(broken));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QStringLiteral(R"({"id": "%1", "name": "Broken", "data": 5})")
                    .arg(broken.toString(QUuid::WithoutBraces).toUpper())
@@ -642,7 +649,7 @@ TEST_F(ControlViewTest, UniverseThatCannotBeOpenedIsReportedInTheWindow)
     const QString reason = manager.loadFailures().front().reason;
     EXPECT_FALSE(reason.isEmpty());
     EXPECT_EQ(view().loadWarning()->text(), UniverseManager::loadErrorText + "\n"
-                                                + QDir::toNativeSeparators(manager.folder().fileURL(broken))
+                                                + QDir::toNativeSeparators(manager.folder().filePath(broken))
                                                 + ": " + reason);
     EXPECT_EQ(view().selection(), ControlDestination::of(Kind::labels));
     EXPECT_EQ(menuEntries(), QStringList({"Broken", "✓My Universe"}));
@@ -710,7 +717,7 @@ TEST_F(ControlViewTest, ReturnConfirmsANameAndNeverDeletes)
             pressIn(deleteAlert, k.key, k.modifiers);
             processDeferredDeletes();
             EXPECT_EQ(manager.current()->id(), kept) << k.what << focusDelete;
-            EXPECT_TRUE(QFile::exists(manager.folder().fileURL(kept))) << k.what << focusDelete;
+            EXPECT_TRUE(QFile::exists(manager.folder().filePath(kept))) << k.what << focusDelete;
             EXPECT_EQ(view().alertDialog(), nullptr) << k.what << focusDelete;
         }
     }
@@ -757,7 +764,7 @@ TEST_F(ControlViewTest, FailedDeleteIsReportedAndTheUniverseStays)
     EXPECT_EQ(menuEntries(), QStringList({"✓Alpha", "My Universe"}));
     WarningBanner& warning = *view().deleteWarning();
     EXPECT_TRUE(warning.isVisible());
-    const QString path = QDir::toNativeSeparators(manager.folder().fileURL(alpha));
+    const QString path = QDir::toNativeSeparators(manager.folder().filePath(alpha));
     EXPECT_TRUE(warning.text().startsWith(QStringLiteral("Couldn’t delete “Alpha”: ") + path + ": "))
         << warning.text().toStdString();
     ASSERT_NE(warning.closeButton(), nullptr);
@@ -806,4 +813,236 @@ TEST_F(ControlViewTest, FilesThatCannotBeReadAreNamedInTheWindow)
     ASSERT_TRUE(QFile::remove(folder.filePath("broken.json")));
     manager.renameCurrent(QStringLiteral("Listing"));
     EXPECT_FALSE(warning->isVisible());
+}
+
+namespace {
+
+// Files may grow no further than a few bytes while the object lives, as on a full disk: every
+// save fails with the system's reason and leaves the files as they were.
+class FullDisk {
+public:
+    FullDisk()
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_before);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{16, m_before.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FullDisk() { end(); }
+    void end()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, m_handler);
+    }
+
+private:
+    rlimit m_before{};
+    void (*m_handler)(int) = SIG_DFL;
+};
+
+// Waits until the answer has seen `count` dialogs, the event loop turning.
+void waitForDialogs(const test::ModalAnswer& answer, qsizetype count)
+{
+    for (int i = 0; i < 400 && answer.shown() < count; ++i)
+        QTest::qWait(5);
+}
+
+} // namespace
+
+// Two files with one identifier are two entries: only the entry of the open file is checked and
+// shows the open document's name, and each entry opens its own file.
+TEST_F(ControlViewTest, MenuEntriesStandForTheirFiles)
+{
+    const QUuid id = manager.current()->id();
+    const QString original = manager.current()->filePath();
+    manager.renameCurrent(QStringLiteral("Original"));
+    const QString backup = QDir(manager.folder().universesPath()).filePath(QStringLiteral("backup-of-original.json"));
+    ASSERT_TRUE(QFile::copy(original, backup));
+    {
+        QFile file(backup);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        QByteArray text = file.readAll();
+        text.replace("\"Original\"", "\"Original (backup)\"");
+        ASSERT_TRUE(file.resize(0));
+        file.write(text);
+    }
+    manager.create(QStringLiteral("Zulu"));
+    processDeferredDeletes();
+    ASSERT_EQ(menuEntries(), QStringList({"Original", "Original (backup)", "✓Zulu"}));
+
+    menu().universeActions().at(1)->trigger();
+    processDeferredDeletes();
+    EXPECT_EQ(manager.current()->id(), id);
+    EXPECT_EQ(manager.current()->name(), "Original (backup)");
+    EXPECT_EQ(menuEntries(), QStringList({"Original", "✓Original (backup)", "Zulu"}));
+    EXPECT_EQ(UniverseMenu::filePath(menu().universeActions().at(1)), backup);
+
+    // Delete… names one universe and removes its file alone.
+    UniverseAlertDialog& alert = openAlert(menu().deleteAction());
+    EXPECT_EQ(alert.message(), "Delete “Original (backup)”? This can’t be undone.");
+    alert.confirmButton()->click();
+    processDeferredDeletes();
+    EXPECT_FALSE(QFile::exists(backup));
+    EXPECT_TRUE(QFile::exists(original));
+    EXPECT_EQ(menuEntries(), QStringList({"✓Original", "Zulu"}));
+}
+
+// Another universe taking the place of one whose last save failed asks first, as quitting does,
+// whichever command brings it: an entry of the menu, New Universe… or Delete….
+TEST_F(ControlViewTest, SwitchingAfterAFailedSaveAsksFirst)
+{
+    enum class Command { open, create, remove };
+    for (const Command command : {Command::open, Command::create, Command::remove}) {
+        SCOPED_TRACE(int(command));
+        manager.create(QStringLiteral("Alpha"));
+        processDeferredDeletes();
+        ZozuvuzezUniverse* alpha = manager.current();
+        const QString alphaFile = alpha->filePath();
+        const qsizetype listed = manager.headers().size();
+        const QUuid beta = [&] {
+            for (const auto& header : manager.headers())
+                if (header.id != alpha->id())
+                    return header.id;
+            return QUuid();
+        }();
+
+        // Starts the command; the alerts are answered before the question comes.
+        const auto run = [&](test::ModalAnswer& answer) {
+            switch (command) {
+            case Command::open:
+                for (QAction* action : menu().universeActions())
+                    if (UniverseMenu::universeId(action) == beta) {
+                        action->trigger();
+                        break;
+                    }
+                break;
+            case Command::create:
+            case Command::remove: {
+                UniverseAlertDialog& alert =
+                    openAlert(command == Command::create ? menu().newUniverseAction() : menu().deleteAction());
+                waitForDialogs(answer, 1);
+                alert.confirmButton()->click();
+                break;
+            }
+            }
+            processDeferredDeletes();
+        };
+        const bool alertFirst = command != Command::open;
+        const auto alertAnswer = [](QWidget*) {};
+
+        FullDisk full;
+        alpha->setHiddenLabelCategories({QStringLiteral("trade")});
+        ASSERT_FALSE(alpha->save());
+        ASSERT_EQ(alpha->lastSaveFailure()->reason, "File too large");
+        {
+            // Cancel: nothing changes, the change is still there to be saved.
+            QList<test::ModalAnswer::Answer> answers{test::clickButton(QStringLiteral("Cancel"))};
+            if (alertFirst)
+                answers.prepend(alertAnswer);
+            test::ModalAnswer answer(answers);
+            run(answer);
+            ASSERT_EQ(answer.shown(), alertFirst ? 2 : 1);
+            const qsizetype question = alertFirst ? 1 : 0;
+            EXPECT_EQ(answer.texts(question).join('\n'),
+                      "The last save of “Alpha” failed. Switch anyway?\nCouldn’t write "
+                          + QDir::toNativeSeparators(alphaFile)
+                          + ": File too large.\n\nIf you switch now, the changes made since the last successful "
+                            "save are lost.");
+            EXPECT_EQ(manager.current(), alpha);
+            EXPECT_EQ(manager.headers().size(), listed);
+            EXPECT_TRUE(QFile::exists(alphaFile));
+        }
+        {
+            // Trying again on a disk with room writes the change; then the command goes on.
+            QList<test::ModalAnswer::Answer> answers{
+                test::clickButton(QStringLiteral("Try Saving Again"), [&full] { full.end(); })};
+            if (alertFirst)
+                answers.prepend(alertAnswer);
+            test::ModalAnswer answer(answers);
+            run(answer);
+            EXPECT_EQ(answer.shown(), alertFirst ? 2 : 1);
+            EXPECT_NE(manager.current(), alpha);
+            if (command != Command::remove) {
+                QFile file(alphaFile);
+                ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+                EXPECT_TRUE(file.readAll().contains("trade"));
+            } else {
+                EXPECT_FALSE(QFile::exists(alphaFile));
+            }
+        }
+    }
+}
+
+// A failed save asked about once may still be left: "Switch Anyway" drops the change.
+TEST_F(ControlViewTest, SwitchAnywayDropsTheChange)
+{
+    const QUuid first = manager.current()->id();
+    manager.create(QStringLiteral("Alpha"));
+    processDeferredDeletes();
+    ZozuvuzezUniverse* alpha = manager.current();
+    const QString alphaFile = alpha->filePath();
+    FullDisk full;
+    alpha->setHiddenLabelCategories({QStringLiteral("trade")});
+    ASSERT_FALSE(alpha->save());
+    // Return tries again, which fails again and asks again.
+    test::ModalAnswer answer({test::pressKey(Qt::Key_Return),
+                              test::clickButton(QStringLiteral("Switch Anyway"))});
+    for (QAction* action : menu().universeActions())
+        if (UniverseMenu::universeId(action) == first)
+            action->trigger();
+    processDeferredDeletes();
+    full.end();
+    EXPECT_EQ(answer.shown(), 2);
+    EXPECT_EQ(manager.current()->id(), first);
+    QFile file(alphaFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(file.readAll().contains("trade"));
+}
+
+// Names are kept as typed and shown so that they cannot disturb the text around them.
+TEST_F(ControlViewTest, NamesInMenusAndTitlesAreIsolatedNamedAndCutShort)
+{
+    const QString isolate = QStringLiteral("\u2068");
+    const QString popIsolate = QStringLiteral("\u2069");
+    const QString reversing = QStringLiteral("Evil\u202Eesrever");
+    const QString longName = QString(10000, QLatin1Char('W'));
+    struct Case {
+        const char* what;
+        QString name;
+        QString inMenu;
+        QString inTitle;
+    };
+    const Case cases[] = {
+        {"plain", "Spinward Marches", "Spinward Marches", "Spinward Marches"},
+        {"right-to-left override", reversing, isolate + reversing + popIsolate, isolate + reversing + popIsolate},
+        {"Hebrew", QStringLiteral("\u05E9\u05DC\u05D5\u05DD 2"), isolate + QStringLiteral("\u05E9\u05DC\u05D5\u05DD 2") + popIsolate,
+         isolate + QStringLiteral("\u05E9\u05DC\u05D5\u05DD 2") + popIsolate},
+        {"blanks", "   ", "Untitled Universe", "Untitled Universe"},
+        {"an invisible character", QStringLiteral("\u200B"), "Untitled Universe", "Untitled Universe"},
+        {"very long", longName, QString(kMenuNameLength - 1, QLatin1Char('W')) + "…",
+         QString(kTitleNameLength - 1, QLatin1Char('W')) + "…"},
+    };
+    for (const Case& c : cases) {
+        // Stored as typed: the file keeps the name exactly.
+        manager.current()->setName(c.name);
+        ASSERT_TRUE(manager.current()->save()) << c.what;
+        QFile file(manager.current()->filePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(ZozuvuzezUniverse::readHeader(file.readAll())->name, c.name) << c.what;
+
+        QString entry;
+        for (QAction* action : menu().universeActions())
+            if (UniverseMenu::isChecked(action))
+                entry = action->text();
+        EXPECT_EQ(entry, c.inMenu) << c.what;
+        EXPECT_EQ(view().windowTitle(), c.inTitle) << c.what;
+        EXPECT_EQ(view().footer()->menuButton()->name(), c.inTitle) << c.what;
+        EXPECT_EQ(ControlView::deleteMessage(c.name), "Delete “" + c.inTitle + "”? This can’t be undone.") << c.what;
+        // The menu keeps a width a screen can show.
+        menu().popup(QPoint(0, 0));
+        EXPECT_LT(menu().width(), 700) << c.what;
+        menu().grab().save(QStringLiteral("/tmp/store-menu-%1.png").arg(&c - cases));
+        menu().hide();
+    }
+    view().footer()->menuButton()->grab().save(QStringLiteral("/tmp/store-name-button.png"));
 }

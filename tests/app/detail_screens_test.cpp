@@ -62,7 +62,7 @@ TEST(DetailScreens, TheGeneratorToolSavesIntoTheUniverseAndAFailedSaveIsReported
     QTest::mouseClick(store, Qt::LeftButton);
     ASSERT_EQ(universe.data().size(), 1u);
     EXPECT_EQ(store->text(), "Replace");
-    QFile file(universe.fileURL());
+    QFile file(universe.filePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const auto fromDisk = ZozuvuzezUniverse::read(file.readAll(), universe.folder()).universe;
     ASSERT_TRUE(fromDisk);

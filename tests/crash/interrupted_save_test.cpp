@@ -17,7 +17,7 @@ TEST(InterruptedSave, LeavesACompleteFile)
 {
     test::TempHome home;
     const QUuid id = QUuid::createUuid();
-    const QString path = home.folder().fileURL(id);
+    const QString path = home.folder().filePath(id);
     QRandomGenerator random(20261212);
 
     for (int round = 0; round < 12; ++round) {

@@ -67,8 +67,8 @@ protected:
     // The factions of the universe file as it stands on disk.
     std::vector<Faction> factionsOnDisk()
     {
-        QFile file(universe.fileURL());
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << universe.fileURL().toStdString();
+        QFile file(universe.filePath());
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << universe.filePath().toStdString();
         auto read = ZozuvuzezUniverse::read(file.readAll(), home.folder());
         EXPECT_TRUE(read.universe) << read.error.toStdString();
         return read.universe ? read.universe->factions() : std::vector<Faction>{};

@@ -18,8 +18,8 @@ FactionList list(const QString& name, std::vector<QUuid> members = {})
 
 std::vector<FactionList> listsOnDisk(const ZozuvuzezUniverse& universe, const test::TempHome& home)
 {
-    QFile file(universe.fileURL());
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << universe.fileURL().toStdString();
+    QFile file(universe.filePath());
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << universe.filePath().toStdString();
     auto read = ZozuvuzezUniverse::read(file.readAll(), home.folder());
     EXPECT_TRUE(read.universe) << read.error.toStdString();
     return read.universe ? read.universe->factionLists() : std::vector<FactionList>{};
@@ -77,7 +77,7 @@ TEST(FactionListBrowser, DeleteByIdentifierRemovesEveryListWithItKeepsTheOrderAn
     EXPECT_EQ(listsOnDisk(universe, home), universe.factionLists());
 
     // An identifier no longer among the lists removes nothing, and the file is still written.
-    QFile::remove(universe.fileURL());
+    QFile::remove(universe.filePath());
     browser.deleteList(a.id);
     EXPECT_EQ(universe.factionLists(), (std::vector<FactionList>{b, c}));
     EXPECT_EQ(listsOnDisk(universe, home), universe.factionLists());

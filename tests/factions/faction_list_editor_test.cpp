@@ -42,7 +42,7 @@ protected:
 
     std::vector<FactionList> listsOnDisk()
     {
-        QFile file(universe.fileURL());
+        QFile file(universe.filePath());
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         auto read = ZozuvuzezUniverse::read(file.readAll(), home.folder());
         EXPECT_TRUE(read.universe) << read.error.toStdString();

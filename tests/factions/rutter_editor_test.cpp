@@ -50,7 +50,7 @@ protected:
 
     std::vector<Rutter> ruttersOnDisk()
     {
-        QFile file(universe.fileURL());
+        QFile file(universe.filePath());
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         auto read = ZozuvuzezUniverse::read(file.readAll(), home.folder());
         EXPECT_TRUE(read.universe) << read.error.toStdString();
@@ -204,7 +204,7 @@ TEST_F(RutterEditorTest, AnOwnerThatIsGoneCannotBeSaved)
     universe.setRutters({first, second, orphan});
     universe.save();
     const QByteArray before = [&] {
-        QFile file(universe.fileURL());
+        QFile file(universe.filePath());
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         return file.readAll();
     }();
@@ -235,7 +235,7 @@ TEST_F(RutterEditorTest, AnOwnerThatIsGoneCannotBeSaved)
         editor.saveRutter();
         EXPECT_EQ(universe.rutters()[2], orphan);
         EXPECT_EQ(editor.age(), RutterAge::fivePlus);
-        QFile file(universe.fileURL());
+        QFile file(universe.filePath());
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), before);
     }

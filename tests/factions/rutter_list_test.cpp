@@ -229,7 +229,7 @@ TEST_F(RutterListTest, DeletionRemovesEveryCopyKeepsTheOrderAndSaves)
     deleteRutter(universe, raid.id);
     EXPECT_EQ(ids(universe.rutters()), (QList<QUuid>{tradeRoute.id, lonely.id, foreign.id}));
 
-    QFile file(universe.fileURL());
+    QFile file(universe.filePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     auto read = ZozuvuzezUniverse::read(file.readAll(), home.folder());
     ASSERT_TRUE(read.universe);

@@ -109,7 +109,7 @@ protected:
 
     std::vector<Faction> factionsOnDisk()
     {
-        const auto saved = test::universeOnDisk(universe().fileURL(), home.folder());
+        const auto saved = test::universeOnDisk(universe().filePath(), home.folder());
         return saved ? saved->factions() : std::vector<Faction>{};
     }
 };

@@ -101,7 +101,7 @@ protected:
     void deleteFromMenu(int row) { test::deleteFromContextMenu(lists()->list(), row); }
     std::vector<FactionList> listsOnDisk()
     {
-        const auto saved = test::universeOnDisk(universe().fileURL(), home.folder());
+        const auto saved = test::universeOnDisk(universe().filePath(), home.folder());
         return saved ? saved->factionLists() : std::vector<FactionList>{};
     }
 
@@ -258,7 +258,7 @@ TEST_F(FactionListsJourneyTest, DeletingTheSelectedListByItsMenuReturnsToCreatio
     // A list that is gone already: nothing removed, the file still written, the pane at creation.
     clickRow(0);
     EXPECT_EQ(lists()->selection(), ListEditorScreen::Selection::existing);
-    QFile::remove(universe().fileURL());
+    QFile::remove(universe().filePath());
     lists()->deleteList(b);
     EXPECT_EQ(universe().factionLists(), std::vector<FactionList>{a});
     EXPECT_EQ(listsOnDisk(), universe().factionLists());

@@ -153,7 +153,7 @@ protected:
     void deleteFromMenu(int row) { test::deleteFromContextMenu(rutters()->list(), row); }
     std::vector<Rutter> ruttersOnDisk()
     {
-        const auto saved = test::universeOnDisk(universe().fileURL(), home.folder());
+        const auto saved = test::universeOnDisk(universe().filePath(), home.folder());
         return saved ? saved->rutters() : std::vector<Rutter>{};
     }
 

@@ -13,9 +13,9 @@ namespace kelvara::test {
 
 inline std::unique_ptr<ZozuvuzezUniverse> universeOnDisk(const ZozuvuzezUniverse& universe)
 {
-    QFile file(universe.fileURL());
+    QFile file(universe.filePath());
     if (!file.open(QIODevice::ReadOnly)) {
-        ADD_FAILURE() << "no file at " << universe.fileURL().toStdString();
+        ADD_FAILURE() << "no file at " << universe.filePath().toStdString();
         return nullptr;
     }
     auto read = ZozuvuzezUniverse::read(file.readAll(), universe.folder());

@@ -102,7 +102,7 @@ protected:
 
     std::unique_ptr<ZozuvuzezUniverse> onDisk()
     {
-        QFile file(universe().fileURL());
+        QFile file(universe().filePath());
         if (!file.open(QIODevice::ReadOnly)) {
             ADD_FAILURE() << "no universe file";
             return nullptr;

@@ -38,7 +38,7 @@ HexData hexAt(const GalacticCoordinates& coordinates, TechnologyLevel level, con
 
 std::unique_ptr<ZozuvuzezUniverse> reread(const ZozuvuzezUniverse& universe)
 {
-    QFile file(universe.fileURL());
+    QFile file(universe.filePath());
     if (!file.open(QIODevice::ReadOnly))
         return nullptr;
     return ZozuvuzezUniverse::read(file.readAll(), universe.folder()).universe;
@@ -309,7 +309,7 @@ TEST(SystemGeneratorController, AFailedSaveKeepsTheRecordInMemory)
     test::TempHome home;
     ZozuvuzezUniverse universe(home.folder());
     // A folder standing where the file should go makes the write fail.
-    ASSERT_TRUE(QDir().mkpath(universe.fileURL()));
+    ASSERT_TRUE(QDir().mkpath(universe.filePath()));
     QSignalSpy failed(&universe, &ZozuvuzezUniverse::saveFailed);
     SystemRandomSource random = seededRandomSource(23);
     SystemGeneratorController generator(universe, random);
@@ -323,7 +323,7 @@ TEST(SystemGeneratorController, AFailedSaveKeepsTheRecordInMemory)
     EXPECT_TRUE(generator.hexIsTaken());
 
     // Once the file can be written, the next save stores it.
-    ASSERT_TRUE(QDir(universe.fileURL()).removeRecursively());
+    ASSERT_TRUE(QDir(universe.filePath()).removeRecursively());
     generator.saveSystem();
     const auto fromDisk = reread(universe);
     ASSERT_TRUE(fromDisk);

@@ -48,7 +48,7 @@ TEST(UniverseText, SavedSystemsAreInCanonicalForm)
     universe.setHiddenLabelCategories({QStringLiteral("names"), QStringLiteral("Sector"), QStringLiteral("")});
     ASSERT_TRUE(universe.save());
 
-    QFile file(universe.fileURL());
+    QFile file(universe.filePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray saved = file.readAll();
     const QJsonDocument parsed = QJsonDocument::fromJson(saved);

@@ -66,7 +66,7 @@ HexData travellerHex()
 
 std::unique_ptr<ZozuvuzezUniverse> readFromDisk(const ZozuvuzezUniverse& universe)
 {
-    QFile file(universe.fileURL());
+    QFile file(universe.filePath());
     if (!file.open(QIODevice::ReadOnly))
         return nullptr;
     return ZozuvuzezUniverse::read(file.readAll(), universe.folder()).universe;
@@ -274,7 +274,7 @@ TEST_F(GeneratorScreenTest, SectorSteppersStopAtTheirBoundsAndTheFieldsClampWhat
 
 TEST_F(GeneratorScreenTest, AFailedSaveKeepsTheSystemInTheUniverseAndTheButtonReadsReplace)
 {
-    ASSERT_TRUE(QDir().mkpath(universe.fileURL()));
+    ASSERT_TRUE(QDir().mkpath(universe.filePath()));
     SystemGeneratorView& screen = open();
     QTest::mouseClick(child<QPushButton>(screen, "storeButton"), Qt::LeftButton);
     EXPECT_TRUE(universe.lastSaveFailure().has_value());

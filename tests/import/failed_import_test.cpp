@@ -92,7 +92,7 @@ TEST(FailedImport, LeavesTheUniverseAndItsFileUnchanged)
     hex.starSystem.name = QStringLiteral("Mine");
     universe.setData({hex});
     ASSERT_TRUE(universe.save());
-    const QByteArray saved = fileBytes(universe.fileURL());
+    const QByteArray saved = fileBytes(universe.filePath());
     int changes = 0;
     for (auto signal : {&ZozuvuzezUniverse::dataChanged, &ZozuvuzezUniverse::factionsChanged,
                         &ZozuvuzezUniverse::ruttersChanged, &ZozuvuzezUniverse::regionsChanged,
@@ -111,7 +111,7 @@ TEST(FailedImport, LeavesTheUniverseAndItsFileUnchanged)
         ASSERT_NE(error, nullptr);
         EXPECT_EQ(error->kind(), c.kind) << error->errorDescription().toStdString();
         EXPECT_EQ(changes, 0);
-        EXPECT_EQ(fileBytes(universe.fileURL()), saved);
+        EXPECT_EQ(fileBytes(universe.filePath()), saved);
         EXPECT_EQ(universe.data().size(), 1u);
         EXPECT_LE(client.largestBodyHeld(), maxSectorReplyBytes + 1);
     }
@@ -124,7 +124,7 @@ TEST(FailedImport, LeavesTheUniverseAndItsFileUnchanged)
     ASSERT_NE(std::get_if<QString>(&result), nullptr);
     EXPECT_EQ(std::get<QString>(result),
               QStringLiteral("438 worlds (1 existing skipped), 127 routes, 6 regions, 0 labels; created 10 factions."));
-    EXPECT_NE(fileBytes(universe.fileURL()), saved);
+    EXPECT_NE(fileBytes(universe.filePath()), saved);
 }
 
 } // namespace
@@ -154,7 +154,7 @@ TEST(FailedImport, UnreadableRowsAreSkippedAndTheRestImported)
     ASSERT_EQ(universe.data().size(), 2u);
     for (const HexData& hex : universe.data())
         EXPECT_LT(hex.starSystem.name.size(), 10);
-    EXPECT_LT(fileBytes(universe.fileURL()).size(), 1'000'000);
+    EXPECT_LT(fileBytes(universe.filePath()).size(), 1'000'000);
 }
 
 } // namespace

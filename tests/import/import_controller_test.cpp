@@ -135,7 +135,7 @@ TEST_F(Run, LabelsEndWithTheSectorName)
 TEST_F(Run, FailuresLeaveTheUniverseAndItsFileAlone)
 {
     ASSERT_TRUE(universe.save());
-    const QByteArray saved = fileBytes(universe.fileURL());
+    const QByteArray saved = fileBytes(universe.filePath());
     using Answer = FakeSectorService::Answer;
     const struct {
         const char* what;
@@ -169,7 +169,7 @@ TEST_F(Run, FailuresLeaveTheUniverseAndItsFileAlone)
         EXPECT_EQ(service.requests().size() - before, c.requests);
         EXPECT_TRUE(universe.data().empty());
         EXPECT_TRUE(universe.factions().empty());
-        EXPECT_EQ(fileBytes(universe.fileURL()), saved);
+        EXPECT_EQ(fileBytes(universe.filePath()), saved);
     }
 }
 
@@ -207,7 +207,7 @@ TEST(ImportRun, AUniverseDestroyedDuringTheRequestsReceivesNothing)
     test::TempHome home;
     auto universe = std::make_unique<ZozuvuzezUniverse>(home.folder());
     ASSERT_TRUE(universe->save());
-    const QString file = universe->fileURL();
+    const QString file = universe->filePath();
     const QByteArray saved = fileBytes(file);
 
     ImportController controller(*universe, service.baseUrl());

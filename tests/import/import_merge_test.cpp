@@ -89,7 +89,7 @@ class MergeTest : public ::testing::Test {
 protected:
     QByteArray savedFile() const
     {
-        QFile file(universe.fileURL());
+        QFile file(universe.filePath());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 

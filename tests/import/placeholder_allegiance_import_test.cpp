@@ -125,7 +125,7 @@ TEST(PlaceholderAllegianceImport, NoFactionForPlaceholdersAndTheServiceZones)
     // The file holds what the universe holds.
     auto reread = ZozuvuzezUniverse::read(
         [&] {
-            QFile file(universe.fileURL());
+            QFile file(universe.filePath());
             return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         }(),
         home.folder());

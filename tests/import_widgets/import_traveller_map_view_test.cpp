@@ -209,7 +209,7 @@ TEST_F(ImportWindowTest, ImportingASectorWithEveryToggle)
     EXPECT_EQ(regina->starSystem.stars.front().worlds.front().name, QStringLiteral("Regina"));
     EXPECT_EQ(regina->starSystem.stars.front().worlds.front().prevalentRace, Race::human);
 
-    const auto saved = fromDisk(universe().fileURL());
+    const auto saved = fromDisk(universe().filePath());
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->data().size(), 439u);
     EXPECT_EQ(saved->rutters().size(), 127u);
@@ -259,7 +259,7 @@ TEST_F(ImportWindowTest, OneSubsectorAndThenTheSameSectorAgain)
 TEST_F(ImportWindowTest, AnUnknownSectorShowsWhyAndChangesNothing)
 {
     ASSERT_TRUE(universe().save());
-    const QByteArray saved = fileBytes(universe().fileURL());
+    const QByteArray saved = fileBytes(universe().filePath());
     typeName(QStringLiteral("  Nowhere  "));
     QTest::keyClick(nameField(), Qt::Key_Return);
     ASSERT_TRUE(waitForRun());
@@ -269,7 +269,7 @@ TEST_F(ImportWindowTest, AnUnknownSectorShowsWhyAndChangesNothing)
     EXPECT_FALSE(result()->isVisible());
     EXPECT_TRUE(universe().data().empty());
     EXPECT_TRUE(universe().factions().empty());
-    EXPECT_EQ(fileBytes(universe().fileURL()), saved);
+    EXPECT_EQ(fileBytes(universe().filePath()), saved);
     keepPicture(*view, QStringLiteral("import-window-error"));
 
     // The next run clears the error as it starts.
@@ -291,7 +291,7 @@ TEST_F(ImportWindowTest, SwitchingTheUniverseDuringASlowReplyChangesNeither)
     view = new ImportTravellerMapView(*store.current());
     view->show();
     ASSERT_TRUE(universe().save());
-    const QString firstFile = universe().fileURL();
+    const QString firstFile = universe().filePath();
     const QByteArray firstBytes = fileBytes(firstFile);
 
     service.answer(QStringLiteral("/api/sec"), FakeSectorService::Answer{{}, {}, {}, {}, 500ms});
@@ -299,7 +299,7 @@ TEST_F(ImportWindowTest, SwitchingTheUniverseDuringASlowReplyChangesNeither)
     QTest::keyClick(nameField(), Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return service.requests().size() == 3; }, 10000));
     store.open(second);
-    const QString secondFile = store.current()->fileURL();
+    const QString secondFile = store.current()->filePath();
     const QByteArray secondBytes = fileBytes(secondFile);
 
     ASSERT_TRUE(waitForRun());

@@ -123,7 +123,7 @@ TEST(RichUniverse, ReadsSavesAndReadsBackEqualInTheCurrentLayout)
     EXPECT_EQ(first.universe->hiddenLabelCategories(), (QSet<QString>{"sector", "names"}));
 
     ASSERT_TRUE(first.universe->save());
-    const QByteArray saved = readFile(first.universe->fileURL());
+    const QByteArray saved = readFile(first.universe->filePath());
     const auto second = ZozuvuzezUniverse::read(saved, home.folder());
     ASSERT_TRUE(second.universe) << second.error.toStdString();
     expectSameUniverse(*first.universe, *second.universe);
@@ -137,7 +137,7 @@ TEST(RichUniverse, ReadsSavesAndReadsBackEqualInTheCurrentLayout)
     EXPECT_EQ(saved.toStdString(), canonical->toStdString());
     // Saving what was read back writes the same bytes.
     ASSERT_TRUE(second.universe->save());
-    EXPECT_EQ(readFile(second.universe->fileURL()), saved);
+    EXPECT_EQ(readFile(second.universe->filePath()), saved);
 }
 
 TEST(RichUniverse, OlderLayoutIsRepairedIntoTheSavedFile)
@@ -147,7 +147,7 @@ TEST(RichUniverse, OlderLayoutIsRepairedIntoTheSavedFile)
     const auto read = ZozuvuzezUniverse::read(original, home.folder());
     ASSERT_TRUE(read.universe) << read.error.toStdString();
     ASSERT_TRUE(read.universe->save());
-    const QJsonObject saved = QJsonDocument::fromJson(readFile(read.universe->fileURL())).object();
+    const QJsonObject saved = QJsonDocument::fromJson(readFile(read.universe->filePath())).object();
 
     const QString imperium = id(1), zhodani = id(2), traders = id(3);
     const QJsonArray hexes = saved.value("data").toArray();

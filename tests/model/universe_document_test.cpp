@@ -144,7 +144,7 @@ TEST(UniverseDocument, SaveWritesAllTenKeysSortedAndDropsUnknownKeys)
     const QString path = QDir(home.documents()).filePath(
         QStringLiteral("Universes/") + universe.id().toString(QUuid::WithoutBraces).toUpper()
         + QStringLiteral(".json"));
-    EXPECT_EQ(universe.fileURL(), path);
+    EXPECT_EQ(universe.filePath(), path);
     const QByteArray bytes = fileBytes(path);
     EXPECT_EQ(writtenTopLevelKeys(bytes),
               (QStringList{"data", "factionLists", "factions", "hiddenLabelCategories", "id",
@@ -166,7 +166,7 @@ TEST(UniverseDocument, SaveRecreatesARemovedFolder)
     ASSERT_TRUE(universe.save());
     ASSERT_TRUE(QDir(home.folder().universesPath()).removeRecursively());
     EXPECT_TRUE(universe.save());
-    EXPECT_TRUE(QFile::exists(universe.fileURL()));
+    EXPECT_TRUE(QFile::exists(universe.filePath()));
 }
 
 TEST(UniverseDocument, FailedSaveIsReportedAndKeepsTheOldFile)
@@ -175,20 +175,20 @@ TEST(UniverseDocument, FailedSaveIsReportedAndKeepsTheOldFile)
     ZozuvuzezUniverse universe(home.folder());
     universe.setName("Before");
     ASSERT_TRUE(universe.save());
-    const QByteArray before = fileBytes(universe.fileURL());
+    const QByteArray before = fileBytes(universe.filePath());
 
     // A folder standing where the file should go makes the write fail.
     ZozuvuzezUniverse blocked(home.folder());
-    ASSERT_TRUE(QDir().mkpath(blocked.fileURL()));
+    ASSERT_TRUE(QDir().mkpath(blocked.filePath()));
     QSignalSpy failed(&blocked, &ZozuvuzezUniverse::saveFailed);
     QSignalSpy succeeded(&blocked, &ZozuvuzezUniverse::saveSucceeded);
     EXPECT_FALSE(blocked.save());
     ASSERT_EQ(failed.size(), 1);
-    EXPECT_EQ(failed.at(0).at(0).toString(), blocked.fileURL());
+    EXPECT_EQ(failed.at(0).at(0).toString(), blocked.filePath());
     EXPECT_FALSE(failed.at(0).at(1).toString().isEmpty());
     EXPECT_EQ(succeeded.size(), 0);
 
-    EXPECT_EQ(fileBytes(universe.fileURL()), before);
+    EXPECT_EQ(fileBytes(universe.filePath()), before);
 }
 
 namespace {
@@ -214,7 +214,7 @@ TEST(UniverseDocument, NonFiniteNumberFailsTheSaveAndKeepsTheOldFile)
     ZozuvuzezUniverse universe(home.folder());
     universe.setName("Before");
     ASSERT_TRUE(universe.save());
-    const QByteArray before = fileBytes(universe.fileURL());
+    const QByteArray before = fileBytes(universe.filePath());
 
     for (double bad : {std::numeric_limits<double>::infinity(),
                        -std::numeric_limits<double>::infinity(),
@@ -226,18 +226,18 @@ TEST(UniverseDocument, NonFiniteNumberFailsTheSaveAndKeepsTheOldFile)
         EXPECT_FALSE(universe.save()) << bad;
         const std::string printed = testing::internal::GetCapturedStdout();
         EXPECT_EQ(printed.rfind("Failed to save ZozuvuzezUniverse to "
-                                    + universe.fileURL().toStdString() + ": ",
+                                    + universe.filePath().toStdString() + ": ",
                                 0),
                   0u)
             << printed;
         EXPECT_EQ(failed.size(), 1);
-        EXPECT_EQ(fileBytes(universe.fileURL()), before) << bad;
+        EXPECT_EQ(fileBytes(universe.filePath()), before) << bad;
     }
 
     // Once the value is finite again the save goes through.
     universe.setStarmapLabels({labelOfSize<StarmapLabel>(12)});
     EXPECT_TRUE(universe.save());
-    EXPECT_NE(fileBytes(universe.fileURL()), before);
+    EXPECT_NE(fileBytes(universe.filePath()), before);
 }
 
 TEST(UniverseDocument, SettersNotifyOnlyOnChangeMutatorsAlways)

@@ -125,7 +125,7 @@ TEST(UniverseFactions, RichFileReadsSavesAndReadsBackEqual)
     auto saved = ZozuvuzezUniverse::read(fixture("rich_universe.json"), home.folder());
     ASSERT_TRUE(saved.universe);
     ASSERT_TRUE(saved.universe->save());
-    const QByteArray bytes = fileBytes(saved.universe->fileURL());
+    const QByteArray bytes = fileBytes(saved.universe->filePath());
 
     QSet<QString> keys;
     collectKeys(QJsonDocument::fromJson(bytes).object(), keys);
@@ -140,7 +140,7 @@ TEST(UniverseFactions, RichFileReadsSavesAndReadsBackEqual)
     // A second save writes the same text again.
     auto again = ZozuvuzezUniverse::read(bytes, home.folder());
     ASSERT_TRUE(again.universe->save());
-    EXPECT_EQ(fileBytes(again.universe->fileURL()), bytes);
+    EXPECT_EQ(fileBytes(again.universe->filePath()), bytes);
 }
 
 TEST(UniverseFactions, RutterRepairByExactName)

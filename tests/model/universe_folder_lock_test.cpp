@@ -6,6 +6,13 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSysInfo>
+
+#include <csignal>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace kelvara;
 
@@ -34,4 +41,85 @@ TEST(UniverseFolderLock, OneCopyAtATimeWorksInAUniversesFolder)
 
     first.reset();
     EXPECT_EQ(second.tryAcquire(), UniverseFolderLock::Result::acquired);
+}
+
+// A lock file that no running copy holds does not keep the program out: a power cut can leave it
+// empty, anything can leave it with other contents, and another user's copy that has ended leaves
+// one this user may not write.
+TEST(UniverseFolderLock, FilesNoRunningCopyHoldsAreTakenOver)
+{
+    struct Case {
+        const char* what;
+        QByteArray contents;
+        QFileDevice::Permissions permissions;
+    };
+    const auto readWrite = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                           | QFileDevice::ReadOther;
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    // A process number no process has (above the kernel's largest).
+    const QByteArray deadProcess = "4194305\nkelvara\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+    const Case cases[] = {
+        {"empty", QByteArray(), readWrite},
+        {"unreadable contents", QByteArray("\x00\xff\xfe garbage\n\n\n", 14), readWrite},
+        {"a process that has ended", deadProcess, readWrite},
+        {"a process that has ended, in a file this user may not write", deadProcess, readOnly},
+    };
+    for (const Case& c : cases) {
+        test::TempHome home;
+        UniverseFolderLock probe(home.folder());
+        QDir().mkpath(home.folder().universesPath());
+        QFile left(probe.filePath());
+        ASSERT_TRUE(left.open(QIODevice::WriteOnly)) << c.what;
+        left.write(c.contents);
+        left.close();
+        ASSERT_TRUE(left.setPermissions(c.permissions)) << c.what;
+
+        auto first = std::make_unique<UniverseFolderLock>(home.folder());
+        EXPECT_EQ(first->tryAcquire(), UniverseFolderLock::Result::acquired) << c.what;
+        // Taken over, it keeps a second copy out as a fresh lock does.
+        EXPECT_EQ(UniverseFolderLock(home.folder()).tryAcquire(), UniverseFolderLock::Result::heldByAnotherCopy)
+            << c.what;
+        first.reset();
+        EXPECT_FALSE(QFile::exists(probe.filePath())) << c.what;
+    }
+}
+
+// The lock of a copy running in another process keeps this one out until that process ends,
+// however it ends.
+TEST(UniverseFolderLock, ALiveCopyInAnotherProcessKeepsTheFolder)
+{
+    test::TempHome home;
+    QDir().mkpath(home.folder().universesPath());
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        UniverseFolderLock lock(home.folder());
+        const char answer = lock.tryAcquire() == UniverseFolderLock::Result::acquired ? '1' : '0';
+        [[maybe_unused]] const auto written = ::write(ready[1], &answer, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char answer = 0;
+    ASSERT_EQ(::read(ready[0], &answer, 1), 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    EXPECT_EQ(answer, '1');
+    EXPECT_EQ(UniverseFolderLock(home.folder()).tryAcquire(), UniverseFolderLock::Result::heldByAnotherCopy);
+
+    // Killed, it leaves its file behind, and holds nothing.
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    EXPECT_TRUE(QFile::exists(UniverseFolderLock(home.folder()).filePath()));
+    EXPECT_EQ(UniverseFolderLock(home.folder()).tryAcquire(), UniverseFolderLock::Result::acquired);
+}
+
+TEST(UniverseFolderLock, AFolderInThePlaceOfTheLockFileBlocksIt)
+{
+    test::TempHome home;
+    UniverseFolderLock lock(home.folder());
+    ASSERT_TRUE(QDir().mkpath(lock.filePath()));
+    EXPECT_EQ(lock.tryAcquire(), UniverseFolderLock::Result::blocked);
+    // Nothing in it is touched.
+    EXPECT_TRUE(QFileInfo(lock.filePath()).isDir());
 }

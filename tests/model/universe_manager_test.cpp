@@ -14,7 +14,11 @@
 
 #include <future>
 
+#include <cstdio>
+
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,11 +91,11 @@ TEST(UniverseManager, FirstStartCreatesMyUniverse)
     test::TempHome home;
     UniverseManager store(home.folder(), home.settings());
     EXPECT_EQ(store.current()->name(), "My Universe");
-    EXPECT_TRUE(QFile::exists(home.folder().fileURL(store.current()->id())));
+    EXPECT_TRUE(QFile::exists(home.folder().filePath(store.current()->id())));
     EXPECT_EQ(lastUniverse(home), idText(store.current()->id()));
     EXPECT_TRUE(home.settings().value("didMigrateToUniverses").toBool());
     const QJsonObject written =
-        QJsonDocument::fromJson(fileBytes(home.folder().fileURL(store.current()->id()))).object();
+        QJsonDocument::fromJson(fileBytes(home.folder().filePath(store.current()->id()))).object();
     EXPECT_EQ(written.keys(),
               (QStringList{"data", "factionLists", "factions", "hiddenLabelCategories", "id",
                            "name", "nebulae", "regions", "rutters", "starmapLabels"}));
@@ -120,11 +124,13 @@ TEST(UniverseManager, StartUpFallbacks)
         {"no stored id", "", {}, "Alpha"},
         {"not a UUID", "banana", {}, "Alpha"},
         {"dangling id", "<dangling>", {}, "Alpha"},
-        {"first header unreadable", "", {"Alpha"}, "My Universe"},
+        // The first universe that can be read opens; "My Universe" only when none can.
+        {"first header unreadable", "", {"Alpha"}, "Beta"},
         {"stored universe unreadable", "<beta>", {"Beta"}, "Alpha"},
         {"stored and first unreadable", "<beta>", {"Beta", "Alpha"}, "My Universe"},
+        {"every universe unreadable", "", {"Alpha", "Beta"}, "My Universe"},
         // The first listed universe is the one that failed: tried and reported once.
-        {"stored universe is the first and unreadable", "<alpha>", {"Alpha"}, "My Universe"},
+        {"stored universe is the first and unreadable", "<alpha>", {"Alpha"}, "Beta"},
     };
     for (const Case& c : cases) {
         test::TempHome home;
@@ -133,7 +139,7 @@ TEST(UniverseManager, StartUpFallbacks)
         const QUuid beta = writeUniverse(home, "Beta");
         const QMap<QString, QUuid> ids{{"Alpha", alpha}, {"Beta", beta}};
         for (const QString& name : c.corrupt)
-            writeFile(home.folder().fileURL(ids[name]),
+            writeFile(home.folder().filePath(ids[name]),
                       QJsonDocument(QJsonObject{{"id", idText(ids[name])}, {"name", name},
                                                 {"data", "broken"}}).toJson());
         QString stored = c.lastUniverseID;
@@ -156,7 +162,7 @@ TEST(UniverseManager, StartUpFallbacks)
         QList<UniverseManager::FileFailure> failures;
         for (const QString& name : c.corrupt) {
             expectedLines << "Failed to load universe " + idText(ids[name]) + ": ";
-            failures << UniverseManager::FileFailure{home.folder().fileURL(ids[name]), {}};
+            failures << UniverseManager::FileFailure{home.folder().filePath(ids[name]), {}};
         }
         const QStringList lines = printed.split('\n', Qt::SkipEmptyParts);
         ASSERT_EQ(lines.size(), expectedLines.size()) << c.what << ": " << printed.toStdString();
@@ -173,7 +179,7 @@ TEST(UniverseManager, StartUpFallbacks)
             EXPECT_FALSE(store.loadFailures()[i].reason.isEmpty()) << c.what;
         }
         // The unreadable file stays where it was.
-        EXPECT_TRUE(QFile::exists(home.folder().fileURL(alpha))) << c.what;
+        EXPECT_TRUE(QFile::exists(home.folder().filePath(alpha))) << c.what;
     }
 }
 
@@ -190,7 +196,7 @@ TEST(UniverseManager, OpenSwitchesAndRemembers)
     EXPECT_EQ(changed.size(), 1);
 
     // Opening the current universe reads nothing, even when its file changed.
-    QFile::remove(home.folder().fileURL(other));
+    QFile::remove(home.folder().filePath(other));
     store.open(other);
     EXPECT_EQ(changed.size(), 1);
     EXPECT_FALSE(store.loadError());
@@ -202,7 +208,7 @@ TEST(UniverseManager, FailedOpenSetsLoadErrorAndPrints)
     UniverseManager store(home.folder(), home.settings());
     const QUuid current = store.current()->id();
     const QUuid broken = QUuid::createUuid();
-    writeFile(home.folder().fileURL(broken),
+    writeFile(home.folder().filePath(broken),
               QJsonDocument(QJsonObject{{"id", idText(broken)}, {"name", "Broken"},
                                         {"factions", QJsonObject{}}}).toJson());
 
@@ -242,7 +248,7 @@ TEST(UniverseManager, CreateAndRenameTrimNames)
         EXPECT_EQ(store.current()->name(), c.expected);
         EXPECT_NE(store.current()->id(), first);
         EXPECT_EQ(lastUniverse(home), idText(store.current()->id()));
-        EXPECT_TRUE(QFile::exists(home.folder().fileURL(store.current()->id())));
+        EXPECT_TRUE(QFile::exists(home.folder().filePath(store.current()->id())));
         EXPECT_EQ(store.headers().size(), 2);
 
         store.renameCurrent(c.typed + "x");
@@ -272,7 +278,7 @@ TEST(UniverseManager, DeleteAnotherUniverse)
     store.deleteUniverse(other);
     EXPECT_EQ(store.current()->id(), current);
     EXPECT_EQ(headerNames(store.headers()), (QStringList{"My Universe", "Third"}));
-    EXPECT_FALSE(QFile::exists(home.folder().fileURL(other)));
+    EXPECT_FALSE(QFile::exists(home.folder().filePath(other)));
 }
 
 TEST(UniverseManager, DeleteTheCurrentUniverse)
@@ -373,14 +379,14 @@ TEST(UniverseManager, FailedMigrationSaveIsRetriedNextStart)
     writeFile(home.folder().legacyFilePath(),
               QJsonDocument(QJsonObject{{"id", idText(legacyId)}, {"name", "Legacy"}}).toJson());
     // A folder in the way of the migrated file makes its save fail.
-    QDir().mkpath(home.folder().fileURL(legacyId));
+    QDir().mkpath(home.folder().filePath(legacyId));
     testing::internal::CaptureStdout();
     UniverseManager::migrateIfNeeded(home.folder(), home.settings());
     EXPECT_NE(testing::internal::GetCapturedStdout().find("Failed to save ZozuvuzezUniverse to "),
               std::string::npos);
     EXPECT_FALSE(home.settings().value("didMigrateToUniverses").toBool());
 
-    QDir(home.folder().fileURL(legacyId)).removeRecursively();
+    QDir(home.folder().filePath(legacyId)).removeRecursively();
     UniverseManager store(home.folder(), home.settings());
     EXPECT_EQ(store.current()->id(), legacyId);
     EXPECT_EQ(store.current()->name(), "Legacy");
@@ -459,12 +465,12 @@ TEST(HeaderCache, KeptAcrossRunsAndTakesWhatThisProgramWrote)
     ZozuvuzezUniverse universe(home.folder());
     universe.setName("Written");
     ASSERT_TRUE(universe.save());
-    later.remember(universe.fileURL(), {universe.id(), universe.name(), {}});
-    ASSERT_TRUE(later.header(universe.fileURL()));
-    EXPECT_EQ(later.header(universe.fileURL())->name, "Written");
+    later.remember(universe.filePath(), {universe.id(), universe.name(), {}});
+    ASSERT_TRUE(later.header(universe.filePath()));
+    EXPECT_EQ(later.header(universe.filePath())->name, "Written");
     EXPECT_EQ(later.filesRead(), 0);
-    writeFile(universe.fileURL(), "not a universe at all");
-    EXPECT_FALSE(later.header(universe.fileURL()));
+    writeFile(universe.filePath(), "not a universe at all");
+    EXPECT_FALSE(later.header(universe.filePath()));
     EXPECT_EQ(later.filesRead(), 1);
 
     // Forgotten files are read again; a value that is not a cache gives an empty one.
@@ -530,7 +536,7 @@ TEST(UniverseManager, HeadersOfALaterRunFollowChangesMadeBetweenRuns)
         EXPECT_EQ(headerNames(store.headers()), QStringList({"Aleph", "Beta", "Gamma"}));
     }
     // Between runs, another program renames Beta and removes Gamma's file.
-    const QString betaPath = home.folder().fileURL(beta);
+    const QString betaPath = home.folder().filePath(beta);
     writeFile(betaPath, QJsonDocument(QJsonObject{{"id", idText(beta)}, {"name", "Zeta"}}).toJson());
     QFile file(betaPath);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
@@ -565,7 +571,7 @@ TEST(UniverseManager, BadFilesAreReportedAndChangeNothing)
         UniverseManager store(home.folder(), home.settings());
         const QUuid current = store.current()->id();
         const QUuid bad = QUuid::createUuid();
-        writeFile(home.folder().fileURL(bad), c.bytes);
+        writeFile(home.folder().filePath(bad), c.bytes);
         const auto before = snapshot(home);
 
         testing::internal::CaptureStdout();
@@ -579,7 +585,7 @@ TEST(UniverseManager, BadFilesAreReportedAndChangeNothing)
         EXPECT_EQ(snapshot(home), before) << c.what;
 
         ASSERT_EQ(store.loadFailures().size(), 1) << c.what;
-        EXPECT_EQ(store.loadFailures()[0].filePath, home.folder().fileURL(bad)) << c.what;
+        EXPECT_EQ(store.loadFailures()[0].filePath, home.folder().filePath(bad)) << c.what;
         EXPECT_TRUE(printed.find(store.loadFailures()[0].reason.toStdString()) != std::string::npos)
             << c.what << ": " << printed;
 
@@ -592,7 +598,7 @@ TEST(UniverseManager, BadFilesAreReportedAndChangeNothing)
             << c.what << ": " << atStart.toStdString();
         EXPECT_EQ(again.loadError(), UniverseManager::loadErrorText) << c.what;
         EXPECT_EQ(again.current()->id(), current) << c.what;
-        EXPECT_EQ(fileBytes(home.folder().fileURL(bad)), c.bytes) << c.what;
+        EXPECT_EQ(fileBytes(home.folder().filePath(bad)), c.bytes) << c.what;
     }
 }
 
@@ -614,7 +620,7 @@ TEST(UniverseManager, OpenPrefersTheUniverseOwnFileOverACopy)
 
     // Without its own file, the copy is what there is to open.
     store.open(first);
-    QFile::remove(home.folder().fileURL(id));
+    QFile::remove(home.folder().filePath(id));
     store.create("Again");
     store.open(id);
     EXPECT_FALSE(store.loadError());
@@ -698,9 +704,9 @@ TEST(UniverseManager, DeleteThatCannotRemoveTheFileKeepsTheUniverse)
             ASSERT_EQ(failed.size(), 1);
             const QList<QVariant> report = failed.takeFirst();
             EXPECT_EQ(report.at(0).toUuid(), id);
-            EXPECT_EQ(report.at(1).toString(), home.folder().fileURL(id));
+            EXPECT_EQ(report.at(1).toString(), home.folder().filePath(id));
             EXPECT_FALSE(report.at(2).toString().isEmpty());
-            EXPECT_TRUE(QFile::exists(home.folder().fileURL(id)));
+            EXPECT_TRUE(QFile::exists(home.folder().filePath(id)));
             EXPECT_EQ(store.current()->id(), doomed);
             EXPECT_EQ(changed.size(), 0);
             EXPECT_EQ(headerNames(store.headers()), (QStringList{"Doomed", "My Universe"}));
@@ -708,7 +714,7 @@ TEST(UniverseManager, DeleteThatCannotRemoveTheFileKeepsTheUniverse)
         }
     }
     // A universe whose file is already gone is deleted without a report.
-    QFile::remove(home.folder().fileURL(doomed));
+    QFile::remove(home.folder().filePath(doomed));
     store.deleteUniverse(doomed);
     EXPECT_EQ(failed.size(), 0);
     EXPECT_EQ(store.current()->id(), first);
@@ -752,12 +758,12 @@ TEST(UniverseManager, PipesAndOtherEntriesThatAreNoFilesAreNeverRead)
             home.settings().setValue("didMigrateToUniverses", true);
             break;
         case Where::lastUniverse:
-            pipe = home.folder().fileURL(piped);
+            pipe = home.folder().filePath(piped);
             home.settings().setValue("didMigrateToUniverses", true);
             home.settings().setValue("lastUniverseID", idText(piped));
             break;
         case Where::legacy:
-            QFile::remove(home.folder().fileURL(kept));
+            QFile::remove(home.folder().filePath(kept));
             pipe = home.folder().legacyFilePath();
             break;
         }
@@ -778,4 +784,106 @@ TEST(UniverseManager, PipesAndOtherEntriesThatAreNoFilesAreNeverRead)
             EXPECT_EQ(opened, "Kept") << int(where);
         EXPECT_FALSE(headers.value_or(QStringList()).isEmpty()) << int(where);
     }
+}
+
+// Two files with one identifier (a backup beside the original) are two entries: each opens,
+// renames and deletes its own file only.
+TEST(UniverseManager, TwoFilesWithOneIdentifierAreTwoUniverses)
+{
+    test::TempHome home;
+    home.settings().setValue("didMigrateToUniverses", true);
+    const QUuid id = writeUniverse(home, "Original");
+    const QString original = home.folder().filePath(id);
+    const QString backup = QDir(home.folder().universesPath()).filePath("backup-of-original.json");
+    writeFile(backup, QJsonDocument(QJsonObject{{"id", idText(id)}, {"name", "Original (backup)"}}).toJson());
+    const QByteArray originalBytes = fileBytes(original);
+
+    UniverseManager store(home.folder(), home.settings());
+    ASSERT_EQ(headerNames(store.headers()), (QStringList{"Original", "Original (backup)"}));
+    EXPECT_TRUE(store.isCurrentFile(original));
+    const UniverseManager::Header backupEntry = store.headers()[1];
+    ASSERT_EQ(backupEntry.filePath, backup);
+
+    store.open(backupEntry);
+    EXPECT_EQ(store.current()->name(), "Original (backup)");
+    EXPECT_TRUE(store.isCurrentFile(backup));
+    EXPECT_FALSE(store.isCurrentFile(original));
+    // Back and forth by entry.
+    store.open(store.headers()[0]);
+    EXPECT_EQ(store.current()->name(), "Original");
+    store.open(backupEntry);
+    EXPECT_EQ(store.current()->name(), "Original (backup)");
+
+    // The rename is saved into the chosen file.
+    store.renameCurrent("Backup, renamed");
+    EXPECT_EQ(fileBytes(original), originalBytes);
+    EXPECT_TRUE(fileBytes(backup).contains("Backup, renamed"));
+    EXPECT_EQ(headerNames(store.headers()), (QStringList{"Backup, renamed", "Original"}));
+
+    // Deleting it removes that file alone; the other opens in its place.
+    store.deleteUniverse(store.current()->id());
+    EXPECT_FALSE(QFile::exists(backup));
+    EXPECT_EQ(fileBytes(original), originalBytes);
+    EXPECT_EQ(store.current()->name(), "Original");
+    EXPECT_TRUE(store.isCurrentFile(original));
+    EXPECT_EQ(headerNames(store.headers()), (QStringList{"Original"}));
+}
+
+// A universe opened from a file named otherwise than by its id opens again at the next start.
+TEST(UniverseManager, AUniverseOpenedFromACopyOpensAgainAtTheNextStart)
+{
+    test::TempHome home;
+    home.settings().setValue("didMigrateToUniverses", true);
+    writeUniverse(home, "Alpha");
+    const QUuid copied = writeUniverse(home, "Zulu copy", "zulu copy.json");
+    {
+        UniverseManager store(home.folder(), home.settings());
+        ASSERT_EQ(store.current()->name(), "Alpha");
+        store.open(copied);
+        ASSERT_EQ(store.current()->name(), "Zulu copy");
+        store.current()->setName("Zulu");
+        ASSERT_TRUE(store.current()->save());
+    }
+    UniverseManager store(home.folder(), home.settings());
+    EXPECT_EQ(store.current()->name(), "Zulu");
+    EXPECT_FALSE(QFile::exists(home.folder().filePath(copied)));
+}
+
+// A file too large to be a universe is refused by its size, never read into memory first.
+TEST(UniverseManager, OversizedFilesAreRefusedBeforeTheyAreRead)
+{
+    test::TempHome home;
+    home.settings().setValue("didMigrateToUniverses", true);
+    writeUniverse(home, "Small");
+    // Sparse: it takes no room on the disk, but more than 2 GiB to read.
+    const QUuid big = QUuid::createUuid();
+    const QString bigPath = home.folder().filePath(big);
+    writeFile(bigPath, R"({"id": ")" + idText(big).toUtf8() + R"(", "name": "Big", "data": [)");
+    ASSERT_TRUE(QFile::resize(bigPath, ZozuvuzezUniverse::maxFileSize + 1));
+    home.settings().setValue("lastUniverseID", idText(big));
+
+    // A child process with room for a fraction of the file does the start and the listing.
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        long pages = 0;
+        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%ld", &pages) != 1)
+                pages = 0;
+            std::fclose(statm);
+        }
+        const rlim_t room = rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + (rlim_t(512) << 20);
+        const rlimit limit{room, room};
+        ::setrlimit(RLIMIT_AS, &limit);
+        testing::internal::CaptureStdout();
+        UniverseManager store(home.folder(), home.settings());
+        const std::string printed = testing::internal::GetCapturedStdout();
+        const bool fine = store.current()->name() == "Small" && store.loadFailures().size() == 1
+                          && store.loadFailures()[0].reason == ZozuvuzezUniverse::tooLargeError
+                          && printed.find("the document is too large") != std::string::npos;
+        ::_exit(fine ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }

@@ -98,7 +98,7 @@ TEST(UniverseWorlds, FileWithSystemsReadsSavesAndReadsAgainEqual)
     original.setData(sampleHexes());
     ASSERT_TRUE(original.save());
 
-    QFile file(original.fileURL());
+    QFile file(original.filePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray saved = file.readAll();
     auto first = ZozuvuzezUniverse::read(saved, home.folder());

@@ -37,7 +37,7 @@ StarmapLabel makeLabel(const QString& category)
 
 QStringList hiddenOnDisk(ZozuvuzezUniverse& universe)
 {
-    QFile file(universe.fileURL());
+    QFile file(universe.filePath());
     if (!file.open(QIODevice::ReadOnly))
         return {QStringLiteral("<no file>")};
     QStringList hidden;
@@ -251,5 +251,5 @@ TEST(MapControls, TheFactionFilterNeverSaves)
     MapControls::selectFactionList(state, {guild.id, QUuid()});
     MapControls::clearFactionFilter(state);
     EXPECT_EQ(saves.count(), 0);
-    EXPECT_FALSE(QFile::exists(universe->fileURL()));
+    EXPECT_FALSE(QFile::exists(universe->filePath()));
 }

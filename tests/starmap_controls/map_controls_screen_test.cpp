@@ -154,7 +154,7 @@ struct ScreenFixture {
     }
     QStringList hiddenOnDisk() const
     {
-        QFile file(universe.operator->()->fileURL());
+        QFile file(universe.operator->()->filePath());
         if (!file.open(QIODevice::ReadOnly))
             return {"<no file>"};
         QStringList hidden;

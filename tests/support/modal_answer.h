@@ -4,10 +4,14 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
+
+#include <gtest/gtest.h>
 
 namespace kelvara::test {
 
@@ -53,5 +57,30 @@ private:
     QList<QString> m_titles;
     QList<QStringList> m_texts;
 };
+
+// Clicks the dialog's button of that text, after running `before` when given.
+inline ModalAnswer::Answer clickButton(const QString& text, std::function<void()> before = {})
+{
+    return [text, before](QWidget* dialog) {
+        if (before)
+            before();
+        for (QPushButton* button : dialog->findChildren<QPushButton*>())
+            if (button->text() == text) {
+                button->click();
+                return;
+            }
+        ADD_FAILURE() << "no button " << text.toStdString();
+        dialog->close();
+    };
+}
+
+// Presses a key in the dialog, where the user's key press would go.
+inline ModalAnswer::Answer pressKey(Qt::Key key)
+{
+    return [key](QWidget* dialog) {
+        QWidget* target = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+        QTest::keyClick(target, key);
+    };
+}
 
 } // namespace kelvara::test

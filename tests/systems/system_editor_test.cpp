@@ -43,7 +43,7 @@ protected:
 
     QByteArray fileBytes() const
     {
-        QFile file(m_universe->fileURL());
+        QFile file(m_universe->filePath());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 

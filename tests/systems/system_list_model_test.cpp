@@ -20,7 +20,7 @@ namespace {
 
 std::vector<HexData> readBack(const ZozuvuzezUniverse& universe)
 {
-    QFile file(universe.fileURL());
+    QFile file(universe.filePath());
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const auto read = ZozuvuzezUniverse::read(file.readAll(), universe.folder());

@@ -93,7 +93,7 @@ protected:
 
     std::vector<HexData> fileHexes() const
     {
-        QFile file(m_universe->fileURL());
+        QFile file(m_universe->filePath());
         if (!file.open(QIODevice::ReadOnly))
             return {};
         return ZozuvuzezUniverse::read(file.readAll(), m_universe->folder()).universe->data();
@@ -254,7 +254,7 @@ TEST_F(SystemEditorJourney, BinarySystemWorldListAndPanels)
 TEST_F(SystemEditorJourney, CollisionAlertCancelThenOverwrite)
 {
     const QByteArray fileBefore = [&] {
-        QFile file(m_universe->fileURL());
+        QFile file(m_universe->filePath());
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }();
     SystemEditorView view(*m_universe, m_random, m_universe->data()[0]);
@@ -284,7 +284,7 @@ TEST_F(SystemEditorJourney, CollisionAlertCancelThenOverwrite)
     QTest::keyClick(alert, Qt::Key_Escape);
     EXPECT_EQ(view.collisionAlert(), nullptr);
     EXPECT_FALSE(dismissed);
-    QFile file(m_universe->fileURL());
+    QFile file(m_universe->filePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), fileBefore);
     EXPECT_EQ(view.editor().editedCoordinates(), (GalacticCoordinates{0, 0, 4, 4}));

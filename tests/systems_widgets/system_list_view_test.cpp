@@ -97,7 +97,7 @@ protected:
 
     std::vector<HexData> fileHexes() const
     {
-        QFile file(m_universe->fileURL());
+        QFile file(m_universe->filePath());
         if (!file.open(QIODevice::ReadOnly))
             return {};
         return ZozuvuzezUniverse::read(file.readAll(), m_universe->folder()).universe->data();

@@ -23,7 +23,7 @@ QString UniverseFolder::universesPath() const
     return QDir(m_documentsPath).filePath(QStringLiteral("Universes"));
 }
 
-QString UniverseFolder::fileURL(const QUuid& id) const
+QString UniverseFolder::filePath(const QUuid& id) const
 {
     return QDir(universesPath()).filePath(json::uuidText(id) + QStringLiteral(".json"));
 }

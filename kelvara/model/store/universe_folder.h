@@ -20,7 +20,7 @@ public:
     QString documentsPath() const { return m_documentsPath; }
     QString universesPath() const;
     // <documents>/Universes/<canonical upper-case UUID>.json
-    QString fileURL(const QUuid& id) const;
+    QString filePath(const QUuid& id) const;
     // The universe that an identifier's text (json::uuidFromText) names in the store's settings;
     // none for the nil identifier, which names no universe.
     static std::optional<QUuid> universeId(QStringView text);

@@ -1,27 +1,98 @@
 #include "model/store/universe_folder_lock.h"
 
+#include <QByteArray>
 #include <QDir>
+#include <QFile>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kelvara {
+
+namespace {
+
+bool sameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+} // namespace
 
 UniverseFolderLock::UniverseFolderLock(const UniverseFolder& folder)
     : m_folder(folder),
       // Not a ".json" name: the universe list never sees it.
-      m_path(QDir(folder.universesPath()).filePath(QStringLiteral(".kelvara.lock"))),
-      m_lock(m_path)
+      m_path(QDir(folder.universesPath()).filePath(QStringLiteral(".kelvara.lock")))
 {
-    // A copy may run for days: only a lock whose process is gone is stale, never an old one.
-    m_lock.setStaleLockTime(0);
+}
+
+UniverseFolderLock::~UniverseFolderLock()
+{
+    if (m_fd < 0)
+        return;
+    // Removed while still locked, and only when the name is still this file.
+    const QByteArray path = QFile::encodeName(m_path);
+    struct stat held {};
+    struct stat named {};
+    if (::fstat(m_fd, &held) == 0 && ::lstat(path.constData(), &named) == 0 && sameFile(held, named))
+        ::unlink(path.constData());
+    ::close(m_fd);
 }
 
 UniverseFolderLock::Result UniverseFolderLock::tryAcquire()
 {
-    if (m_lock.isLocked())
+    if (m_fd >= 0)
         return Result::acquired;
     m_folder.createUniversesDirectory();
-    if (m_lock.tryLock(0))
+    const QByteArray path = QFile::encodeName(m_path);
+
+    // A copy that ends removes its file between another copy's open and lock now and then; that
+    // copy then tries again with a fresh file.
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        struct stat named {};
+        if (::lstat(path.constData(), &named) == 0 && !S_ISREG(named.st_mode))
+            return Result::blocked;
+        bool writable = true;
+        int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (fd < 0 && errno == EACCES) {
+            // A file this user may not write: locking needs reading only.
+            writable = false;
+            fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        }
+        if (fd < 0)
+            return errno == ELOOP || errno == EISDIR ? Result::blocked : Result::unavailable;
+
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            ::close(fd);
+            return error == EWOULDBLOCK ? Result::heldByAnotherCopy : Result::unavailable;
+        }
+        struct stat held {};
+        if (::fstat(fd, &held) != 0 || ::lstat(path.constData(), &named) != 0 || !sameFile(held, named)) {
+            ::close(fd);
+            continue;
+        }
+        // Another user's file, left by a copy that has ended: replaced by one of this user's, so
+        // that it can be removed at the end. Where the folder does not allow that, the lock on it
+        // is lock enough.
+        if (!writable && ::unlink(path.constData()) == 0) {
+            ::close(fd);
+            continue;
+        }
+        if (writable) {
+            // Who holds it, for a person who looks.
+            const QByteArray holder = QByteArray::number(qint64(::getpid())) + "\nkelvara\n";
+            // The lock holds without its note, should that fail to be written.
+            if (::ftruncate(fd, 0) == 0)
+                [[maybe_unused]] const auto written = ::write(fd, holder.constData(), size_t(holder.size()));
+        }
+        m_fd = fd;
         return Result::acquired;
-    return m_lock.error() == QLockFile::LockFailedError ? Result::heldByAnotherCopy : Result::unavailable;
+    }
+    return Result::unavailable;
 }
 
 } // namespace kelvara

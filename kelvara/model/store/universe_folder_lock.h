@@ -3,14 +3,15 @@
 
 #include "model/store/universe_folder.h"
 
-#include <QLockFile>
 #include <QString>
 
 namespace kelvara {
 
 // Two copies saving into one folder would overwrite each other's changes without a word, so the
-// program holds a lock file in the universes folder while it runs. The lock is released when the
-// object goes; a lock left behind by a copy that ended without releasing it is taken over.
+// program holds a lock file in the universes folder while it runs. The lock is the system's lock
+// on the open file, which ends with the process that holds it however that process ends: a file
+// left behind (empty after a power cut, with contents of any kind, owned by another user) holds
+// nothing and is taken over. The file is removed when the object goes.
 class UniverseFolderLock {
 public:
     enum class Result {
@@ -20,9 +21,13 @@ public:
         // The lock file cannot be written (a read-only folder): nothing can be guarded, and
         // nothing can be saved there either.
         unavailable,
+        // Something that is no file has the lock file's name (a folder): the lock cannot be taken
+        // until the user moves it away.
+        blocked,
     };
 
     explicit UniverseFolderLock(const UniverseFolder& folder);
+    ~UniverseFolderLock();
     UniverseFolderLock(const UniverseFolderLock&) = delete;
     UniverseFolderLock& operator=(const UniverseFolderLock&) = delete;
 
@@ -34,7 +39,8 @@ public:
 private:
     UniverseFolder m_folder;
     QString m_path;
-    QLockFile m_lock;
+    // The open lock file while the lock is held, else -1.
+    int m_fd = -1;
 };
 
 } // namespace kelvara

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace kelvara {
@@ -62,15 +64,31 @@ UniverseManager::UniverseManager(UniverseFolder folder, QSettings& settings, QOb
         return std::move(loaded.universe);
     };
     std::unique_ptr<ZozuvuzezUniverse> chosen;
-    if (const auto last = storedLastUniverse(m_settings))
-        chosen = tryLoad(*last, m_folder.fileURL(*last));
+    QList<Header> listed;
+    QSet<QString> tried;
+    if (const auto last = storedLastUniverse(m_settings)) {
+        QString path = m_folder.filePath(*last);
+        // A universe opened from a copy under another name is found again by its id.
+        if (!QFileInfo::exists(path)) {
+            listed = listHeaders();
+            if (const auto found = std::ranges::find(listed, *last, &Header::id); found != listed.end())
+                path = found->filePath;
+        }
+        tried.insert(QFileInfo(path).absoluteFilePath());
+        chosen = tryLoad(*last, path);
+    }
     if (!chosen) {
-        const QList<Header> listed = listHeaders();
-        // The file that has just failed fails again, and is reported once.
-        const bool triedAlready = !listed.isEmpty() && !failures.isEmpty()
-                                  && QFileInfo(listed.first().filePath) == QFileInfo(failures.last().filePath);
-        if (!listed.isEmpty() && !triedAlready)
-            chosen = tryLoad(listed.first().id, listed.first().filePath);
+        if (listed.isEmpty())
+            listed = listHeaders();
+        // The first universe that opens; a file that has just failed fails again, and is tried
+        // and reported once.
+        for (const Header& header : std::as_const(listed)) {
+            if (tried.contains(QFileInfo(header.filePath).absoluteFilePath()))
+                continue;
+            tried.insert(QFileInfo(header.filePath).absoluteFilePath());
+            if ((chosen = tryLoad(header.id, header.filePath)))
+                break;
+        }
     }
     if (!chosen)
         chosen = createNamed(kMyUniverse);
@@ -92,6 +110,9 @@ ZozuvuzezUniverse::ReadResult UniverseManager::loadFile(const QString& path) con
     // Opening a named pipe waits for a writer, and a device may never end: regular files only.
     if (!info.isFile())
         return {nullptr, QStringLiteral("it is not a regular file")};
+    // Refused before it is read: a file of gigabytes would cost as much memory first.
+    if (info.size() > ZozuvuzezUniverse::maxFileSize)
+        return {nullptr, ZozuvuzezUniverse::tooLargeError};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {nullptr, file.errorString()};
@@ -99,14 +120,16 @@ ZozuvuzezUniverse::ReadResult UniverseManager::loadFile(const QString& path) con
     if (file.error() != QFileDevice::NoError)
         return {nullptr, file.errorString()};
     auto result = ZozuvuzezUniverse::read(bytes, m_folder);
-    if (result.universe)
+    if (result.universe) {
         result.universe->setParent(const_cast<UniverseManager*>(this));
+        result.universe->setFilePath(path);
+    }
     return result;
 }
 
 QString UniverseManager::fileToOpen(const QUuid& id) const
 {
-    const QString own = m_folder.fileURL(id);
+    const QString own = m_folder.filePath(id);
     QString copied;
     for (const Header& header : std::as_const(m_headers)) {
         if (header.id != id || header.filePath.isEmpty())
@@ -137,7 +160,7 @@ void UniverseManager::setCurrent(std::unique_ptr<ZozuvuzezUniverse> universe)
     m_current->setParent(this);
     // What the document saves is known without reading the file again.
     connect(m_current, &ZozuvuzezUniverse::saveSucceeded, this, [this, document = m_current] {
-        m_headerCache.remember(document->fileURL(), Header{document->id(), document->name(), {}});
+        m_headerCache.remember(document->filePath(), Header{document->id(), document->name(), {}});
         storeHeaderCache();
     });
     emit currentChanged(m_current);
@@ -170,12 +193,29 @@ UniverseManager::FileFailure UniverseManager::reportFailedLoad(const QUuid& id, 
     return FileFailure{filePath, error};
 }
 
+bool UniverseManager::isCurrentFile(const QString& path) const
+{
+    return QFileInfo(path) == QFileInfo(m_current->filePath());
+}
+
 void UniverseManager::open(const QUuid& id)
 {
     if (id == m_current->id())
         return;
+    openFile(id, fileToOpen(id));
+}
 
-    const QString path = fileToOpen(id);
+void UniverseManager::open(const Header& header)
+{
+    if (header.filePath.isEmpty())
+        return open(header.id);
+    if (isCurrentFile(header.filePath))
+        return;
+    openFile(header.id, header.filePath);
+}
+
+void UniverseManager::openFile(const QUuid& id, const QString& path)
+{
     ZozuvuzezUniverse::ReadResult loaded = loadFile(path);
     if (!loaded.universe) {
         setLoadError(loadErrorText, {reportFailedLoad(id, path, loaded.error)});
@@ -210,14 +250,11 @@ std::optional<UniverseManager::FileFailure> UniverseManager::removeFile(const QS
 
 void UniverseManager::deleteUniverse(const QUuid& id)
 {
-    std::optional<FileFailure> failure = removeFile(m_folder.fileURL(id));
-    // Files whose stored id differs from their name are listed under that id: remove them too.
-    for (const Header& header : std::as_const(m_headers)) {
-        if (header.id != id || header.filePath.isEmpty())
-            continue;
-        if (auto copyFailure = removeFile(header.filePath); copyFailure && !failure)
-            failure = copyFailure;
-    }
+    // One file only: the current universe's own, or the one open(id) would read. Another file
+    // that carries the same id (a backup) is another entry of the list and stays.
+    const bool deletingCurrent = id == m_current->id();
+    const QString path = deletingCurrent ? m_current->filePath() : fileToOpen(id);
+    const std::optional<FileFailure> failure = removeFile(path);
 
     setHeaders(listHeaders());
     // A universe whose file stays is still there: it keeps its place, current or not.
@@ -225,12 +262,14 @@ void UniverseManager::deleteUniverse(const QUuid& id)
         emit deleteFailed(id, failure->filePath, failure->reason);
         return;
     }
-    if (id != m_current->id())
+    if (!deletingCurrent)
         return;
 
+    // The first universe of the list that opens; a new one only when none does.
     std::unique_ptr<ZozuvuzezUniverse> next;
-    if (!m_headers.isEmpty())
-        next = loadFile(m_headers.first().filePath).universe;
+    for (const Header& header : std::as_const(m_headers))
+        if ((next = loadFile(header.filePath).universe))
+            break;
     if (!next)
         next = createNamed(kMyUniverse);
     setCurrent(std::move(next));
@@ -313,7 +352,8 @@ void UniverseManager::migrateIfNeeded(const UniverseFolder& folder, QSettings& s
 
     QFile legacy(folder.legacyFilePath());
     // Anything but a regular file (a named pipe would wait for a writer) is no legacy universe.
-    if (!QFileInfo(legacy).isFile() || !refreshHeaders(folder).isEmpty())
+    if (!QFileInfo(legacy).isFile() || legacy.size() > ZozuvuzezUniverse::maxFileSize
+        || !refreshHeaders(folder).isEmpty())
         return finish();
     if (!legacy.open(QIODevice::ReadOnly))
         return finish();

@@ -48,10 +48,18 @@ public:
     const QStringList& unreadableFiles() const { return m_unreadableFiles; }
     const UniverseFolder& folder() const { return m_folder; }
 
+    // Opens the universe's own file, or a listed file that holds the id when it has none.
     void open(const QUuid& id);
+    // Opens the file of a listed entry, and only that file: two files may hold one id (a backup
+    // beside the original). Nothing happens when it is the current universe's file.
+    void open(const Header& header);
     void create(const QString& name);
     void renameCurrent(const QString& name);
+    // Removes one file: the current universe's own file when id is the current universe's,
+    // else the file open(id) would read.
     void deleteUniverse(const QUuid& id);
+    // Whether the current universe was read from, and saves to, the file at path.
+    bool isCurrentFile(const QString& path) const;
 
     // Lists the readable universe files of the folder in the localized standard order of names.
     // With a cache, files unchanged since its last use are not read again, and files no longer
@@ -81,6 +89,7 @@ private:
     // The file open(id) reads: the universe's own file when it is listed under that id, else the
     // first listed file that holds the id (a copied or renamed file), else its own file.
     QString fileToOpen(const QUuid& id) const;
+    void openFile(const QUuid& id, const QString& path);
     std::unique_ptr<ZozuvuzezUniverse> createNamed(const QString& name);
     void setCurrent(std::unique_ptr<ZozuvuzezUniverse> universe);
     void setHeaders(QList<Header> headers);

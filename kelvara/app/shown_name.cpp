@@ -1,0 +1,73 @@
+#include "app/shown_name.h"
+
+#include "model/zozuvuzez_universe.h"
+
+#include <QTextBoundaryFinder>
+
+namespace kelvara {
+
+namespace {
+
+bool isInvisible(char32_t c)
+{
+    const QChar::Category category = QChar::category(c);
+    return QChar::isSpace(c) || category == QChar::Other_Format || category == QChar::Other_Control;
+}
+
+bool needsIsolation(char32_t c)
+{
+    switch (QChar::direction(c)) {
+    case QChar::DirR:
+    case QChar::DirAL:
+    case QChar::DirAN:
+    case QChar::DirLRE:
+    case QChar::DirLRO:
+    case QChar::DirRLE:
+    case QChar::DirRLO:
+    case QChar::DirPDF:
+    case QChar::DirLRI:
+    case QChar::DirRLI:
+    case QChar::DirFSI:
+    case QChar::DirPDI:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The first maxCharacters characters (as a reader counts them: a letter with its accents is one)
+// and "…", or the whole text when it is not longer.
+QString cutShort(const QString& text, qsizetype maxCharacters)
+{
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    qsizetype count = 0;
+    qsizetype cut = 0;
+    while (characters.toNextBoundary() != -1) {
+        ++count;
+        if (count == maxCharacters - 1)
+            cut = characters.position();
+        if (count > maxCharacters)
+            return text.left(cut) + QStringLiteral("…");
+    }
+    return text;
+}
+
+} // namespace
+
+QString shownUniverseName(const QString& name, qsizetype maxCharacters)
+{
+    bool blank = true;
+    bool isolate = false;
+    for (const char32_t c : name.toUcs4()) {
+        blank = blank && isInvisible(c);
+        isolate = isolate || needsIsolation(c);
+    }
+    if (blank)
+        return ZozuvuzezUniverse::untitledName;
+    const QString shown = cutShort(name, maxCharacters);
+    if (!isolate)
+        return shown;
+    return QStringLiteral("\u2068") + shown + QStringLiteral("\u2069");
+}
+
+} // namespace kelvara
