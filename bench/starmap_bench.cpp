@@ -460,8 +460,9 @@ void BM_LayeredFrameAfterRegionEdit(benchmark::State& bench)
     for (auto _ : bench) {
         bench.PauseTiming();
         // Moves one anchor of the first region to another corner of its hex, and back.
-        map.universe.modifyRegions(
-            [&turn](std::vector<Region>& regions) { regions[0].anchors[3].corner = ++turn % 2; });
+        Region region = map.universe.regions().front();
+        region.anchors[3].corner = ++turn % 2;
+        map.universe.replaceAt(0, std::move(region));
         bench.ResumeTiming();
         draw();
     }

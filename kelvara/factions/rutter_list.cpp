@@ -161,8 +161,7 @@ RutterRow rutterRow(const ZozuvuzezUniverse& universe, const Rutter& rutter)
 
 void deleteRutter(ZozuvuzezUniverse& universe, const QUuid& id)
 {
-    universe.modifyRutters(
-        [&id](std::vector<Rutter>& rutters) { std::erase_if(rutters, [&id](const Rutter& r) { return r.id == id; }); });
+    universe.remove<Rutter>(id);
     universe.save();
 }
 

@@ -57,7 +57,7 @@ std::optional<QUuid> ImportFactionResolver::resolve(const QString& code, const G
                                           + QStringLiteral(")."));
     ++m_colorIndex;
     const QUuid id = faction.id;
-    m_universe.modifyFactions([&](std::vector<Faction>& factions) { factions.push_back(std::move(faction)); });
+    m_universe.append(std::move(faction));
     m_idByCode.insert(code, id);
     ++m_createdCount;
     return id;
@@ -77,7 +77,7 @@ QUuid ImportFactionResolver::tradeRoutesFaction()
         FactionCategory::other, FactionColor::grey,
         QStringLiteral("Trade routes imported from Traveller Map without a specific allegiance."));
     const QUuid id = faction.id;
-    m_universe.modifyFactions([&](std::vector<Faction>& factions) { factions.push_back(std::move(faction)); });
+    m_universe.append(std::move(faction));
     m_tradeRoutesID = id;
     ++m_createdCount;
     return id;

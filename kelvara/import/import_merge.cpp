@@ -98,13 +98,16 @@ QString mergeWorlds(ZozuvuzezUniverse& universe, const std::vector<ImportedWorld
         ++added;
     }
 
-    if (!replaced.empty() || !appended.empty())
-        universe.modifyData([&](std::vector<HexData>& data) {
-            for (auto& [position, record] : replaced)
-                data[position] = std::move(record);
-            data.insert(data.end(), std::make_move_iterator(appended.begin()),
-                        std::make_move_iterator(appended.end()));
-        });
+    if (replaced.empty()) {
+        universe.appendAll(std::move(appended));
+    } else {
+        // Overwritten hexes anywhere in the records: the list is set anew, one change for all.
+        std::vector<HexData> data = universe.data();
+        for (auto& [position, record] : replaced)
+            data[position] = std::move(record);
+        data.insert(data.end(), std::make_move_iterator(appended.begin()), std::make_move_iterator(appended.end()));
+        universe.setData(std::move(data));
+    }
 
     QString part = counted(added, QStringLiteral("world"));
     if (skipped > 0)
@@ -143,12 +146,9 @@ QString mergeRoutes(ZozuvuzezUniverse& universe, const std::vector<ImportedRoute
         added.push_back(std::move(rutter));
         keys.insert(key);
     }
-    if (!added.empty())
-        universe.modifyRutters([&](std::vector<Rutter>& rutters) {
-            rutters.insert(rutters.end(), std::make_move_iterator(added.begin()),
-                           std::make_move_iterator(added.end()));
-        });
-    return counted(qint64(added.size()), QStringLiteral("route"));
+    const qint64 count = qint64(added.size());
+    universe.appendAll(std::move(added));
+    return counted(count, QStringLiteral("route"));
 }
 
 QString mergeBorders(ZozuvuzezUniverse& universe, const std::vector<ImportedRegion>& regions,
@@ -207,7 +207,7 @@ QString mergeBorders(ZozuvuzezUniverse& universe, const std::vector<ImportedRegi
     }
 
     if (changed)
-        universe.modifyRegions([&](std::vector<Region>& stored) { stored = std::move(result); });
+        universe.setRegions(std::move(result));
     return counted(total, QStringLiteral("region"));
 }
 
@@ -224,11 +224,9 @@ QString mergeLabels(ZozuvuzezUniverse& universe, const std::vector<StarmapLabel>
         keys.insert(std::move(key));
         added.push_back(label);
     }
-    if (!added.empty())
-        universe.modifyStarmapLabels([&](std::vector<StarmapLabel>& stored) {
-            stored.insert(stored.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
-        });
-    return counted(qint64(added.size()), QStringLiteral("label"));
+    const qint64 count = qint64(added.size());
+    universe.appendAll(std::move(added));
+    return counted(count, QStringLiteral("label"));
 }
 
 QString applyImport(ZozuvuzezUniverse& universe, const ImportOptions& options,

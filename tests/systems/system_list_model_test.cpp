@@ -69,7 +69,7 @@ TEST(SystemListModel, SearchOrderAndSubsectorChangeTheRows)
     EXPECT_EQ(model.subsectorKeys(), keys);
 
     // Records added elsewhere show at once, in their place.
-    universe.modifyData([](std::vector<HexData>& hexes) { hexes.push_back(listHex(at(0, 0, 1, 1), "Added")); });
+    universe.append(listHex(at(0, 0, 1, 1), "Added"));
     EXPECT_EQ(systemNames(model.filteredHexes()), (QStringList{"", "alpha", "Beta", "Added", "Alpine"}));
     EXPECT_EQ(model.subsectorKeys().size(), 4u);
 }

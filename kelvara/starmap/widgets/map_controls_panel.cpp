@@ -230,9 +230,9 @@ MapControlsPanel::MapControlsPanel(ZozuvuzezUniverse& universe, StarMapScreen& s
     layout->addWidget(m_awareness);
 
     for (auto signal : {&ZozuvuzezUniverse::dataChanged, &ZozuvuzezUniverse::factionsChanged,
-                        &ZozuvuzezUniverse::factionListsChanged, &ZozuvuzezUniverse::starmapLabelsChanged,
-                        &ZozuvuzezUniverse::hiddenLabelCategoriesChanged})
+                        &ZozuvuzezUniverse::factionListsChanged, &ZozuvuzezUniverse::starmapLabelsChanged})
         connect(&m_universe, signal, this, &MapControlsPanel::universeChanged);
+    connect(&m_universe, &ZozuvuzezUniverse::hiddenLabelCategoriesChanged, this, &MapControlsPanel::universeChanged);
     connect(&m_screen, &StarMapScreen::stateChanged, this, &MapControlsPanel::syncFromState);
     universeChanged();
 }

@@ -100,9 +100,9 @@ StarMapScreen::StarMapScreen(ZozuvuzezUniverse& universe, OpenWindowAction& open
     // The map follows every collection it reads.
     for (auto signal : {&ZozuvuzezUniverse::dataChanged, &ZozuvuzezUniverse::factionsChanged,
                         &ZozuvuzezUniverse::ruttersChanged, &ZozuvuzezUniverse::nebulaeChanged,
-                        &ZozuvuzezUniverse::regionsChanged, &ZozuvuzezUniverse::starmapLabelsChanged,
-                        &ZozuvuzezUniverse::hiddenLabelCategoriesChanged})
+                        &ZozuvuzezUniverse::regionsChanged, &ZozuvuzezUniverse::starmapLabelsChanged})
         connect(&m_universe, signal, this, &StarMapScreen::rebuildScene);
+    connect(&m_universe, &ZozuvuzezUniverse::hiddenLabelCategoriesChanged, this, &StarMapScreen::rebuildScene);
 
     m_panelLayout->addWidget(new MapControlsPanel(m_universe, *this, m_panelSlot));
     new SystemOverlayCardHost(m_universe, m_openWindow, *this);
