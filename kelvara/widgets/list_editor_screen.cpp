@@ -93,8 +93,8 @@ ListEditorScreen::ListEditorScreen(ListEditorSource* source, QWidget* parent)
 
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &ListEditorScreen::onListSelectionChanged);
-    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_marking = true; });
-    connect(m_model, &QAbstractItemModel::modelReset, this, &ListEditorScreen::onSourceChanged);
+    connect(m_model, &ListEditorModel::sourceAboutToBeFollowed, this, [this] { m_marking = true; });
+    connect(m_model, &ListEditorModel::sourceFollowed, this, &ListEditorScreen::onSourceChanged);
 
     showSelection();
 }

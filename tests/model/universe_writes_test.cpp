@@ -105,8 +105,9 @@ TEST(UniverseWrites, EachOperationChangesTheRowsItNamesAndSaysSo)
         EXPECT_EQ(c.write(universe), c.result);
         EXPECT_EQ(names(universe.nebulae()), c.after);
         ASSERT_EQ(changes.size(), c.change ? 1 : 0);
-        if (c.change)
+        if (c.change) {
             EXPECT_EQ(changes.front().front().value<CollectionChange>(), *c.change);
+        }
         EXPECT_EQ(others.size(), 0);
     }
 }
