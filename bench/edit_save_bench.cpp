@@ -153,7 +153,7 @@ const std::vector<Kind>& kinds()
         {"Rutter", [](DetailScreens& s, ZozuvuzezUniverse& u) { return s.rutters(u); },
          [](ZozuvuzezUniverse& u, int i) -> std::function<void()> {
              auto editor = std::make_shared<RutterEditor>(u, u.rutters()[positionFor(u.rutters(), i)]);
-             editor->setAge(i % 2 ? RutterAge::lessThanOne : RutterAge::oneToTen);
+             editor->setAge(i % 2 ? RutterAge::lessThanOne : RutterAge::oneToFive);
              return [editor] { editor->saveRutter(); };
          }},
         {"Region", [](DetailScreens& s, ZozuvuzezUniverse& u) { return s.regions(u); },
@@ -190,15 +190,18 @@ void editSave(benchmark::State& state, const Kind& kind, Source source)
     const auto screen = shown(kind.screen(screens, universe));
     const auto map = shown(screens.starMap(universe, DetailColumn::starMapHexRadius, DetailColumn::starMapGridPadding));
     double freeze = 0;
+    double events = 0;
     double save = 0;
     int iteration = 0;
     for (auto _ : state) {
         const std::function<void()> commit = kind.prepare(universe, iteration++);
         Clock::time_point start = Clock::now();
         commit();
+        const Clock::time_point committed = Clock::now();
         QApplication::processEvents();
         const double seconds = secondsSince(start);
         freeze += seconds;
+        events += secondsSince(committed);
         state.SetIterationTime(seconds);
 
         start = Clock::now();
@@ -208,6 +211,8 @@ void editSave(benchmark::State& state, const Kind& kind, Source source)
     }
     const double n = double(state.iterations());
     state.counters["freeze_ms"] = freeze / n * 1e3;
+    // Of the freeze, the events after the save returned: repaints of the screens.
+    state.counters["events_ms"] = events / n * 1e3;
     state.counters["save_ms"] = save / n * 1e3;
     state.counters["ratio"] = freeze / save;
 }
