@@ -210,6 +210,9 @@ void ListEditorScreen::markSelectedRow()
 void ListEditorScreen::onSourceChanged()
 {
     m_sectionHeader->setText(m_source->texts().sectionHeader);
+    // The rows that came and went are placed now, as a reset placed them, not at the next turn of
+    // the event loop: what is shown or grabbed before then is the new list.
+    m_list->doItemsLayout();
     markSelectedRow();
 }
 
