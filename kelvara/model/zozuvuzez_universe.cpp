@@ -428,13 +428,30 @@ void ZozuvuzezUniverse::removeAt(const QList<int>& positions)
     notify<Record>(change);
 }
 
+template <typename Record>
+void ZozuvuzezUniverse::replaceAndAppend(std::vector<std::pair<size_t, Record>> replaced, std::vector<Record> added)
+{
+    if (replaced.empty() && added.empty())
+        return;
+    std::vector<Record>& stored = records<Record>();
+    for (auto& [position, record] : replaced)
+        if (position < stored.size())
+            stored[position] = std::move(record);
+    stored.insert(stored.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+    if constexpr (std::is_same_v<Record, HexData>)
+        rebuildHexIndex();
+    notify<Record>(CollectionChange::reset());
+}
+
 #define KELVARA_COLLECTION_WRITES(Record)                                                          \
     template bool ZozuvuzezUniverse::upsert<Record>(Record);                                       \
     template bool ZozuvuzezUniverse::replaceAt<Record>(size_t, Record);                            \
     template void ZozuvuzezUniverse::append<Record>(Record);                                       \
     template void ZozuvuzezUniverse::appendAll<Record>(std::vector<Record>);                       \
     template void ZozuvuzezUniverse::remove<Record>(const QUuid&);                                 \
-    template void ZozuvuzezUniverse::removeAt<Record>(const QList<int>&);
+    template void ZozuvuzezUniverse::removeAt<Record>(const QList<int>&);                           \
+    template void ZozuvuzezUniverse::replaceAndAppend<Record>(std::vector<std::pair<size_t, Record>>,    \
+                                                              std::vector<Record>);
 
 KELVARA_COLLECTION_WRITES(HexData)
 KELVARA_COLLECTION_WRITES(Faction)

@@ -34,7 +34,8 @@ class TextWriter;
 // Owns every record of one universe by value. Each stored property has its own change signal; a
 // collection's signal carries what changed. A whole-collection setter emits a reset, and only when
 // the new value differs; the write operations (upsert, replaceAt, append, appendAll, remove,
-// removeAt) emit the rows they inserted, replaced or removed, and nothing when they change nothing.
+// removeAt) emit the rows they inserted, replaced or removed, and nothing when they change nothing;
+// replaceAndAppend, for an import, emits a reset.
 // Nothing is saved until save() is called.
 class ZozuvuzezUniverse : public QObject {
     Q_OBJECT
@@ -137,6 +138,11 @@ public:
     // Removes the records at the positions, keeping the order of the others; positions outside
     // the collection are passed over.
     template <typename Record> void removeAt(const QList<int>& positions);
+    // Replaces records at their positions and appends others, in place and as one change of the
+    // whole collection (a reset): an import's plan, which may touch any number of rows.
+    // Positions outside the collection are passed over.
+    template <typename Record>
+    void replaceAndAppend(std::vector<std::pair<size_t, Record>> replaced, std::vector<Record> added);
 
     const QSet<QString>& hiddenLabelCategories() const { return m_hiddenLabelCategories; }
     void setHiddenLabelCategories(QSet<QString> categories);

@@ -16,7 +16,7 @@
 
 namespace kelvara::test {
 
-using namespace TravellerMapImporter;
+using namespace travellermap;
 
 namespace {
 
@@ -82,7 +82,8 @@ void importRecordedSectors(ZozuvuzezUniverse& universe)
         const QString folder = QString::fromLatin1(sector.slug) + u'/';
         std::vector<ImportedWorld> worlds;
         const QString table = unwrapJSONString(decodeUtf8(recordedReply(folder + QStringLiteral("sec.tab"))).value());
-        for (const SectorRow& row : parseTabDelimited(table))
+        const std::vector<SectorRow> rows = parseTabDelimited(table).value();
+        for (const SectorRow& row : rows)
             if (auto world = importedWorld(row, sector.sectorX, sector.sectorY, allegiances, random))
                 worlds.push_back(std::move(*world));
         const SectorMetadata metadata = readSectorMetadata(recordedReply(folder + QStringLiteral("metadata.json"))).value();
@@ -90,12 +91,10 @@ void importRecordedSectors(ZozuvuzezUniverse& universe)
         const auto subsectors = subsectorLabels(metadata.subsectors, sector.sectorX, sector.sectorY);
         sectorLabels.insert(sectorLabels.end(), subsectors.begin(), subsectors.end());
 
-        ImportFactionResolver resolver(universe, allegiances);
-        const ImportOptions options;
-        mergeWorlds(universe, worlds, resolver, options, random);
-        mergeRoutes(universe, routes(metadata.routes, sector.sectorX, sector.sectorY), resolver);
-        mergeBorders(universe, regions(metadata.borders, sector.sectorX, sector.sectorY, allegiances), resolver);
-        mergeLabels(universe, sectorLabels);
+        applyImportPlan(universe, planImport(universe, ImportOptions(), worlds,
+                                             routes(metadata.routes, sector.sectorX, sector.sectorY),
+                                             regions(metadata.borders, sector.sectorX, sector.sectorY, allegiances),
+                                             sectorLabels, allegiances, random));
     }
 }
 
