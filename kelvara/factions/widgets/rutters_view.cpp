@@ -5,6 +5,7 @@
 #include "model/zozuvuzez_universe.h"
 #include "widgets/collection_list_source.h"
 #include "widgets/display_color.h"
+#include "widgets/form_kit.h"
 #include "widgets/symbol_icon.h"
 
 #include <QFrame>
@@ -20,11 +21,6 @@ namespace {
 
 using RutterListSource = CollectionListSource<Rutter>;
 
-QColor secondaryColor(const QWidget* widget)
-{
-    return widget->palette().color(QPalette::PlaceholderText);
-}
-
 // `records` gives the rutters that pass the screen's filter and search, from rows made once per
 // change of the rutters, factions or hexes.
 ListEditorSource* rutterSource(ZozuvuzezUniverse& universe,
@@ -32,11 +28,7 @@ ListEditorSource* rutterSource(ZozuvuzezUniverse& universe,
 {
     auto rows = std::make_shared<std::unique_ptr<RutterListRows>>(std::make_unique<RutterListRows>(universe));
     RutterListSource::Binding binding;
-    binding.texts = [&universe] {
-        return ListEditorSource::Texts{rutterTerm(universe),      rutterEmptyListText(universe),
-                                       rutterCreationRowText(universe), rutterPlaceholderSymbol(),
-                                       rutterPlaceholderTitle(),  rutterPlaceholderDescription()};
-    };
+    binding.texts = [&universe] { return rutterListTexts(universe); };
     binding.records = [rows, records = std::move(records)] { return records(**rows); };
     binding.row = [&universe, rows](const Rutter& rutter) {
         const RutterRow* made = (*rows)->row(rutter.id);
@@ -99,7 +91,7 @@ RuttersView::RuttersView(ZozuvuzezUniverse& universe, std::shared_ptr<Filter> fi
     filterLayout->setContentsMargins(8, 8, 8, 8);
     filterLayout->addWidget(m_filterButton);
 
-    const QColor secondary = secondaryColor(this);
+    const QColor secondary = secondaryTextColor(palette());
     m_search->setObjectName(QStringLiteral("rutterSearch"));
     m_search->setPlaceholderText(QStringLiteral("Search start or end"));
     m_search->setFrame(false);
