@@ -2,6 +2,7 @@
 // universes of 10,000 and 70,000 systems: generated ones and ones made like imported data.
 #include "app/detail_column.h"
 #include "app/detail_screens.h"
+#include "program/standard_screens.h"
 #include "factions/faction_editor.h"
 #include "factions/rutter_editor.h"
 #include "features/nebula_editor.h"
@@ -186,7 +187,7 @@ void editSave(benchmark::State& state, const Kind& kind, Source source)
 {
     ZozuvuzezUniverse& universe = universeOf(source, int(state.range(0)));
     OpenWindowAction openWindow;
-    DetailScreens screens = DetailScreens::standard(openWindow);
+    DetailScreens screens = standardScreens(openWindow);
     const auto screen = shown(kind.screen(screens, universe));
     const auto map = shown(screens.starMap(universe, DetailColumn::starMapHexRadius, DetailColumn::starMapGridPadding));
     double freeze = 0;
