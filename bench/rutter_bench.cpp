@@ -113,9 +113,10 @@ void BM_FilterRuttersBySearch(benchmark::State& state)
 {
     const Fixture& f = fixture();
     const QString typed = QString::fromUtf8(kTyped[size_t(state.range(0))]);
+    const RutterListRows rows(*f.universe);
     size_t kept = 0;
     for (auto _ : state) {
-        const std::vector<Rutter> shown = filteredRutters(*f.universe, std::nullopt, typed);
+        const std::vector<Rutter> shown = rows.filtered(std::nullopt, typed);
         kept = shown.size();
         benchmark::DoNotOptimize(shown.data());
     }
@@ -127,25 +128,25 @@ void BM_FilterRuttersByFactionAndSearch(benchmark::State& state)
 {
     const Fixture& f = fixture();
     const QUuid faction = f.factionIDs[3];
+    const RutterListRows rows(*f.universe);
     for (auto _ : state) {
-        const std::vector<Rutter> shown = filteredRutters(*f.universe, faction, QStringLiteral("ka"));
+        const std::vector<Rutter> shown = rows.filtered(faction, QStringLiteral("ka"));
         benchmark::DoNotOptimize(shown.data());
     }
 }
 BENCHMARK(BM_FilterRuttersByFactionAndSearch)->Unit(benchmark::kMillisecond);
 
-// The texts of every row, which the list reads again after each keystroke that keeps them all.
-void BM_RutterRowsOfAll(benchmark::State& state)
+// The texts of every row and what a search looks in, which the list works out once per change of
+// the rutters, factions or hexes.
+void BM_RutterListRows(benchmark::State& state)
 {
     const Fixture& f = fixture();
     for (auto _ : state) {
-        for (const Rutter& rutter : f.universe->rutters()) {
-            const RutterRow row = rutterRow(*f.universe, rutter);
-            benchmark::DoNotOptimize(row.systems.data());
-        }
+        const RutterListRows rows(*f.universe);
+        benchmark::DoNotOptimize(&rows);
     }
 }
-BENCHMARK(BM_RutterRowsOfAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RutterListRows)->Unit(benchmark::kMillisecond);
 
 // Watches a list's viewport for its next paint.
 class Painted : public QObject {

@@ -180,9 +180,9 @@ void BM_FrameAfterChange(benchmark::State& bench)
     timeFramesAfter(bench, map, map.transformFor(zoomOf(bench.range(0))), [&](qint64 turn) {
         if (edit) {
             const size_t middle = map.universe.data().size() / 2;
-            map.universe.modifyData([&](std::vector<HexData>& data) {
-                data[middle].starSystem.name = QStringLiteral("Renamed %1").arg(turn);
-            });
+            HexData renamed = map.universe.data()[middle];
+            renamed.starSystem.name = QStringLiteral("Renamed %1").arg(turn);
+            map.universe.replaceAt(middle, std::move(renamed));
         } else {
             map.state.showRutters = turn % 2 == 0;
         }
@@ -196,9 +196,9 @@ void BM_FrameAfterRegionEdit(benchmark::State& bench)
     Map map(70000);
     const size_t region = map.universe.regions().size() / 2;
     timeFramesAfter(bench, map, map.transformFor(zoomOf(bench.range(0))), [&](qint64 turn) {
-        map.universe.modifyRegions([&](std::vector<Region>& regions) {
-            regions[region].anchors[regions[region].anchors.size() / 2].corner = turn % 2;
-        });
+        Region edited = map.universe.regions()[region];
+        edited.anchors[edited.anchors.size() / 2].corner = turn % 2;
+        map.universe.replaceAt(region, std::move(edited));
     });
 }
 

@@ -1,5 +1,5 @@
 // Saving, reading and listing universe files of many star systems, and finding a hex in them.
-#include "generator/system_generator.h"
+#include "generated_hexes.h"
 #include "model/hex_data.h"
 #include "model/json/json_document.h"
 #include "model/json/json_writer.h"
@@ -39,20 +39,7 @@ const QByteArray& universeFile(int systems)
     if (found != files.end())
         return found->second;
 
-    // Rolled by the generator from one seed: a third of the systems have a far companion.
-    SystemRandomSource random([engine = std::mt19937_64(20261212)]() mutable { return quint64(engine()); });
-    std::vector<HexData> data;
-    data.reserve(size_t(systems));
-    for (int i = 0; i < systems; ++i) {
-        // Sectors of 32 × 40 hexes side by side, each hex taken once.
-        const int sector = i / 1280;
-        HexData hex;
-        hex.id = QUuid::createUuid();
-        hex.coordinates = {sector % 16, -(sector / 16), 1 + i % 32, 1 + (i / 32) % 40};
-        hex.starSystem = randomStarSystem(random, std::nullopt, random.randomBelow(3) == 0,
-                                          TechLevelOptions::rolled(TechnologyLevel::tl4));
-        data.push_back(std::move(hex));
-    }
+    std::vector<HexData> data = bench::generatedHexes(systems);
 
     // Written by the document itself, so that the bytes are exactly those of a saved universe.
     // A universe too large for one file leaves the bytes empty.

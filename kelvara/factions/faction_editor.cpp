@@ -114,12 +114,12 @@ void FactionEditor::saveFaction()
     }
     if (target != factions.end()) {
         const auto index = size_t(target - factions.begin());
-        m_universe.modifyFactions([&](std::vector<Faction>& list) { list[index] = record; });
+        m_universe.replaceAt(index, record);
         m_editingFaction = std::move(record);
         m_universe.save();
         return;
     }
-    m_universe.modifyFactions([&](std::vector<Faction>& list) { list.push_back(record); });
+    m_universe.append(record);
     m_universe.save();
     resetForm();
 }

@@ -3,7 +3,6 @@
 #include "model/zozuvuzez_universe.h"
 
 #include <algorithm>
-#include <set>
 
 namespace kelvara {
 
@@ -29,24 +28,13 @@ QString FactionListBrowser::rowDetail(const FactionList& list)
 
 void FactionListBrowser::deleteList(const QUuid& id)
 {
-    m_universe.modifyFactionLists([&id](std::vector<FactionList>& lists) {
-        std::erase_if(lists, [&id](const FactionList& list) { return list.id == id; });
-    });
+    m_universe.remove<FactionList>(id);
     m_universe.save();
 }
 
 void FactionListBrowser::deleteLists(const QList<int>& positions)
 {
-    const std::set<int> doomed(positions.begin(), positions.end());
-    m_universe.modifyFactionLists([&doomed](std::vector<FactionList>& lists) {
-        std::vector<FactionList> kept;
-        kept.reserve(lists.size());
-        for (size_t i = 0; i < lists.size(); ++i) {
-            if (!doomed.contains(int(i)))
-                kept.push_back(std::move(lists[i]));
-        }
-        lists = std::move(kept);
-    });
+    m_universe.removeAt<FactionList>(positions);
     m_universe.save();
 }
 

@@ -76,19 +76,13 @@ void FactionListEditor::saveList()
     record.id = isEditing() ? m_editingList->id : QUuid::createUuid();
     record.name = m_name;
 
-    if (isEditing()) {
-        const std::vector<FactionList>& lists = m_universe.factionLists();
-        const auto found = std::find_if(lists.begin(), lists.end(),
-                                        [this](const FactionList& list) { return list.id == m_editingList->id; });
-        if (found != lists.end()) {
-            const size_t at = size_t(found - lists.begin());
-            m_universe.modifyFactionLists([&](std::vector<FactionList>& stored) { stored[at] = record; });
-            m_editingList = record;
-            m_universe.save();
-            return;
-        }
+    // A new list has a fresh identifier, so it is appended; an edited one that went missing is
+    // appended again.
+    if (m_universe.upsert(record)) {
+        m_editingList = record;
+        m_universe.save();
+        return;
     }
-    m_universe.modifyFactionLists([&](std::vector<FactionList>& stored) { stored.push_back(record); });
     m_universe.save();
     m_name.clear();
     m_selectedFactionIDs.clear();

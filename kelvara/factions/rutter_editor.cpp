@@ -108,19 +108,13 @@ void RutterEditor::saveRutter()
     record.mainTradeRoute = m_mainTradeRoute;
     record.age = m_age;
 
-    if (isEditing()) {
-        const std::vector<Rutter>& rutters = m_universe.rutters();
-        const auto found = std::find_if(rutters.begin(), rutters.end(),
-                                        [this](const Rutter& rutter) { return rutter.id == m_editingRutter->id; });
-        if (found != rutters.end()) {
-            const size_t at = size_t(found - rutters.begin());
-            m_universe.modifyRutters([&](std::vector<Rutter>& stored) { stored[at] = record; });
-            m_editingRutter = record;
-            m_universe.save();
-            return;
-        }
+    // A new rutter has a fresh identifier, so it is appended; an edited one that went missing is
+    // appended again.
+    if (m_universe.upsert(record)) {
+        m_editingRutter = record;
+        m_universe.save();
+        return;
     }
-    m_universe.modifyRutters([&](std::vector<Rutter>& stored) { stored.push_back(record); });
     m_universe.save();
     resetForm();
 }

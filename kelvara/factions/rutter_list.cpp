@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 
 namespace kelvara {
 
@@ -42,26 +43,16 @@ public:
         return m_locale.toLower(text.normalized(QString::NormalizationForm_C)).normalized(QString::NormalizationForm_C);
     }
 
-    // Whether the text holds the folded query; ASCII texts are searched in place, without a copy.
-    bool contains(const QString& text, const QString& foldedQuery) const
-    {
-        if (m_plainAscii && isAscii(text))
-            return text.contains(foldedQuery, Qt::CaseInsensitive);
-        return fold(text).contains(foldedQuery);
-    }
-
 private:
     QLocale m_locale;
     bool m_plainAscii;
 };
 
-bool matches(const ZozuvuzezUniverse& universe, const Rutter& rutter, const QString& query,
-             const SearchFolding& folding)
+// The four texts a search looks in: the addresses first, the cheaper texts.
+std::array<QString, 4> searchedTexts(const ZozuvuzezUniverse& universe, const Rutter& rutter)
 {
-    // Addresses first, the cheaper texts; the first hit ends the test.
-    return folding.contains(rutter.start.description(), query) || folding.contains(rutter.end.description(), query)
-        || folding.contains(systemName(universe, rutter.start), query)
-        || folding.contains(systemName(universe, rutter.end), query);
+    return {rutter.start.description(), rutter.end.description(), systemName(universe, rutter.start),
+            systemName(universe, rutter.end)};
 }
 
 } // namespace
@@ -74,17 +65,45 @@ QString rutterTerm(const ZozuvuzezUniverse& universe)
 std::vector<Rutter> filteredRutters(const ZozuvuzezUniverse& universe, const std::optional<QUuid>& factionFilterID,
                                     const QString& searchText)
 {
+    return RutterListRows(universe).filtered(factionFilterID, searchText);
+}
+
+RutterListRows::RutterListRows(const ZozuvuzezUniverse& universe) : m_universe(universe)
+{
     const SearchFolding folding;
-    const QString query = folding.fold(searchText.trimmed());
+    const std::vector<Rutter>& rutters = universe.rutters();
+    m_rows.reserve(rutters.size());
+    m_folded.reserve(4 * rutters.size());
+    m_positions.reserve(qsizetype(rutters.size()));
+    for (size_t i = 0; i < rutters.size(); ++i) {
+        m_rows.push_back(rutterRow(universe, rutters[i]));
+        for (const QString& text : searchedTexts(universe, rutters[i]))
+            m_folded.push_back(folding.fold(text));
+        m_positions.insert(rutters[i].id, i);
+    }
+}
+
+std::vector<Rutter> RutterListRows::filtered(const std::optional<QUuid>& factionFilterID,
+                                             const QString& searchText) const
+{
+    const QString query = SearchFolding().fold(searchText.trimmed());
+    const std::vector<Rutter>& rutters = m_universe.rutters();
     std::vector<Rutter> kept;
-    kept.reserve(universe.rutters().size());
-    for (const Rutter& rutter : universe.rutters()) {
-        if (factionFilterID && rutter.factionID != *factionFilterID)
+    kept.reserve(rutters.size());
+    for (size_t i = 0; i < rutters.size(); ++i) {
+        if (factionFilterID && rutters[i].factionID != *factionFilterID)
             continue;
-        if (query.isEmpty() || matches(universe, rutter, query, folding))
-            kept.push_back(rutter);
+        const auto texts = m_folded.begin() + std::ptrdiff_t(4 * i);
+        if (query.isEmpty() || std::any_of(texts, texts + 4, [&](const QString& text) { return text.contains(query); }))
+            kept.push_back(rutters[i]);
     }
     return kept;
+}
+
+const RutterRow* RutterListRows::row(const QUuid& id) const
+{
+    const auto found = m_positions.constFind(id);
+    return found == m_positions.cend() ? nullptr : &m_rows[*found];
 }
 
 std::vector<Faction> rutterFactions(const ZozuvuzezUniverse& universe)
@@ -148,8 +167,7 @@ RutterRow rutterRow(const ZozuvuzezUniverse& universe, const Rutter& rutter)
 
 void deleteRutter(ZozuvuzezUniverse& universe, const QUuid& id)
 {
-    universe.modifyRutters(
-        [&id](std::vector<Rutter>& rutters) { std::erase_if(rutters, [&id](const Rutter& r) { return r.id == id; }); });
+    universe.remove<Rutter>(id);
     universe.save();
 }
 

@@ -6,6 +6,7 @@
 #include "model/list_texts.h"
 #include "model/rutter.h"
 
+#include <QHash>
 #include <QString>
 #include <QUuid>
 
@@ -62,6 +63,27 @@ struct RutterRow {
 };
 
 RutterRow rutterRow(const ZozuvuzezUniverse& universe, const Rutter& rutter);
+
+// The rows of all of the universe's rutters and the folded texts a search looks in, worked out once
+// per change of the rutters, factions or hexes, so that a keystroke only compares texts. Build it
+// anew after any of those changes.
+class RutterListRows {
+public:
+    explicit RutterListRows(const ZozuvuzezUniverse& universe);
+
+    // filteredRutters over the texts worked out at construction.
+    std::vector<Rutter> filtered(const std::optional<QUuid>& factionFilterID, const QString& searchText) const;
+    // The row of the rutter with the identifier as it was when the rows were made; none for
+    // another.
+    const RutterRow* row(const QUuid& id) const;
+
+private:
+    const ZozuvuzezUniverse& m_universe;
+    std::vector<RutterRow> m_rows;
+    // Per rutter, its start and end addresses and system names, folded, one after the other.
+    std::vector<QString> m_folded;
+    QHash<QUuid, size_t> m_positions;
+};
 
 // Removes every rutter with this identifier, keeping the others in order, and saves the universe.
 void deleteRutter(ZozuvuzezUniverse& universe, const QUuid& id);

@@ -1,6 +1,5 @@
 #include "features/nebula_browser.h"
 
-#include "features/record_collection.h"
 #include "model/zozuvuzez_universe.h"
 
 namespace kelvara {
@@ -49,13 +48,13 @@ ColorComponents NebulaBrowser::swatchColor(NebulaType type)
 
 void NebulaBrowser::deleteNebula(const QUuid& id)
 {
-    m_universe.modifyNebulae([&id](std::vector<Nebula>& nebulae) { removeRecordsWithId(nebulae, id); });
+    m_universe.remove<Nebula>(id);
     m_universe.save();
 }
 
 void NebulaBrowser::deleteNebulae(const QList<int>& positions)
 {
-    m_universe.modifyNebulae([&positions](std::vector<Nebula>& nebulae) { removePositions(nebulae, positions); });
+    m_universe.removeAt<Nebula>(positions);
     m_universe.save();
 }
 

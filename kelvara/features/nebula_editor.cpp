@@ -75,12 +75,10 @@ void NebulaEditor::saveNebula()
     nebula.hexes = m_hexes;
 
     bool replaced = false;
-    m_universe.modifyNebulae([&](std::vector<Nebula>& nebulae) {
-        if (isEditing())
-            replaced = replaceOrAppend(nebulae, nebula);
-        else
-            nebulae.push_back(nebula);
-    });
+    if (isEditing())
+        replaced = m_universe.upsert(nebula);
+    else
+        m_universe.append(nebula);
     if (replaced)
         m_editingNebula = nebula;
     m_universe.save();

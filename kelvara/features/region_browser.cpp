@@ -1,6 +1,5 @@
 #include "features/region_browser.h"
 
-#include "features/record_collection.h"
 #include "model/zozuvuzez_universe.h"
 
 namespace kelvara {
@@ -28,13 +27,13 @@ QString RegionBrowser::rowDetail(const Region& region)
 
 void RegionBrowser::deleteRegion(const QUuid& id)
 {
-    m_universe.modifyRegions([&id](std::vector<Region>& regions) { removeRecordsWithId(regions, id); });
+    m_universe.remove<Region>(id);
     m_universe.save();
 }
 
 void RegionBrowser::deleteRegions(const QList<int>& positions)
 {
-    m_universe.modifyRegions([&positions](std::vector<Region>& regions) { removePositions(regions, positions); });
+    m_universe.removeAt<Region>(positions);
     m_universe.save();
 }
 

@@ -104,12 +104,10 @@ void RegionEditor::saveRegion()
         region.labelCoordinates = m_labelPosition;
 
     bool replaced = false;
-    m_universe.modifyRegions([&](std::vector<Region>& regions) {
-        if (isEditing())
-            replaced = replaceOrAppend(regions, region);
-        else
-            regions.push_back(region);
-    });
+    if (isEditing())
+        replaced = m_universe.upsert(region);
+    else
+        m_universe.append(region);
     if (replaced)
         m_editingRegion = region;
     m_universe.save();

@@ -1,6 +1,5 @@
 #include "features/starmap_label_browser.h"
 
-#include "features/record_collection.h"
 #include "features/whole_number.h"
 #include "model/zozuvuzez_universe.h"
 
@@ -31,14 +30,13 @@ QString StarmapLabelBrowser::rowDetail(const StarmapLabel& label)
 
 void StarmapLabelBrowser::deleteLabel(const QUuid& id)
 {
-    m_universe.modifyStarmapLabels([&id](std::vector<StarmapLabel>& labels) { removeRecordsWithId(labels, id); });
+    m_universe.remove<StarmapLabel>(id);
     m_universe.save();
 }
 
 void StarmapLabelBrowser::deleteLabels(const QList<int>& positions)
 {
-    m_universe.modifyStarmapLabels(
-        [&positions](std::vector<StarmapLabel>& labels) { removePositions(labels, positions); });
+    m_universe.removeAt<StarmapLabel>(positions);
     m_universe.save();
 }
 

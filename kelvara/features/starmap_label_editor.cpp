@@ -1,6 +1,5 @@
 #include "features/starmap_label_editor.h"
 
-#include "features/record_collection.h"
 #include "features/whole_number.h"
 #include "model/hex_names.h"
 #include "model/zozuvuzez_universe.h"
@@ -138,12 +137,10 @@ void StarmapLabelEditor::saveLabel()
     label.category = m_category.trimmed();
 
     bool replaced = false;
-    m_universe.modifyStarmapLabels([&](std::vector<StarmapLabel>& labels) {
-        if (isEditingExistingLabel())
-            replaced = replaceOrAppend(labels, label);
-        else
-            labels.push_back(label);
-    });
+    if (isEditingExistingLabel())
+        replaced = m_universe.upsert(label);
+    else
+        m_universe.append(label);
     if (replaced) {
         m_editingLabel = label;
         m_loadedAngle = label.angle;

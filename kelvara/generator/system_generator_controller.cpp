@@ -72,15 +72,11 @@ void SystemGeneratorController::saveSystem()
     hex.starSystem = std::move(system);
     hex.notes = m_systemNotes;
 
-    m_universe.modifyData([&hex](std::vector<HexData>& data) {
-        const auto same = std::find_if(data.begin(), data.end(), [&hex](const HexData& existing) {
-            return existing.coordinates == hex.coordinates;
-        });
-        if (same != data.end())
-            *same = std::move(hex);
-        else
-            data.push_back(std::move(hex));
-    });
+    // The system takes the place of the first hex at its coordinates.
+    if (const HexData* same = m_universe.hexData(hex.coordinates))
+        m_universe.replaceAt(size_t(same - m_universe.data().data()), std::move(hex));
+    else
+        m_universe.append(std::move(hex));
     // A failed write is reported by the universe itself (the main window shows it); the record
     // stays in memory and the next successful save writes it.
     m_universe.save();

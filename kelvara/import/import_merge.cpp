@@ -356,13 +356,7 @@ void applyImportPlan(ZozuvuzezUniverse& universe, ImportPlan plan)
 {
     // The hexes change in place: a copy of every record of a large universe would cost far more
     // than the import itself. Still one change of the collection.
-    if (!plan.replacedHexes.empty() || !plan.addedHexes.empty())
-        universe.modifyData([&](std::vector<HexData>& data) {
-            for (auto& [position, record] : plan.replacedHexes)
-                data[position] = std::move(record);
-            data.insert(data.end(), std::make_move_iterator(plan.addedHexes.begin()),
-                        std::make_move_iterator(plan.addedHexes.end()));
-        });
+    universe.replaceAndAppend(std::move(plan.replacedHexes), std::move(plan.addedHexes));
     if (auto factions = appended(universe.factions(), plan.createdFactions))
         universe.setFactions(std::move(*factions));
     if (auto rutters = appended(universe.rutters(), plan.addedRutters))

@@ -8,6 +8,7 @@
 #include "model/json/uuid_text.h"
 
 #include <QFile>
+#include <QList>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -147,7 +148,7 @@ ZozuvuzezUniverse::ReadResult ZozuvuzezUniverse::read(const QByteArray& bytes,
         if (categories)
             universe->m_hiddenLabelCategories = QSet<QString>(categories->begin(), categories->end());
         universe->resolveLegacyFactionReferences();
-        universe->onDataChanged();
+        universe->rebuildHexIndex();
         result.universe = std::move(universe);
     } catch (const JsonError& error) {
         result.error = error.message();
@@ -275,18 +276,223 @@ void ZozuvuzezUniverse::setData(std::vector<HexData> data)
     if (m_data == data)
         return;
     m_data = std::move(data);
-    onDataChanged();
+    rebuildHexIndex();
+    emit dataChanged(CollectionChange::reset());
 }
 
-void ZozuvuzezUniverse::onDataChanged()
+void ZozuvuzezUniverse::rebuildHexIndex()
 {
     m_hexIndex.clear();
     m_hexIndex.reserve(m_data.size());
     // emplace keeps the entry already present, so the first hex at some coordinates wins.
     for (size_t i = 0; i < m_data.size(); ++i)
         m_hexIndex.emplace(m_data[i].coordinates, i);
-    emit dataChanged();
 }
+
+void ZozuvuzezUniverse::followHexes(const CollectionChange& change,
+                                    const std::vector<GalacticCoordinates>& replacedCoordinates)
+{
+    // Coordinates whose first hex went or moved away: their entry is found again by a scan.
+    std::vector<GalacticCoordinates> lost;
+    switch (change.kind) {
+    case CollectionChange::Kind::reset:
+        rebuildHexIndex();
+        return;
+    case CollectionChange::Kind::inserted:
+        for (int row : change.rows)
+            m_hexIndex.emplace(m_data[size_t(row)].coordinates, size_t(row));
+        return;
+    case CollectionChange::Kind::replaced:
+        for (size_t i = 0; i < change.rows.size(); ++i) {
+            const size_t row = size_t(change.rows[i]);
+            const GalacticCoordinates& before = replacedCoordinates[i];
+            const GalacticCoordinates& now = m_data[row].coordinates;
+            if (before == now)
+                continue;
+            const auto old = m_hexIndex.find(before);
+            if (old != m_hexIndex.end() && old->second == row) {
+                m_hexIndex.erase(old);
+                lost.push_back(before);
+            }
+            const auto [entry, added] = m_hexIndex.emplace(now, row);
+            if (!added && entry->second > row)
+                entry->second = row;
+        }
+        break;
+    case CollectionChange::Kind::removed: {
+        const std::vector<int>& removed = change.rows;
+        for (size_t i = 0; i < removed.size(); ++i) {
+            const auto entry = m_hexIndex.find(replacedCoordinates[i]);
+            if (entry != m_hexIndex.end() && entry->second == size_t(removed[i])) {
+                m_hexIndex.erase(entry);
+                lost.push_back(replacedCoordinates[i]);
+            }
+        }
+        for (auto& [coordinates, row] : m_hexIndex)
+            row = size_t(CollectionChange::shifted(int(row), removed));
+        break;
+    }
+    }
+    if (lost.empty())
+        return;
+    // One pass finds the first remaining hex of every lost coordinates.
+    for (size_t i = 0; i < m_data.size(); ++i)
+        if (std::ranges::find(lost, m_data[i].coordinates) != lost.end())
+            m_hexIndex.emplace(m_data[i].coordinates, i);
+}
+
+// The collection of each record type, and the signal that names it.
+template <> std::vector<HexData>& ZozuvuzezUniverse::records<HexData>() { return m_data; }
+template <> std::vector<Faction>& ZozuvuzezUniverse::records<Faction>() { return m_factions; }
+template <> std::vector<FactionList>& ZozuvuzezUniverse::records<FactionList>() { return m_factionLists; }
+template <> std::vector<Rutter>& ZozuvuzezUniverse::records<Rutter>() { return m_rutters; }
+template <> std::vector<Nebula>& ZozuvuzezUniverse::records<Nebula>() { return m_nebulae; }
+template <> std::vector<Region>& ZozuvuzezUniverse::records<Region>() { return m_regions; }
+template <> std::vector<StarmapLabel>& ZozuvuzezUniverse::records<StarmapLabel>() { return m_starmapLabels; }
+
+template <> void ZozuvuzezUniverse::notify<HexData>(const CollectionChange& c) { emit dataChanged(c); }
+template <> void ZozuvuzezUniverse::notify<Faction>(const CollectionChange& c) { emit factionsChanged(c); }
+template <> void ZozuvuzezUniverse::notify<FactionList>(const CollectionChange& c) { emit factionListsChanged(c); }
+template <> void ZozuvuzezUniverse::notify<Rutter>(const CollectionChange& c) { emit ruttersChanged(c); }
+template <> void ZozuvuzezUniverse::notify<Nebula>(const CollectionChange& c) { emit nebulaeChanged(c); }
+template <> void ZozuvuzezUniverse::notify<Region>(const CollectionChange& c) { emit regionsChanged(c); }
+template <> void ZozuvuzezUniverse::notify<StarmapLabel>(const CollectionChange& c) { emit starmapLabelsChanged(c); }
+
+template <typename Record>
+bool ZozuvuzezUniverse::upsert(Record record)
+{
+    std::vector<Record>& stored = records<Record>();
+    const auto found = std::ranges::find(stored, record.id, &Record::id);
+    if (found == stored.end()) {
+        append(std::move(record));
+        return false;
+    }
+    return replaceAt(size_t(found - stored.begin()), std::move(record));
+}
+
+template <typename Record>
+bool ZozuvuzezUniverse::replaceAt(size_t position, Record record)
+{
+    std::vector<Record>& stored = records<Record>();
+    if (position >= stored.size())
+        return false;
+    const CollectionChange change = CollectionChange::replaced(int(position));
+    if constexpr (std::is_same_v<Record, HexData>) {
+        const GalacticCoordinates before = stored[position].coordinates;
+        stored[position] = std::move(record);
+        followHexes(change, {before});
+    } else {
+        stored[position] = std::move(record);
+    }
+    notify<Record>(change);
+    return true;
+}
+
+template <typename Record>
+void ZozuvuzezUniverse::append(Record record)
+{
+    std::vector<Record> one;
+    one.push_back(std::move(record));
+    appendAll(std::move(one));
+}
+
+template <typename Record>
+void ZozuvuzezUniverse::appendAll(std::vector<Record> added)
+{
+    if (added.empty())
+        return;
+    std::vector<Record>& stored = records<Record>();
+    const CollectionChange change = CollectionChange::inserted(int(stored.size()), int(added.size()));
+    if (stored.empty())
+        stored = std::move(added);
+    else
+        stored.insert(stored.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+    if constexpr (std::is_same_v<Record, HexData>)
+        followHexes(change, {});
+    notify<Record>(change);
+}
+
+template <typename Record>
+void ZozuvuzezUniverse::remove(const QUuid& id)
+{
+    const std::vector<Record>& stored = records<Record>();
+    QList<int> positions;
+    for (size_t i = 0; i < stored.size(); ++i)
+        if (stored[i].id == id)
+            positions.push_back(int(i));
+    removeAt<Record>(positions);
+}
+
+template <typename Record>
+void ZozuvuzezUniverse::removeAt(const QList<int>& positions)
+{
+    std::vector<Record>& stored = records<Record>();
+    std::vector<int> doomed;
+    doomed.reserve(positions.size());
+    for (int position : positions)
+        if (position >= 0 && size_t(position) < stored.size())
+            doomed.push_back(position);
+    std::ranges::sort(doomed);
+    doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
+    if (doomed.empty())
+        return;
+    std::vector<GalacticCoordinates> coordinates;
+    if constexpr (std::is_same_v<Record, HexData>) {
+        coordinates.reserve(doomed.size());
+        for (int position : doomed)
+            coordinates.push_back(stored[size_t(position)].coordinates);
+    }
+    // Moves the kept records down over the removed ones, in one pass.
+    size_t kept = size_t(doomed.front());
+    auto next = doomed.begin();
+    for (size_t i = kept; i < stored.size(); ++i) {
+        if (next != doomed.end() && size_t(*next) == i) {
+            ++next;
+            continue;
+        }
+        stored[kept++] = std::move(stored[i]);
+    }
+    stored.erase(stored.begin() + std::ptrdiff_t(kept), stored.end());
+    const CollectionChange change = CollectionChange::removed(std::move(doomed));
+    if constexpr (std::is_same_v<Record, HexData>)
+        followHexes(change, coordinates);
+    notify<Record>(change);
+}
+
+template <typename Record>
+void ZozuvuzezUniverse::replaceAndAppend(std::vector<std::pair<size_t, Record>> replaced, std::vector<Record> added)
+{
+    if (replaced.empty() && added.empty())
+        return;
+    std::vector<Record>& stored = records<Record>();
+    for (auto& [position, record] : replaced)
+        if (position < stored.size())
+            stored[position] = std::move(record);
+    stored.insert(stored.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+    if constexpr (std::is_same_v<Record, HexData>)
+        rebuildHexIndex();
+    notify<Record>(CollectionChange::reset());
+}
+
+#define KELVARA_COLLECTION_WRITES(Record)                                                          \
+    template bool ZozuvuzezUniverse::upsert<Record>(Record);                                       \
+    template bool ZozuvuzezUniverse::replaceAt<Record>(size_t, Record);                            \
+    template void ZozuvuzezUniverse::append<Record>(Record);                                       \
+    template void ZozuvuzezUniverse::appendAll<Record>(std::vector<Record>);                       \
+    template void ZozuvuzezUniverse::remove<Record>(const QUuid&);                                 \
+    template void ZozuvuzezUniverse::removeAt<Record>(const QList<int>&);                           \
+    template void ZozuvuzezUniverse::replaceAndAppend<Record>(std::vector<std::pair<size_t, Record>>,    \
+                                                              std::vector<Record>);
+
+KELVARA_COLLECTION_WRITES(HexData)
+KELVARA_COLLECTION_WRITES(Faction)
+KELVARA_COLLECTION_WRITES(FactionList)
+KELVARA_COLLECTION_WRITES(Rutter)
+KELVARA_COLLECTION_WRITES(Nebula)
+KELVARA_COLLECTION_WRITES(Region)
+KELVARA_COLLECTION_WRITES(StarmapLabel)
+
+#undef KELVARA_COLLECTION_WRITES
 
 namespace {
 
@@ -375,7 +581,7 @@ const Faction* ZozuvuzezUniverse::faction(const Rutter& rutter) const
         if (member == value)                                                                       \
             return;                                                                                \
         member = std::move(value);                                                                 \
-        emit signal();                                                                             \
+        emit signal(CollectionChange::reset());                                                    \
     }
 
 KELVARA_COLLECTION_SETTER(Faction, setFactions, m_factions, factionsChanged)

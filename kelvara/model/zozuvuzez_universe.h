@@ -1,6 +1,7 @@
 // The document of one universe: its records, its JSON file, and the queries screens share.
 #pragma once
 
+#include "model/collection_change.h"
 #include "model/faction.h"
 #include "model/faction_list.h"
 #include "model/hex_data.h"
@@ -11,6 +12,7 @@
 #include "model/store/universe_folder.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -29,9 +31,12 @@ namespace json {
 class TextWriter;
 }
 
-// Owns every record of one universe by value. Each stored property has its own change signal:
-// a setter emits only when the new value differs, and the modify* mutators, which change a
-// collection in place, always emit. Nothing is saved until save() is called.
+// Owns every record of one universe by value. Each stored property has its own change signal; a
+// collection's signal carries what changed. A whole-collection setter emits a reset, and only when
+// the new value differs; the write operations (upsert, replaceAt, append, appendAll, remove,
+// removeAt) emit the rows they inserted, replaced or removed, and nothing when they change nothing;
+// replaceAndAppend, for an import, emits a reset.
+// Nothing is saved until save() is called.
 class ZozuvuzezUniverse : public QObject {
     Q_OBJECT
 
@@ -106,31 +111,45 @@ public:
 
     const std::vector<HexData>& data() const { return m_data; }
     void setData(std::vector<HexData> data);
-    template <typename F> void modifyData(F&& change) { change(m_data); onDataChanged(); }
 
     const std::vector<Faction>& factions() const { return m_factions; }
     void setFactions(std::vector<Faction> factions);
-    template <typename F> void modifyFactions(F&& change) { change(m_factions); emit factionsChanged(); }
 
     const std::vector<FactionList>& factionLists() const { return m_factionLists; }
     void setFactionLists(std::vector<FactionList> lists);
-    template <typename F> void modifyFactionLists(F&& change) { change(m_factionLists); emit factionListsChanged(); }
 
     const std::vector<Rutter>& rutters() const { return m_rutters; }
     void setRutters(std::vector<Rutter> rutters);
-    template <typename F> void modifyRutters(F&& change) { change(m_rutters); emit ruttersChanged(); }
 
     const std::vector<Nebula>& nebulae() const { return m_nebulae; }
     void setNebulae(std::vector<Nebula> nebulae);
-    template <typename F> void modifyNebulae(F&& change) { change(m_nebulae); emit nebulaeChanged(); }
 
     const std::vector<Region>& regions() const { return m_regions; }
     void setRegions(std::vector<Region> regions);
-    template <typename F> void modifyRegions(F&& change) { change(m_regions); emit regionsChanged(); }
 
     const std::vector<StarmapLabel>& starmapLabels() const { return m_starmapLabels; }
     void setStarmapLabels(std::vector<StarmapLabel> labels);
-    template <typename F> void modifyStarmapLabels(F&& change) { change(m_starmapLabels); emit starmapLabelsChanged(); }
+
+    // The write operations of every collection, for Record one of HexData, Faction, FactionList,
+    // Rutter, Nebula, Region and StarmapLabel.
+
+    // Replaces the first record with the record's identifier, else appends the record. Returns
+    // whether a record was replaced.
+    template <typename Record> bool upsert(Record record);
+    // Replaces the record at the position; false, and nothing changes, when there is none.
+    template <typename Record> bool replaceAt(size_t position, Record record);
+    template <typename Record> void append(Record record);
+    template <typename Record> void appendAll(std::vector<Record> records);
+    // Removes every record with the identifier, keeping the order of the others.
+    template <typename Record> void remove(const QUuid& id);
+    // Removes the records at the positions, keeping the order of the others; positions outside
+    // the collection are passed over.
+    template <typename Record> void removeAt(const QList<int>& positions);
+    // Replaces records at their positions and appends others, in place and as one change of the
+    // whole collection (a reset): an import's plan, which may touch any number of rows.
+    // Positions outside the collection are passed over.
+    template <typename Record>
+    void replaceAndAppend(std::vector<std::pair<size_t, Record>> replaced, std::vector<Record> added);
 
     const QSet<QString>& hiddenLabelCategories() const { return m_hiddenLabelCategories; }
     void setHiddenLabelCategories(QSet<QString> categories);
@@ -151,13 +170,13 @@ public:
 signals:
     void idChanged();
     void nameChanged();
-    void dataChanged();
-    void factionsChanged();
-    void factionListsChanged();
-    void ruttersChanged();
-    void nebulaeChanged();
-    void regionsChanged();
-    void starmapLabelsChanged();
+    void dataChanged(const kelvara::CollectionChange& change);
+    void factionsChanged(const kelvara::CollectionChange& change);
+    void factionListsChanged(const kelvara::CollectionChange& change);
+    void ruttersChanged(const kelvara::CollectionChange& change);
+    void nebulaeChanged(const kelvara::CollectionChange& change);
+    void regionsChanged(const kelvara::CollectionChange& change);
+    void starmapLabelsChanged(const kelvara::CollectionChange& change);
     void hiddenLabelCategoriesChanged();
 
     // A save did not write the file: where, and why.
@@ -166,7 +185,12 @@ signals:
     void saveSucceeded();
 
 private:
-    void onDataChanged();
+    template <typename Record> std::vector<Record>& records();
+    template <typename Record> void notify(const CollectionChange& change);
+    void rebuildHexIndex();
+    // Keeps the hex index in step with a write; replacedCoordinates are those of the replaced or
+    // removed rows before the write, in the order of change.rows.
+    void followHexes(const CollectionChange& change, const std::vector<GalacticCoordinates>& replacedCoordinates);
     // Re-points references that older files made through whole embedded factions to the
     // universe's own factions of the same name, then drops the embedded copies.
     void resolveLegacyFactionReferences();
@@ -184,7 +208,8 @@ private:
     std::vector<Region> m_regions;
     std::vector<StarmapLabel> m_starmapLabels;
     QSet<QString> m_hiddenLabelCategories;
-    // Coordinates to the index of their first hex in m_data; rebuilt whenever data changes.
+    // Coordinates to the index of their first hex in m_data; follows every write by row, rebuilt
+    // when the whole collection is set.
     std::unordered_map<GalacticCoordinates, size_t> m_hexIndex;
     std::optional<SaveFailure> m_lastSaveFailure;
 };

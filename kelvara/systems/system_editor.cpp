@@ -221,19 +221,9 @@ void SystemEditor::commit(const std::optional<QUuid>& removeID)
     hex.starSystem = std::move(system);
     hex.notes = m_systemNotes;
 
-    m_universe.modifyData([&](std::vector<HexData>& hexes) {
-        if (removeID) {
-            hexes.erase(std::remove_if(hexes.begin(), hexes.end(),
-                                       [&](const HexData& other) { return other.id == *removeID; }),
-                        hexes.end());
-        }
-        const auto own = std::find_if(hexes.begin(), hexes.end(),
-                                      [&](const HexData& other) { return other.id == m_originalHexID; });
-        if (own != hexes.end())
-            *own = std::move(hex);
-        else
-            hexes.push_back(std::move(hex));
-    });
+    if (removeID)
+        m_universe.remove<HexData>(*removeID);
+    m_universe.upsert(std::move(hex));
     m_universe.save();
     emit dismissed();
 }

@@ -1,7 +1,8 @@
-// What the system list works out once per change of the hex records, so that a keystroke, a change
-// of order or of subsector only walks the records once.
+// What the system list works out over the hex records, so that a keystroke, a change of order or of
+// subsector only walks the records once, and a changed record updates only its own entries.
 #pragma once
 
+#include "model/collection_change.h"
 #include "model/hex_data.h"
 #include "systems/subsector_key.h"
 #include "systems/system_sort.h"
@@ -10,17 +11,25 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace kelvara {
 
-// Built over one vector of hex records, which must outlive the index and stay unchanged. The
-// subsectors, the coordinate order and the search texts are worked out at once, the name orders
-// the first time they are asked for.
+// Built over one vector of hex records, which must outlive the index; after every change of the
+// records follow() must be told what changed before the index is asked again. The subsectors, the
+// coordinate order and the search texts are worked out at once, the name orders the first time they
+// are asked for.
 class SystemListIndex {
 public:
     explicit SystemListIndex(const std::vector<HexData>& hexes);
+    ~SystemListIndex();
+    SystemListIndex(SystemListIndex&&) noexcept;
+    SystemListIndex& operator=(SystemListIndex&&) noexcept;
+
+    // Updates the entries of the changed rows only; a reset works everything out again.
+    void follow(const CollectionChange& change);
 
     const std::vector<HexData>& hexes() const { return *m_hexes; }
     // The distinct subsectors of the records, sorted.
@@ -35,18 +44,28 @@ public:
     const std::vector<int>& order(SystemSort sort) const;
 
 private:
-    void buildSearchTexts() const;
+    struct Order;
+
+    // Whether record a comes before record b in the order.
+    bool before(SystemSort sort, const Order& order, int a, int b) const;
+    // Puts the record at the position into the order (its name and key included).
+    void place(SystemSort sort, Order& order, int position);
+    // Counts the record's subsector in, adding the subsector when it is new.
+    void addKeyOf(int position);
+    // Counts the record's subsector out, dropping the subsector when no other record has it.
+    void dropKeyOf(int position);
     bool matches(int position, QStringView foldedText, bool joinedSearch, const QString& trimmedText) const;
 
     const std::vector<HexData>* m_hexes;
     std::vector<SubsectorKey> m_keys;
+    // How many records each subsector of m_keys holds.
+    std::vector<int> m_keyCounts;
     // The index in m_keys of each record's subsector.
     std::vector<int> m_keyOfHex;
-    mutable std::array<std::optional<std::vector<int>>, 3> m_orders;
+    mutable std::array<std::unique_ptr<Order>, 3> m_orders;
     // Per record, the address text, the system name and the world names, case-folded and joined
     // by a separator character that names rarely hold.
-    mutable std::vector<QString> m_searchTexts;
-    mutable bool m_searchTextsBuilt = false;
+    std::vector<QString> m_searchTexts;
 };
 
 // The text with every character replaced by its simple case folding, as case-insensitive

@@ -14,20 +14,13 @@ SystemListModel::SystemListModel(ZozuvuzezUniverse& universe, QObject* parent)
     m_index = std::make_unique<SystemListIndex>(m_universe.data());
     m_rows = m_index->filter(m_sortOrder, m_subsectorFilter, QString());
     collectRutterEnds();
-    connect(&m_universe, &ZozuvuzezUniverse::dataChanged, this, &SystemListModel::rebuild);
-    // Rows show the main world's factions and the rutters of their hex.
-    connect(&m_universe, &ZozuvuzezUniverse::factionsChanged, this, [this] {
-        beginResetModel();
-        emit recordsChanged();
-        endResetModel();
-        emit rowsRefreshed();
-    });
+    connect(&m_universe, &ZozuvuzezUniverse::dataChanged, this, &SystemListModel::followHexes);
+    // Rows show the main world's factions and the rutters of their hex: every row may look
+    // different, none comes or goes.
+    connect(&m_universe, &ZozuvuzezUniverse::factionsChanged, this, &SystemListModel::restyleRows);
     connect(&m_universe, &ZozuvuzezUniverse::ruttersChanged, this, [this] {
-        beginResetModel();
         collectRutterEnds();
-        emit recordsChanged();
-        endResetModel();
-        emit rowsRefreshed();
+        restyleRows();
     });
 }
 
@@ -41,6 +34,8 @@ int SystemListModel::rowCount(const QModelIndex& parent) const
 QVariant SystemListModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    if (m_rows[size_t(index.row())] < 0)
         return {};
     const HexData& shown = hex(index.row());
     switch (role) {
@@ -136,18 +131,98 @@ void SystemListModel::pickRandomSystem(RandomSource& random)
 
 void SystemListModel::deleteSystem(const QUuid& id)
 {
-    m_universe.modifyData([&](std::vector<HexData>& hexes) { std::erase_if(hexes, [&](const HexData& hex) { return hex.id == id; }); });
+    m_universe.remove<HexData>(id);
     m_universe.save();
 }
 
-void SystemListModel::rebuild()
+void SystemListModel::restyleRows()
 {
-    beginResetModel();
-    m_index = std::make_unique<SystemListIndex>(m_universe.data());
-    m_rows = m_index->filter(m_sortOrder, m_subsectorFilter, trimmedSearchText(m_searchText));
     emit recordsChanged();
-    endResetModel();
+    if (!m_rows.empty())
+        emit dataChanged(index(0), index(rowCount() - 1));
     emit rowsRefreshed();
+}
+
+void SystemListModel::followHexes(const CollectionChange& change)
+{
+    if (change.kind == CollectionChange::Kind::reset) {
+        beginResetModel();
+        m_index = std::make_unique<SystemListIndex>(m_universe.data());
+        m_rows = m_index->filter(m_sortOrder, m_subsectorFilter, trimmedSearchText(m_searchText));
+        emit recordsChanged();
+        endResetModel();
+        emit rowsRefreshed();
+        return;
+    }
+    m_index->follow(change);
+    emit recordsChanged();
+    moveRowsTo(m_index->filter(m_sortOrder, m_subsectorFilter, trimmedSearchText(m_searchText)), change);
+    emit rowsRefreshed();
+}
+
+void SystemListModel::moveRowsTo(std::vector<int> shown, const CollectionChange& change)
+{
+    // The rows in the numbering of the records after the change; a removed record is -1. The
+    // rows of changed records are taken out and put in again where they now belong, unless
+    // nothing but their looks changed.
+    constexpr int gone = -1;
+    std::vector<int> changed;
+    if (change.kind == CollectionChange::Kind::removed) {
+        for (int& position : m_rows)
+            position = std::binary_search(change.rows.begin(), change.rows.end(), position)
+                           ? gone
+                           : CollectionChange::shifted(position, change.rows);
+    } else {
+        changed = change.rows;
+    }
+    if (change.kind == CollectionChange::Kind::replaced && shown == m_rows) {
+        for (int position : changed) {
+            const auto found = std::ranges::find(m_rows, position);
+            if (found != m_rows.end()) {
+                const QModelIndex at = index(int(found - m_rows.begin()));
+                emit dataChanged(at, at);
+            }
+        }
+        return;
+    }
+    const auto isChanged = [&](int position) {
+        return position == gone || std::binary_search(changed.begin(), changed.end(), position);
+    };
+    // Out go the rows of removed and changed records, from the last run to the first.
+    for (int last = int(m_rows.size()) - 1; last >= 0;) {
+        if (!isChanged(m_rows[size_t(last)])) {
+            --last;
+            continue;
+        }
+        int first = last;
+        while (first > 0 && isChanged(m_rows[size_t(first - 1)]))
+            --first;
+        beginRemoveRows(QModelIndex(), first, last);
+        m_rows.erase(m_rows.begin() + first, m_rows.begin() + last + 1);
+        endRemoveRows();
+        last = first - 1;
+    }
+    // The other rows keep their order and are all still shown, so the new rows go in between.
+    for (size_t row = 0; row < shown.size();) {
+        if (row < m_rows.size() && m_rows[row] == shown[row]) {
+            ++row;
+            continue;
+        }
+        size_t end = row;
+        while (end < shown.size() && (row >= m_rows.size() || shown[end] != m_rows[row]))
+            ++end;
+        beginInsertRows(QModelIndex(), int(row), int(end) - 1);
+        m_rows.insert(m_rows.begin() + std::ptrdiff_t(row), shown.begin() + std::ptrdiff_t(row),
+                      shown.begin() + std::ptrdiff_t(end));
+        endInsertRows();
+        row = end;
+    }
+    if (m_rows != shown) {
+        // Only when a filter would let an unchanged record in or out, which no change does.
+        beginResetModel();
+        m_rows = std::move(shown);
+        endResetModel();
+    }
 }
 
 void SystemListModel::refilter()

@@ -21,9 +21,10 @@ namespace kelvara {
 class RandomSource;
 class ZozuvuzezUniverse;
 
-// One row per shown hex. The rows follow the universe: any change of its hex records, rutters or
-// factions resets the model. A row's position in the universe's records (dataIndex) is valid until
-// the next reset.
+// One row per shown hex. The rows follow the universe by row: a changed hex record moves, comes or
+// goes as the filter and the order say; a change of the rutters or factions changes the rows' data;
+// only a whole new set of records resets the model. A row's position in the universe's records
+// (dataIndex) is valid until the next change of the records.
 class SystemListModel : public QAbstractListModel {
     Q_OBJECT
 
@@ -75,12 +76,15 @@ signals:
     void subsectorFilterChanged();
     // After the shown rows were worked out again (also when they came out the same).
     void rowsRefreshed();
-    // The records, rutters or factions changed, so every row may look different; sent while the
-    // model is being reset.
+    // The records, rutters or factions changed, so every row may look different; sent before the
+    // rows follow.
     void recordsChanged();
 
 private:
-    void rebuild();
+    void followHexes(const CollectionChange& change);
+    void restyleRows();
+    // Takes the rows to the shown positions with row signals, after the records changed so.
+    void moveRowsTo(std::vector<int> shown, const CollectionChange& change);
     void refilter();
     void collectRutterEnds();
 

@@ -50,6 +50,10 @@ public:
     {
         return record.value<Record>().id.toString(QUuid::WithoutBraces);
     }
+    QString keyAt(int position) const override
+    {
+        return m_records.at(size_t(position)).id.toString(QUuid::WithoutBraces);
+    }
     bool lists(int position, const QVariant& record) const override
     {
         return position >= 0 && position < count() && record.canConvert<Record>()

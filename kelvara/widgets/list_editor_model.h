@@ -5,11 +5,15 @@
 #include "widgets/list_editor_source.h"
 
 #include <QAbstractListModel>
+#include <QStringList>
+
+#include <vector>
 
 namespace kelvara {
 
-// A thin adapter over a ListEditorSource; it resets whenever the source changes, because the
-// universe names the collection that changed, not the row.
+// A thin adapter over a ListEditorSource. When the source changes, the rows follow by the records'
+// keys: the rows of records that went are removed, those of new records inserted, and the others
+// changed in place; the model never resets.
 class ListEditorModel : public QAbstractListModel {
     Q_OBJECT
 
@@ -24,16 +28,26 @@ public:
 
     RowKind kind(int row) const;
     // The position of the record among the source's listed records; -1 for the other rows.
-    int recordPosition(int row) const { return kind(row) == RowKind::record ? row : -1; }
+    int recordPosition(int row) const { return kind(row) == RowKind::record ? m_positions[size_t(row)] : -1; }
     int creationRow() const { return rowCount() - 1; }
     ListEditorSource::Row rowContent(int row) const;
     ListEditorSource& source() const { return m_source; }
 
+signals:
+    // Around the row signals that follow a change of the source.
+    void sourceAboutToBeFollowed();
+    void sourceFollowed();
+
 private:
     void reload();
+    QStringList sourceKeys() const;
 
     ListEditorSource& m_source;
     int m_count = 0;
+    // Per record row, the position of its record in the source (-1 while its row is removed), and
+    // the key of that record.
+    std::vector<int> m_positions;
+    QStringList m_keys;
     ListEditorSource::Texts m_texts;
 };
 

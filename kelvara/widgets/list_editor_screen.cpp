@@ -96,8 +96,8 @@ ListEditorScreen::ListEditorScreen(ListEditorSource* source, QWidget* parent)
 
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &ListEditorScreen::onListSelectionChanged);
-    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_marking = true; });
-    connect(m_model, &QAbstractItemModel::modelReset, this, &ListEditorScreen::onSourceChanged);
+    connect(m_model, &ListEditorModel::sourceAboutToBeFollowed, this, [this] { m_marking = true; });
+    connect(m_model, &ListEditorModel::sourceFollowed, this, &ListEditorScreen::onSourceChanged);
 
     showSelection();
 }
@@ -211,6 +211,9 @@ void ListEditorScreen::markSelectedRow()
 void ListEditorScreen::onSourceChanged()
 {
     m_sectionHeader->setText(m_source->texts().sectionHeader);
+    // The rows that came and went are placed now, as a reset placed them, not at the next turn of
+    // the event loop: what is shown or grabbed before then is the new list.
+    m_list->doItemsLayout();
     markSelectedRow();
 }
 

@@ -50,6 +50,8 @@ public:
     virtual QVariant record(int position) const = 0;
     // The identifier text of the record: the key of its editor.
     virtual QString key(const QVariant& record) const = 0;
+    // The key of the listed record at the position.
+    virtual QString keyAt(int position) const { return key(record(position)); }
     // Whether the row at the position lists a record equal, in every field, to this copy.
     virtual bool lists(int position, const QVariant& record) const = 0;
     // The editor of the record, or of a new record for an invalid QVariant; the caller owns it.

@@ -16,6 +16,7 @@
 #include "support/read_only_folder.h"
 #include "support/temp_home.h"
 #include "widgets/empty_state.h"
+#include "support/edit_record.h"
 
 #include <gtest/gtest.h>
 
@@ -266,9 +267,7 @@ TEST_F(ControlViewTest, FactionsAppearInTheirGroupInNameOrderAndMoveWithTheirCat
     toggleGroup(FactionCategory::political);
     toggleGroup(FactionCategory::race);
 
-    universe.modifyFactions([](std::vector<Faction>& factions) {
-        factions.push_back(faction("Imperium", FactionCategory::political));
-    });
+    universe.append(faction("Imperium", FactionCategory::political));
     const auto& factions = universe.factions();
     const int zhodani = sidebar().rowOf(ControlDestination::faction(factions[0]));
     const int imperium = sidebar().rowOf(ControlDestination::faction(factions[1]));
@@ -276,7 +275,9 @@ TEST_F(ControlViewTest, FactionsAppearInTheirGroupInNameOrderAndMoveWithTheirCat
     EXPECT_EQ(zhodani, imperium + 1);
     EXPECT_LT(zhodani, sidebar().rowOfGroup(FactionCategory::religious));
 
-    universe.modifyFactions([](std::vector<Faction>& list) { list[0].category = FactionCategory::race; });
+    test::editRecord(universe, universe.factions(), 0, [](Faction& record) {
+        record.category = FactionCategory::race;
+    });
     const int moved = sidebar().rowOf(ControlDestination::faction(universe.factions()[0]));
     EXPECT_EQ(moved, sidebar().rowOfGroup(FactionCategory::race) + 1);
     EXPECT_TRUE(sidebar().sidebarRow(sidebar().rowOfGroup(FactionCategory::race))->bold);
@@ -297,7 +298,7 @@ TEST_F(ControlViewTest, FactionRowOpensAnEditorForThatFactionValue)
     // An edit of the faction redraws the sidebar but keeps the open editor, and the faction's row
     // stays highlighted: rows are matched by identifier.
     const qsizetype made = log.made.size();
-    universe.modifyFactions([](std::vector<Faction>& list) { list[0].shortName = QStringLiteral("Z"); });
+    test::editRecord(universe, universe.factions(), 0, [](Faction& record) { record.shortName = QStringLiteral("Z"); });
     EXPECT_EQ(log.made.size(), made);
     EXPECT_EQ(view().selection(), ControlDestination::faction(zhodani));
     EXPECT_EQ(sidebar().selectedDestination(), ControlDestination::faction(universe.factions()[0]));
@@ -340,8 +341,9 @@ TEST_F(ControlViewTest, RutterEntryFollowsTheNotationOfTheFirstMainWorld)
     choose(ControlDestination::of(Kind::rutters));
     EXPECT_EQ(shownScreen(), "rutters");
 
-    manager.current()->modifyData(
-        [](std::vector<HexData>& data) { data[0].starSystem.stars[0].worlds[0].uwp.techLevel = TechnologyLevel::tl4; });
+    test::editRecord(*manager.current(), manager.current()->data(), 0, [](HexData& record) {
+        record.starSystem.stars[0].worlds[0].uwp.techLevel = TechnologyLevel::tl4;
+    });
     EXPECT_EQ(rutterTitle(), "Rutters");
     EXPECT_EQ(sidebar().selectedDestination(), ControlDestination::of(Kind::rutters));
 }

@@ -5,6 +5,7 @@
 #include "worlds/widgets/uwp_reference_view.h"
 #include "worlds/widgets/uwp_reference_view_entry.h"
 #include "worlds/widgets/world_info_window.h"
+#include "support/edit_record.h"
 
 #include <gtest/gtest.h>
 
@@ -101,7 +102,7 @@ TEST_F(FloatingWindowsTest, WorldInfoWindowsShowTheirHexInTheCurrentUniverse)
     EXPECT_EQ(noWorld->panel(), nullptr);
 
     // The system is renamed in the main window's universe.
-    first->modifyData([](std::vector<HexData>& data) { data.front().starSystem.name = "Regina Prime"; });
+    test::editRecord(*first, first->data(), 0, [](HexData& record) { record.starSystem.name = "Regina Prime"; });
     EXPECT_EQ(shown->windowTitle(), "Regina Prime");
 
     // Another universe holds nothing there; the window stays and shows what it holds.

@@ -165,20 +165,22 @@ protected:
         if (kind < 97) {
             ZozuvuzezUniverse& universe = *application.store().current();
             const int edit = below(4);
-            universe.modifyData([&](std::vector<HexData>& data) {
-                if (data.empty() || edit == 0) {
-                    data.push_back(makeHex({below(5) - 2, below(5) - 2, 1 + below(32), 1 + below(40)},
-                                           QStringLiteral("New %1").arg(below(100)), {below(2) == 0, below(2) == 0}));
-                    return;
-                }
-                HexData& hex = data[size_t(below(int(data.size())))];
+            const std::vector<HexData>& data = universe.data();
+            if (data.empty() || edit == 0) {
+                universe.append(makeHex({below(5) - 2, below(5) - 2, 1 + below(32), 1 + below(40)},
+                                        QStringLiteral("New %1").arg(below(100)), {below(2) == 0, below(2) == 0}));
+            } else {
+                const size_t position = size_t(below(int(data.size())));
+                HexData hex = data[position];
                 if (edit == 1)
                     hex.starSystem.zozuvuzezs = !hex.starSystem.zozuvuzezs;
                 else if (edit == 2)
                     hex.starSystem.name = QStringLiteral("Renamed %1").arg(below(100));
+                if (edit == 3)
+                    universe.removeAt<HexData>({int(position)});
                 else
-                    data.erase(data.begin() + (&hex - data.data()));
-            });
+                    universe.replaceAt(position, std::move(hex));
+            }
             return QStringLiteral("edit");
         }
         const QUuid target = application.store().current()->id() == first ? second : first;

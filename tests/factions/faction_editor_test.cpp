@@ -1,6 +1,7 @@
 #include "factions/faction_editor.h"
 #include "model/zozuvuzez_universe.h"
 #include "support/temp_home.h"
+#include "support/edit_record.h"
 
 #include <gtest/gtest.h>
 
@@ -291,7 +292,9 @@ TEST_F(FactionEditorTest, SaveNeverGivesTwoFactionsOneIdentifier)
         SCOPED_TRACE("changed in the universe since it was opened: replaced by identifier, in place");
         universe.setFactions({zhodani, aslan, vargr});
         FactionEditor editor(universe, aslan);
-        universe.modifyFactions([](std::vector<Faction>& list) { list[1].shortName = QStringLiteral("A"); });
+        test::editRecord(universe, universe.factions(), 1, [](Faction& record) {
+            record.shortName = QStringLiteral("A");
+        });
         editor.setName(QStringLiteral("Aslan Hierate"));
         editor.saveFaction();
         EXPECT_EQ(names(universe.factions()), (QStringList{"Zhodani", "Aslan Hierate", "Vargr"}));

@@ -114,10 +114,7 @@ TEST_F(FactionListEditorTest, RowsFollowTheNameOrderWithFallbackNamesAndShortCod
 {
     Faction unnamed = faction(QString(), QStringLiteral("U"));
     Faction upperBeta = faction(QStringLiteral("BETA"));
-    universe.modifyFactions([&](std::vector<Faction>& factions) {
-        factions.push_back(unnamed);
-        factions.push_back(upperBeta);
-    });
+    universe.appendAll(std::vector<Faction>{unnamed, upperBeta});
     FactionListEditor editor(universe);
     const auto rows = editor.factionRows();
     // An empty name sorts first; names equal but for case keep the universe's order.

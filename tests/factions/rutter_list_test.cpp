@@ -168,7 +168,7 @@ TEST_F(RutterListTest, RowTextsWithTheirFallbacks)
     EXPECT_EQ(rutterRow(universe, foreign).age, "Less than a year");
 
     Faction nameless = faction(QString(), FactionColor::green);
-    universe.modifyFactions([&](std::vector<Faction>& factions) { factions.push_back(nameless); });
+    universe.append(nameless);
     EXPECT_EQ(rutterRow(universe, rutter(nameless, at(1, 1), at(1, 1))).owner, "Unnamed Faction");
 }
 
@@ -195,7 +195,7 @@ TEST_F(RutterListTest, FilterMenuOffersOwnersOnlyByNameWithSameNamesInFirstMetOr
 TEST_F(RutterListTest, FilterMenuTitle)
 {
     const Faction nameless = faction(QString());
-    universe.modifyFactions([&](std::vector<Faction>& factions) { factions.push_back(nameless); });
+    universe.append(nameless);
     EXPECT_EQ(filterMenuTitle(universe, std::nullopt), "All Factions");
     EXPECT_EQ(filterMenuTitle(universe, raiders.id), "Raiders");
     EXPECT_EQ(filterMenuTitle(universe, nameless.id), "Unnamed Faction");
@@ -210,7 +210,9 @@ TEST_F(RutterListTest, TextsFollowTheVocabularyAndWhetherAnyRutterExists)
     universe.setRutters({});
     EXPECT_EQ(rutterListTexts(universe).emptyList, "No rutters");
 
-    universe.modifyData([](std::vector<HexData>& data) { data.insert(data.begin(), travellerHex(at(2, 2))); });
+    std::vector<HexData> data = universe.data();
+    data.insert(data.begin(), travellerHex(at(2, 2)));
+    universe.setData(std::move(data));
     EXPECT_EQ(rutterTerm(universe), "Routes");
     EXPECT_EQ(rutterListTexts(universe).emptyList, "No routes");
     EXPECT_EQ(rutterListTexts(universe).creationRow, "New Routes");
@@ -225,7 +227,7 @@ TEST_F(RutterListTest, DeletionRemovesEveryCopyKeepsTheOrderAndSaves)
 {
     Rutter twin = raid;
     twin.age = RutterAge::fivePlus;
-    universe.modifyRutters([&](std::vector<Rutter>& rutters) { rutters.push_back(twin); });
+    universe.append(twin);
     deleteRutter(universe, raid.id);
     EXPECT_EQ(ids(universe.rutters()), (QList<QUuid>{tradeRoute.id, lonely.id, foreign.id}));
 

@@ -338,7 +338,9 @@ TEST_F(RuttersJourneyTest, NoFactionsShowsThePlaceholderAndRoutesVocabulary)
     Star star;
     star.worlds.push_back(world);
     first.starSystem.stars.push_back(star);
-    universe().modifyData([&](std::vector<HexData>& data) { data.insert(data.begin(), first); });
+    std::vector<HexData> data = universe().data();
+    data.insert(data.begin(), first);
+    universe().setData(std::move(data));
     openRutters();
 
     EXPECT_EQ(rutters()->sectionHeader()->text(), "Routes");
@@ -355,7 +357,7 @@ TEST_F(RuttersJourneyTest, NoFactionsShowsThePlaceholderAndRoutesVocabulary)
     universe().setFactions({traders});
     EXPECT_TRUE(editor()->showsForm());
     EXPECT_EQ(editor()->saveButton()->text(), "Create Rutter");
-    universe().modifyData([](std::vector<HexData>& data) { data.erase(data.begin()); });
+    universe().removeAt<HexData>({0});
     EXPECT_EQ(rutters()->sectionHeader()->text(), "Rutters");
     EXPECT_EQ(editor()->titleLabel()->text(), "Rutters Creation");
     EXPECT_EQ(rowTitles(), (QStringList{"No rutters", "New Rutters"}));

@@ -331,12 +331,13 @@ TEST_F(MergeTest, ThePlanChangesNothingAndItsApplicationChangesEachCollectionOnc
     universe.setData({existingHex(1, 1)});
     universe.setRegions({existingRegion(CellSet{HexCube{0, 0}, HexCube{1, 0}}, "Realm")});
     std::map<const char*, int> changes;
-    const std::pair<const char*, void (ZozuvuzezUniverse::*)()> observed[] = {
+    const std::pair<const char*, void (ZozuvuzezUniverse::*)(const CollectionChange&)> observed[] = {
         {"data", &ZozuvuzezUniverse::dataChanged},         {"factions", &ZozuvuzezUniverse::factionsChanged},
         {"rutters", &ZozuvuzezUniverse::ruttersChanged},   {"regions", &ZozuvuzezUniverse::regionsChanged},
-        {"labels", &ZozuvuzezUniverse::starmapLabelsChanged}, {"saves", &ZozuvuzezUniverse::saveSucceeded}};
+        {"labels", &ZozuvuzezUniverse::starmapLabelsChanged}};
     for (const auto& [name, signal] : observed)
         QObject::connect(&universe, signal, [&changes, name = name] { ++changes[name]; });
+    QObject::connect(&universe, &ZozuvuzezUniverse::saveSucceeded, [&changes] { ++changes["saves"]; });
 
     // Many factions created, by worlds, routes and borders alike.
     std::vector<ImportedWorld> worlds;

@@ -240,7 +240,7 @@ TEST(UniverseDocument, NonFiniteNumberFailsTheSaveAndKeepsTheOldFile)
     EXPECT_NE(fileBytes(universe.filePath()), before);
 }
 
-TEST(UniverseDocument, SettersNotifyOnlyOnChangeMutatorsAlways)
+TEST(UniverseDocument, SettersNotifyOnlyOnChange)
 {
     ZozuvuzezUniverse universe(kNowhere);
     QSignalSpy name(&universe, &ZozuvuzezUniverse::nameChanged);
@@ -254,8 +254,6 @@ TEST(UniverseDocument, SettersNotifyOnlyOnChangeMutatorsAlways)
 
     universe.setData({});
     EXPECT_EQ(data.size(), 0);
-    universe.modifyData([](std::vector<HexData>&) {});
-    EXPECT_EQ(data.size(), 1);
 
     universe.setHiddenLabelCategories({"a"});
     universe.setHiddenLabelCategories({"a"});

@@ -1,6 +1,7 @@
 #include "model/zozuvuzez_universe.h"
 #include "support/temp_home.h"
 #include "support/json_text.h"
+#include "support/edit_record.h"
 
 #include <gtest/gtest.h>
 
@@ -159,9 +160,9 @@ TEST(UniverseWorlds, HexDataTakesTheFirstMatchAndFollowsChanges)
     EXPECT_EQ(universe.hexData({0, -1, 34, 12}), nullptr);
 
     // Removing the first one uncovers the later duplicate; an in-place change is seen at once.
-    universe.modifyData([](std::vector<HexData>& data) { data.erase(data.begin()); });
+    universe.removeAt<HexData>({0});
     EXPECT_EQ(universe.hexData({0, -1, 12, 34})->id, duplicate.id);
-    universe.modifyData([](std::vector<HexData>& data) { data.clear(); });
+    universe.setData({});
     EXPECT_EQ(universe.hexData({0, -1, 12, 34}), nullptr);
 
     // Reading a file builds the lookup too.
@@ -180,8 +181,8 @@ TEST(UniverseWorlds, TravellerTechLevelsFollowTheFirstHexMainWorld)
     universe.setData(hexes);
     EXPECT_TRUE(universe.usesTravellerTechLevels());
 
-    universe.modifyData([](std::vector<HexData>& data) {
-        data[0].starSystem.stars[0].worlds[0].uwp.techLevel = TechnologyLevel::tl4Plus;
+    test::editRecord(universe, universe.data(), 0, [](HexData& record) {
+        record.starSystem.stars[0].worlds[0].uwp.techLevel = TechnologyLevel::tl4Plus;
     });
     EXPECT_FALSE(universe.usesTravellerTechLevels());
 

@@ -3,6 +3,7 @@
 #include "model/faction_list.h"
 #include "starmap/map_controls.h"
 #include "starmap/map_menu_titles.h"
+#include "support/edit_record.h"
 
 #include <gtest/gtest.h>
 
@@ -90,8 +91,8 @@ TEST(MapControls, TitlesFollowTheTechLevelNotation)
     EXPECT_EQ(controls.rutterSwitchTitle(), "Rutters");
     EXPECT_EQ(controls.firstPowerTitle(), "Zozuvuzezs");
     EXPECT_EQ(controls.secondPowerTitle(), "Sathar");
-    universe->modifyData([](std::vector<HexData>& data) {
-        data[0].starSystem.stars[0].worlds[0].uwp.techLevel = TechnologyLevel::ttl12;
+    test::editRecord(*universe, universe->data(), 0, [](HexData& record) {
+        record.starSystem.stars[0].worlds[0].uwp.techLevel = TechnologyLevel::ttl12;
     });
     EXPECT_EQ(controls.rutterSwitchTitle(), "Routes");
     EXPECT_EQ(controls.firstPowerTitle(), "Imperium");

@@ -13,6 +13,7 @@
 #include "starmap/nebula_layer.h"
 #include "starmap/region_layer.h"
 #include "starmap/system_survey.h"
+#include "support/edit_record.h"
 
 #include <gtest/gtest.h>
 
@@ -526,12 +527,12 @@ TEST(MapLayers, KeptSegmentsAndPicturesFollowEditsMadeInPlace)
 
     // The same records, changed where they are: the owner, then the faction's colour, then the
     // region's colour.
-    universe->modifyRutters([&red](std::vector<Rutter>& rutters) { rutters[0].factionID = red.id; });
+    test::editRecord(*universe, universe->rutters(), 0, [&red](Rutter& record) { record.factionID = red.id; });
     EXPECT_LE(difference(colours().first, mapColor(FactionColor::red)), 40);
-    universe->modifyFactions([](std::vector<Faction>& factions) { factions[1].color = FactionColor::yellow; });
+    test::editRecord(*universe, universe->factions(), 1, [](Faction& record) { record.color = FactionColor::yellow; });
     EXPECT_LE(difference(colours().first, mapColor(FactionColor::yellow)), 40);
-    universe->modifyRegions([](std::vector<Region>& regions) { regions[0].color = FactionColor::orange; });
+    test::editRecord(*universe, universe->regions(), 0, [](Region& record) { record.color = FactionColor::orange; });
     EXPECT_LE(difference(colours().second, blend(mapBackground(), mapColor(FactionColor::orange), 0.25)), 3);
-    universe->modifyRegions([](std::vector<Region>& regions) { regions[0].closed = false; });
+    test::editRecord(*universe, universe->regions(), 0, [](Region& record) { record.closed = false; });
     EXPECT_LE(difference(colours().second, mapBackground()), 1);
 }

@@ -1,6 +1,7 @@
 // Finding a system by text among the visible ones.
 #include "map_fixtures.h"
 #include "starmap/map_state.h"
+#include "support/edit_record.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,9 @@ using namespace kelvara::test;
 TEST(MapSearch, FindsByAddressThenNameThenWorldName)
 {
     TestUniverse universe(searchHexes());
-    universe->modifyData([](std::vector<HexData>& data) { data[2].starSystem.stars[0].worlds[0].name = "Gamma World"; });
+    test::editRecord(*universe, universe->data(), 2, [](HexData& record) {
+        record.starSystem.stars[0].worlds[0].name = "Gamma World";
+    });
     MapState state;
     struct Case {
         QString text;

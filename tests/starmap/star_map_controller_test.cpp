@@ -88,7 +88,9 @@ TEST(StarMapController, EachChangeSignalsItsOwnValueAndOnlyTheFilterRebuildsTheS
     // The universe's changes: an edit rebuilds the scene; hiding a label category is a change of
     // the filter as well.
     c.clear();
-    universe->modifyData([](std::vector<HexData>& data) { data[0].starSystem.name = "Zeta Major"; });
+    HexData renamed = universe->data()[0];
+    renamed.starSystem.name = "Zeta Major";
+    universe->replaceAt(0, std::move(renamed));
     EXPECT_EQ(c.counts(), (Counts{0, 0, 0, 1}));
     c.clear();
     universe->setHiddenLabelCategories({QStringLiteral("War")});

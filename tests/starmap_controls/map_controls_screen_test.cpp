@@ -16,6 +16,7 @@
 #include "systems/widgets/system_worlds_view.h"
 #include "widgets/map_font.h"
 #include "widgets/open_window_action.h"
+#include "support/edit_record.h"
 
 #include <gtest/gtest.h>
 
@@ -98,8 +99,8 @@ struct ScreenFixture {
         const Faction navy = makeFaction("Navy", "NV", FactionColor::blue);
         universe->setFactions({guild, navy});
         universe->setFactionLists({{QUuid::createUuid(), "Traders", {guild.id, navy.id}}});
-        universe->modifyData([&](std::vector<HexData>& data) {
-            data[0].starSystem.stars[0].worlds[0].factionIDs = {guild.id};
+        test::editRecord(*universe, universe->data(), 0, [&](HexData& hex) {
+            hex.starSystem.stars[0].worlds[0].factionIDs = {guild.id};
         });
         universe->setStarmapLabels({makeLabel("Spinward Trade", "Trade", {0, 0, 3, 5}),
                                     makeLabel("Old Front", "War", {0, 0, 5, 6}),
@@ -201,7 +202,9 @@ TEST(SystemOverlayCard, ClickingASystemShowsItsCardAndClosingRemovesIt)
 
     // The card follows edits of the selected system.
     f.click({0, 0, 2, 7});
-    f.universe->modifyData([](std::vector<HexData>& data) { data[2].starSystem.name = "Gamma Major"; });
+    test::editRecord(*f.universe, f.universe->data(), 2, [](HexData& record) {
+        record.starSystem.name = "Gamma Major";
+    });
     ASSERT_NE(f.card(), nullptr);
     EXPECT_EQ(f.card()->titleLabel()->text(), "Gamma Major");
 }
@@ -235,8 +238,8 @@ TEST(SystemOverlayCard, WorldInfoButtonAsksForOneWindowForTheHex)
 TEST(SystemOverlayCard, ExpandedWorldListScrollsInsideTheCardsLargestHeight)
 {
     ScreenFixture f;
-    f.universe->modifyData([](std::vector<HexData>& data) {
-        std::vector<WorldData>& worlds = data[2].starSystem.stars[0].worlds;
+    test::editRecord(*f.universe, f.universe->data(), 2, [](HexData& hex) {
+        std::vector<WorldData>& worlds = hex.starSystem.stars[0].worlds;
         for (int i = 0; i < 60; ++i) {
             WorldData world;
             world.id = QUuid::createUuid();
@@ -260,8 +263,8 @@ TEST(SystemOverlayCard, ExpandedWorldListScrollsInsideTheCardsLargestHeight)
 TEST(SystemOverlayCard, SystemWithoutMainWorldOffersOnlyTheCloseButton)
 {
     ScreenFixture f;
-    f.universe->modifyData([](std::vector<HexData>& data) {
-        data[1].starSystem.stars[0].worlds[0].mainWorld = false;
+    test::editRecord(*f.universe, f.universe->data(), 1, [](HexData& record) {
+        record.starSystem.stars[0].worlds[0].mainWorld = false;
     });
     f.click({0, 0, 6, 8});
     ASSERT_NE(f.card(), nullptr);
@@ -346,7 +349,7 @@ TEST(MapControlsPanel, HiddenCategoryKeepsTheMenuAfterItsLabelsGo)
     MapControlsPanel* panel = f.panel();
     f.menuAction(panel->categoryMenu(), "War")->trigger();
     // Only one category is left among the labels, but "War" is still hidden: the menu stays.
-    f.universe->modifyStarmapLabels([](std::vector<StarmapLabel>& labels) { labels.resize(1); });
+    f.universe->setStarmapLabels({f.universe->starmapLabels().front()});
     ASSERT_TRUE(panel->categoryMenuButton()->isVisibleTo(panel));
     EXPECT_EQ(panel->categoryMenuButton()->text(), "Trade");
     f.menuAction(panel->categoryMenu(), "All categories")->trigger();
@@ -375,7 +378,7 @@ TEST(MapControlsPanel, FactionFilterFollowsTheMenuAndIsNeverSaved)
     EXPECT_EQ(panel->factionMenuButton()->text(), "Traders");
     // A long title is cut to the panel's width and shown whole as the tooltip.
     const QString longName = "The Free Traders of the Spinward Marches and Beyond";
-    f.universe->modifyFactionLists([&](std::vector<FactionList>& lists) { lists[0].name = longName; });
+    test::editRecord(*f.universe, f.universe->factionLists(), 0, [&](FactionList& record) { record.name = longName; });
     EXPECT_TRUE(panel->factionMenuButton()->text().endsWith(QChar(0x2026)));
     EXPECT_EQ(panel->factionMenuButton()->toolTip(), longName);
     EXPECT_LE(panel->factionMenuButton()->sizeHint().width(), panel->width());

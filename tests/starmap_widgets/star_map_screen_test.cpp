@@ -6,6 +6,7 @@
 #include "starmap/widgets/star_map_screen.h"
 #include "widgets/open_window_action.h"
 #include "widgets/empty_state.h"
+#include "support/edit_record.h"
 
 #include <gtest/gtest.h>
 
@@ -89,14 +90,16 @@ TEST(StarMapScreen, ShowsTheEmptyStateThatFitsTheUniverse)
               "No systems have Zozuvuzezs awareness. Switch to Referee view to see all systems.");
 
     // A universe written in the "TL" notation names the first power Imperium.
-    unknown.universe->modifyData([](std::vector<HexData>& data) {
-        data[0].starSystem.stars[0].worlds[0].uwp.techLevel = TechnologyLevel::ttl12;
+    test::editRecord(*unknown.universe, unknown.universe->data(), 0, [](HexData& record) {
+        record.starSystem.stars[0].worlds[0].uwp.techLevel = TechnologyLevel::ttl12;
     });
     EXPECT_EQ(unknown.screen.emptyState()->description(),
               "No systems have Imperium awareness. Switch to Referee view to see all systems.");
 
     // The map follows the universe: a system the players know replaces the empty state.
-    unknown.universe->modifyData([](std::vector<HexData>& data) { data[0].starSystem.zozuvuzezs = true; });
+    test::editRecord(*unknown.universe, unknown.universe->data(), 0, [](HexData& record) {
+        record.starSystem.zozuvuzezs = true;
+    });
     EXPECT_FALSE(unknown.screen.isShowingEmptyState());
     EXPECT_TRUE(unknown.screen.canvas()->isVisible());
 }

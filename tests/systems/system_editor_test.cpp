@@ -6,6 +6,7 @@
 #include "support/seeded_random_source.h"
 #include "support/temp_home.h"
 #include "system_list_fixtures.h"
+#include "support/edit_record.h"
 
 #include <gtest/gtest.h>
 
@@ -157,7 +158,9 @@ TEST_F(SystemEditorTest, CollisionAsksAndCancelKeepsEveryEdit)
 
 TEST_F(SystemEditorTest, OccupantNameIsQuotedAsStored)
 {
-    m_universe->modifyData([](std::vector<HexData>& hexes) { hexes[1].starSystem.name = QStringLiteral("  "); });
+    test::editRecord(*m_universe, m_universe->data(), 1, [](HexData& record) {
+        record.starSystem.name = QStringLiteral("  ");
+    });
     auto editor = editorOf(m_edited);
     moveTo(*editor, at(0, 0, 2, 2));
     EXPECT_FALSE(editor->saveChanges());
@@ -190,7 +193,9 @@ TEST_F(SystemEditorTest, OverwriteRemovesEveryRecordOfTheOccupant)
 // collision.
 TEST_F(SystemEditorTest, OwnRecordFirstAtTheHexIsNoCollision)
 {
-    m_universe->modifyData([&](std::vector<HexData>& hexes) { hexes[3].coordinates = m_edited.coordinates; });
+    test::editRecord(*m_universe, m_universe->data(), 3, [&](HexData& record) {
+        record.coordinates = m_edited.coordinates;
+    });
     auto editor = editorOf(m_edited);
     EXPECT_TRUE(editor->saveChanges());
     EXPECT_EQ(m_universe->data().size(), 4u);
@@ -204,9 +209,7 @@ TEST_F(SystemEditorTest, HexDeletedMeanwhileIsAppendedAgain)
         m_universe->setData(m_before);
         auto editor = editorOf(m_edited);
         moveTo(*editor, to);
-        m_universe->modifyData([&](std::vector<HexData>& hexes) {
-            std::erase_if(hexes, [&](const HexData& hex) { return hex.id == m_edited.id; });
-        });
+        m_universe->remove<HexData>(m_edited.id);
 
         EXPECT_TRUE(editor->saveChanges());
 

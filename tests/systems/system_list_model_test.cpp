@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QSignalSpy>
 
+#include <functional>
+
 using namespace kelvara;
 using kelvara::test::at;
 using kelvara::test::listHex;
@@ -69,7 +71,7 @@ TEST(SystemListModel, SearchOrderAndSubsectorChangeTheRows)
     EXPECT_EQ(model.subsectorKeys(), keys);
 
     // Records added elsewhere show at once, in their place.
-    universe.modifyData([](std::vector<HexData>& hexes) { hexes.push_back(listHex(at(0, 0, 1, 1), "Added")); });
+    universe.append(listHex(at(0, 0, 1, 1), "Added"));
     EXPECT_EQ(systemNames(model.filteredHexes()), (QStringList{"", "alpha", "Beta", "Added", "Alpine"}));
     EXPECT_EQ(model.subsectorKeys().size(), 4u);
 }
@@ -131,4 +133,135 @@ TEST(SystemListModel, DeleteRemovesEveryRecordWithTheIdentifierAndSaves)
     model.deleteSystem(kept.id);
     EXPECT_TRUE(model.universeIsEmpty());
     EXPECT_TRUE(readBack(universe).empty());
+}
+
+namespace {
+
+QList<QUuid> shownIds(const SystemListModel& model)
+{
+    QList<QUuid> ids;
+    for (int row = 0; row < model.rowCount(); ++row)
+        ids << model.data(model.index(row), SystemListModel::IdRole).toUuid();
+    return ids;
+}
+
+// Sixty hexes over four subsectors, with names that repeat, in no order.
+std::vector<HexData> mixedHexes()
+{
+    std::vector<HexData> hexes;
+    const QStringList names{"Regina", "Efate", "", "alpha", "Alpha", "Zeta", "Mora", "efate"};
+    for (int i = 0; i < 60; ++i) {
+        const qint64 column = 1 + (i * 7) % 16;
+        const qint64 row = 1 + (i * 13) % 20;
+        hexes.push_back(listHex(at(i % 2, 0, column, row), names[i % names.size()],
+                                {listWorld(names[(i + 3) % names.size()], true)}));
+    }
+    return hexes;
+}
+
+} // namespace
+
+TEST(SystemListModel, SingleEditsMoveRowsWithoutResetsAndEndAsABuiltList)
+{
+    using Edit = std::function<void(ZozuvuzezUniverse&)>;
+    const auto renamed = [](int position, const QString& name) -> Edit {
+        return [=](ZozuvuzezUniverse& u) {
+            HexData hex = u.data()[size_t(position)];
+            hex.starSystem.name = name;
+            u.upsert(hex);
+        };
+    };
+    const auto moved = [](int position, const GalacticCoordinates& to) -> Edit {
+        return [=](ZozuvuzezUniverse& u) {
+            HexData hex = u.data()[size_t(position)];
+            hex.coordinates = to;
+            u.replaceAt(size_t(position), hex);
+        };
+    };
+    struct Case {
+        const char* what;
+        Edit edit;
+        // The row signals the list may send: inserted, removed, data changed.
+        bool inserts, removes;
+    };
+    const std::vector<Case> cases{
+        {"a name changes", renamed(5, "Aaron"), true, true},
+        {"a name changes to the same", renamed(5, "Zeta"), false, false},
+        {"a hex moves to a subsector of its own", moved(7, at(3, 3, 1, 1)), true, true},
+        {"a hex is added", [](auto& u) { u.append(listHex(at(1, 0, 3, 3), "Mora")); }, true, false},
+        {"two hexes are removed", [](auto& u) { u.template removeAt<HexData>({0, 31}); }, false, true},
+        {"a hex is removed by identifier", [](auto& u) { u.template remove<HexData>(u.data()[12].id); }, false,
+         true},
+    };
+    struct View {
+        SystemSort sort;
+        QString search;
+        std::optional<SubsectorKey> subsector;
+    };
+    const std::vector<View> views{{SystemSort::coordinates, {}, {}},
+                                  {SystemSort::name, {}, {}},
+                                  {SystemSort::mainWorld, QStringLiteral("ef"), {}},
+                                  {SystemSort::name, {}, SubsectorKey{1, 0, "A"}}};
+    for (const Case& c : cases) {
+        for (const View& v : views) {
+            SCOPED_TRACE(std::string(c.what) + " / " + rawValue(v.sort).toStdString() + " / "
+                         + v.search.toStdString());
+            ZozuvuzezUniverse universe(kelvara::UniverseFolder(QStringLiteral("/nonexistent-documents")));
+            universe.setData(mixedHexes());
+            SystemListModel model(universe);
+            model.setSortOrder(v.sort);
+            model.setSearchText(v.search);
+            model.setSubsectorFilter(v.subsector);
+            QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+            QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+            QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+            QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+            QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+
+            c.edit(universe);
+
+            EXPECT_EQ(resets.size(), 0);
+            if (!c.inserts)
+                EXPECT_EQ(inserted.size(), 0);
+            if (!c.removes)
+                EXPECT_EQ(removed.size(), 0);
+            // No more than a removal and an insertion for each changed record.
+            EXPECT_LE(inserted.size() + removed.size(), 4);
+
+            SystemListModel built(universe);
+            built.setSortOrder(v.sort);
+            built.setSearchText(v.search);
+            built.setSubsectorFilter(v.subsector);
+            EXPECT_EQ(shownIds(model), shownIds(built));
+            EXPECT_EQ(model.subsectorKeys(), built.subsectorKeys());
+            for (int row = 0; row < model.rowCount(); ++row)
+                EXPECT_EQ(model.data(model.index(row)), built.data(built.index(row))) << row;
+        }
+    }
+}
+
+TEST(SystemListModel, RuttersAndFactionsChangeTheRowsDataNotTheRows)
+{
+    ZozuvuzezUniverse universe(kelvara::UniverseFolder(QStringLiteral("/nonexistent-documents")));
+    universe.setData(mixedHexes());
+    SystemListModel model(universe);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy records(&model, &SystemListModel::recordsChanged);
+
+    Rutter rutter;
+    rutter.id = QUuid::createUuid();
+    rutter.start = universe.data()[3].coordinates;
+    rutter.end = universe.data()[4].coordinates;
+    universe.append(rutter);
+    EXPECT_TRUE(model.hasRutters(model.row(universe.data()[3].id)));
+    universe.append(Faction{});
+
+    EXPECT_EQ(resets.size(), 0);
+    EXPECT_EQ(changed.size(), 2);
+    EXPECT_EQ(records.size(), 2);
+    // A new universe's worth of records resets once.
+    universe.setData(mixedHexes());
+    EXPECT_EQ(resets.size(), 1);
 }

@@ -4,6 +4,7 @@
 
 #include "support/temp_home.h"
 #include "system_list_fixtures.h"
+#include "support/edit_record.h"
 
 #include <gtest/gtest.h>
 
@@ -209,16 +210,16 @@ TEST(SystemDetail, FollowsTheRecordByIdentifierAndKeepsTheCopyOnceItIsGone)
     EXPECT_EQ(detail.rutterHeading, "Rutters");
 
     // A save elsewhere renames and moves the system: the page follows the identifier.
-    universe.modifyData([&](std::vector<HexData>& hexes) {
-        hexes[1].starSystem.name.clear();
-        hexes[1].coordinates = at(0, 0, 2, 2);
+    test::editRecord(universe, universe.data(), 1, [&](HexData& hex) {
+        hex.starSystem.name.clear();
+        hex.coordinates = at(0, 0, 2, 2);
     });
     detail = SystemDetailContent::of(universe, opened);
     EXPECT_EQ(detail.systemTitle, "Unnamed System");
     EXPECT_EQ(detail.addressText, "00-0202");
     EXPECT_EQ(currentHex(universe, opened).coordinates, at(0, 0, 2, 2));
 
-    universe.modifyData([&](std::vector<HexData>& hexes) { hexes.erase(hexes.begin()); });
+    universe.removeAt<HexData>({0});
     EXPECT_EQ(SystemDetailContent::of(universe, opened).rutterHeading, "Routes");
 
     universe.setData({});

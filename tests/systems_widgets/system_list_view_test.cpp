@@ -9,6 +9,7 @@
 
 #include "support/scripted_random_source.h"
 #include "support/temp_home.h"
+#include "support/edit_record.h"
 
 #include <gtest/gtest.h>
 
@@ -258,7 +259,9 @@ TEST_F(SystemListJourney, SearchSortFilterOpenGoBackAndDelete)
     EXPECT_EQ(view.depth(), 2);
 
     // A save elsewhere shows on the open detail, found by identifier.
-    m_universe->modifyData([](std::vector<HexData>& hexes) { hexes[1].starSystem.name = "Boughene Prime"; });
+    test::editRecord(*m_universe, m_universe->data(), 1, [](HexData& record) {
+        record.starSystem.name = "Boughene Prime";
+    });
     EXPECT_EQ(view.title(), "Boughene Prime");
     EXPECT_EQ(detail->findChild<QLabel*>("systemTitle")->text(), "Boughene Prime");
     QTest::mouseClick(view.backButton(), Qt::LeftButton);

@@ -4,6 +4,7 @@
 #include "widgets/stepper.h"
 #include "widgets/system_menu_button.h"
 #include "widgets/system_picker_popup.h"
+#include "support/edit_record.h"
 
 #include <gtest/gtest.h>
 
@@ -113,7 +114,9 @@ TEST_F(HexPositionRowTest, BuildsTheSystemMenuOnlyWhenItOpensAndChoosingSetsAllF
     EXPECT_EQ(picker->shownCount(), 0);
 
     // A rename elsewhere shows at once, and the next opening lists it.
-    universe.modifyData([](std::vector<HexData>& data) { data[3].starSystem.name = QStringLiteral("Omega"); });
+    test::editRecord(universe, universe.data(), 3, [](HexData& record) {
+        record.starSystem.name = QStringLiteral("Omega");
+    });
     EXPECT_EQ(row.systemMenuButton()->title(), "Omega");
     row.openSystemMenu();
     EXPECT_EQ(picker->shownName(3), "Omega");

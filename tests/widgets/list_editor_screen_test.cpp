@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QLabel>
@@ -16,10 +17,12 @@
 #include <QListView>
 #include <QMenu>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 using namespace kelvara;
@@ -432,6 +435,55 @@ TEST_F(ListEditorScreenTest, ContextMenuDeletesEveryRecordWithTheRowsIdentifierA
     EXPECT_EQ(rowTitles(), (QStringList{"No notes", "New Note"}));
     EXPECT_EQ(editor(), creation.data());
     EXPECT_EQ(editor()->text(), "kept");
+}
+
+
+TEST_F(ListEditorScreenTest, RowsFollowEachChangeOfTheRecordsWithoutAReset)
+{
+    const Note alpha = note(QStringLiteral("alpha"));
+    const Note beta = note(QStringLiteral("beta"));
+    const Note gamma = note(QStringLiteral("gamma"));
+    QAbstractItemModelTester tester(screen->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy resets(screen->model(), &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(screen->model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(screen->model(), &QAbstractItemModel::rowsRemoved);
+    struct Step {
+        const char* what;
+        std::function<void(std::vector<Note>&)> edit;
+        QStringList titles;
+        int inserts, removals;
+    };
+    const std::vector<Step> steps{
+        {"the first record takes the place of the empty line", [&](auto& items) { items = {alpha}; },
+         {"alpha", "New Note"}, 0, 0},
+        {"two appended", [&](auto& items) { items.insert(items.end(), {beta, gamma}); },
+         {"alpha", "beta", "gamma", "New Note"}, 1, 0},
+        {"one edited", [&](auto& items) { items[1].text = QStringLiteral("beta 2"); },
+         {"alpha", "beta 2", "gamma", "New Note"}, 0, 0},
+        {"the middle one removed", [&](auto& items) { items.erase(items.begin() + 1); },
+         {"alpha", "gamma", "New Note"}, 0, 1},
+        {"all removed: the empty line again", [&](auto& items) { items.clear(); },
+         {"No notes", "New Note"}, 0, 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        inserted.clear();
+        removed.clear();
+        notes.change(step.edit);
+        EXPECT_EQ(rowTitles(), step.titles);
+        EXPECT_EQ(resets.size(), 0);
+        EXPECT_EQ(inserted.size(), step.inserts);
+        EXPECT_EQ(removed.size(), step.removals);
+    }
+
+    // A chosen record stays chosen, in its new row, while others come and go.
+    setNotes({alpha, beta, gamma});
+    clickRow(2);
+    ASSERT_EQ(screen->selection(), ListEditorScreen::Selection::existing);
+    notes.change([&](std::vector<Note>& items) { items.erase(items.begin()); });
+    EXPECT_EQ(screen->selection(), ListEditorScreen::Selection::existing);
+    EXPECT_EQ(markedRows(), QList<int>{1});
+    EXPECT_EQ(editor()->made->id, gamma.id);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "widgets/symbol_icon.h"
 #include "worlds/widgets/density_line.h"
 #include "worlds/widgets/uwp_view.h"
+#include "support/edit_record.h"
 
 #include <gtest/gtest.h>
 
@@ -55,9 +56,9 @@ bool showsNoWorld(const WorldInfoWindow& window)
         && !window.shown().has_value();
 }
 
-WorldData& mainWorldOf(std::vector<HexData>& data)
+WorldData& mainWorldOf(HexData& hex)
 {
-    return data.front().starSystem.stars.front().worlds.front();
+    return hex.starSystem.stars.front().worlds.front();
 }
 
 } // namespace
@@ -100,20 +101,20 @@ TEST(WorldInfoWindow, TurnsToNoWorldAndBackAsTheHexComesAndGoes)
     EXPECT_TRUE(isKnownSymbol(window.emptyState()->symbol()));
 
     // The hex is deleted.
-    universe.modifyData([](std::vector<HexData>& data) { data.clear(); });
+    universe.setData({});
     EXPECT_TRUE(showsNoWorld(window));
     EXPECT_EQ(window.windowTitle(), "World Info");
 
     // It comes back.
-    universe.modifyData([&](std::vector<HexData>& data) { data.push_back(hex); });
+    universe.append(hex);
     EXPECT_FALSE(showsNoWorld(window));
     EXPECT_EQ(window.windowTitle(), "Regina System");
 
     // Its system loses the main world, then gets it back.
-    universe.modifyData([](std::vector<HexData>& data) { mainWorldOf(data).mainWorld = false; });
+    test::editRecord(universe, universe.data(), 0, [](HexData& hex) { mainWorldOf(hex).mainWorld = false; });
     EXPECT_TRUE(showsNoWorld(window));
     EXPECT_EQ(window.windowTitle(), "World Info");
-    universe.modifyData([](std::vector<HexData>& data) { mainWorldOf(data).mainWorld = true; });
+    test::editRecord(universe, universe.data(), 0, [](HexData& hex) { mainWorldOf(hex).mainWorld = true; });
     ASSERT_NE(window.panel(), nullptr);
     EXPECT_EQ(window.panel()->nameLabel()->text(), "Regina");
 }
@@ -123,14 +124,14 @@ TEST(WorldInfoWindow, TitleFollowsTheSystemName)
     ZozuvuzezUniverse universe(kNowhere);
     universe.setData({reginaHex()});
     WorldInfoWindow window(&universe, kAt);
-    universe.modifyData([](std::vector<HexData>& data) { data.front().starSystem.name = "Ruie"; });
+    test::editRecord(universe, universe.data(), 0, [](HexData& record) { record.starSystem.name = "Ruie"; });
     EXPECT_EQ(window.windowTitle(), "Ruie");
-    universe.modifyData([](std::vector<HexData>& data) { data.front().starSystem.name.clear(); });
+    test::editRecord(universe, universe.data(), 0, [](HexData& record) { record.starSystem.name.clear(); });
     EXPECT_EQ(window.windowTitle(), "World Info");
     EXPECT_FALSE(showsNoWorld(window));
 
     // A changed world gives a new sheet.
-    universe.modifyData([](std::vector<HexData>& data) { mainWorldOf(data).name = "Efate"; });
+    test::editRecord(universe, universe.data(), 0, [](HexData& hex) { mainWorldOf(hex).name = "Efate"; });
     EXPECT_EQ(window.panel()->nameLabel()->text(), "Efate");
 }
 
@@ -154,7 +155,7 @@ TEST(WorldInfoWindow, FollowsAnotherUniverseAtTheSameCoordinates)
     window.setUniverse(&second);
     EXPECT_TRUE(showsNoWorld(window));
     // Only the current universe counts.
-    first.modifyData([](std::vector<HexData>& data) { data.front().starSystem.name = "Elsewhere"; });
+    test::editRecord(first, first.data(), 0, [](HexData& record) { record.starSystem.name = "Elsewhere"; });
     EXPECT_EQ(window.windowTitle(), "World Info");
     second.setData({reginaHex()});
     EXPECT_EQ(window.windowTitle(), "Regina System");

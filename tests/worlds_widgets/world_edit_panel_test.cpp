@@ -12,6 +12,7 @@
 #include "worlds/widgets/density_line.h"
 #include "worlds/widgets/editable_parameter_row.h"
 #include "worlds/widgets/uwp_view.h"
+#include "support/edit_record.h"
 
 #include <gtest/gtest.h>
 
@@ -526,7 +527,7 @@ TEST_F(WorldEditPanelTest, FactionsAreAddedOnceFromTheMenuAndCleared)
     EXPECT_EQ(chipTexts(factionRow), (QStringList{"ZC", "ORC"}));
 
     // A change in the universe shows at once.
-    universe.modifyFactions([](std::vector<Faction>& factions) { factions[0].shortName = "ZK"; });
+    test::editRecord(universe, universe.factions(), 0, [](Faction& record) { record.shortName = "ZK"; });
     EXPECT_EQ(chipTexts(factionRow), (QStringList{"ZK", "ORC"}));
 
     QToolButton* clear = nullptr;

@@ -21,14 +21,18 @@ namespace {
 
 using RutterListSource = CollectionListSource<Rutter>;
 
-// `records` gives the rutters that pass the screen's filter and search.
-ListEditorSource* rutterSource(ZozuvuzezUniverse& universe, std::function<std::vector<Rutter>()> records)
+// `records` gives the rutters that pass the screen's filter and search, from rows made once per
+// change of the rutters, factions or hexes.
+ListEditorSource* rutterSource(ZozuvuzezUniverse& universe,
+                               std::function<std::vector<Rutter>(const RutterListRows&)> records)
 {
+    auto rows = std::make_shared<std::unique_ptr<RutterListRows>>(std::make_unique<RutterListRows>(universe));
     RutterListSource::Binding binding;
     binding.texts = [&universe] { return rutterListTexts(universe); };
-    binding.records = std::move(records);
-    binding.row = [&universe](const Rutter& rutter) {
-        const RutterRow row = rutterRow(universe, rutter);
+    binding.records = [rows, records = std::move(records)] { return records(**rows); };
+    binding.row = [&universe, rows](const Rutter& rutter) {
+        const RutterRow* made = (*rows)->row(rutter.id);
+        const RutterRow row = made ? *made : rutterRow(universe, rutter);
         return ListEditorSource::Row{row.owner,
                                      {{row.addresses, ListEditorSource::TextStyle::caption},
                                       {row.systems, ListEditorSource::TextStyle::caption},
@@ -43,10 +47,14 @@ ListEditorSource* rutterSource(ZozuvuzezUniverse& universe, std::function<std::v
     // Only the Delete key deletes by position, and this screen leaves it off.
     binding.deleteRows = [](const QList<int>&) {};
     auto* source = new RutterListSource(std::move(binding));
-    QObject::connect(&universe, &ZozuvuzezUniverse::ruttersChanged, source, &RutterListSource::refresh);
     // Owner names and colours, system names and the vocabulary show in the rows and texts.
-    QObject::connect(&universe, &ZozuvuzezUniverse::factionsChanged, source, &RutterListSource::refresh);
-    QObject::connect(&universe, &ZozuvuzezUniverse::dataChanged, source, &RutterListSource::refresh);
+    const auto remake = [&universe, rows, source] {
+        *rows = std::make_unique<RutterListRows>(universe);
+        source->refresh();
+    };
+    QObject::connect(&universe, &ZozuvuzezUniverse::ruttersChanged, source, remake);
+    QObject::connect(&universe, &ZozuvuzezUniverse::factionsChanged, source, remake);
+    QObject::connect(&universe, &ZozuvuzezUniverse::dataChanged, source, remake);
     return source;
 }
 
@@ -59,8 +67,8 @@ RuttersView::RuttersView(ZozuvuzezUniverse& universe, QWidget* parent)
 
 RuttersView::RuttersView(ZozuvuzezUniverse& universe, std::shared_ptr<Filter> filter, QWidget* parent)
     : ListEditorScreen(rutterSource(universe,
-                                    [&universe, filter] {
-                                        return filteredRutters(universe, filter->factionID, filter->searchText);
+                                    [filter](const RutterListRows& rows) {
+                                        return rows.filtered(filter->factionID, filter->searchText);
                                     }),
                        parent),
       m_universe(universe), m_filter(std::move(filter)), m_filterButton(new QToolButton), m_filterMenu(new QMenu(this)),

@@ -15,6 +15,12 @@ void AnchorListModel::reload()
     endResetModel();
 }
 
+void AnchorListModel::retitle()
+{
+    if (rowCount() > 0)
+        emit dataChanged(index(0), index(rowCount() - 1));
+}
+
 int AnchorListModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(m_editor.anchors().size());

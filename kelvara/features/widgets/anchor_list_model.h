@@ -17,6 +17,8 @@ public:
     explicit AnchorListModel(RegionEditor& editor, QObject* parent = nullptr);
 
     void reload();
+    // The system names of the rows changed with the universe's hexes; the rows stay.
+    void retitle();
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

@@ -15,6 +15,12 @@ void HexListModel::reload()
     endResetModel();
 }
 
+void HexListModel::retitle()
+{
+    if (rowCount() > 0)
+        emit dataChanged(index(0), index(rowCount() - 1));
+}
+
 int HexListModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(m_editor.hexes().size());

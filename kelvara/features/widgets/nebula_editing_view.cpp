@@ -102,7 +102,7 @@ NebulaEditingView::NebulaEditingView(ZozuvuzezUniverse& universe, std::optional<
         refreshHexes();
     });
     connect(m_save, &QPushButton::clicked, this, &NebulaEditingView::save);
-    connect(&universe, &ZozuvuzezUniverse::dataChanged, this, [this] { m_hexModel->reload(); });
+    connect(&universe, &ZozuvuzezUniverse::dataChanged, m_hexModel, &HexListModel::retitle);
 
     refresh();
 }

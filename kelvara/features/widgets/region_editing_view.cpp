@@ -141,7 +141,7 @@ RegionEditingView::RegionEditingView(ZozuvuzezUniverse& universe, std::optional<
     });
     connect(m_save, &QPushButton::clicked, this, &RegionEditingView::save);
     // The system names of the rows follow the universe's hexes.
-    connect(&universe, &ZozuvuzezUniverse::dataChanged, this, [this] { m_anchorModel->reload(); });
+    connect(&universe, &ZozuvuzezUniverse::dataChanged, m_anchorModel, &AnchorListModel::retitle);
 
     refresh();
 }

@@ -108,9 +108,9 @@ MapControlsPanel::MapControlsPanel(StarMapController& controller, QWidget* paren
     buildAwarenessGroup(*layout);
 
     for (auto signal : {&ZozuvuzezUniverse::dataChanged, &ZozuvuzezUniverse::factionsChanged,
-                        &ZozuvuzezUniverse::factionListsChanged, &ZozuvuzezUniverse::starmapLabelsChanged,
-                        &ZozuvuzezUniverse::hiddenLabelCategoriesChanged})
+                        &ZozuvuzezUniverse::factionListsChanged, &ZozuvuzezUniverse::starmapLabelsChanged})
         connect(&m_universe, signal, this, &MapControlsPanel::universeChanged);
+    connect(&m_universe, &ZozuvuzezUniverse::hiddenLabelCategoriesChanged, this, &MapControlsPanel::universeChanged);
     connect(&m_controller, &StarMapController::filterChanged, this, &MapControlsPanel::syncFromState);
     universeChanged();
 }

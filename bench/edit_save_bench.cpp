@@ -1,0 +1,298 @@
+// The freeze of one saved edit against the save alone, and the save against the write floor, over
+// universes of 10,000 and 70,000 systems: generated ones and ones made like imported data.
+#include "app/detail_column.h"
+#include "app/detail_screens.h"
+#include "program/standard_screens.h"
+#include "factions/faction_editor.h"
+#include "factions/rutter_editor.h"
+#include "features/nebula_editor.h"
+#include "features/region_editor.h"
+#include "features/starmap_label_editor.h"
+#include "generated_hexes.h"
+#include "model/zozuvuzez_universe.h"
+#include "support/imported_universe.h"
+#include "systems/system_editor.h"
+#include "widgets/open_window_action.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <chrono>
+#include <fcntl.h>
+#include <functional>
+#include <memory>
+#include <unistd.h>
+
+using namespace kelvara;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+enum class Source { generated, imported };
+
+// One universe at a time, kept while the benchmarks of its size and source run, with at least one
+// record of every collection.
+struct Universe {
+    Source source;
+    int systems;
+    QTemporaryDir dir;
+    std::unique_ptr<ZozuvuzezUniverse> document;
+};
+
+ZozuvuzezUniverse& universeOf(Source source, int systems)
+{
+    static std::unique_ptr<Universe> current;
+    if (current && current->source == source && current->systems == systems)
+        return *current->document;
+    current.reset();
+    current = std::make_unique<Universe>();
+    current->source = source;
+    current->systems = systems;
+    current->document = std::make_unique<ZozuvuzezUniverse>(UniverseFolder(current->dir.path()));
+    ZozuvuzezUniverse& universe = *current->document;
+    if (source == Source::imported)
+        test::fillWithImportedSectors(universe, systems);
+    else
+        universe.setData(bench::generatedHexes(systems));
+    const std::vector<HexData>& hexes = universe.data();
+    if (universe.factions().empty()) {
+        Faction faction;
+        faction.id = QUuid::createUuid();
+        faction.name = QStringLiteral("Bench Faction");
+        faction.shortName = QStringLiteral("BF");
+        universe.append(faction);
+    }
+    if (universe.rutters().empty()) {
+        Rutter rutter;
+        rutter.id = QUuid::createUuid();
+        rutter.factionID = universe.factions().front().id;
+        rutter.start = hexes[0].coordinates;
+        rutter.end = hexes[1].coordinates;
+        universe.append(rutter);
+    }
+    if (universe.regions().empty()) {
+        Region region;
+        region.id = QUuid::createUuid();
+        region.name = QStringLiteral("Bench Region");
+        for (int corner = 0; corner < 6; ++corner)
+            region.anchors.push_back(RegionAnchor{hexes[0].coordinates, corner});
+        universe.append(region);
+    }
+    if (universe.nebulae().empty()) {
+        Nebula nebula;
+        nebula.id = QUuid::createUuid();
+        nebula.name = QStringLiteral("Bench Nebula");
+        nebula.hexes = {hexes[2].coordinates, hexes[3].coordinates};
+        universe.append(nebula);
+    }
+    if (universe.starmapLabels().empty()) {
+        StarmapLabel label;
+        label.id = QUuid::createUuid();
+        label.text = QStringLiteral("Bench Label");
+        label.position = hexes[4].coordinates;
+        universe.append(label);
+    }
+    if (!universe.save())
+        qFatal("the universe of %d systems was not saved", systems);
+    return universe;
+}
+
+// A screen as the main window shows it, laid out and painted once.
+std::unique_ptr<QWidget> shown(QWidget* screen)
+{
+    std::unique_ptr<QWidget> owned(screen);
+    owned->resize(1200, 800);
+    owned->show();
+    QApplication::processEvents();
+    return owned;
+}
+
+// Prepares one edit of the kind (an editor opened on a record, a field changed) and gives the save
+// that commits it.
+using PrepareEdit = std::function<std::function<void()>(ZozuvuzezUniverse&, int iteration)>;
+
+struct Kind {
+    const char* name;
+    // The screen on which the user saves this kind of record.
+    std::function<QWidget*(DetailScreens&, ZozuvuzezUniverse&)> screen;
+    PrepareEdit prepare;
+};
+
+template <typename Record>
+size_t positionFor(const std::vector<Record>& records, int iteration)
+{
+    return size_t(iteration) % records.size();
+}
+
+const std::vector<Kind>& kinds()
+{
+    static RandomSource* random = new SystemRandomSource();
+    static const std::vector<Kind> all{
+        {"System", [](DetailScreens& s, ZozuvuzezUniverse& u) { return s.systemList(u); },
+         [](ZozuvuzezUniverse& u, int i) -> std::function<void()> {
+             const HexData& hex = u.data()[positionFor(u.data(), i * 7919)];
+             auto editor = std::make_shared<SystemEditor>(u, *random, hex);
+             editor->setSystemName(hex.starSystem.name + QStringLiteral(" Prime"));
+             return [editor] { editor->saveChanges(); };
+         }},
+        {"Faction", [](DetailScreens& s, ZozuvuzezUniverse& u) { return s.factionEditor(u, u.factions().front()); },
+         [](ZozuvuzezUniverse& u, int i) -> std::function<void()> {
+             auto editor = std::make_shared<FactionEditor>(u, u.factions()[positionFor(u.factions(), i)]);
+             editor->setName(QStringLiteral("Faction %1").arg(i));
+             return [editor] { editor->saveFaction(); };
+         }},
+        {"Rutter", [](DetailScreens& s, ZozuvuzezUniverse& u) { return s.rutters(u); },
+         [](ZozuvuzezUniverse& u, int i) -> std::function<void()> {
+             auto editor = std::make_shared<RutterEditor>(u, u.rutters()[positionFor(u.rutters(), i)]);
+             editor->setAge(i % 2 ? RutterAge::lessThanOne : RutterAge::oneToFive);
+             return [editor] { editor->saveRutter(); };
+         }},
+        {"Region", [](DetailScreens& s, ZozuvuzezUniverse& u) { return s.regions(u); },
+         [](ZozuvuzezUniverse& u, int i) -> std::function<void()> {
+             auto editor = std::make_shared<RegionEditor>(u, u.regions()[positionFor(u.regions(), i)]);
+             editor->setName(QStringLiteral("Region %1").arg(i));
+             return [editor] { editor->saveRegion(); };
+         }},
+        {"Nebula", [](DetailScreens& s, ZozuvuzezUniverse& u) { return s.nebulae(u); },
+         [](ZozuvuzezUniverse& u, int i) -> std::function<void()> {
+             auto editor = std::make_shared<NebulaEditor>(u, u.nebulae()[positionFor(u.nebulae(), i)]);
+             editor->setName(QStringLiteral("Nebula %1").arg(i));
+             return [editor] { editor->saveNebula(); };
+         }},
+        {"Label", [](DetailScreens& s, ZozuvuzezUniverse& u) { return s.starmapLabels(u); },
+         [](ZozuvuzezUniverse& u, int i) -> std::function<void()> {
+             auto editor = std::make_shared<StarmapLabelEditor>(u, u.starmapLabels()[positionFor(u.starmapLabels(), i)]);
+             editor->setText(QStringLiteral("Label %1").arg(i));
+             return [editor] { editor->saveLabel(); };
+         }},
+    };
+    return all;
+}
+
+// The freeze of one saved edit, as the window feels it: the editor's save (the change of the
+// document, every listener, the file) and the events it leaves behind, with the screen of the
+// edit and the star map open. Beside it, in the same iterations, save() of the same universe
+// alone; `ratio` is the freeze over the save.
+void editSave(benchmark::State& state, const Kind& kind, Source source)
+{
+    ZozuvuzezUniverse& universe = universeOf(source, int(state.range(0)));
+    OpenWindowAction openWindow;
+    DetailScreens screens = standardScreens(openWindow);
+    const auto screen = shown(kind.screen(screens, universe));
+    const auto map = shown(screens.starMap(universe, DetailColumn::starMapHexRadius, DetailColumn::starMapGridPadding));
+    double freeze = 0;
+    double events = 0;
+    double save = 0;
+    int iteration = 0;
+    for (auto _ : state) {
+        const std::function<void()> commit = kind.prepare(universe, iteration++);
+        Clock::time_point start = Clock::now();
+        commit();
+        const Clock::time_point committed = Clock::now();
+        QApplication::processEvents();
+        const double seconds = secondsSince(start);
+        freeze += seconds;
+        events += secondsSince(committed);
+        state.SetIterationTime(seconds);
+
+        start = Clock::now();
+        if (!universe.save())
+            state.SkipWithError("save failed");
+        save += secondsSince(start);
+    }
+    const double n = double(state.iterations());
+    state.counters["freeze_ms"] = freeze / n * 1e3;
+    // Of the freeze, the events after the save returned: repaints of the screens.
+    state.counters["events_ms"] = events / n * 1e3;
+    state.counters["save_ms"] = save / n * 1e3;
+    state.counters["ratio"] = freeze / save;
+}
+
+// save() against the floor of writing the same bytes: one write of the file's bytes to a new file
+// in the same folder, fdatasync, rename over the old one; `ratio` is the save over the floor.
+void saveAgainstFloor(benchmark::State& state, Source source)
+{
+    ZozuvuzezUniverse& universe = universeOf(source, int(state.range(0)));
+    QByteArray bytes;
+    {
+        QFile file(universe.fileURL());
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("the universe file is missing");
+        bytes = file.readAll();
+    }
+    const QByteArray temporary = QFile::encodeName(universe.fileURL() + QStringLiteral(".floor"));
+    const QByteArray target = QFile::encodeName(universe.fileURL());
+    double save = 0;
+    double floor = 0;
+    for (auto _ : state) {
+        Clock::time_point start = Clock::now();
+        if (!universe.save())
+            state.SkipWithError("save failed");
+        const double seconds = secondsSince(start);
+        save += seconds;
+        state.SetIterationTime(seconds);
+
+        start = Clock::now();
+        const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        qsizetype written = 0;
+        while (fd >= 0 && written < bytes.size()) {
+            const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+            if (n <= 0)
+                break;
+            written += n;
+        }
+        if (fd < 0 || written != bytes.size() || ::fdatasync(fd) != 0 || ::close(fd) != 0
+            || ::rename(temporary.constData(), target.constData()) != 0)
+            state.SkipWithError("the floor's write failed");
+        floor += secondsSince(start);
+    }
+    state.counters["save_ms"] = save / double(state.iterations()) * 1e3;
+    state.counters["floor_ms"] = floor / double(state.iterations()) * 1e3;
+    state.counters["ratio"] = save / floor;
+    state.counters["MB"] = double(bytes.size()) / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // Registered universe by universe, so that each is made once.
+    for (const Source source : {Source::imported, Source::generated}) {
+        const char* sourceName = source == Source::imported ? "Imported" : "Generated";
+        for (const int systems : {10000, 70000}) {
+            // The generated universe of 70,000 systems takes seconds to save.
+            const int iterations = source == Source::generated && systems > 10000 ? 3 : 10;
+            benchmark::RegisterBenchmark((std::string("BM_SaveAgainstFloor/") + sourceName).c_str(),
+                                         [source](benchmark::State& state) { saveAgainstFloor(state, source); })
+                ->Arg(systems)
+                ->Iterations(iterations)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+            for (const Kind& kind : kinds())
+                benchmark::RegisterBenchmark((std::string("BM_EditSave") + kind.name + "/" + sourceName).c_str(),
+                                             [&kind, source](benchmark::State& state) { editSave(state, kind, source); })
+                    ->Arg(systems)
+                    ->Iterations(iterations)
+                    ->UseManualTime()
+                    ->Unit(benchmark::kMillisecond);
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
