@@ -225,13 +225,13 @@ void saveAgainstFloor(benchmark::State& state, Source source)
     ZozuvuzezUniverse& universe = universeOf(source, int(state.range(0)));
     QByteArray bytes;
     {
-        QFile file(universe.fileURL());
+        QFile file(universe.filePath());
         if (!file.open(QIODevice::ReadOnly))
             qFatal("the universe file is missing");
         bytes = file.readAll();
     }
-    const QByteArray temporary = QFile::encodeName(universe.fileURL() + QStringLiteral(".floor"));
-    const QByteArray target = QFile::encodeName(universe.fileURL());
+    const QByteArray temporary = QFile::encodeName(universe.filePath() + QStringLiteral(".floor"));
+    const QByteArray target = QFile::encodeName(universe.filePath());
     double save = 0;
     double floor = 0;
     for (auto _ : state) {
