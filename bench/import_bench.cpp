@@ -1,5 +1,6 @@
 // Importing one recorded sector: reading its replies, converting worlds, routes, labels and borders,
-// and merging them into an empty universe and into one that already holds 70,000 systems. The
+// and merging them into an empty universe and into one made like imported data that already
+// holds 70,000 systems; 290 sectors imported in turn, each saved. The
 // save that ends an import is left out there: it is the universe's own cost. The import run end to
 // end, through a fake service on this machine and with the save, is measured last.
 #include "import/import_controller.h"
@@ -14,6 +15,7 @@
 #include "model/zozuvuzez_universe.h"
 
 #include "support/fake_sector_service.h"
+#include "support/imported_universe.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,13 +27,16 @@
 
 #include <random>
 
+#include <time.h>
+
 using namespace kelvara;
-using namespace kelvara::TravellerMapImporter;
+using namespace kelvara::travellermap;
 
 namespace {
 
-constexpr qint64 sectorX = -4;
-constexpr qint64 sectorY = 1;
+// Where the Spinward Marches lie in the universe.
+constexpr qint64 marchesX = -4;
+constexpr qint64 marchesY = 1;
 
 QByteArray reply(const char* file)
 {
@@ -61,12 +66,13 @@ struct Plan {
     std::vector<StarmapLabel> labels;
 };
 
-// What the import makes of the Spinward Marches replies.
-Plan convert(RandomSource& random)
+// What the import makes of the Spinward Marches replies, placed at (x, y).
+Plan convert(RandomSource& random, qint64 sectorX = marchesX, qint64 sectorY = marchesY)
 {
     Plan plan;
     plan.allegiances = readAllegiances(replies().allegiances);
-    for (const SectorRow& row : parseTabDelimited(unwrapJSONString(decodeUtf8(replies().table).value())))
+    const auto rows = parseTabDelimited(unwrapJSONString(decodeUtf8(replies().table).value())).value();
+    for (const SectorRow& row : rows)
         if (auto world = importedWorld(row, sectorX, sectorY, plan.allegiances, random))
             plan.worlds.push_back(std::move(*world));
     const SectorMetadata metadata = readSectorMetadata(replies().metadata).value();
@@ -78,15 +84,13 @@ Plan convert(RandomSource& random)
     return plan;
 }
 
-// applyImport without its save.
+// applyImport without its save: the import's plan, applied.
 void merge(ZozuvuzezUniverse& universe, const Plan& plan, RandomSource& random)
 {
-    ImportFactionResolver resolver(universe, plan.allegiances);
-    const ImportOptions options;
-    benchmark::DoNotOptimize(mergeWorlds(universe, plan.worlds, resolver, options, random));
-    benchmark::DoNotOptimize(mergeRoutes(universe, plan.routes, resolver));
-    benchmark::DoNotOptimize(mergeBorders(universe, plan.regions, resolver));
-    benchmark::DoNotOptimize(mergeLabels(universe, plan.labels));
+    ImportPlan changes = planImport(universe, ImportOptions(), plan.worlds, plan.routes, plan.regions, plan.labels,
+                                    plan.allegiances, random);
+    benchmark::DoNotOptimize(changes.message);
+    applyImportPlan(universe, std::move(changes));
 }
 
 SystemRandomSource seeded()
@@ -94,23 +98,15 @@ SystemRandomSource seeded()
     return SystemRandomSource([engine = std::mt19937_64(27)]() mutable { return quint64(engine()); });
 }
 
-// 70,000 systems in the 55 sectors east of the imported one, copies of its worlds.
-const std::vector<HexData>& largeUniverseData()
+// 70,000 systems made like imported data: the recorded sectors and their copies.
+const ZozuvuzezUniverse& largeUniverse()
 {
-    static const std::vector<HexData> data = [] {
-        SystemRandomSource random = seeded();
-        const Plan plan = convert(random);
-        std::vector<HexData> hexes;
-        hexes.reserve(70'000);
-        for (int i = 0; hexes.size() < 70'000; ++i) {
-            HexData hex = plan.worlds[size_t(i) % plan.worlds.size()].hexData;
-            hex.id = QUuid::createUuid();
-            hex.coordinates = GalacticCoordinates{i / 1280, 0, 1 + i % 32, 1 + (i / 32) % 40};
-            hexes.push_back(std::move(hex));
-        }
-        return hexes;
+    static const auto made = [] {
+        auto universe = std::make_unique<ZozuvuzezUniverse>(UniverseFolder(QStringLiteral("/nonexistent/kelvara-bench")));
+        test::fillWithImportedSectors(*universe, 70'000);
+        return universe;
     }();
-    return data;
+    return *made;
 }
 
 void BM_ImportSpinwardMarches(benchmark::State& state)
@@ -136,19 +132,21 @@ void BM_ConvertSpinwardMarches(benchmark::State& state)
 }
 BENCHMARK(BM_ConvertSpinwardMarches)->Unit(benchmark::kMillisecond);
 
+// The Spinward Marches' replies placed west of the universe's first copy of the recorded sectors,
+// so that its borders meet regions of their names, merged without the save.
 void BM_MergeIntoLargeUniverse(benchmark::State& state)
 {
     SystemRandomSource random = seeded();
-    const Plan plan = convert(random);
+    const Plan plan = convert(random, -5, -1);
     const UniverseFolder folder(QStringLiteral("/nonexistent/kelvara-bench"));
     ZozuvuzezUniverse universe(folder);
     for (auto _ : state) {
         state.PauseTiming();
-        universe.setData(largeUniverseData());
-        universe.setFactions({});
-        universe.setRutters({});
-        universe.setRegions({});
-        universe.setStarmapLabels({});
+        universe.setData(largeUniverse().data());
+        universe.setFactions(largeUniverse().factions());
+        universe.setRutters(largeUniverse().rutters());
+        universe.setRegions(largeUniverse().regions());
+        universe.setStarmapLabels(largeUniverse().starmapLabels());
         state.ResumeTiming();
         merge(universe, plan, random);
         benchmark::DoNotOptimize(universe.data().size());
@@ -174,6 +172,15 @@ void BM_MergeIntoEmptyUniverse(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MergeIntoEmptyUniverse)->Unit(benchmark::kMillisecond);
+
+// The CPU time of this thread: on a loaded machine the wall clock also counts other programs and
+// the disk's queue.
+double threadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
 
 // One import run of the controller to its end; false when it failed.
 bool importThroughService(ImportController& controller, const QString& sector)
@@ -250,6 +257,95 @@ void BM_ImportThreeSectorsInTurn(benchmark::State& state)
     state.counters["third_alone_ms"] = 1000 * aloneSeconds / runs;
 }
 BENCHMARK(BM_ImportThreeSectorsInTurn)->Unit(benchmark::kMillisecond);
+
+// 290 sectors imported one after another into one universe, each run planned, applied and saved as
+// the import window does: the three recorded sectors, converted again at the places of 2 × 2
+// blocks laid ten to a row (111,417 systems in the end). Reports the whole sequence and the last
+// sector with its save, and the part of each that is the save.
+void BM_Import290SectorsInTurn(benchmark::State& state)
+{
+    QTemporaryDir documents;
+    SystemRandomSource random = seeded();
+    const char* slugs[] = {"spinward-marches", "deneb", "trojan-reach"};
+    const qint64 offsets[3][2] = {{0, 0}, {1, 0}, {0, -1}};
+    struct Recorded {
+        QByteArray table;
+        QByteArray metadata;
+    };
+    std::vector<Recorded> recorded;
+    for (const char* slug : slugs)
+        recorded.push_back({reply((std::string(slug) + "/sec.tab").c_str()), reply((std::string(slug) + "/metadata.json").c_str())});
+    const AllegianceNames allegiances = readAllegiances(replies().allegiances);
+    double lastSeconds = 0;
+    double lastSaveSeconds = 0;
+    double savesSeconds = 0;
+    double allSeconds = 0;
+    double allCpu = 0;
+    double lastCpu = 0;
+    double savesCpu = 0;
+    double lastSaveCpu = 0;
+    size_t systems = 0;
+    for (auto _ : state) {
+        auto universe = std::make_unique<ZozuvuzezUniverse>(UniverseFolder(documents.path()));
+        QElapsedTimer all;
+        all.start();
+        const double allCpuStart = threadCpuSeconds();
+        for (int i = 0; i < 290; ++i) {
+            QElapsedTimer one;
+            one.start();
+            const double oneCpuStart = threadCpuSeconds();
+            const int block = i / 3;
+            const qint64 x = 2 * (block % 10) + offsets[i % 3][0];
+            const qint64 y = -2 * (block / 10) + offsets[i % 3][1];
+            const Recorded& sector = recorded[size_t(i % 3)];
+            std::vector<ImportedWorld> worlds;
+            const auto rows = parseTabDelimited(unwrapJSONString(decodeUtf8(sector.table).value())).value();
+            for (const SectorRow& row : rows)
+                if (auto world = importedWorld(row, x, y, allegiances, random))
+                    worlds.push_back(std::move(*world));
+            const SectorMetadata metadata = readSectorMetadata(sector.metadata).value();
+            std::vector<StarmapLabel> sectorLabels = labels(metadata.labels, x, y);
+            const auto subsectors = subsectorLabels(metadata.subsectors, x, y);
+            sectorLabels.insert(sectorLabels.end(), subsectors.begin(), subsectors.end());
+            // applyImport, with its save timed apart.
+            ImportPlan plan = planImport(*universe, ImportOptions(), worlds, routes(metadata.routes, x, y),
+                                         regions(metadata.borders, x, y, allegiances), sectorLabels, allegiances,
+                                         random);
+            benchmark::DoNotOptimize(plan.message);
+            applyImportPlan(*universe, std::move(plan));
+            QElapsedTimer save;
+            save.start();
+            const double saveCpuStart = threadCpuSeconds();
+            universe->save();
+            const double saveSeconds = double(save.nsecsElapsed()) / 1e9;
+            const double saveCpu = threadCpuSeconds() - saveCpuStart;
+            savesSeconds += saveSeconds;
+            savesCpu += saveCpu;
+            if (i == 289) {
+                lastSeconds += double(one.nsecsElapsed()) / 1e9;
+                lastSaveSeconds += saveSeconds;
+                lastCpu += threadCpuSeconds() - oneCpuStart;
+                lastSaveCpu += saveCpu;
+            }
+        }
+        allSeconds += double(all.nsecsElapsed()) / 1e9;
+        allCpu += threadCpuSeconds() - allCpuStart;
+        if (universe->lastSaveFailure())
+            state.SkipWithError("a save failed");
+        systems = universe->data().size();
+    }
+    const double runs = double(state.iterations());
+    state.counters["systems"] = double(systems);
+    state.counters["all_s"] = allSeconds / runs;
+    state.counters["last_ms"] = 1000 * lastSeconds / runs;
+    state.counters["saves_s"] = savesSeconds / runs;
+    state.counters["last_save_ms"] = 1000 * lastSaveSeconds / runs;
+    state.counters["all_cpu_s"] = allCpu / runs;
+    state.counters["saves_cpu_s"] = savesCpu / runs;
+    state.counters["last_cpu_ms"] = 1000 * lastCpu / runs;
+    state.counters["last_save_cpu_ms"] = 1000 * lastSaveCpu / runs;
+}
+BENCHMARK(BM_Import290SectorsInTurn)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 

@@ -1,10 +1,18 @@
-// Filtering the rutter list as the user types, in a universe of 70,000 hexes and 10,000 rutters.
+// Filtering the rutter list as the user types, in a universe of 70,000 hexes and 10,000 rutters:
+// the filter alone, and a keystroke in the screen.
 #include "factions/rutter_list.h"
+#include "factions/widgets/rutters_view.h"
 #include "model/zozuvuzez_universe.h"
+
+#include "support/imported_universe.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
 #include <QTemporaryDir>
 
 #include <array>
@@ -139,11 +147,67 @@ void BM_RutterRowsOfAll(benchmark::State& state)
 }
 BENCHMARK(BM_RutterRowsOfAll)->Unit(benchmark::kMillisecond);
 
+// Watches a list's viewport for its next paint.
+class Painted : public QObject {
+public:
+    explicit Painted(QWidget& viewport) { viewport.installEventFilter(this); }
+    bool painted = false;
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+};
+
+// The universe of all charted space made like imported data: 70,000 systems and their routes.
+ZozuvuzezUniverse& importedUniverse()
+{
+    static QTemporaryDir dir;
+    static ZozuvuzezUniverse* universe = [] {
+        auto* made = new ZozuvuzezUniverse(UniverseFolder(dir.path()));
+        test::fillWithImportedSectors(*made, kHexes);
+        return made;
+    }();
+    return *universe;
+}
+
+// One keystroke in the search field of the rutter screen (1280 × 800, every rutter of the universe
+// made like imported data listed before it): a letter typed, then taken back with Backspace, each
+// timed from the key to the list's repaint with the event loop turning.
+void BM_RutterScreenKeystroke(benchmark::State& state)
+{
+    RuttersView view(importedUniverse());
+    view.resize(1280, 800);
+    view.show();
+    QCoreApplication::processEvents();
+    auto* search = view.findChild<QLineEdit*>(QStringLiteral("rutterSearch"));
+    QListView* list = view.list();
+    search->setFocus();
+    bool typing = true;
+    for (auto _ : state) {
+        Painted painted(*list->viewport());
+        QElapsedTimer clock;
+        clock.start();
+        QKeyEvent press(QEvent::KeyPress, typing ? Qt::Key_K : Qt::Key_Backspace, Qt::NoModifier,
+                        typing ? QStringLiteral("k") : QString());
+        QApplication::sendEvent(search, &press);
+        while (!painted.painted)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        typing = !typing;
+    }
+    state.SetLabel(QStringLiteral("%1 rutters").arg(importedUniverse().rutters().size()).toStdString());
+}
+BENCHMARK(BM_RutterScreenKeystroke)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

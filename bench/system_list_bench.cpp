@@ -2,11 +2,19 @@
 // a change of order or of subsector, and painting one screen of rows.
 #include "model/zozuvuzez_universe.h"
 #include "systems/system_list_model.h"
+#include "model/random_source.h"
+#include "systems/widgets/system_list_page.h"
 #include "systems/widgets/system_list_row_delegate.h"
+#include "systems/widgets/system_list_view.h"
+#include "widgets/open_window_action.h"
+
+#include "support/imported_universe.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QListView>
 #include <QImage>
 #include <QPainter>
 #include <QStyleOptionViewItem>
@@ -42,72 +50,81 @@ QString syllableName(std::mt19937& engine)
     return name;
 }
 
-ZozuvuzezUniverse& universe(int systems)
+// The universe of each size, made by `fill` the first time it is asked for.
+template <typename Fill>
+ZozuvuzezUniverse& builtOnce(std::map<int, Universe>& universes, int systems, Fill fill)
 {
-    static std::map<int, Universe> universes;
     auto found = universes.find(systems);
     if (found != universes.end())
         return *found->second.document;
     Universe& made = universes[systems];
     made.document = std::make_unique<ZozuvuzezUniverse>(UniverseFolder(made.dir.path()));
-    std::mt19937 engine(20261212);
-    std::vector<Faction> factions(20);
-    for (size_t i = 0; i < factions.size(); ++i) {
-        factions[i].id = QUuid::createUuid();
-        factions[i].name = syllableName(engine);
-        factions[i].shortName = factions[i].name.left(3);
-        factions[i].color = FactionColor(i % 24);
-    }
-    std::vector<HexData> data;
-    data.reserve(size_t(systems));
-    for (int i = 0; i < systems; ++i) {
-        const int sector = i / 1280;
-        HexData hex;
-        hex.id = QUuid::createUuid();
-        hex.coordinates = {sector % 16, -(sector / 16), 1 + i % 32, 1 + (i / 32) % 40};
-        hex.starSystem.id = QUuid::createUuid();
-        hex.starSystem.name = i % 20 == 7 ? QString() : syllableName(engine);
-        hex.starSystem.gasGiant = i % 4;
-        hex.starSystem.planetoidBelts = i % 3;
-        Star star;
-        star.id = QUuid::createUuid();
-        for (int w = 0; w < 4; ++w) {
-            WorldData world;
-            world.id = QUuid::createUuid();
-            world.mainWorld = w == 1;
-            world.sunOrbit = Orbits(w + 1);
-            world.uwp.size = (i + w) % 10 + 1;
-            world.uwp.atmosphere = (i + 3 * w) % 10;
-            world.uwp.population = (i + w) % 11;
-            world.uwp.techLevel = TechnologyLevel((i + w) % 8);
-            world.dayLength = 24;
-            world.yearLength = 24 * 365;
-            if (w == 1) {
-                world.name = syllableName(engine);
-                world.worldTags = {WorldTag(i % 40), WorldTag((i * 7 + 3) % 120)};
-                world.factionIDs = {factions[size_t(i) % factions.size()].id};
-                world.tradeClasses = {TradeClass(i % 20)};
-            } else if (w == 3 && i % 3 == 0) {
-                world.name = syllableName(engine);
-            }
-            star.worlds.push_back(world);
-        }
-        hex.starSystem.stars = {star};
-        data.push_back(std::move(hex));
-    }
-    std::vector<Rutter> rutters;
-    for (int i = 0; i + 1 < systems; i += 10) {
-        Rutter rutter;
-        rutter.id = QUuid::createUuid();
-        rutter.factionID = factions[size_t(i) % factions.size()].id;
-        rutter.start = data[size_t(i)].coordinates;
-        rutter.end = data[size_t(i + 1)].coordinates;
-        rutters.push_back(rutter);
-    }
-    made.document->setFactions(std::move(factions));
-    made.document->setData(std::move(data));
-    made.document->setRutters(std::move(rutters));
+    fill(*made.document);
     return *made.document;
+}
+
+ZozuvuzezUniverse& universe(int systems)
+{
+    static std::map<int, Universe> universes;
+    return builtOnce(universes, systems, [systems](ZozuvuzezUniverse& document) {
+        std::mt19937 engine(20261212);
+        std::vector<Faction> factions(20);
+        for (size_t i = 0; i < factions.size(); ++i) {
+            factions[i].id = QUuid::createUuid();
+            factions[i].name = syllableName(engine);
+            factions[i].shortName = factions[i].name.left(3);
+            factions[i].color = FactionColor(i % 24);
+        }
+        std::vector<HexData> data;
+        data.reserve(size_t(systems));
+        for (int i = 0; i < systems; ++i) {
+            const int sector = i / 1280;
+            HexData hex;
+            hex.id = QUuid::createUuid();
+            hex.coordinates = {sector % 16, -(sector / 16), 1 + i % 32, 1 + (i / 32) % 40};
+            hex.starSystem.id = QUuid::createUuid();
+            hex.starSystem.name = i % 20 == 7 ? QString() : syllableName(engine);
+            hex.starSystem.gasGiant = i % 4;
+            hex.starSystem.planetoidBelts = i % 3;
+            Star star;
+            star.id = QUuid::createUuid();
+            for (int w = 0; w < 4; ++w) {
+                WorldData world;
+                world.id = QUuid::createUuid();
+                world.mainWorld = w == 1;
+                world.sunOrbit = Orbits(w + 1);
+                world.uwp.size = (i + w) % 10 + 1;
+                world.uwp.atmosphere = (i + 3 * w) % 10;
+                world.uwp.population = (i + w) % 11;
+                world.uwp.techLevel = TechnologyLevel((i + w) % 8);
+                world.dayLength = 24;
+                world.yearLength = 24 * 365;
+                if (w == 1) {
+                    world.name = syllableName(engine);
+                    world.worldTags = {WorldTag(i % 40), WorldTag((i * 7 + 3) % 120)};
+                    world.factionIDs = {factions[size_t(i) % factions.size()].id};
+                    world.tradeClasses = {TradeClass(i % 20)};
+                } else if (w == 3 && i % 3 == 0) {
+                    world.name = syllableName(engine);
+                }
+                star.worlds.push_back(world);
+            }
+            hex.starSystem.stars = {star};
+            data.push_back(std::move(hex));
+        }
+        std::vector<Rutter> rutters;
+        for (int i = 0; i + 1 < systems; i += 10) {
+            Rutter rutter;
+            rutter.id = QUuid::createUuid();
+            rutter.factionID = factions[size_t(i) % factions.size()].id;
+            rutter.start = data[size_t(i)].coordinates;
+            rutter.end = data[size_t(i + 1)].coordinates;
+            rutters.push_back(rutter);
+        }
+        document.setFactions(std::move(factions));
+        document.setData(std::move(data));
+        document.setRutters(std::move(rutters));
+    });
 }
 
 // Opening the screen: the model works out the subsectors and the coordinate order and lists every
@@ -242,6 +259,57 @@ void BM_MeasureAllRows(benchmark::State& state)
     }
 }
 
+// Watches a list's viewport for the first paint that shows rows.
+class FirstRowsPainted : public QObject {
+public:
+    explicit FirstRowsPainted(QListView& list) : m_list(list) { list.viewport()->installEventFilter(this); }
+    bool painted = false;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched == m_list.viewport()
+            && m_list.indexAt(QPoint(10, 10)).isValid())
+            painted = true;
+        return false;
+    }
+
+private:
+    QListView& m_list;
+};
+
+// A universe made like imported data (the recorded sectors, repeated), built once per size.
+ZozuvuzezUniverse& importedUniverse(int systems)
+{
+    static std::map<int, Universe> universes;
+    return builtOnce(universes, systems,
+                     [systems](ZozuvuzezUniverse& document) { test::fillWithImportedSectors(document, systems); });
+}
+
+// Opening the screen as a click in the sidebar does, on a universe made like imported data: the
+// view is made at 1280 × 800 and shown, and the event loop turns until the list has painted its
+// first screen of rows. The time is taken by the clock, from the click to that paint; closing the
+// screen is not counted.
+void BM_OpenScreen(benchmark::State& state)
+{
+    ZozuvuzezUniverse& document = importedUniverse(int(state.range(0)));
+    OpenWindowAction openWindow;
+    SystemRandomSource random;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        auto view = std::make_unique<SystemListView>(document, openWindow, random);
+        view->resize(1280, 800);
+        FirstRowsPainted rows(*view->listPage()->listView());
+        view->show();
+        while (!rows.painted)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        view.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
 void sizes(benchmark::internal::Benchmark* benchmark)
 {
     benchmark->Arg(10000)->Arg(70000)->Unit(benchmark::kMillisecond);
@@ -250,6 +318,7 @@ void sizes(benchmark::internal::Benchmark* benchmark)
 } // namespace
 
 BENCHMARK(BM_OpenList)->Apply(sizes);
+BENCHMARK(BM_OpenScreen)->Apply(sizes)->UseManualTime();
 BENCHMARK(BM_FirstKeystroke)->Apply(sizes);
 BENCHMARK(BM_Keystroke)->Apply(sizes);
 BENCHMARK(BM_FirstSortChange)->Args({10000, 0})->Args({70000, 0})->Args({70000, 1})->Unit(benchmark::kMillisecond);

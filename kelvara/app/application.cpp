@@ -17,6 +17,19 @@
 
 namespace kelvara {
 
+namespace {
+
+// Escape and Ctrl+W close a floating window, as they close a dialog.
+void addCloseKeys(QWidget* window)
+{
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        auto* close = new QShortcut(keys, window);
+        QObject::connect(close, &QShortcut::activated, window, &QWidget::close);
+    }
+}
+
+} // namespace
+
 Application::Application(UniverseFolder folder, QSettings& settings, Bundle bundle, ProgramLinks links)
     : m_bundle(std::move(bundle)),
       m_links(std::move(links)),
@@ -56,6 +69,7 @@ void Application::declareWindows()
             auto* view = new UWPReferenceView(m_store->current());
             connect(m_store.get(), &UniverseManager::currentChanged, view, &UWPReferenceView::setUniverse);
             addWindowKeys(view);
+            addCloseKeys(view);
             return view;
         }});
     m_windows.declare(WindowScene{
@@ -64,6 +78,7 @@ void Application::declareWindows()
             auto* window = new WorldInfoWindow(m_store->current(), coordinates);
             connect(m_store.get(), &UniverseManager::currentChanged, window, &WorldInfoWindow::setUniverse);
             addWindowKeys(window);
+            addCloseKeys(window);
             return window;
         }});
     m_windows.declare(WindowScene{
@@ -71,9 +86,7 @@ void Application::declareWindows()
         [this](const std::optional<GalacticCoordinates>&) -> QWidget* {
             auto* about = new AboutView(m_bundle, m_links, QDate::currentDate().year());
             addWindowKeys(about);
-            // Escape closes it, as it closes a dialog.
-            auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), about);
-            connect(close, &QShortcut::activated, about, &QWidget::close);
+            addCloseKeys(about);
             return about;
         }});
 }

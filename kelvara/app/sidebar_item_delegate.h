@@ -1,11 +1,11 @@
 // Draws the sidebar's rows: section titles, entries with their indent, group headers with a chevron.
 #pragma once
 
-#include <QStyledItemDelegate>
+#include "widgets/one_line_item_delegate.h"
 
 namespace kelvara {
 
-class SidebarItemDelegate : public QStyledItemDelegate {
+class SidebarItemDelegate : public OneLineItemDelegate {
     Q_OBJECT
 
 public:
@@ -18,7 +18,7 @@ public:
         SectionTitleRole,
     };
 
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using OneLineItemDelegate::OneLineItemDelegate;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;

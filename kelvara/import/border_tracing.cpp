@@ -10,7 +10,7 @@
 #include <deque>
 #include <limits>
 
-namespace kelvara::TravellerMapImporter {
+namespace kelvara::travellermap {
 
 namespace {
 
@@ -239,27 +239,46 @@ CellSet cells(const Region& region)
     const std::vector<QPointF> points = region.outlinePoints(1.0);
     if (points.size() < 3)
         return {};
-    // Beyond this many point tests the walk would stall the import for seconds.
-    constexpr quint64 largestWork = 200'000'000;
-    if ((width + 3) * (height + 3) * quint64(points.size()) > largestWork)
-        return {};
 
+    // The even-odd rule casts a ray from each cell centre towards +x and counts the outline edges
+    // it crosses. Every centre lies on a line y = k·√3/2 with k = 2z + x, so each edge is met
+    // only on the few lines its ends span: the crossings are gathered per line once, sorted, and
+    // each centre counts those to its right. The tests and the arithmetic are those of the ray
+    // from each centre, so the cells are exactly the same.
     constexpr double sqrt3 = 1.7320508075688772;
+    const qint64 x0 = minX - 1;
+    const qint64 x1 = maxX + 1;
+    const qint64 z0 = minZ - 1;
+    const qint64 z1 = maxZ + 1;
+    const qint64 k0 = 2 * z0 + x0;
+    const qint64 k1 = 2 * z1 + x1;
+    std::vector<std::vector<double>> crossings(size_t(k1 - k0 + 1));
     const size_t n = points.size();
+    for (size_t i = 0, j = n - 1; i < n; j = i++) {
+        const QPointF& a = points[i];
+        const QPointF& b = points[j];
+        const double low = std::min(a.y(), b.y()) / (0.5 * sqrt3);
+        const double high = std::max(a.y(), b.y()) / (0.5 * sqrt3);
+        if (!(high >= double(k0) - 2) || !(low <= double(k1) + 2))
+            continue;
+        const qint64 first = std::max(k0, qint64(std::floor(std::max(low, double(k0) - 2))) - 1);
+        const qint64 last = std::min(k1, qint64(std::ceil(std::min(high, double(k1) + 2))) + 1);
+        for (qint64 k = first; k <= last; ++k) {
+            const double py = (0.5 * double(k)) * sqrt3;
+            if ((a.y() > py) != (b.y() > py))
+                crossings[size_t(k - k0)].push_back((b.x() - a.x()) * ((py - a.y()) / (b.y() - a.y())) + a.x());
+        }
+    }
+    for (std::vector<double>& line : crossings)
+        std::sort(line.begin(), line.end());
+
     CellSet inside;
-    for (qint64 x = minX - 1; x <= maxX + 1; ++x)
-        for (qint64 z = minZ - 1; z <= maxZ + 1; ++z) {
+    for (qint64 x = x0; x <= x1; ++x)
+        for (qint64 z = z0; z <= z1; ++z) {
+            const std::vector<double>& line = crossings[size_t(2 * z + x - k0)];
             const double px = 1.5 * double(x);
-            const double py = (double(z) + 0.5 * double(x)) * sqrt3;
-            bool in = false;
-            for (size_t i = 0, j = n - 1; i < n; j = i++) {
-                const QPointF& a = points[i];
-                const QPointF& b = points[j];
-                if ((a.y() > py) != (b.y() > py)
-                    && (b.x() - a.x()) * ((py - a.y()) / (b.y() - a.y())) + a.x() > px)
-                    in = !in;
-            }
-            if (in)
+            const auto right = line.end() - std::upper_bound(line.begin(), line.end(), px);
+            if (right % 2 == 1)
                 inside.insert(HexCube{x, z});
         }
     return inside;
@@ -338,4 +357,4 @@ std::vector<ImportedRegion> regions(const std::vector<MetaBorder>& borders, qint
     return result;
 }
 
-} // namespace kelvara::TravellerMapImporter
+} // namespace kelvara::travellermap

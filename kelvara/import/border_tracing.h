@@ -16,7 +16,7 @@
 #include <optional>
 #include <vector>
 
-namespace kelvara::TravellerMapImporter {
+namespace kelvara::travellermap {
 
 using CellSet = QSet<HexLayout::Cube>;
 
@@ -63,4 +63,4 @@ std::vector<CellSet> connectedComponents(const CellSet& cells);
 // each the piece's longest outline.
 std::vector<std::vector<RegionAnchor>> mergedOutlines(const CellSet& cells, const std::vector<CellSet>& others);
 
-} // namespace kelvara::TravellerMapImporter
+} // namespace kelvara::travellermap

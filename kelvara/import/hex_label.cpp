@@ -2,7 +2,7 @@
 
 #include <limits>
 
-namespace kelvara::TravellerMapImporter {
+namespace kelvara::travellermap {
 
 std::optional<qint64> parseDecimal(QStringView text)
 {
@@ -43,4 +43,4 @@ std::optional<std::pair<qint64, qint64>> columnAndRow(QStringView hex)
     return std::pair{*column, *row};
 }
 
-} // namespace kelvara::TravellerMapImporter
+} // namespace kelvara::travellermap

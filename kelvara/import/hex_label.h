@@ -7,7 +7,7 @@
 #include <optional>
 #include <utility>
 
-namespace kelvara::TravellerMapImporter {
+namespace kelvara::travellermap {
 
 // An optional "+" or "-" followed by at least one ASCII digit and nothing else; none when the
 // text is anything else or the value does not fit 64 bits.
@@ -18,4 +18,4 @@ std::optional<qint64> parseDecimal(QStringView text);
 // check: "0000" gives column 0, row 0.
 std::optional<std::pair<qint64, qint64>> columnAndRow(QStringView hex);
 
-} // namespace kelvara::TravellerMapImporter
+} // namespace kelvara::travellermap

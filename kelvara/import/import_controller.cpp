@@ -13,7 +13,7 @@
 
 namespace kelvara {
 
-using namespace TravellerMapImporter;
+using namespace travellermap;
 
 const QString ImportController::universeChangedText =
     QStringLiteral("The universe changed during the import; nothing was imported.");
@@ -125,6 +125,7 @@ QCoro::Task<> ImportController::runImport()
             throw ImportError::emptySectorName();
         TravellerMapClient client(*m_network, m_serviceBaseUrl);
         client.setTransferTimeout(m_transferTimeout);
+        client.setRequestDeadline(m_requestDeadline);
 
         const SectorPosition position = co_await client.fetchSectorCoordinates(sector);
         checkUniverse();
@@ -157,7 +158,7 @@ QCoro::Task<> ImportController::runImport()
                 importedLabels = labels(metadata.labels, position.sectorX, position.sectorY);
                 const auto subsectors = subsectorLabels(metadata.subsectors, position.sectorX, position.sectorY);
                 importedLabels.insert(importedLabels.end(), subsectors.begin(), subsectors.end());
-                const QString name = TravellerMapImporter::sectorName(metadata.names);
+                const QString name = travellermap::sectorName(metadata.names);
                 importedLabels.push_back(sectorNameLabel(name.isEmpty() ? sector : name, position));
             }
             if (options.importBorders)

@@ -61,6 +61,8 @@ public:
     const QUrl& serviceBaseUrl() const { return m_serviceBaseUrl; }
     // How long one request may stall; 60 seconds unless set.
     void setTransferTimeout(std::chrono::milliseconds timeout) { m_transferTimeout = timeout; }
+    // How long one request may take in all; two minutes unless set.
+    void setRequestDeadline(std::chrono::milliseconds deadline) { m_requestDeadline = deadline; }
 
     const QString& sectorName() const { return m_sectorName; }
     void setSectorName(const QString& name) { m_sectorName = name; }
@@ -102,6 +104,7 @@ private:
     RandomSource& m_random;
     QNetworkAccessManager* m_network;
     std::chrono::milliseconds m_transferTimeout{std::chrono::seconds(60)};
+    std::chrono::milliseconds m_requestDeadline{std::chrono::minutes(2)};
 
     QString m_sectorName;
     QString m_subsector;

@@ -1,6 +1,6 @@
 #include "import/import_error.h"
 
-namespace kelvara::TravellerMapImporter {
+namespace kelvara::travellermap {
 
 ImportError ImportError::sectorNotFound(const QString& sector)
 {
@@ -45,4 +45,4 @@ QString ImportError::errorDescription() const
     return QStringLiteral("Traveller Map returned data that couldn't be read.");
 }
 
-} // namespace kelvara::TravellerMapImporter
+} // namespace kelvara::travellermap

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-namespace kelvara::TravellerMapImporter {
+namespace kelvara::travellermap {
 
 // Thrown by the sector-data client; every kind has a non-empty description.
 class ImportError {
@@ -39,4 +39,4 @@ private:
     int m_statusCode;
 };
 
-} // namespace kelvara::TravellerMapImporter
+} // namespace kelvara::travellermap

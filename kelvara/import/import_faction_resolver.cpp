@@ -31,8 +31,8 @@ Faction importedFaction(QString name, QString shortName, GalacticCoordinates hom
 
 } // namespace
 
-ImportFactionResolver::ImportFactionResolver(ZozuvuzezUniverse& universe,
-                                             TravellerMapImporter::AllegianceNames allegiances)
+ImportFactionResolver::ImportFactionResolver(const ZozuvuzezUniverse& universe,
+                                             travellermap::AllegianceNames allegiances)
     : m_universe(universe), m_allegiances(std::move(allegiances))
 {
     for (const Faction& faction : m_universe.factions())
@@ -51,15 +51,20 @@ std::optional<QUuid> ImportFactionResolver::resolve(const QString& code, const G
 
     constexpr auto palette = allCases<FactionColor>();
     const FactionColor color = palette[size_t(m_colorIndex % qint64(palette.size()))];
-    Faction faction = importedFaction(TravellerMapImporter::allegianceName(code, m_allegiances), code,
+    Faction faction = importedFaction(travellermap::allegianceName(code, m_allegiances), code,
                                       homeworld, FactionCategory::political, color,
                                       QStringLiteral("Imported from Traveller Map (allegiance code ") + code
                                           + QStringLiteral(")."));
     ++m_colorIndex;
-    const QUuid id = faction.id;
-    m_universe.modifyFactions([&](std::vector<Faction>& factions) { factions.push_back(std::move(faction)); });
+    const QUuid id = create(std::move(faction));
     m_idByCode.insert(code, id);
-    ++m_createdCount;
+    return id;
+}
+
+QUuid ImportFactionResolver::create(Faction faction)
+{
+    const QUuid id = faction.id;
+    m_created.push_back(std::move(faction));
     return id;
 }
 
@@ -76,18 +81,17 @@ QUuid ImportFactionResolver::tradeRoutesFaction()
         QStringLiteral("Trade Routes"), QStringLiteral("TR"), GalacticCoordinates{0, 0, 0, 0},
         FactionCategory::other, FactionColor::grey,
         QStringLiteral("Trade routes imported from Traveller Map without a specific allegiance."));
-    const QUuid id = faction.id;
-    m_universe.modifyFactions([&](std::vector<Faction>& factions) { factions.push_back(std::move(faction)); });
+    const QUuid id = create(std::move(faction));
     m_tradeRoutesID = id;
-    ++m_createdCount;
     return id;
 }
 
 std::optional<FactionColor> ImportFactionResolver::factionColor(const QUuid& id) const
 {
-    for (const Faction& faction : m_universe.factions())
-        if (faction.id == id)
-            return faction.color;
+    for (const auto* factions : {&m_universe.factions(), &m_created})
+        for (const Faction& faction : *factions)
+            if (faction.id == id)
+                return faction.color;
     return std::nullopt;
 }
 

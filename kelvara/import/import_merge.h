@@ -8,11 +8,16 @@
 #include "import/reply_readers.h"
 #include "import/sector_row_parser.h"
 
+#include "model/faction.h"
+#include "model/hex_data.h"
 #include "model/random_source.h"
+#include "model/region.h"
+#include "model/rutter.h"
 #include "model/starmap_label.h"
 
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 namespace kelvara {
@@ -43,35 +48,68 @@ struct LabelKey {
 
 size_t qHash(const LabelKey& key, size_t seed = 0) noexcept;
 
-// Merges the chosen parts in the order worlds, routes, borders, labels, creating the factions of
-// allegiance codes the universe lacks, then saves the universe once (a failed save is reported by
-// the universe itself) and returns the summary, such as
-// "120 worlds (4 existing skipped), 35 routes, 6 regions, 19 labels; created 9 factions.".
-// Each list of the universe changes at most once per step. `random` completes systems when
-// generateAdditionalWorlds is on.
-QString applyImport(ZozuvuzezUniverse& universe, const ImportOptions& options,
-                    const std::vector<TravellerMapImporter::ImportedWorld>& worlds,
-                    const std::vector<TravellerMapImporter::ImportedRoute>& routes,
-                    const std::vector<TravellerMapImporter::ImportedRegion>& regions,
-                    const std::vector<StarmapLabel>& labels,
-                    const TravellerMapImporter::AllegianceNames& allegiances, RandomSource& random);
+// What one import changes in the universe, worked out from the universe as it stands before
+// anything changes, and applied in one step.
+struct ImportPlan {
+    // Records replacing the universe's record at a position of data(), and records appended.
+    std::vector<std::pair<size_t, HexData>> replacedHexes;
+    std::vector<HexData> addedHexes;
+    // Factions made for allegiance codes the universe lacks, appended.
+    std::vector<Faction> createdFactions;
+    std::vector<Rutter> addedRutters;
+    // Positions in regions() of the regions the borders replace, ascending, and the regions
+    // appended after those are gone.
+    std::vector<size_t> removedRegions;
+    std::vector<Region> addedRegions;
+    std::vector<StarmapLabel> addedLabels;
+    // "120 worlds (4 existing skipped), 35 routes, 6 regions, 19 labels; created 9 factions."
+    QString message;
+};
 
-// The steps, each returning its part of the summary.
+// Plans the chosen parts in the order worlds, routes, borders, labels, with the factions of
+// allegiance codes the universe lacks. `random` completes systems when generateAdditionalWorlds
+// is on. The universe is not changed.
+ImportPlan planImport(const ZozuvuzezUniverse& universe, const ImportOptions& options,
+                      const std::vector<travellermap::ImportedWorld>& worlds,
+                      const std::vector<travellermap::ImportedRoute>& routes,
+                      const std::vector<travellermap::ImportedRegion>& regions,
+                      const std::vector<StarmapLabel>& labels,
+                      const travellermap::AllegianceNames& allegiances, RandomSource& random);
+
+// Writes a plan made from the universe as it stands: each collection it touches changes once,
+// with one signal (the hexes in place, the others through their whole-collection setters).
+// Nothing is saved.
+void applyImportPlan(ZozuvuzezUniverse& universe, ImportPlan plan);
+
+// Plans and applies the import, then saves the universe once (a failed save is reported by the
+// universe itself) and returns the plan's summary.
+QString applyImport(ZozuvuzezUniverse& universe, const ImportOptions& options,
+                    const std::vector<travellermap::ImportedWorld>& worlds,
+                    const std::vector<travellermap::ImportedRoute>& routes,
+                    const std::vector<travellermap::ImportedRegion>& regions,
+                    const std::vector<StarmapLabel>& labels,
+                    const travellermap::AllegianceNames& allegiances, RandomSource& random);
+
+// The steps of a plan, each adding its changes to `plan` and returning its part of the summary.
+// A step sees the universe as it stands, plus what earlier steps of the same plan add where it
+// matters (the regions of one name).
 
 // Every world first resolves its allegiance, also one that is then skipped. A world lands on the
-// first hex record at its coordinates (replacing it in place when overwriting, else skipped) or is
+// first hex record at its coordinates (replacing it when overwriting, else skipped) or is
 // appended.
-QString mergeWorlds(ZozuvuzezUniverse& universe, const std::vector<TravellerMapImporter::ImportedWorld>& worlds,
-                    ImportFactionResolver& resolver, const ImportOptions& options, RandomSource& random);
+QString planWorlds(const ZozuvuzezUniverse& universe, const std::vector<travellermap::ImportedWorld>& worlds,
+                   ImportFactionResolver& resolver, const ImportOptions& options, RandomSource& random,
+                   ImportPlan& plan);
 // A route joins two hexes no rutter joins yet, in either direction; its owner is its allegiance's
 // faction, or the trade-routes faction.
-QString mergeRoutes(ZozuvuzezUniverse& universe, const std::vector<TravellerMapImporter::ImportedRoute>& routes,
-                    ImportFactionResolver& resolver);
-// Each border joins the regions of its name whose cells it unites with: those are replaced by one
-// region per connected piece of the union. A region of that name that encloses no cell is kept.
-QString mergeBorders(ZozuvuzezUniverse& universe, const std::vector<TravellerMapImporter::ImportedRegion>& regions,
-                     ImportFactionResolver& resolver);
+QString planRoutes(const ZozuvuzezUniverse& universe, const std::vector<travellermap::ImportedRoute>& routes,
+                   ImportFactionResolver& resolver, ImportPlan& plan);
+// Each border joins the regions of its name whose cells overlap its own or share a hex edge with
+// them: those are replaced by one region per connected piece of the union. Regions of that name
+// elsewhere, and those that enclose no cell, are kept as they are.
+QString planBorders(const ZozuvuzezUniverse& universe, const std::vector<travellermap::ImportedRegion>& regions,
+                    ImportFactionResolver& resolver, ImportPlan& plan);
 // Labels whose text and hex no label has yet, unchanged.
-QString mergeLabels(ZozuvuzezUniverse& universe, const std::vector<StarmapLabel>& labels);
+QString planLabels(const ZozuvuzezUniverse& universe, const std::vector<StarmapLabel>& labels, ImportPlan& plan);
 
 } // namespace kelvara

@@ -10,7 +10,7 @@
 
 #include <cstdlib>
 
-namespace kelvara::TravellerMapImporter {
+namespace kelvara::travellermap {
 
 namespace {
 
@@ -114,4 +114,4 @@ QString sectorName(const std::vector<MetaName>& names)
     return {};
 }
 
-} // namespace kelvara::TravellerMapImporter
+} // namespace kelvara::travellermap

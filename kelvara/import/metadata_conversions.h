@@ -10,7 +10,7 @@
 
 #include <vector>
 
-namespace kelvara::TravellerMapImporter {
+namespace kelvara::travellermap {
 
 struct ImportedRoute {
     GalacticCoordinates start;
@@ -40,4 +40,4 @@ std::vector<StarmapLabel> subsectorLabels(const std::vector<MetaSubsector>& subs
 // The first non-empty name, unchanged; the empty text when there is none.
 QString sectorName(const std::vector<MetaName>& names);
 
-} // namespace kelvara::TravellerMapImporter
+} // namespace kelvara::travellermap

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace kelvara::TravellerMapImporter {
+namespace kelvara::travellermap {
 
 namespace {
 
@@ -145,4 +145,4 @@ std::optional<SectorMetadata> readSectorMetadata(const QByteArray& body)
     return metadata;
 }
 
-} // namespace kelvara::TravellerMapImporter
+} // namespace kelvara::travellermap

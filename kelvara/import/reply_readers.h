@@ -9,7 +9,7 @@
 
 #include <optional>
 
-namespace kelvara::TravellerMapImporter {
+namespace kelvara::travellermap {
 
 // Sector numbers beyond this, either way, are no sector the import can place.
 inline constexpr qint64 maxSectorNumber = 1'000'000;
@@ -47,4 +47,4 @@ AllegianceNames readAllegiances(const QByteArray& body);
 // Integers beyond ±2^53 are held at ±2^53, far outside any sector the import places.
 std::optional<SectorMetadata> readSectorMetadata(const QByteArray& body);
 
-} // namespace kelvara::TravellerMapImporter
+} // namespace kelvara::travellermap

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-namespace kelvara::TravellerMapImporter {
+namespace kelvara::travellermap {
 
 struct MetaName {
     QString text;
@@ -67,4 +67,4 @@ struct SectorMetadata {
     friend bool operator==(const SectorMetadata&, const SectorMetadata&) = default;
 };
 
-} // namespace kelvara::TravellerMapImporter
+} // namespace kelvara::travellermap

@@ -18,7 +18,7 @@
 #include <set>
 #include <utility>
 
-namespace kelvara::TravellerMapImporter {
+namespace kelvara::travellermap {
 
 namespace {
 
@@ -437,7 +437,8 @@ std::optional<ImportedWorld> importedWorld(const SectorRow& row, qint64 sectorX,
                                            const AllegianceNames& allegiances, RandomSource& random)
 {
     const auto hex = columnAndRow(column(row, {u"Hex"}));
-    if (!hex)
+    // A world lies inside its sector, 0101 to 3240.
+    if (!hex || hex->first < 1 || hex->first > 32 || hex->second < 1 || hex->second > 40)
         return std::nullopt;
     const GalacticCoordinates coordinates{sectorX, sectorY, hex->first, hex->second};
 
@@ -515,4 +516,4 @@ std::optional<ImportedWorld> importedWorld(const SectorRow& row, qint64 sectorX,
     return imported;
 }
 
-} // namespace kelvara::TravellerMapImporter
+} // namespace kelvara::travellermap

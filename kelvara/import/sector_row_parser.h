@@ -19,7 +19,7 @@
 #include <optional>
 #include <vector>
 
-namespace kelvara::TravellerMapImporter {
+namespace kelvara::travellermap {
 
 struct ImportedWorld {
     GalacticCoordinates coordinates;
@@ -35,8 +35,8 @@ struct ImportedWorld {
 inline constexpr qint64 maxWorldsCount = 1'000'000;
 
 // The world of a row at its hex in the sector (sectorX, sectorY), the universe's sector numbers;
-// none when the hex is not four characters with two integer halves or the profile has fewer than
-// seven characters. Star masses and companion orbits are drawn from `random`; every record gets
+// none when the hex is not four characters with two integer halves, lies outside 0101 to 3240, or
+// the profile has fewer than seven characters. Star masses and companion orbits are drawn from `random`; every record gets
 // a fresh identifier.
 std::optional<ImportedWorld> importedWorld(const SectorRow& row, qint64 sectorX, qint64 sectorY,
                                            const AllegianceNames& allegiances, RandomSource& random);
@@ -77,4 +77,4 @@ std::optional<Race> raceForAllegiancePrefix(const QString& prefix);
 // for any other zone.
 std::vector<WorldTag> zoneTags(const QString& zone);
 
-} // namespace kelvara::TravellerMapImporter
+} // namespace kelvara::travellermap

@@ -4,7 +4,7 @@
 
 #include <QStringDecoder>
 
-namespace kelvara::TravellerMapImporter {
+namespace kelvara::travellermap {
 
 namespace {
 
@@ -24,17 +24,19 @@ bool isLineBreak(char16_t c)
     }
 }
 
-std::vector<QStringView> fields(QStringView line)
+// The fields of a line; none when one of them is longer than maxFieldLength.
+std::optional<std::vector<QStringView>> fields(QStringView line)
 {
     std::vector<QStringView> result;
     qsizetype start = 0;
     for (;;) {
-        const qsizetype tab = line.indexOf(u'\t', start);
-        if (tab < 0) {
-            result.push_back(line.mid(start));
+        qsizetype tab = line.indexOf(u'\t', start);
+        const qsizetype end = tab < 0 ? line.size() : tab;
+        if (end - start > maxFieldLength)
+            return std::nullopt;
+        result.push_back(line.mid(start, end - start));
+        if (tab < 0)
             return result;
-        }
-        result.push_back(line.mid(start, tab - start));
         start = tab + 1;
     }
 }
@@ -66,9 +68,10 @@ QString unwrapJSONString(const QString& text)
     return root.at(0).toString();
 }
 
-std::vector<SectorRow> parseTabDelimited(const QString& text)
+std::optional<std::vector<SectorRow>> parseTabDelimited(const QString& text)
 {
     std::vector<SectorRow> rows;
+    qsizetype dataLines = 0;
     std::vector<QString> header;
     bool haveHeader = false;
 
@@ -84,22 +87,28 @@ std::vector<SectorRow> parseTabDelimited(const QString& text)
         if (line.isEmpty() || line.front() == u'#')
             continue;
 
-        const std::vector<QStringView> lineFields = fields(line);
+        if (haveHeader && ++dataLines > maxTableRows)
+            return std::nullopt;
+        const std::optional<std::vector<QStringView>> lineFields = fields(line);
         if (!haveHeader) {
-            header.reserve(lineFields.size());
-            for (QStringView field : lineFields)
+            if (!lineFields)
+                return std::nullopt;
+            header.reserve(lineFields->size());
+            for (QStringView field : *lineFields)
                 header.push_back(field.toString());
             haveHeader = true;
             continue;
         }
+        if (!lineFields)
+            continue;
         SectorRow row;
-        const size_t count = std::min(header.size(), lineFields.size());
+        const size_t count = std::min(header.size(), lineFields->size());
         row.reserve(qsizetype(count));
         for (size_t i = 0; i < count; ++i)
-            row.insert(header[i], lineFields[i].toString());
+            row.insert(header[i], (*lineFields)[i].toString());
         rows.push_back(std::move(row));
     }
     return rows;
 }
 
-} // namespace kelvara::TravellerMapImporter
+} // namespace kelvara::travellermap

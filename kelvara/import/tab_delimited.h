@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-namespace kelvara::TravellerMapImporter {
+namespace kelvara::travellermap {
 
 // Column header to cell text, holding the columns for which the line had a field.
 using SectorRow = QHash<QString, QString>;
@@ -21,10 +21,17 @@ std::optional<QString> decodeUtf8(const QByteArray& bytes);
 // back unchanged, untrimmed.
 QString unwrapJSONString(const QString& text);
 
+// A sector has 32 × 40 hexes, so a table of one sector never has more rows.
+inline constexpr qsizetype maxTableRows = 32 * 40;
+// The longest field of the real tables has 61 characters.
+inline constexpr qsizetype maxFieldLength = 256;
+
 // Lines break at LF, CR, CR LF, VT, FF, U+0085, U+2028 and U+2029; blank lines and lines that start
 // with "#" are passed over. The first other line is the header; each later line is one row, its
 // fields split at every tab and paired with the header's by position. Nothing is trimmed; of two
 // columns with one name the later wins.
-std::vector<SectorRow> parseTabDelimited(const QString& text);
+// A line with a field longer than maxFieldLength is unreadable and passed over. None, without
+// reading on, when the table has more than maxTableRows rows or its header an overlong field.
+std::optional<std::vector<SectorRow>> parseTabDelimited(const QString& text);
 
-} // namespace kelvara::TravellerMapImporter
+} // namespace kelvara::travellermap

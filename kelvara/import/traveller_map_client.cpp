@@ -5,6 +5,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 
 #include <QCoro/QCoroNetworkReply>
 
@@ -12,7 +13,7 @@
 #include <limits>
 #include <memory>
 
-namespace kelvara::TravellerMapImporter {
+namespace kelvara::travellermap {
 
 namespace {
 
@@ -23,6 +24,20 @@ struct ReplyDeleter {
     void operator()(QNetworkReply* reply) const { reply->deleteLater(); }
 };
 
+// The most a reply keeps unread before it stops taking bytes from the connection.
+constexpr qint64 replyBufferBytes = 256 * 1024;
+
+// A body as it arrives, and why its request was cut off, if it was.
+struct BodyReading {
+    QByteArray body;
+    qint64 limit = 0;
+    // The most bytes the body held at once.
+    qint64 peak = 0;
+    bool tooLarge = false;
+    bool pastDeadline = false;
+
+    bool stopped() const { return tooLarge || pastDeadline; }
+};
 
 } // namespace
 
@@ -52,12 +67,18 @@ TravellerMapClient::TravellerMapClient(QNetworkAccessManager& network, QUrl base
 {
 }
 
+QString TravellerMapClient::deadlineText()
+{
+    return QStringLiteral("Traveller Map took too long to reply");
+}
+
 QByteArray TravellerMapClient::userAgent()
 {
     return QByteArray("Kelvara/1.0 (") + makerWebsite + "; Linux app; sector import)";
 }
 
-QCoro::Task<QByteArray> TravellerMapClient::fetch(QString path, std::vector<std::pair<QString, QString>> query)
+QCoro::Task<QByteArray> TravellerMapClient::fetch(QString path, std::vector<std::pair<QString, QString>> query,
+                                                  qint64 maxBytes)
 {
     QUrl url = m_baseUrl;
     url.setPath(path);
@@ -81,8 +102,53 @@ QCoro::Task<QByteArray> TravellerMapClient::fetch(QString path, std::vector<std:
     request.setTransferTimeout(int(std::min<qint64>(m_transferTimeout.count(), std::numeric_limits<int>::max())));
 
     std::unique_ptr<QNetworkReply, ReplyDeleter> reply(m_network.get(request));
-    co_await reply.get();
+    QNetworkReply* const pending = reply.get();
+    pending->setReadBufferSize(replyBufferBytes);
+    const auto reading = std::make_shared<BodyReading>();
+    reading->limit = maxBytes;
 
+    // The reply is abandoned from the event loop, never from inside one of its own signals.
+    const auto abandon = [pending] { QTimer::singleShot(0, pending, [pending] { pending->abort(); }); };
+    const auto takeBody = [pending, reading, abandon] {
+        if (reading->stopped())
+            return;
+        // One byte past the bound is enough to know the body is too large.
+        reading->body += pending->read(std::min(pending->bytesAvailable(), reading->limit + 1 - reading->body.size()));
+        reading->peak = std::max(reading->peak, reading->body.size());
+        if (reading->body.size() > reading->limit) {
+            reading->tooLarge = true;
+            reading->body.clear();
+            reading->body.squeeze();
+            abandon();
+        }
+    };
+    QObject::connect(pending, &QNetworkReply::readyRead, pending, takeBody);
+    QObject::connect(pending, &QNetworkReply::metaDataChanged, pending, [pending, reading, abandon] {
+        const QVariant announced = pending->header(QNetworkRequest::ContentLengthHeader);
+        if (!reading->stopped() && announced.isValid() && announced.toLongLong() > reading->limit) {
+            reading->tooLarge = true;
+            abandon();
+        }
+    });
+    auto* deadline = new QTimer(pending);
+    deadline->setSingleShot(true);
+    QObject::connect(deadline, &QTimer::timeout, pending, [pending, reading] {
+        if (pending->isFinished())
+            return;
+        reading->pastDeadline = true;
+        pending->abort();
+    });
+    deadline->start(int(std::min<qint64>(m_requestDeadline.count(), std::numeric_limits<int>::max())));
+
+    co_await pending;
+    deadline->stop();
+    takeBody();
+    m_largestBodyHeld = std::max(m_largestBodyHeld, reading->peak);
+
+    if (reading->tooLarge)
+        throw ImportError::badResponse();
+    if (reading->pastDeadline)
+        throw ImportError::network(deadlineText());
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const QNetworkReply::NetworkError error = reply->error();
     // Errors below 200 are those of the connection and of proxies; from 200 on they restate
@@ -97,7 +163,7 @@ QCoro::Task<QByteArray> TravellerMapClient::fetch(QString path, std::vector<std:
         throw ImportError::httpStatus(code);
     if (error != QNetworkReply::NoError)
         throw ImportError::network(reply->errorString());
-    co_return reply->readAll();
+    co_return std::move(reading->body);
 }
 
 QCoro::Task<SectorPosition> TravellerMapClient::fetchSectorCoordinates(QString sector, QString milieu)
@@ -107,7 +173,7 @@ QCoro::Task<SectorPosition> TravellerMapClient::fetchSectorCoordinates(QString s
         query.emplace_back(QStringLiteral("milieu"), milieu);
     QByteArray body;
     try {
-        body = co_await fetch(QStringLiteral("/api/coordinates"), std::move(query));
+        body = co_await fetch(QStringLiteral("/api/coordinates"), std::move(query), maxSmallReplyBytes);
     } catch (const ImportError& error) {
         if (error.kind() == ImportError::Kind::httpStatus && error.statusCode() == 404)
             throw ImportError::sectorNotFound(sector);
@@ -123,7 +189,7 @@ QCoro::Task<AllegianceNames> TravellerMapClient::fetchAllegiances()
 {
     QByteArray body;
     try {
-        body = co_await fetch(QStringLiteral("/t5ss/allegiances"), {});
+        body = co_await fetch(QStringLiteral("/t5ss/allegiances"), {}, maxSmallReplyBytes);
     } catch (const ImportError&) {
         co_return AllegianceNames();
     }
@@ -143,7 +209,10 @@ QCoro::Task<std::vector<SectorRow>> TravellerMapClient::fetchSectorRows(QString 
     const std::optional<QString> text = decodeUtf8(body);
     if (!text)
         throw ImportError::badResponse();
-    co_return parseTabDelimited(unwrapJSONString(*text));
+    auto rows = parseTabDelimited(unwrapJSONString(*text));
+    if (!rows)
+        throw ImportError::badResponse();
+    co_return std::move(*rows);
 }
 
 QCoro::Task<SectorMetadata> TravellerMapClient::fetchSectorMetadata(QString sector, QString milieu)
@@ -158,4 +227,4 @@ QCoro::Task<SectorMetadata> TravellerMapClient::fetchSectorMetadata(QString sect
     co_return std::move(*metadata);
 }
 
-} // namespace kelvara::TravellerMapImporter
+} // namespace kelvara::travellermap

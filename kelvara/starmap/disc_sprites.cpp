@@ -1,5 +1,7 @@
 #include "starmap/disc_sprites.h"
 
+#include "starmap/sprite_blend.h"
+
 #include <QHashFunctions>
 #include <QPainter>
 #include <QTransform>
@@ -52,6 +54,10 @@ void DiscSprites::draw(QPainter& painter, QPointF center, double radius, const Q
         recent = &sprite(key, pixelRatio);
     const QImage& image = *recent;
     const int margin = (image.width() - 1) / 2;
+    if (canBlendSprites(painter)) {
+        blendSprite(painter, QPoint(ix - margin, iy - margin), image);
+        return;
+    }
     // From device pixels back to the points of a painter without a world transform.
     const QPointF topLeft = QPointF(ix - margin, iy - margin) / pixelRatio;
     if (painter.worldTransform().isIdentity()) {

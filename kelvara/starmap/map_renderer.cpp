@@ -503,7 +503,7 @@ void MapRenderer::drawSystems(QPainter& painter, const MapFrame& frame) const
         const StarSystem& system = hex.starSystem;
         if (surveyed && (state.viewMode == MapViewMode::referee || system.surveyed))
             m_systemMarkers->drawSurveyMarkers(painter, system, p, r);
-        m_systemMarkers->drawStars(painter, system.stars, p, frame.transform.scale, hexRadius);
+        m_systemMarkers->drawStars(painter, scene.shownStars()[index], p, frame.transform.scale, hexRadius);
         if (!names)
             continue;
         painter.setPen(isCapitalSystem(system) ? red : QColor(Qt::white));

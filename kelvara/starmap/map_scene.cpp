@@ -33,10 +33,12 @@ MapScene::MapScene(const ZozuvuzezUniverse& universe, const MapState& state)
 {
     m_lookup.reserve(m_visibleHexes.size());
     m_mapCenters.reserve(m_visibleHexes.size());
+    m_shownStars.reserve(m_visibleHexes.size());
     const HexLayout layout(state.hexRadius);
     for (size_t i = 0; i < m_visibleHexes.size(); ++i) {
         const HexData* hex = m_visibleHexes[i];
         m_mapCenters.push_back(layout.center(hex->coordinates));
+        m_shownStars.emplace_back(hex->starSystem.stars);
         m_lookup.emplace(hex->coordinates, hex);
         const auto column = hex->coordinates.globalColumn();
         const auto row = hex->coordinates.globalRow();

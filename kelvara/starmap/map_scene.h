@@ -4,6 +4,7 @@
 
 #include "starmap/grid_extent.h"
 #include "starmap/map_state.h"
+#include "starmap/system_survey.h"
 
 #include <QPointF>
 
@@ -44,6 +45,8 @@ public:
     const std::vector<const HexData*>& visibleHexes() const { return m_visibleHexes; }
     // The map centre of each visible hex, in the same order, for the state's hex radius.
     const std::vector<QPointF>& mapCenters() const { return m_mapCenters; }
+    // The stars each visible hex shows, in the same order: a frame reads no star record.
+    const std::vector<ShownStars>& shownStars() const { return m_shownStars; }
     const VisibleHexLookup& visibleHexLookup() const { return m_lookup; }
     const GridExtent& gridExtent() const { return m_extent; }
     const std::vector<const Rutter*>& visibleRutters() const { return m_rutters; }
@@ -70,6 +73,7 @@ private:
     std::shared_ptr<const char> m_identity = std::make_shared<const char>();
     std::vector<const HexData*> m_visibleHexes;
     std::vector<QPointF> m_mapCenters;
+    std::vector<ShownStars> m_shownStars;
     VisibleHexLookup m_lookup;
     GridExtent m_extent;
     std::vector<const Rutter*> m_rutters;

@@ -206,7 +206,7 @@ MapTransform MapState::effectiveTransform(const GridExtent& extent, QSizeF viewS
 
 ScaleBounds MapState::scaleBounds(const GridExtent& extent, QSizeF viewSize) const
 {
-    return kelvara::scaleBounds(fitTransform(extent, viewSize, hexRadius).scale);
+    return kelvara::scaleBounds(extent, viewSize, hexRadius);
 }
 
 bool MapState::selectSystem(QPointF viewPoint, const MapTransform& effective, const VisibleHexLookup& lookup)

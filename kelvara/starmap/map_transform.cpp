@@ -70,11 +70,31 @@ MapTransform fitTransform(const GridExtent& extent, QSizeF viewSize, double hexR
     return MapTransform{scale, QPointF(width * 0.5 - mid.x() * scale, height * 0.5 - mid.y() * scale)};
 }
 
-ScaleBounds scaleBounds(double fitScale)
+double subsectorFillScale(QSizeF viewSize, double hexRadius)
+{
+    // A subsector's frame runs half a hex beyond its outer hex centres both ways.
+    const double width = 8 * 1.5 * hexRadius;
+    const double height = 10 * std::sqrt(3.0) * hexRadius;
+    const double room = std::min((viewSize.width() - MapTransform::fitMargin) / width,
+                                 (viewSize.height() - MapTransform::fitMargin) / height);
+    return std::isfinite(room) && room > 0 ? room : 0;
+}
+
+ScaleBounds scaleBounds(double fitScale, double closestScale)
 {
     const double s = std::isfinite(fitScale) ? std::max(fitScale, MapTransform::minimumScale)
                                              : MapTransform::minimumScale;
-    return ScaleBounds{std::max(0.4 * s, MapTransform::minimumScale), 8 * s};
+    const double closest = std::isfinite(closestScale) ? closestScale : 0;
+    return ScaleBounds{std::max(0.4 * s, MapTransform::minimumScale), std::max(8 * s, closest)};
+}
+
+} // namespace kelvara
+
+namespace kelvara {
+
+ScaleBounds scaleBounds(const GridExtent& extent, QSizeF viewSize, double hexRadius)
+{
+    return scaleBounds(fitTransform(extent, viewSize, hexRadius).scale, subsectorFillScale(viewSize, hexRadius));
 }
 
 } // namespace kelvara

@@ -54,8 +54,15 @@ struct MapTransform {
 // area; never a scale below MapTransform::minimumScale.
 MapTransform fitTransform(const GridExtent& extent, QSizeF viewSize, double hexRadius);
 
-// 0.4 to 8 times the fitted scale (itself taken as at least MapTransform::minimumScale), and
-// never below MapTransform::minimumScale.
-ScaleBounds scaleBounds(double fitScale);
+// The scale at which one subsector (8 columns by 10 rows) fills a view of the given size, with the
+// same free margins as the fit; 0 when the view has no room.
+double subsectorFillScale(QSizeF viewSize, double hexRadius);
+
+// From 0.4 times the fitted scale (itself taken as at least MapTransform::minimumScale, and the
+// bound never below it) up to the larger of 8 times the fitted scale and `closestScale`: a fitted
+// map of many sectors can still be zoomed until one subsector fills the view.
+ScaleBounds scaleBounds(double fitScale, double closestScale = 0);
+// The bounds of zooming the extent in a view of the given size.
+ScaleBounds scaleBounds(const GridExtent& extent, QSizeF viewSize, double hexRadius);
 
 } // namespace kelvara

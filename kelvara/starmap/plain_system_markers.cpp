@@ -8,7 +8,7 @@ void PlainSystemMarkers::drawSurveyMarkers(QPainter&, const StarSystem&, QPointF
 {
 }
 
-void PlainSystemMarkers::drawStars(QPainter& painter, const std::vector<Star>& stars, QPointF center,
+void PlainSystemMarkers::drawStars(QPainter& painter, const ShownStars& stars, QPointF center,
                                    double scale, double hexRadius) const
 {
     if (stars.empty())

@@ -12,7 +12,7 @@ public:
     void drawSurveyMarkers(QPainter& painter, const StarSystem& system, QPointF center,
                            double screenHexRadius) const override;
     // A disc of 0.22 hex radii; a system without stars gets none.
-    void drawStars(QPainter& painter, const std::vector<Star>& stars, QPointF center, double scale,
+    void drawStars(QPainter& painter, const ShownStars& stars, QPointF center, double scale,
                    double hexRadius) const override;
 
 private:

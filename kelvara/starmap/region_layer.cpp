@@ -6,6 +6,7 @@
 #include "starmap/line_clip.h"
 #include "starmap/map_frame.h"
 #include "starmap/map_palette.h"
+#include "starmap/map_scene.h"
 #include "starmap/map_state.h"
 
 #include <QPainter>
@@ -32,11 +33,14 @@ constexpr double kSimplification = 0.35;
 // Pictures of a border are placed to this fraction of a device pixel.
 constexpr int kPhases = 4;
 // Borders up to this many device pixels are pictured whole and kept; larger ones are pictured
-// anew each time, as far as they reach into the view, while that part is no larger than the
-// largest picture, and drawn directly beyond. More pictures or bytes than this and the cache
-// starts afresh.
+// as far as they reach into the view (kept for that view only), while that part is no larger than
+// the largest windowed picture, and drawn directly beyond. More pictures or bytes of whole borders
+// than this and the cache starts afresh.
 constexpr double kLargestKeptPicture = 512.0 * 512.0;
 constexpr double kLargestPicture = 1024.0 * 1024.0;
+// A border's picture within a window may cover a whole view drawn at once (the first frame after
+// a change); only the pictures of the last window are kept.
+constexpr double kLargestWindowedPicture = 2560.0 * 1600.0;
 constexpr size_t kMaxPictures = 4096;
 constexpr qsizetype kMaxPictureBytes = qsizetype(64) << 20;
 
@@ -175,6 +179,29 @@ void RegionLayer::drawRegion(QPainter& painter, const QPolygonF& shape, bool clo
     painter.strokePath(path, borderPen(color, kLineWidth, join));
 }
 
+size_t RegionLayer::WindowKeyHash::operator()(const WindowKey& key) const noexcept
+{
+    return qHashMulti(key.hash, key.window.left(), key.window.top(), key.window.right(), key.window.bottom());
+}
+
+void RegionLayer::update(const MapFrame& frame) const
+{
+    const std::vector<Region>& regions = frame.regions();
+    const double hexRadius = frame.state->hexRadius;
+    if (frame.scene->isScene(m_scene) && m_regions == regions.data() && m_kept.size() == regions.size()
+        && m_hexRadius == hexRadius)
+        return;
+    m_scene = frame.scene->identity();
+    m_regions = regions.data();
+    m_hexRadius = hexRadius;
+    ++m_sceneCount;
+    m_kept.clear();
+    m_kept.reserve(regions.size());
+    for (const Region& region : regions)
+        m_kept.push_back(Kept{region.outlineBounds(hexRadius), qHash(region),
+                              region.anchors.size() >= 2 && region.outlinePoints(hexRadius).size() >= 2});
+}
+
 void RegionLayer::paint(QPainter& painter, const MapFrame& frame) const
 {
     const std::vector<Region>& regions = frame.regions();
@@ -182,6 +209,7 @@ void RegionLayer::paint(QPainter& painter, const MapFrame& frame) const
     const double scale = frame.transform.scale;
     if (regions.empty() || !(hexRadius > 0) || !std::isfinite(scale))
         return;
+    update(frame);
     const bool names = frame.showsGrid();
     const QFont font = names ? layerFont(frame.mapFontFamily, std::max(18.0, 12 * scale), painter) : QFont();
     const QRectF strokeReach = frame.viewport.adjusted(-kStrokeReach, -kStrokeReach, kStrokeReach, kStrokeReach);
@@ -192,9 +220,10 @@ void RegionLayer::paint(QPainter& painter, const MapFrame& frame) const
     const QTransform& device = painter.deviceTransform();
     const double ratio = device.m11();
     const bool pictured = device.type() <= QTransform::TxScale && device.m22() == ratio && ratio > 0;
-    if (scale != m_pictureScale || ratio != m_pictureRatio || m_pictures.size() > kMaxPictures
+    if (scale != m_pictureScale || ratio != m_pictureRatio || m_pictures.size() + m_windowed.size() > kMaxPictures
         || m_pictureBytes > kMaxPictureBytes) {
         m_pictures.clear();
+        m_windowed.clear();
         m_pictureBytes = 0;
         m_pictureScale = scale;
         m_pictureRatio = ratio;
@@ -205,18 +234,19 @@ void RegionLayer::paint(QPainter& painter, const MapFrame& frame) const
     const QPoint phase(int(std::lround((base.x() - whole.x()) * kPhases)) % kPhases,
                        int(std::lround((base.y() - whole.y()) * kPhases)) % kPhases);
 
-    for (const Region& region : regions) {
-        if (region.anchors.size() < 2)
+    for (size_t i = 0; i < regions.size(); ++i) {
+        const Region& region = regions[i];
+        const Kept& kept = m_kept[i];
+        if (!kept.drawable)
             continue;
         // What lies out of reach is passed over before its points are looked at.
-        const QRectF mapBounds = region.outlineBounds(hexRadius);
-        const QRectF reach(frame.transform.toScreen(mapBounds.topLeft()),
-                           frame.transform.toScreen(mapBounds.bottomRight()));
+        const QRectF reach(frame.transform.toScreen(kept.mapBounds.topLeft()),
+                           frame.transform.toScreen(kept.mapBounds.bottomRight()));
         const bool stroked = std::isfinite(reach.left()) && std::isfinite(reach.top())
             && std::isfinite(reach.right()) && std::isfinite(reach.bottom()) && overlaps(reach, strokeReach);
         const QColor color = mapColor(region.color);
         if (stroked)
-            drawBorder(painter, frame, region, color, pictured, ratio, whole, phase, strokeReach, clip);
+            drawBorder(painter, frame, region, kept, color, pictured, ratio, whole, phase, strokeReach, clip);
         if (!names)
             continue;
         const auto at = regionNamePosition(region, frame.transform, hexRadius);
@@ -234,57 +264,71 @@ void RegionLayer::paint(QPainter& painter, const MapFrame& frame) const
     }
 }
 
-void RegionLayer::drawBorder(QPainter& painter, const MapFrame& frame, const Region& region, const QColor& color,
-                             bool pictured, double ratio, QPointF whole, QPoint phase, const QRectF& strokeReach,
-                             const QRectF& clip) const
+void RegionLayer::drawBorder(QPainter& painter, const MapFrame& frame, const Region& region, const Kept& kept,
+                             const QColor& color, bool pictured, double ratio, QPointF whole, QPoint phase,
+                             const QRectF& strokeReach, const QRectF& clip) const
 {
-    QPolygonF points;
-    const std::vector<QPointF> outline = region.outlinePoints(frame.state->hexRadius);
-    points.reserve(qsizetype(outline.size()));
-    bool finite = true;
-    for (const QPointF& p : outline) {
-        const QPointF screen = frame.transform.toScreen(p);
-        finite = finite && std::isfinite(screen.x()) && std::isfinite(screen.y());
-        points << screen;
-    }
-    if (points.size() < 2 || !finite)
-        return;
-    const QRectF bounds = points.boundingRect();
+    const QRectF bounds(frame.transform.toScreen(kept.mapBounds.topLeft()),
+                        frame.transform.toScreen(kept.mapBounds.bottomRight()));
     if (!bounds.intersects(strokeReach))
         return;
+    // The points on screen, worked out only when a picture is made or the border is drawn.
+    QPolygonF points;
+    const auto screenPoints = [&]() -> const QPolygonF& {
+        if (points.isEmpty()) {
+            const std::vector<QPointF> outline = region.outlinePoints(frame.state->hexRadius);
+            points.reserve(qsizetype(outline.size()));
+            for (const QPointF& p : outline)
+                points << frame.transform.toScreen(p);
+        }
+        return points;
+    };
     const bool huge = std::max({std::abs(bounds.left()), std::abs(bounds.right()), std::abs(bounds.top()),
                                 std::abs(bounds.bottom())})
         > kLargestCoordinate;
     const QSizeF deviceSize = (bounds.size() + QSizeF(2 * kStrokeReach, 2 * kStrokeReach)) * ratio;
     const double deviceArea = deviceSize.width() * deviceSize.height();
     if (huge) {
-        drawClipped(painter, points, clip, region.closed, color);
+        drawClipped(painter, screenPoints(), clip, region.closed, color);
         return;
     }
-    const auto drawPicture = [&](const QImage& image, QPoint origin) {
+    const auto drawPicture = [&](const Picture& picture) {
         painter.save();
         painter.resetTransform();
-        painter.drawImage(QPointF(whole.x() + origin.x(), whole.y() + origin.y()), image);
+        painter.drawImage(QPointF(whole.x() + picture.origin.x(), whole.y() + picture.origin.y()), picture.image);
         painter.restore();
     };
     if (pictured && deviceArea <= kLargestKeptPicture) {
-        if (const Picture* picture = this->picture(region, points, frame.transform.offset, ratio, phase, color)) {
-            drawPicture(picture->image, picture->origin);
+        if (const Picture* made = picture(region, kept.hash, points, frame.transform.offset, ratio, phase, color)) {
+            drawPicture(*made);
+            return;
+        }
+        screenPoints();
+        if (const Picture* made = picture(region, kept.hash, points, frame.transform.offset, ratio, phase, color)) {
+            drawPicture(*made);
             return;
         }
     } else if (pictured) {
         // The view's device pixels, relative to the whole pixel of the offset as the points are.
-        const QRectF window = painter.deviceTransform().mapRect(strokeReach).translated(-whole);
-        const BorderPicture made = rasterizeBorder(devicePoints(points, frame.transform.offset, ratio, phase),
-                                                   region.closed, borderStyle(color, ratio), kLargestPicture, window);
-        if (!made.image.isNull()) {
-            drawPicture(made.image, made.origin);
+        const QRectF reach = painter.deviceTransform().mapRect(strokeReach).translated(-whole);
+        const QRect window(QPoint(int(std::floor(reach.left())), int(std::floor(reach.top()))),
+                           QPoint(int(std::ceil(reach.right())) - 1, int(std::ceil(reach.bottom())) - 1));
+        const auto windowed = [&] {
+            return windowedPicture(region, kept.hash, points, frame.transform.offset, ratio, phase, color, window);
+        };
+        const Picture* made = windowed();
+        if (!made) {
+            screenPoints();
+            made = windowed();
+        }
+        if (made) {
+            if (!made->image.isNull())
+                drawPicture(*made);
             return;
         }
     }
-    drawRegion(painter, simplified(points, kSimplification), region.closed, color);
+    drawRegion(painter, simplified(screenPoints(), kSimplification), region.closed, color);
 }
-
 void RegionLayer::drawClipped(QPainter& painter, const QPolygonF& points, const QRectF& clip, bool closed,
                               const QColor& color)
 {
@@ -307,25 +351,72 @@ void RegionLayer::drawClipped(QPainter& painter, const QPolygonF& points, const 
     }
 }
 
-size_t RegionLayer::pictureKey(const Region& region, QPoint phase)
+const RegionLayer::Picture* RegionLayer::found(std::unordered_map<size_t, Picture>& pictures, size_t key,
+                                                const Region& region) const
 {
-    return qHashMulti(qHash(region), phase.x(), phase.y());
+    const auto kept = pictures.find(key);
+    if (kept == pictures.end())
+        return nullptr;
+    Picture& picture = kept->second;
+    if (picture.checkedIn != m_sceneCount) {
+        if (!(picture.region == region))
+            return nullptr;
+        picture.checkedIn = m_sceneCount;
+    }
+    return &picture;
 }
 
-const RegionLayer::Picture* RegionLayer::picture(const Region& region, const QPolygonF& points, QPointF offset,
-                                                 double ratio, QPoint phase, const QColor& color) const
+// With no points given, only a kept picture is answered.
+const RegionLayer::Picture* RegionLayer::picture(const Region& region, size_t hash, const QPolygonF& points,
+                                                 QPointF offset, double ratio, QPoint phase, const QColor& color) const
 {
-    const size_t key = pictureKey(region, phase);
-    const auto found = m_pictures.find(key);
-    if (found != m_pictures.end() && found->second.region == region)
-        return &found->second;
-
+    const size_t key = qHashMulti(hash, phase.x(), phase.y());
+    if (const Picture* kept = found(m_pictures, key, region))
+        return kept;
+    if (points.isEmpty())
+        return nullptr;
     BorderPicture made = rasterizeBorder(devicePoints(points, offset, ratio, phase), region.closed,
                                          borderStyle(color, ratio), kLargestPicture);
     if (made.image.isNull())
         return nullptr;
     m_pictureBytes += made.image.sizeInBytes();
-    return &m_pictures.insert_or_assign(key, Picture{region, std::move(made.image), made.origin}).first->second;
+    return &m_pictures.insert_or_assign(key, Picture{region, std::move(made.image), made.origin, m_sceneCount})
+                .first->second;
+}
+
+// With no points given, only a kept picture is answered. A border that does not reach into the
+// window is kept as an empty picture.
+const RegionLayer::Picture* RegionLayer::windowedPicture(const Region& region, size_t hash, const QPolygonF& points,
+                                                         QPointF offset, double ratio, QPoint phase,
+                                                         const QColor& color, const QRect& window) const
+{
+    const WindowKey key{qHashMulti(hash, phase.x(), phase.y()), window};
+    if (window != m_window) {
+        m_windowed.clear();
+        m_window = window;
+    }
+    const auto kept = m_windowed.find(key);
+    if (kept != m_windowed.end()) {
+        if (kept->second.checkedIn == m_sceneCount)
+            return &kept->second;
+        if (kept->second.region == region) {
+            kept->second.checkedIn = m_sceneCount;
+            return &kept->second;
+        }
+    }
+    if (points.isEmpty())
+        return nullptr;
+    const QRectF pixels(QPointF(window.left(), window.top()), QPointF(window.right() + 1, window.bottom() + 1));
+    BorderPicture made = rasterizeBorder(devicePoints(points, offset, ratio, phase), region.closed,
+                                         borderStyle(color, ratio), kLargestWindowedPicture, pixels);
+    if (made.image.isNull()) {
+        // Too large, or nothing within the window: only the latter is kept.
+        const QRectF reach = points.boundingRect();
+        if (reach.width() * reach.height() * ratio * ratio > kLargestWindowedPicture)
+            return nullptr;
+    }
+    return &m_windowed.insert_or_assign(key, Picture{region, std::move(made.image), made.origin, m_sceneCount})
+                .first->second;
 }
 
 } // namespace kelvara

@@ -4,6 +4,7 @@
 #include "model/zozuvuzez_universe.h"
 #include "starmap/layer_font.h"
 #include "starmap/line_clip.h"
+#include "starmap/line_sprites.h"
 #include "starmap/map_frame.h"
 #include "starmap/map_scene.h"
 #include "starmap/map_state.h"
@@ -55,13 +56,25 @@ void RutterLayer::update(const MapFrame& frame) const
         m_owners.emplace_back(faction.id, faction.color);
     m_hexRadius = hexRadius;
     m_segments.clear();
-    const ZozuvuzezUniverse& universe = *frame.universe;
-    const RutterOwnerColors owners(factions);
+    m_colors.emplace(factions);
     const HexLayout layout(hexRadius);
-    for (const RouteGroup& group : groupRoutes(frame.scene->visibleRutters()))
-        if (universe.hexData(group.key.a) && universe.hexData(group.key.b))
-            m_segments.push_back(Segment{group.key, routeLines(group.rutters, owners), layout.center(group.key.a),
-                                         layout.center(group.key.b)});
+    for (RouteGroup& group : groupRoutes(frame.scene->visibleRutters())) {
+        Segment segment{group.key, {}, layout.center(group.key.a), layout.center(group.key.b), std::move(group.rutters)};
+        m_segments.push_back(std::move(segment));
+    }
+}
+
+bool RutterLayer::resolve(Segment& segment, const MapFrame& frame) const
+{
+    if (segment.state == Segment::State::unresolved) {
+        const ZozuvuzezUniverse& universe = *frame.universe;
+        const bool occupied = universe.hexData(segment.key.a) && universe.hexData(segment.key.b);
+        segment.state = occupied ? Segment::State::drawn : Segment::State::skipped;
+        if (occupied)
+            segment.lines = routeLines(segment.rutters, *m_colors);
+        segment.rutters = {};
+    }
+    return segment.state == Segment::State::drawn;
 }
 
 void RutterLayer::paint(QPainter& painter, const MapFrame& frame) const
@@ -74,28 +87,40 @@ void RutterLayer::paint(QPainter& painter, const MapFrame& frame) const
     const QRectF lineClip = frame.viewport.adjusted(-kLineReach, -kLineReach, kLineReach, kLineReach);
     const QRectF badgeReach = frame.viewport.adjusted(-kBadgeReach, -kBadgeReach, kBadgeReach, kBadgeReach);
 
-    // Lines are gathered by pen and drawn in one call per pen, then the badges over them.
+    // Lines are gathered by pen and drawn pen by pen, short ones copied and the others in one
+    // call, then the badges over them.
+    const bool copied = LineSprites::canDraw(painter);
     std::map<PenKey, std::vector<QLineF>> lines;
+    std::map<PenKey, std::vector<QLineF>> copies;
     std::vector<Badge> badges;
-    for (const Segment& segment : m_segments) {
+    for (Segment& segment : m_segments) {
         const QPointF a = frame.transform.toScreen(segment.a);
         const QPointF b = frame.transform.toScreen(segment.b);
         const QPointF middle = (a + b) / 2;
         const QRectF bounds = QRectF(a, b).normalized().adjusted(-kLineReach, -kLineReach, kLineReach, kLineReach);
         if (!bounds.intersects(frame.viewport) && !badgeReach.contains(middle))
             continue;
+        if (!resolve(segment, frame))
+            continue;
         const auto geometry = segmentGeometry(a, b, r);
         if (!geometry)
             continue;
-        for (const DrawnLine& line : segment.lines.lines)
-            if (const auto clipped = clipLine(geometry->lane(line.side), lineClip))
+        for (const DrawnLine& line : segment.lines.lines) {
+            const QLineF lane = geometry->lane(line.side);
+            if (copied && LineSprites::fits(lane, line.width))
+                copies[PenKey{line.color.rgba(), line.width}].push_back(lane);
+            else if (const auto clipped = clipLine(lane, lineClip))
                 lines[PenKey{line.color.rgba(), line.width}].push_back(*clipped);
+        }
         if (!badgeReach.contains(geometry->middle))
             continue;
         if (auto text = distanceBadgeText(segment.key, texts))
             badges.push_back(Badge{geometry->middle, std::move(*text), segment.lines.badgeColor});
     }
 
+    for (const auto& [pen, drawn] : copies)
+        for (const QLineF& line : drawn)
+            m_lineSprites.draw(painter, line, pen.width, pen.color);
     for (const auto& [pen, drawn] : lines) {
         painter.setPen(QPen(QColor::fromRgba(pen.color), pen.width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
         painter.drawLines(drawn.data(), int(drawn.size()));

@@ -1,8 +1,8 @@
 // How one visible system is marked on the star map: its star discs and its survey markers.
 #pragma once
 
-#include "model/star.h"
 #include "model/star_system.h"
+#include "starmap/system_survey.h"
 
 #include <QPointF>
 
@@ -20,7 +20,7 @@ public:
     virtual void drawSurveyMarkers(QPainter& painter, const StarSystem& system, QPointF center,
                                    double screenHexRadius) const = 0;
     // The star discs of a system centred at `center`; hexRadius is in map units.
-    virtual void drawStars(QPainter& painter, const std::vector<Star>& stars, QPointF center, double scale,
+    virtual void drawStars(QPainter& painter, const ShownStars& stars, QPointF center, double scale,
                            double hexRadius) const = 0;
 };
 

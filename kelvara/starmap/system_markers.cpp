@@ -21,7 +21,7 @@ double SystemMarkers::markerUnit(double screenHexRadius)
     return std::max(6.0, 0.2 * screenHexRadius);
 }
 
-void SystemMarkers::drawStars(QPainter& painter, const std::vector<Star>& stars, QPointF center, double scale,
+void SystemMarkers::drawStars(QPainter& painter, const ShownStars& stars, QPointF center, double scale,
                               double hexRadius) const
 {
     for (const StarDisc& disc : starDiscs(stars, center, scale, hexRadius)) {

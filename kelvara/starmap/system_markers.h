@@ -20,7 +20,7 @@ public:
 
     void drawSurveyMarkers(QPainter& painter, const StarSystem& system, QPointF center,
                            double screenHexRadius) const override;
-    void drawStars(QPainter& painter, const std::vector<Star>& stars, QPointF center, double scale,
+    void drawStars(QPainter& painter, const ShownStars& stars, QPointF center, double scale,
                    double hexRadius) const override;
 
     // Every survey marker is sized from this unit: max(6, 0.2 × the on-screen hex radius).

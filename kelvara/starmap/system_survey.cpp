@@ -160,7 +160,7 @@ QColor mainWorldColor(const UWP& uwp)
     return rock;
 }
 
-StarDiscs starDiscs(const std::vector<Star>& stars, QPointF center, double scale, double hexRadius)
+ShownStars::ShownStars(const std::vector<Star>& stars)
 {
     // The two largest in one pass; a later star of equal size never displaces an earlier one.
     const Star* first = nullptr;
@@ -174,22 +174,38 @@ StarDiscs starDiscs(const std::vector<Star>& stars, QPointF center, double scale
             second = &star;
         }
     }
+    for (const Star* star : {first, second}) {
+        if (!star)
+            break;
+        m_types[m_count] = quint8(star->spectralType);
+        m_luminosities[m_count] = quint8(star->luminosity);
+        ++m_count;
+    }
+}
+
+StarDiscs starDiscs(const ShownStars& shown, QPointF center, double scale, double hexRadius)
+{
     const double base = 0.22 * hexRadius;
-    const auto disc = [&](const Star* star, QPointF at) {
-        return StarDisc{at, base * luminositySizeFactor(star->luminosity) * scale, spectralColor(star->spectralType),
-                        star->spectralType, star->luminosity};
+    const auto disc = [&](size_t i, QPointF at) {
+        return StarDisc{at, base * luminositySizeFactor(shown.luminosity(i)) * scale, spectralColor(shown.type(i)),
+                        shown.type(i), shown.luminosity(i)};
     };
     StarDiscs discs;
-    if (!first)
+    if (shown.empty())
         return discs;
-    if (!second) {
-        discs.add(disc(first, center));
+    if (shown.size() == 1) {
+        discs.add(disc(0, center));
         return discs;
     }
     const double off = 0.1 * hexRadius * scale;
-    discs.add(disc(first, QPointF(center.x() - off, center.y() + 0.5 * off)));
-    discs.add(disc(second, QPointF(center.x() + off, center.y() - 0.7 * off)));
+    discs.add(disc(0, QPointF(center.x() - off, center.y() + 0.5 * off)));
+    discs.add(disc(1, QPointF(center.x() + off, center.y() - 0.7 * off)));
     return discs;
+}
+
+StarDiscs starDiscs(const std::vector<Star>& stars, QPointF center, double scale, double hexRadius)
+{
+    return starDiscs(ShownStars(stars), center, scale, hexRadius);
 }
 
 } // namespace kelvara

@@ -94,8 +94,27 @@ private:
     size_t m_count = 0;
 };
 
-// The discs of the two largest stars (by luminosity, stored order among equals): one star at the
-// centre, two with the larger to the lower left. hexRadius is in map units.
+// The kinds of the stars a system shows: its two largest (by luminosity, stored order among
+// equals), the larger first. All that a frame needs of a system's stars, small enough to be kept
+// for every system of a scene.
+class ShownStars {
+public:
+    explicit ShownStars(const std::vector<Star>& stars);
+
+    size_t size() const { return m_count; }
+    bool empty() const { return m_count == 0; }
+    SpectralType type(size_t i) const { return SpectralType(m_types[i]); }
+    LuminosityClass luminosity(size_t i) const { return LuminosityClass(m_luminosities[i]); }
+
+private:
+    std::array<quint8, 2> m_types{};
+    std::array<quint8, 2> m_luminosities{};
+    quint8 m_count = 0;
+};
+
+// The discs of the shown stars: one star at the centre, two with the larger to the lower left.
+// hexRadius is in map units.
+StarDiscs starDiscs(const ShownStars& shown, QPointF center, double scale, double hexRadius);
 StarDiscs starDiscs(const std::vector<Star>& stars, QPointF center, double scale, double hexRadius);
 
 } // namespace kelvara

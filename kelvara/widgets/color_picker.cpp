@@ -2,6 +2,7 @@
 
 #include "model/text_case.h"
 #include "widgets/display_color.h"
+#include "widgets/swatch_outline.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -17,7 +18,7 @@ QIcon colorSwatch(FactionColor color)
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(QColor(0, 0, 0, 70), 1));
+        painter.setPen(swatchOutlinePen());
         painter.setBrush(displayColor(kelvara::color(color)));
         painter.drawRoundedRect(QRectF(0.5, 0.5, 11, 11), 2, 2);
         painter.end();

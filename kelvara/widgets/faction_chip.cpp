@@ -3,6 +3,7 @@
 #include "widgets/chip.h"
 #include "widgets/display_color.h"
 #include "widgets/faction_category_symbol.h"
+#include "widgets/readable_text_color.h"
 
 #include <QPalette>
 
@@ -23,7 +24,8 @@ Chip* makeBadge(const Faction& faction, const QColor& fill, const QColor& text, 
 
 Chip* factionChip(const Faction& faction, QWidget* parent)
 {
-    return makeBadge(faction, displayColor(color(faction.color)), displayColor(textColor(faction.color)), parent);
+    const QColor fill = displayColor(color(faction.color));
+    return makeBadge(faction, fill, readableTextColor(fill), parent);
 }
 
 Chip* factionBadge(const Faction& faction, QWidget* parent)

@@ -1,6 +1,8 @@
 #include "widgets/list_editor_row_delegate.h"
 
 #include "widgets/list_editor_model.h"
+#include "widgets/one_line_text.h"
+#include "widgets/swatch_outline.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -30,13 +32,24 @@ ListEditorRowDelegate::ListEditorRowDelegate(const ListEditorModel& model, QObje
 {
 }
 
-QSize ListEditorRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+int ListEditorRowDelegate::rowHeight(const QFont& font) const
 {
-    const ListEditorSource::Row row = m_model.rowContent(index.row());
-    int height = QFontMetrics(option.font).height();
-    for (const ListEditorSource::DetailLine& line : row.details)
-        height += kLineSpacing + QFontMetrics(styledFont(option.font, line.style)).height();
-    return QSize(option.rect.width(), height + 2 * kVerticalPadding);
+    const bool records = m_model.kind(0) == ListEditorModel::RowKind::record;
+    if (m_height >= 0 && font == m_measuredFont && records == m_measuredRecords)
+        return m_height;
+    // The first row stands for them all: a record's row, or the line that says there are none.
+    int height = QFontMetrics(font).height();
+    for (const ListEditorSource::DetailLine& line : m_model.rowContent(0).details)
+        height += kLineSpacing + QFontMetrics(styledFont(font, line.style)).height();
+    m_measuredFont = font;
+    m_measuredRecords = records;
+    m_height = height + 2 * kVerticalPadding;
+    return m_height;
+}
+
+QSize ListEditorRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+{
+    return QSize(option.rect.width(), rowHeight(option.font));
 }
 
 void ListEditorRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -71,12 +84,13 @@ void ListEditorRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     if (row.swatch != ListEditorSource::Swatch::none) {
         // Centred on the whole block of lines, as the texts stand beside it.
         const QRect swatch(area.left(), area.center().y() - kSwatchSize / 2, kSwatchSize, kSwatchSize);
-        painter->setPen(Qt::NoPen);
+        const QRectF outlined = QRectF(swatch).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter->setPen(swatchOutlinePen());
         painter->setBrush(row.swatchColor);
         if (row.swatch == ListEditorSource::Swatch::circle)
-            painter->drawEllipse(swatch);
+            painter->drawEllipse(outlined);
         else
-            painter->drawRect(swatch);
+            painter->drawRect(outlined);
         area.setLeft(swatch.right() + 1 + kSwatchGap);
     }
 
@@ -87,7 +101,7 @@ void ListEditorRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     painter->setPen(kind == ListEditorModel::RowKind::emptyList ? secondary : primary);
     const QFontMetrics titleMetrics(option.font);
     painter->drawText(QRect(area.left(), y, area.width(), titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                      titleMetrics.elidedText(row.title, Qt::ElideRight, area.width()));
+                      titleMetrics.elidedText(oneLineText(row.title), Qt::ElideRight, area.width()));
     y += titleHeight;
 
     painter->setPen(secondary);
@@ -97,7 +111,7 @@ void ListEditorRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
         y += kLineSpacing;
         painter->setFont(font);
         painter->drawText(QRect(area.left(), y, area.width(), metrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                          metrics.elidedText(line.text, Qt::ElideRight, area.width()));
+                          metrics.elidedText(oneLineText(line.text), Qt::ElideRight, area.width()));
         y += metrics.height();
     }
     painter->restore();

@@ -7,7 +7,10 @@ namespace kelvara {
 
 class ListEditorModel;
 
-// Paints from ListEditorModel::rowContent, so no row needs a widget of its own.
+// Paints from ListEditorModel::rowContent, so no row needs a widget of its own. Every row of a
+// source shows the same lines, so every row is as high as a record's row: the height is worked out
+// once per font (and again when the list's records come or go), the list lays out with uniform row
+// heights and measures no row one by one.
 class ListEditorRowDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
@@ -18,7 +21,12 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
+    int rowHeight(const QFont& font) const;
+
     const ListEditorModel& m_model;
+    mutable QFont m_measuredFont;
+    mutable bool m_measuredRecords = false;
+    mutable int m_height = -1;
 };
 
 } // namespace kelvara

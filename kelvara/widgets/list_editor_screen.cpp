@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -55,7 +56,8 @@ ListEditorScreen::ListEditorScreen(ListEditorSource* source, QWidget* parent)
     m_list->setItemDelegate(new ListEditorRowDelegate(*m_model, m_list));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setUniformItemSizes(false);
+    // Every row is as high as a record's row (see ListEditorRowDelegate).
+    m_list->setUniformItemSizes(true);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setContextMenuPolicy(Qt::DefaultContextMenu);
     m_list->installEventFilter(this);
@@ -249,6 +251,21 @@ QMenu* ListEditorScreen::makeRowMenu(int row)
 
 bool ListEditorScreen::eventFilter(QObject* watched, QEvent* event)
 {
+    // A right click only opens the menu of the row under the pointer: were the list to select that
+    // row first, the open editor and its unsaved edits would give way to the row's editor even when
+    // the menu is then closed without a choice.
+    if (m_list && watched == m_list->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
+                return true;
+            break;
+        default:
+            break;
+        }
+    }
     // A click reaches the viewport; the menu key reaches the list, which has the focus.
     if (m_list && (watched == m_list->viewport() || watched == m_list) && event->type() == QEvent::ContextMenu) {
         auto* contextEvent = static_cast<QContextMenuEvent*>(event);

@@ -14,7 +14,8 @@ namespace kelvara {
 
 // A record travels as a QVariant copy: the screen keeps the copy taken when its row was chosen
 // and hands it back to make the editor or to delete it. Positions count the listed rows, first
-// row 0; a source that filters its collection maps them back itself.
+// row 0; a source that filters its collection maps them back itself. Every row of one source has
+// the same detail lines, in number and style: the list makes all rows as high as one.
 class ListEditorSource : public QObject {
     Q_OBJECT
 

@@ -406,11 +406,21 @@ void drawDeleteBackward(QPainter& p)
     stroke(p, polyline({QPointF(17.5, 9), QPointF(11.5, 15)}));
 }
 
+// A lower-case "e" that fills most of the ring, its bar and bowl drawn heavier than the ring: at
+// the size of a line of text a thin capital E in a ring reads as a copyright sign.
 void drawECircle(QPainter& p)
 {
-    stroke(p, circle(QPointF(12, 12), 10));
-    stroke(p, polyline({QPointF(15.5, 7.5), QPointF(9, 7.5), QPointF(9, 16.5), QPointF(15.5, 16.5)}));
-    stroke(p, polyline({QPointF(9, 12), QPointF(14.5, 12)}));
+    stroke(p, circle(QPointF(12, 12), 10.5));
+    QPainterPath letter;
+    letter.moveTo(6.5, 12.5);
+    letter.lineTo(17.5, 12.5);
+    letter.arcTo(QRectF(6.5, 6.5, 11, 12), 0, 305);
+    p.save();
+    QPen heavy = p.pen();
+    heavy.setWidthF(kStroke * 1.5);
+    p.setPen(heavy);
+    stroke(p, letter);
+    p.restore();
 }
 
 void drawTrash(QPainter& p)

@@ -1,6 +1,7 @@
 #include "widgets/system_picker_popup.h"
 
 #include "widgets/symbol_icon.h"
+#include "widgets/one_line_item_delegate.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -35,6 +36,7 @@ SystemPickerPopup::SystemPickerPopup(QWidget* parent)
     m_shown->setFilterCaseSensitivity(Qt::CaseInsensitive);
     m_list->setModel(m_shown);
     m_list->setUniformItemSizes(true);
+    m_list->setItemDelegate(new OneLineItemDelegate(m_list));
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setFocusPolicy(Qt::NoFocus);

@@ -428,6 +428,35 @@ TEST(ApplicationKeys, QuitShortcutWorksFromEveryWindowAndEscapeClosesAbout)
     EXPECT_NE(application.mainWindow(), nullptr);
 }
 
+// The reference window, a world-information window and About close on Escape and on Ctrl+W,
+// pressed in whichever of their controls has the focus; the main window stays.
+TEST(ApplicationKeys, EscapeAndCtrlWCloseTheFloatingWindows)
+{
+    test::TempHome home;
+    Application application(home.folder(), home.settings(), testBundle(),
+                            ProgramLinks::forGuideIn(home.documents(), QString()));
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } closeKeys[] = {{Qt::Key_Escape, Qt::NoModifier}, {Qt::Key_W, Qt::ControlModifier}};
+    for (const QString& identifier : {windowid::uwpReference, windowid::worldInfo, windowid::about}) {
+        for (const auto& keys : closeKeys) {
+            const WindowRequest wanted = request(identifier, GalacticCoordinates{0, 0, 2, 3});
+            QWidget* window = application.windows().open(wanted);
+            ASSERT_NE(window, nullptr);
+            window->show();
+            QApplication::setActiveWindow(window);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+            QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+            QTest::keyClick(focus, keys.key, keys.modifiers);
+            processDeletions();
+            EXPECT_EQ(application.windows().window(wanted), nullptr)
+                << identifier.toStdString() << " " << QKeySequence(keys.key | keys.modifiers).toString().toStdString();
+            EXPECT_NE(application.mainWindow(), nullptr);
+        }
+    }
+}
+
 TEST(ApplicationStart, AUniverseThatCannotBeOpenedIsReportedInTheMainWindow)
 {
     test::TempHome home;

@@ -8,9 +8,12 @@
 #include "widgets/system_menu_button.h"
 
 #include <QComboBox>
+#include <QListView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <algorithm>
 
 using namespace kelvara;
 
@@ -161,4 +164,24 @@ TEST_F(NebulaeViewTest, RowMenuRemovesEveryCopyOfAHexTheDeleteKeyOnlyTheRow)
     QTest::mouseClick(editor()->saveButton(), Qt::LeftButton);
     EXPECT_EQ(onDisk()->nebulae()[0].hexes, (std::vector<GalacticCoordinates>{{0, 0, 3, 3}}));
     EXPECT_EQ(onDisk()->nebulae()[0].id, stored.id);
+}
+
+// The pale swatch of a dark nebula keeps a visible edge on the white list: its outline draws
+// darker than both the fill and the list.
+TEST_F(NebulaeViewTest, ThePaleDarkSwatchHasAnOutline)
+{
+    universe().setNebulae({Nebula{QUuid::createUuid(), QStringLiteral("Horsehead"), NebulaType::dark, {}}});
+    choose(Kind::nebulae);
+    NebulaeView* nebulae = screen<NebulaeView>();
+    ASSERT_TRUE(nebulae);
+    QListView& list = *nebulae->list();
+    const QRect row = list.visualRect(nebulae->model()->index(0));
+    const QImage image = list.viewport()->grab(row).toImage();
+    // The swatch stands at the row's leading edge, within the first 24 pixels, centred on the row.
+    int darkest = 255;
+    for (int x = 0; x < 24; ++x)
+        for (int y = 0; y < image.height(); ++y)
+            darkest = std::min(darkest, qGray(image.pixel(x, y)));
+    const int fill = qGray(QColor::fromRgbF(0.94f, 0.94f, 0.94f).rgb());
+    EXPECT_LT(darkest, fill - 40);
 }

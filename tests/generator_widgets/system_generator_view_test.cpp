@@ -192,6 +192,32 @@ TEST_F(GeneratorScreenTest, StarOptionsEnableEachOtherAndTheNotationSwitchChange
     EXPECT_EQ(screen.controller().mainWorld()->uwp.techLevel, TechnologyLevel::ttl15);
 }
 
+// Every heading of the options column, "Tech Level (Traveller)" included, stands on one line
+// inside the column, so the controls below it stay where they are.
+TEST_F(GeneratorScreenTest, OptionsHeadingsFitOnOneLine)
+{
+    SystemGeneratorView& screen = open();
+    QWidget* column = child(screen, "generatorOptions");
+    auto* techHeading = child<QLabel>(screen, "techLevelHeading");
+    auto* toggle = child<QCheckBox>(screen, "notationToggle");
+    const int controlsTop = toggle->mapTo(column, QPoint()).y();
+    for (const QString expected : {QStringLiteral("Tech Level (Traveller)"), QStringLiteral("Tech Level (SWN)")}) {
+        clickToggle(toggle);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(techHeading->text(), expected);
+        EXPECT_EQ(toggle->mapTo(column, QPoint()).y(), controlsTop) << expected.toStdString();
+    }
+    for (QLabel* label : column->findChildren<QLabel*>()) {
+        if (label->font() != techHeading->font())
+            continue;
+        const QFontMetrics metrics(label->font());
+        EXPECT_LE(metrics.horizontalAdvance(label->text()), label->contentsRect().width()) << label->text().toStdString();
+        EXPECT_LT(label->height(), 2 * metrics.lineSpacing()) << label->text().toStdString();
+        EXPECT_GE(label->mapTo(column, QPoint()).x(), 0);
+        EXPECT_LE(label->mapTo(column, QPoint(label->width(), 0)).x(), column->width());
+    }
+}
+
 TEST_F(GeneratorScreenTest, AUniverseInTheTLNotationLocksTheSwitchAndNamesItsPowers)
 {
     universe.setData({travellerHex()});

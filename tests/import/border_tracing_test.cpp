@@ -8,7 +8,7 @@
 #include <limits>
 
 using namespace kelvara;
-using namespace kelvara::TravellerMapImporter;
+using namespace kelvara::travellermap;
 using Cube = HexLayout::Cube;
 
 namespace {
@@ -252,6 +252,60 @@ TEST(Cells, TracedFilledSetsComeBackExactly)
             ASSERT_EQ(outline.size(), 1u);
             EXPECT_EQ(cells(regionOf(outline.front())), piece);
         }
+}
+
+// The even-odd rule walked cell by cell against every outline point.
+CellSet cellsOneByOne(const Region& region)
+{
+    const std::vector<QPointF> points = region.outlinePoints(1.0);
+    qint64 minX = std::numeric_limits<qint64>::max(), maxX = std::numeric_limits<qint64>::min();
+    qint64 minZ = minX, maxZ = maxX;
+    for (const RegionAnchor& anchor : region.anchors) {
+        const auto cube = HexLayout::cube(anchor.hex);
+        minX = std::min(minX, cube->x);
+        maxX = std::max(maxX, cube->x);
+        minZ = std::min(minZ, cube->z);
+        maxZ = std::max(maxZ, cube->z);
+    }
+    CellSet inside;
+    for (qint64 x = minX - 1; x <= maxX + 1; ++x)
+        for (qint64 z = minZ - 1; z <= maxZ + 1; ++z) {
+            const double px = 1.5 * double(x);
+            const double py = (double(z) + 0.5 * double(x)) * 1.7320508075688772;
+            bool in = false;
+            for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+                const QPointF& a = points[i];
+                const QPointF& b = points[j];
+                if ((a.y() > py) != (b.y() > py) && (b.x() - a.x()) * ((py - a.y()) / (b.y() - a.y())) + a.x() > px)
+                    in = !in;
+            }
+            if (in)
+                inside.insert(HexCube{x, z});
+        }
+    return inside;
+}
+
+TEST(Cells, TheSameCellsAsTheRayFromEachCentre)
+{
+    // Traced outlines, open and crossing anchor lists, anchors on every corner, far sectors.
+    std::vector<Region> regions;
+    const CellSet blob{Cube{3, 3}, Cube{3, 4}, Cube{3, 5}, Cube{4, 4}, Cube{5, 3}, Cube{5, 4}, Cube{6, 2}, Cube{7, 2},
+                       Cube{8, 1}, Cube{4, 6}, Cube{4, 7}};
+    for (const auto& outline : mergedOutlines(blob, {}))
+        regions.push_back(regionOf(outline));
+    std::vector<RegionAnchor> zigzag;
+    for (int i = 0; i < 24; ++i)
+        zigzag.push_back({GalacticCoordinates{-3 + i % 2, 7, 1 + (i * 7) % 32, 1 + (i * 13) % 40}, i % 6});
+    regions.push_back(regionOf(zigzag));
+    Region open = regionOf({{GalacticCoordinates{0, 0, 1, 1}, 0}, {GalacticCoordinates{0, 0, 9, 4}, 2},
+                            {GalacticCoordinates{0, 0, 4, 12}, 4}, {GalacticCoordinates{0, 0, 2, 6}, 5}});
+    open.closed = false;
+    regions.push_back(open);
+    for (const Region& region : regions) {
+        const CellSet expected = cellsOneByOne(region);
+        EXPECT_FALSE(expected.isEmpty());
+        EXPECT_EQ(cells(region), expected);
+    }
 }
 
 TEST(ConnectedComponents, HexSidesJoin)

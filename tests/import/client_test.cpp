@@ -8,6 +8,7 @@
 #include <QCoro/QCoroTask>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QElapsedTimer>
 #include <QNetworkAccessManager>
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@
 #include <functional>
 
 using namespace kelvara;
-using namespace kelvara::TravellerMapImporter;
+using namespace kelvara::travellermap;
 using kelvara::test::FakeSectorService;
 using namespace std::chrono_literals;
 
@@ -251,6 +252,84 @@ TEST_F(ClientTest, SlowReplyEndsAtTheTransferTimeout)
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->kind(), ImportError::Kind::network);
     EXPECT_TRUE(error->errorDescription().startsWith(QStringLiteral("Network error: ")));
+}
+
+TEST_F(ClientTest, BodiesPastTheirBoundAreAbandonedWhileTheyArrive)
+{
+    using Answer = FakeSectorService::Answer;
+    using Stream = FakeSectorService::Stream;
+    const QString spin = QStringLiteral("Spinward Marches");
+    constexpr qint64 twoGigabytes = qint64(2) << 30;
+    for (bool announced : {true, false}) {
+        SCOPED_TRACE(announced ? "length announced" : "no length announced");
+        const qint64 sentBefore = service.bodyBytesSent();
+        service.clearAnswers();
+        service.stream(QStringLiteral("/api/sec"),
+                       Stream{twoGigabytes, "Hex\tName\tUWP\n", "0101\tA\tA788899-C\n", 0, {}, announced});
+        service.stream(QStringLiteral("/api/metadata"),
+                       Stream{twoGigabytes, "{\"Names\":[", "{\"Text\":\"Spinward Marches\"},", 0, {}, announced,
+                              "application/json"});
+        const Stream small{2 * maxSmallReplyBytes, "[", "{\"Code\":\"Im\",\"Name\":\"x\"},", 0, {}, announced,
+                           "application/json"};
+        service.stream(QStringLiteral("/api/coordinates"), small);
+        service.stream(QStringLiteral("/t5ss/allegiances"), small);
+
+        EXPECT_EQ(failure(client.fetchSectorRows(spin, QString(), QString())), ImportError::badResponse());
+        EXPECT_EQ(failure(client.fetchSectorMetadata(spin, QString())), ImportError::badResponse());
+        // A reply of a sector's coordinates that no sector's could be is not read as one.
+        EXPECT_EQ(failure(client.fetchSectorCoordinates(spin)), ImportError::badResponse());
+        EXPECT_TRUE(test::value(client.fetchAllegiances()).isEmpty());
+
+        // The client never held more than the bound and one byte, and the service was stopped
+        // long before the end of its bodies.
+        EXPECT_LE(client.largestBodyHeld(), maxSectorReplyBytes + 1);
+        EXPECT_LT(service.bodyBytesSent() - sentBefore, qint64(256) << 20);
+    }
+
+    // A body of exactly the bound still reads; one byte more does not.
+    service.clearAnswers();
+    const QByteArray entry = "{\"Text\":\"Spinward Marches\"},";
+    QByteArray body = "{\"Names\":[";
+    body.reserve(maxSectorReplyBytes + 1);
+    while (body.size() + entry.size() + 4 <= maxSectorReplyBytes)
+        body += entry;
+    const qsizetype entries = (body.size() - 10) / entry.size();
+    body += QByteArray(maxSectorReplyBytes - body.size() - 4, ' ') + "{}]}";
+    ASSERT_EQ(body.size(), maxSectorReplyBytes);
+    service.answer(QStringLiteral("/api/metadata"), Answer{200, body, "application/json", {}, {}});
+    EXPECT_EQ(test::value(client.fetchSectorMetadata(spin, QString())).names.size(), size_t(entries + 1));
+    body += ' ';
+    service.answer(QStringLiteral("/api/metadata"), Answer{200, body, "application/json", {}, {}});
+    EXPECT_EQ(failure(client.fetchSectorMetadata(spin, QString())), ImportError::badResponse());
+}
+
+TEST_F(ClientTest, ATricklingBodyEndsAtTheRequestDeadline)
+{
+    // One byte every 50 ms keeps the transfer alive: only the deadline ends it.
+    client.setTransferTimeout(2s);
+    client.setRequestDeadline(600ms);
+    service.stream(QStringLiteral("/api/sec"), FakeSectorService::Stream{100'000, "Hex\tName\n", "0101\tA\n", 1, 50ms});
+    QElapsedTimer timer;
+    timer.start();
+    const auto error = failure(client.fetchSectorRows(QStringLiteral("Deneb"), QString(), QString()));
+    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_EQ(error, ImportError::network(TravellerMapClient::deadlineText()));
+    EXPECT_EQ(error->errorDescription(),
+              QStringLiteral("Network error: Traveller Map took too long to reply. Please try again."));
+
+    // A reply that comes at once is not touched by the deadline.
+    service.clearAnswers();
+    EXPECT_EQ(test::value(client.fetchSectorRows(QStringLiteral("Deneb"), QString(), QString())).size(), 386u);
+    EXPECT_EQ(client.requestDeadline(), 600ms);
+    EXPECT_EQ(TravellerMapClient(network, service.baseUrl()).requestDeadline(), std::chrono::minutes(2));
+}
+
+TEST_F(ClientTest, ATableOfMoreRowsThanASectorHasHexesIsUnreadable)
+{
+    // 1,000,000 rows of two bytes: well inside the byte bound.
+    service.stream(QStringLiteral("/api/sec"), FakeSectorService::Stream{4 + 2'000'000, "Hex\n", "1\n"});
+    EXPECT_EQ(failure(client.fetchSectorRows(QStringLiteral("Deneb"), QString(), QString())),
+              ImportError::badResponse());
 }
 
 TEST_F(ClientTest, NoServiceListeningIsANetworkError)

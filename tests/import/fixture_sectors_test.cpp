@@ -1,6 +1,8 @@
 // The three recorded sectors, parsed and converted: worlds, routes across sector edges, borders.
 #include "import/import_merge.h"
 
+#include "applied_steps.h"
+
 #include "model/zozuvuzez_universe.h"
 
 #include "import_fixture.h"
@@ -10,7 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace kelvara;
-using namespace kelvara::TravellerMapImporter;
+using namespace kelvara::travellermap;
 using namespace kelvara::test;
 
 namespace {
@@ -157,7 +159,7 @@ TEST(FixtureSectors, ImportingASectorTwiceAddsNothing)
     const AllegianceNames allegiances = fixtureAllegiances();
     const ImportOptions options;
 
-    ImportPlan plan = fixturePlan(spinwardMarches, allegiances, random);
+    FixtureImport plan = fixturePlan(spinwardMarches, allegiances, random);
     const QString first = applyImport(universe, options, plan.worlds, plan.routes, plan.regions, plan.labels,
                                       allegiances, random);
     // Eight codes of worlds, one more of routes, and the trade-routes faction.

@@ -32,11 +32,12 @@ TEST_F(ResolverTest, CreatedFactionsTakeThePaletteInTurn)
     ImportFactionResolver resolver(universe, {});
     for (int i = 0; i < 25; ++i)
         resolver.resolve(QStringLiteral("C%1").arg(i), here);
-    ASSERT_EQ(universe.factions().size(), 25u);
-    EXPECT_EQ(universe.factions()[0].color, FactionColor::red);
-    EXPECT_EQ(universe.factions()[1].color, FactionColor::orangeRed);
-    EXPECT_EQ(universe.factions()[23].color, FactionColor::black);
-    EXPECT_EQ(universe.factions()[24].color, FactionColor::red);
+    ASSERT_EQ(resolver.createdFactions().size(), 25u);
+    EXPECT_TRUE(universe.factions().empty());
+    EXPECT_EQ(resolver.createdFactions()[0].color, FactionColor::red);
+    EXPECT_EQ(resolver.createdFactions()[1].color, FactionColor::orangeRed);
+    EXPECT_EQ(resolver.createdFactions()[23].color, FactionColor::black);
+    EXPECT_EQ(resolver.createdFactions()[24].color, FactionColor::red);
     EXPECT_EQ(resolver.createdCount(), 25);
 }
 
@@ -51,11 +52,11 @@ TEST_F(ResolverTest, PaletteStartsAfterTheFactionsAlreadyThere)
 
 TEST_F(ResolverTest, ACreatedFactionHasEveryField)
 {
-    const TravellerMapImporter::AllegianceNames fetched{
+    const travellermap::AllegianceNames fetched{
         {QStringLiteral("ImDd"), QStringLiteral("Third Imperium, Domain of Deneb")}};
     ImportFactionResolver resolver(universe, fetched);
     const auto id = resolver.resolve(QStringLiteral("ImDd"), here);
-    ASSERT_EQ(universe.factions().size(), 1u);
+    ASSERT_EQ(resolver.createdFactions().size(), 1u);
     Faction expected;
     expected.id = *id;
     expected.name = QStringLiteral("Third Imperium, Domain of Deneb");
@@ -67,7 +68,7 @@ TEST_F(ResolverTest, ACreatedFactionHasEveryField)
     expected.hp = 0;
     expected.force = expected.cunning = expected.wealth = 1;
     expected.credits = expected.xp = 0;
-    EXPECT_EQ(universe.factions().front(), expected);
+    EXPECT_EQ(resolver.createdFactions().front(), expected);
 }
 
 TEST_F(ResolverTest, CodesReuseTheLastFactionWithThatShortName)
@@ -84,7 +85,9 @@ TEST_F(ResolverTest, CodesReuseTheLastFactionWithThatShortName)
     ASSERT_TRUE(upper.has_value());
     EXPECT_NE(*upper, second.id);
     EXPECT_EQ(resolver.resolve(QStringLiteral("IM"), here), upper);
-    EXPECT_EQ(universe.factions().size(), 4u);
+    // The universe is read, never changed: the created faction is handed back.
+    EXPECT_EQ(universe.factions().size(), 3u);
+    EXPECT_EQ(resolver.createdFactions().size(), 1u);
     EXPECT_EQ(resolver.createdCount(), 1);
 }
 
@@ -98,7 +101,7 @@ TEST_F(ResolverTest, NamesOfCreatedFactions)
     for (const auto& c : cases) {
         const auto id = resolver.resolve(QString::fromUtf8(c.code), here);
         ASSERT_TRUE(id.has_value());
-        EXPECT_EQ(universe.factions().back().name, QString::fromUtf8(c.name));
+        EXPECT_EQ(resolver.createdFactions().back().name, QString::fromUtf8(c.name));
     }
 }
 
@@ -108,8 +111,8 @@ TEST_F(ResolverTest, TradeRoutesFactionIsGreyAndLeavesThePaletteAlone)
     const QUuid routes = resolver.tradeRoutesFaction();
     EXPECT_EQ(resolver.tradeRoutesFaction(), routes);
     const auto im = resolver.resolve(QStringLiteral("Im"), here);
-    ASSERT_EQ(universe.factions().size(), 2u);
-    const Faction& tradeRoutes = universe.factions()[0];
+    ASSERT_EQ(resolver.createdFactions().size(), 2u);
+    const Faction& tradeRoutes = resolver.createdFactions()[0];
     EXPECT_EQ(tradeRoutes.name, QStringLiteral("Trade Routes"));
     EXPECT_EQ(tradeRoutes.shortName, QStringLiteral("TR"));
     EXPECT_EQ(tradeRoutes.homeworld, (GalacticCoordinates{0, 0, 0, 0}));

@@ -24,31 +24,33 @@ inline constexpr FixtureSector spinwardMarches{"spinward-marches", -4, 1};
 inline constexpr FixtureSector deneb{"deneb", -3, 1};
 inline constexpr FixtureSector trojanReach{"trojan-reach", -4, 0};
 
-struct ImportPlan {
-    std::vector<TravellerMapImporter::ImportedWorld> worlds;
-    std::vector<TravellerMapImporter::ImportedRoute> routes;
-    std::vector<TravellerMapImporter::ImportedRegion> regions;
+struct FixtureImport {
+    std::vector<travellermap::ImportedWorld> worlds;
+    std::vector<travellermap::ImportedRoute> routes;
+    std::vector<travellermap::ImportedRegion> regions;
     std::vector<StarmapLabel> labels;
 };
 
-inline TravellerMapImporter::AllegianceNames fixtureAllegiances()
+inline travellermap::AllegianceNames fixtureAllegiances()
 {
-    return TravellerMapImporter::readAllegiances(readFixture(QStringLiteral("allegiances.json")));
+    return travellermap::readAllegiances(readFixture(QStringLiteral("allegiances.json")));
 }
 
-inline std::vector<TravellerMapImporter::SectorRow> fixtureRows(const FixtureSector& sector)
+inline std::vector<travellermap::SectorRow> fixtureRows(const FixtureSector& sector)
 {
-    using namespace TravellerMapImporter;
+    using namespace travellermap;
     const auto text = decodeUtf8(readFixture(QString::fromUtf8(sector.slug) + QStringLiteral("/sec.tab")));
     EXPECT_TRUE(text.has_value()) << sector.slug;
-    return parseTabDelimited(unwrapJSONString(text.value_or(QString())));
+    auto rows = parseTabDelimited(unwrapJSONString(text.value_or(QString())));
+    EXPECT_TRUE(rows.has_value()) << sector.slug;
+    return rows.value_or(std::vector<SectorRow>());
 }
 
-inline ImportPlan fixturePlan(const FixtureSector& sector, const TravellerMapImporter::AllegianceNames& allegiances,
+inline FixtureImport fixturePlan(const FixtureSector& sector, const travellermap::AllegianceNames& allegiances,
                               RandomSource& random)
 {
-    using namespace TravellerMapImporter;
-    ImportPlan plan;
+    using namespace travellermap;
+    FixtureImport plan;
     for (const SectorRow& row : fixtureRows(sector))
         if (auto world = importedWorld(row, sector.sectorX, sector.sectorY, allegiances, random))
             plan.worlds.push_back(std::move(*world));

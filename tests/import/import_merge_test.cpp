@@ -2,6 +2,8 @@
 // factions, the summary and the single save.
 #include "import/import_merge.h"
 
+#include "applied_steps.h"
+
 #include "model/zozuvuzez_universe.h"
 
 #include "support/scripted_random_source.h"
@@ -10,10 +12,13 @@
 
 #include <QFile>
 
+#include <map>
+
 #include <gtest/gtest.h>
 
 using namespace kelvara;
-using namespace kelvara::TravellerMapImporter;
+using namespace kelvara::travellermap;
+using namespace kelvara::test;
 using Cube = HexLayout::Cube;
 
 namespace {
@@ -320,6 +325,64 @@ TEST_F(MergeTest, SummaryAndASingleSave)
     worldsOnly.importLabels = worldsOnly.importRoutes = worldsOnly.importBorders = false;
     EXPECT_EQ(applyImport(universe, worldsOnly, {world(7, 7, "Zh", random)}, {}, {}, {}, names, random),
               QStringLiteral("1 world; created 1 faction."));
+}
+
+TEST_F(MergeTest, ThePlanChangesNothingAndItsApplicationChangesEachCollectionOnce)
+{
+    universe.setData({existingHex(1, 1)});
+    universe.setRegions({existingRegion(CellSet{Cube{0, 0}, Cube{1, 0}}, "Realm")});
+    std::map<const char*, int> changes;
+    const std::pair<const char*, void (ZozuvuzezUniverse::*)()> observed[] = {
+        {"data", &ZozuvuzezUniverse::dataChanged},         {"factions", &ZozuvuzezUniverse::factionsChanged},
+        {"rutters", &ZozuvuzezUniverse::ruttersChanged},   {"regions", &ZozuvuzezUniverse::regionsChanged},
+        {"labels", &ZozuvuzezUniverse::starmapLabelsChanged}, {"saves", &ZozuvuzezUniverse::saveSucceeded}};
+    for (const auto& [name, signal] : observed)
+        QObject::connect(&universe, signal, [&changes, name = name] { ++changes[name]; });
+
+    // Many factions created, by worlds, routes and borders alike.
+    std::vector<ImportedWorld> worlds;
+    for (int i = 1; i <= 12; ++i)
+        worlds.push_back(world(i, 1, qPrintable(QStringLiteral("C%1").arg(i)), random));
+    const std::vector<ImportedRoute> routes{route({X, Y, 1, 1}, {X, Y, 1, 2}), route({X, Y, 2, 1}, {X, Y, 2, 2}, "R1"),
+                                            route({X, Y, 3, 1}, {X, Y, 3, 2}, "R2")};
+    const std::vector<ImportedRegion> borders{importedRegion(CellSet{Cube{0, 1}, Cube{0, 2}, Cube{0, 3}}, "Realm", "B1"),
+                                              importedRegion(CellSet{Cube{9, 1}, Cube{9, 2}, Cube{9, 3}}, "Far", "B2")};
+    const std::vector<StarmapLabel> labels{label("A", {X, Y, 1, 1}), label("B", {X, Y, 2, 2})};
+    ImportOptions overwrite;
+    overwrite.overwriteExisting = true;
+
+    const ImportPlan plan = planImport(universe, overwrite, worlds, routes, borders, labels, {}, random);
+    EXPECT_TRUE(changes.empty());
+    EXPECT_TRUE(universe.factions().empty());
+    EXPECT_EQ(plan.replacedHexes.size(), 1u);
+    EXPECT_EQ(plan.addedHexes.size(), 11u);
+    EXPECT_EQ(plan.createdFactions.size(), 17u);
+    EXPECT_EQ(plan.removedRegions, std::vector<size_t>{0});
+    EXPECT_EQ(plan.addedRegions.size(), 2u);
+
+    EXPECT_EQ(applyImport(universe, overwrite, worlds, routes, borders, labels, {}, random),
+              QStringLiteral("12 worlds, 3 routes, 1 region, 2 labels; created 17 factions."));
+    EXPECT_EQ(changes, (std::map<const char*, int>{{"data", 1}, {"factions", 1}, {"rutters", 1}, {"regions", 1},
+                                                   {"labels", 1}, {"saves", 1}}));
+    EXPECT_EQ(universe.data().size(), 12u);
+    EXPECT_EQ(universe.factions().size(), 17u);
+    EXPECT_EQ(universe.regions().size(), 2u);
+}
+
+TEST_F(MergeTest, ARegionOfTheNameElsewhereIsKeptAsItIs)
+{
+    // Two regions of one name far apart: the border that touches one joins it alone.
+    const Region west = existingRegion(CellSet{Cube{0, 0}, Cube{0, 1}}, "Realm");
+    const Region east = existingRegion(CellSet{Cube{40, 0}, Cube{40, 1}}, "Realm");
+    universe.setRegions({west, east});
+    ImportFactionResolver resolver(universe, {});
+    EXPECT_EQ(mergeBorders(universe, {importedRegion(CellSet{Cube{41, 0}, Cube{42, 0}, Cube{43, 0}}, "Realm", "Zh")},
+                           resolver),
+              QStringLiteral("0 regions"));
+    ASSERT_EQ(universe.regions().size(), 2u);
+    EXPECT_EQ(universe.regions()[0], west);
+    EXPECT_EQ(cells(universe.regions()[1]),
+              (CellSet{Cube{40, 0}, Cube{40, 1}, Cube{41, 0}, Cube{42, 0}, Cube{43, 0}}));
 }
 
 } // namespace

@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 using namespace kelvara;
-using namespace kelvara::TravellerMapImporter;
+using namespace kelvara::travellermap;
 using kelvara::test::FakeSectorService;
 
 namespace {

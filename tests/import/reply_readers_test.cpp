@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace kelvara::TravellerMapImporter;
+using namespace kelvara::travellermap;
 
 namespace {
 

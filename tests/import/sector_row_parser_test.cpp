@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 using namespace kelvara;
-using namespace kelvara::TravellerMapImporter;
+using namespace kelvara::travellermap;
 
 namespace {
 
@@ -43,8 +43,17 @@ TEST(ImportedWorld, HexPlacesTheWorldInTheGivenSector)
         std::optional<GalacticCoordinates> expected;
     } cases[] = {
         {"0304", GalacticCoordinates{2, -3, 3, 4}},
-        {"0000", GalacticCoordinates{2, -3, 0, 0}},
-        {"+1-2", GalacticCoordinates{2, -3, 1, -2}},
+        {"0101", GalacticCoordinates{2, -3, 1, 1}},
+        {"3240", GalacticCoordinates{2, -3, 32, 40}},
+        {"+1+2", GalacticCoordinates{2, -3, 1, 2}},
+        // Outside the sector's 32 columns and 40 rows.
+        {"0000", std::nullopt},
+        {"0100", std::nullopt},
+        {"0001", std::nullopt},
+        {"3301", std::nullopt},
+        {"0141", std::nullopt},
+        {"9999", std::nullopt},
+        {"+1-2", std::nullopt},
         {"304", std::nullopt},
         {"03045", std::nullopt},
         {"AB04", std::nullopt},

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace kelvara::TravellerMapImporter;
+using namespace kelvara::travellermap;
 
 namespace {
 
@@ -39,6 +39,41 @@ TEST(ParseTabDelimited, Tables)
     };
     for (const auto& c : cases)
         EXPECT_EQ(parseTabDelimited(c.text), c.rows) << c.what;
+}
+
+TEST(ParseTabDelimited, BoundsOfASector)
+{
+    const QString header = QStringLiteral("# comment\nHex\tName\n");
+    const auto rows = [&](qsizetype count, const QString& line) {
+        QString text = header;
+        for (qsizetype i = 0; i < count; ++i)
+            text += line;
+        return text;
+    };
+    const QString longest(maxFieldLength, u'x');
+    const QString tooLong(maxFieldLength + 1, u'x');
+
+    // As many rows as a sector has hexes read; one more is no table of one sector.
+    const auto full = parseTabDelimited(rows(maxTableRows, QStringLiteral("0101\tA\n")));
+    ASSERT_TRUE(full.has_value());
+    EXPECT_EQ(full->size(), size_t(maxTableRows));
+    EXPECT_FALSE(parseTabDelimited(rows(maxTableRows + 1, QStringLiteral("0101\tA\n"))).has_value());
+    EXPECT_FALSE(parseTabDelimited(rows(1'000'000, QStringLiteral("1\n"))).has_value());
+    // Comments and blank lines are no rows.
+    EXPECT_TRUE(parseTabDelimited(rows(maxTableRows, QStringLiteral("#\n\n0101\tA\n"))).has_value());
+
+    // A row with an overlong field is unreadable and passed over, also when the table has
+    // unreadable rows beyond the count of hexes; the rows around it stay.
+    const auto mixed = parseTabDelimited(header + QStringLiteral("0101\t") + longest + QStringLiteral("\n0102\t")
+                                         + tooLong + QStringLiteral("\n") + tooLong + QStringLiteral("\tB\n0103\tC"));
+    ASSERT_TRUE(mixed.has_value());
+    EXPECT_EQ(*mixed, (std::vector<SectorRow>{row({{"Hex", "0101"}, {"Name", qPrintable(longest)}}),
+                                              row({{"Hex", "0103"}, {"Name", "C"}})}));
+    const auto huge = parseTabDelimited(header + QStringLiteral("0101\t") + QString(3'000'000, u'n'));
+    ASSERT_TRUE(huge.has_value());
+    EXPECT_TRUE(huge->empty());
+    // A header with an overlong column name is no table.
+    EXPECT_FALSE(parseTabDelimited(tooLong + QStringLiteral("\tName\n0101\tA\n")).has_value());
 }
 
 TEST(UnwrapJSONString, DecodesOnlyAWholeJSONString)

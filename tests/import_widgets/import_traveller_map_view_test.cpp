@@ -6,6 +6,8 @@
 #include "import/widgets/import_traveller_map_view.h"
 
 #include "app/app_information.h"
+#include "app/application.h"
+#include "app/main_window.h"
 #include "app/control_view.h"
 #include "app/detail_column.h"
 #include "app/sidebar_view.h"
@@ -356,6 +358,64 @@ TEST_F(ImportWindowTest, KeysAlone)
     ASSERT_TRUE(waitForRun());
     EXPECT_EQ(QApplication::focusWidget(), nameField());
     EXPECT_EQ(result()->text(), QStringLiteral("0 worlds (386 existing skipped), 0 routes, 0 regions, 0 labels."));
+}
+
+TEST(ImportWindowInTheApp, TheKeyboardComesBackToTheNameAfterARun)
+{
+    // The program's main window, made as the program makes it, with its sidebar.
+    FakeSectorService service;
+    qputenv("KELVARA_SECTOR_SERVICE", service.baseUrl().toString().toUtf8());
+    test::TempHome home;
+    Application application(home.folder(), home.settings(),
+                            Bundle{QVariantMap{{QStringLiteral("CFBundleShortVersionString"), QStringLiteral("1.0")},
+                                               {QStringLiteral("CFBundleVersion"), QStringLiteral("1")}}},
+                            ProgramLinks::forGuideIn(home.documents(), QString()));
+    MainWindow* window = application.mainWindow();
+    ASSERT_NE(window, nullptr);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto* content = qobject_cast<ControlView*>(window->content());
+    ASSERT_NE(content, nullptr);
+    SidebarView& sidebar = *content->sidebar();
+    const auto importEntry = ControlDestination::of(ControlDestination::Kind::importTravellerMap);
+    const QModelIndex entry = sidebar.model()->index(sidebar.rowOf(importEntry), 0);
+    sidebar.scrollTo(entry);
+    QTest::mouseClick(sidebar.viewport(), Qt::LeftButton, {}, sidebar.visualRect(entry).center());
+    auto* view = qobject_cast<ImportTravellerMapView*>(content->detail()->screen());
+    ASSERT_NE(view, nullptr);
+    auto* name = view->findChild<QLineEdit*>(QStringLiteral("sectorName"));
+    ASSERT_NE(name, nullptr);
+
+    QTest::mouseClick(name, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), name);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Deneb"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(view->controller().isImporting());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->controller().isImporting(); }, 30000));
+    EXPECT_TRUE(view->controller().resultMessage().has_value());
+
+    // The next name goes into the field; the sidebar stays on the import.
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    name->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Spinward Marches"));
+    EXPECT_EQ(name->text(), QStringLiteral("Spinward Marches"));
+    EXPECT_EQ(content->selection(), importEntry);
+    EXPECT_EQ(content->detail()->screen(), view);
+
+    // A world table far past its bound ends the run with the error in red, the universe
+    // untouched, and the form and the keyboard back.
+    const size_t systems = application.store().current()->data().size();
+    service.stream(QStringLiteral("/api/sec"),
+                   FakeSectorService::Stream{qint64(2) << 30, "Hex\tName\tUWP\n", "0101\tA\tA788899-C\n"});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->controller().isImporting(); }, 30000));
+    EXPECT_EQ(view->controller().errorMessage(),
+              QStringLiteral("Traveller Map returned data that couldn't be read."));
+    EXPECT_EQ(application.store().current()->data().size(), systems);
+    EXPECT_TRUE(name->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    keepPicture(*window, QStringLiteral("import-main-window-reply-too-large"));
+    qunsetenv("KELVARA_SECTOR_SERVICE");
 }
 
 TEST(ImportWindowInTheApp, TheSidebarEntryOpensTheWindow)

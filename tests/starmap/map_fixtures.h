@@ -5,6 +5,10 @@
 #include "model/zozuvuzez_universe.h"
 #include "support/temp_home.h"
 
+#include <QImage>
+
+#include <algorithm>
+#include <cstdlib>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -38,6 +42,20 @@ inline HexData makeHex(GalacticCoordinates coordinates, const QString& name, Awa
     star.worlds.push_back(world);
     hex.starSystem.stars.push_back(star);
     return hex;
+}
+
+// The largest difference of any colour channel between two images of one size.
+inline int largestDifference(const QImage& a, const QImage& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q))});
+        }
+    return largest;
 }
 
 // The names of the hexes, in order.

@@ -476,6 +476,12 @@ TEST(MapLayers, ALargeRegionDrawnInPiecesLooksAsDrawnWhole)
     EXPECT_LE(largestToWhole, 2);
     EXPECT_LE(largestToPainted, 40);
     EXPECT_EQ(layer->pictureCount(), 0u);
+
+    // The same view drawn again, as after a change elsewhere, finds its picture of the border.
+    const size_t windowed = layer->windowedPictureCount();
+    EXPECT_GT(windowed, 0u);
+    EXPECT_EQ(drawn(QRectF(QPointF(0, 0), kSize)), whole);
+    EXPECT_EQ(layer->windowedPictureCount(), windowed);
 }
 
 TEST(MapLayers, KeptSegmentsAndPicturesFollowEditsMadeInPlace)

@@ -59,20 +59,6 @@ MapTransform centredOn(const GalacticCoordinates& hex, double scale, QPointF at)
     return MapTransform{scale, at - centre};
 }
 
-// The largest difference of any colour channel between two images of one size.
-int largestDifference(const QImage& a, const QImage& b)
-{
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q))});
-        }
-    return largest;
-}
-
 } // namespace
 
 TEST(MapRenderer, TitlesTheFourSectorsAroundALoneSystemAtTheOrigin)
@@ -214,7 +200,7 @@ TEST(MapRenderer, SurveyMarkersFollowTheViewTheSwitchAndTheZoom)
         {
             surveyed.push_back(system.name);
         }
-        void drawStars(QPainter&, const std::vector<Star>&, QPointF, double, double) const override { ++stars; }
+        void drawStars(QPainter&, const ShownStars&, QPointF, double, double) const override { ++stars; }
     };
     HexData surveyedHex = makeHex({0, 0, 3, 3}, "Known", {true});
     surveyedHex.starSystem.surveyed = true;
@@ -260,7 +246,7 @@ TEST(MapRenderer, DrawsTheLayersInTheirOrder)
         std::shared_ptr<Log> log;
         explicit LoggingMarkers(std::shared_ptr<Log> l) : log(std::move(l)) {}
         void drawSurveyMarkers(QPainter&, const StarSystem&, QPointF, double) const override {}
-        void drawStars(QPainter&, const std::vector<Star>&, QPointF, double, double) const override
+        void drawStars(QPainter&, const ShownStars&, QPointF, double, double) const override
         {
             log->entries.append(QStringLiteral("system"));
         }

@@ -103,6 +103,63 @@ TEST(MapTransformZoom, StaysWithinTheBoundsAndKeepsTheAnchor)
     EXPECT_EQ(bottom->scale, bounds.lower);
 }
 
+// The extent of a block of whole sectors, `columns` wide and `rows` high, from sector (0, 0)
+// rightwards and upwards, with the map's padding of 2 hexes.
+GridExtent sectorBlock(int columns, int rows)
+{
+    return GridExtent{-2, qint64(32) * columns - 1 + 2, -40 * qint64(rows - 1) - 2, 39 + 2};
+}
+
+TEST(MapTransformZoom, ReachesOneSubsectorFillingTheViewInLargeUniverses)
+{
+    const QSizeF view(1000, 700);
+    const double subsector = subsectorFillScale(view, 60);
+    // A subsector's frame is 8 × 1.5 × 60 wide and 10 × √3 × 60 high; its height decides here.
+    EXPECT_DOUBLE_EQ(subsector, std::min(952 / 720.0, 652 / (600 * std::sqrt(3.0))));
+
+    struct Case {
+        const char* name;
+        GridExtent extent;
+        // Whether 8 times the fitted scale still bounds the zoom (universes of a few sectors).
+        bool eightTimesFit;
+    };
+    const std::vector<Case> cases{
+        {"one system", GridExtent{-2, 2, -2, 2}, true},
+        {"one sector", sectorBlock(1, 1), true},
+        {"two sectors", sectorBlock(2, 1), true},
+        {"three sectors", sectorBlock(3, 1), true},
+        {"2 x 3 sectors", sectorBlock(2, 3), false},
+        {"290 sectors", sectorBlock(29, 10), false},
+        {"a thin line of 40 sectors", sectorBlock(40, 1), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MapTransform fit = fitTransform(c.extent, view, 60);
+        const ScaleBounds bounds = scaleBounds(c.extent, view, 60);
+        EXPECT_DOUBLE_EQ(bounds.lower, 0.4 * fit.scale);
+        EXPECT_DOUBLE_EQ(bounds.upper, c.eightTimesFit ? 8 * fit.scale : subsector);
+        EXPECT_GE(bounds.upper, 8 * fit.scale);
+
+        // Fit, then the wheel notch by notch at the middle until it stops: one subsector fills
+        // the view (or more than fills it, where 8 times the fit goes further).
+        MapTransform t = fit;
+        int notches = 0;
+        while (const auto zoomed = t.zoomed(std::exp(0.1875), QPointF(500, 350), bounds)) {
+            t = *zoomed;
+            ASSERT_LT(++notches, 1000);
+        }
+        EXPECT_EQ(t.scale, bounds.upper);
+        EXPECT_GE(t.scale, subsector);
+    }
+    // With 290 sectors fitted, 8 times the fit would leave a sector about 100 points wide.
+    const ScaleBounds large = scaleBounds(sectorBlock(29, 10), view, 60);
+    EXPECT_GT(large.upper, 5 * 8 * fitTransform(sectorBlock(29, 10), view, 60).scale);
+    // A view without room keeps today's bounds.
+    EXPECT_EQ(subsectorFillScale(QSizeF(40, 40), 60), 0);
+    EXPECT_DOUBLE_EQ(scaleBounds(GridExtent{-2, 2, -2, 2}, QSizeF(40, 40), 60).upper,
+                     8 * fitTransform(GridExtent{-2, 2, -2, 2}, QSizeF(40, 40), 60).scale);
+}
+
 TEST(MapTransformConversions, ScreenAndHexRoundTrip)
 {
     const std::vector<GalacticCoordinates> hexes{

@@ -15,7 +15,9 @@
 #include <QUrl>
 
 #include <chrono>
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -68,6 +70,20 @@ public:
         std::chrono::milliseconds delay{0};
     };
 
+    // A body made while it is sent, never held whole: `head`, then `pattern` repeated, cut at
+    // `size` bytes; sent as fast as the connection takes it, or trickled.
+    struct Stream {
+        qint64 size = 0;
+        QByteArray head;
+        QByteArray pattern = "x";
+        // With a count, the body goes out that many bytes at a time, one piece every interval.
+        qint64 trickleBytes = 0;
+        std::chrono::milliseconds trickleInterval{0};
+        // Without, the headers name no length and the body ends when the connection closes.
+        bool announceLength = true;
+        QByteArray contentType = "text/plain; charset=utf-8";
+    };
+
     FakeSectorService()
     {
         m_port = listen(QHostAddress::LocalHost, 0);
@@ -85,9 +101,25 @@ public:
 
     // Replaces the answer of one path ("/api/sec" …) until cleared.
     void answer(const QString& path, Answer answer) { m_answers[path] = std::move(answer); }
-    void clearAnswers() { m_answers.clear(); }
+    // Answers one path with status 200 and a streamed body until cleared.
+    void stream(const QString& path, Stream stream)
+    {
+        Answer answer;
+        answer.status = 200;
+        answer.body = QByteArray();
+        answer.contentType = stream.contentType;
+        m_answers[path] = answer;
+        m_streams[path] = std::move(stream);
+    }
+    void clearAnswers()
+    {
+        m_answers.clear();
+        m_streams.clear();
+    }
 
     const std::vector<Request>& requests() const { return m_requests; }
+    // The body bytes written to the connections so far, over all requests.
+    qint64 bodyBytesSent() const { return *m_bodyBytesSent; }
 
     // The slug of the fixtures folder for a sector name, compared without letter case.
     static std::optional<QString> slug(const QString& sector)
@@ -122,6 +154,9 @@ protected:
         m_requests.push_back(recorded);
 
         Reply reply = recordedReply(recorded);
+        std::optional<Stream> streamed;
+        if (const auto found = m_streams.find(recorded.path); found != m_streams.end())
+            streamed = found->second;
         Answer how;
         const auto custom = m_answers.find(recorded.path);
         if (custom != m_answers.end()) {
@@ -134,26 +169,37 @@ protected:
             }
         }
         QPointer<QTcpSocket> target(socket);
-        const auto send = [target, reply, delivery = how.delivery]() {
+        const auto send = [target, reply, how, streamed, sent = m_bodyBytesSent]() {
             if (!target)
                 return;
-            if (delivery == Answer::Delivery::closed) {
+            if (how.delivery == Answer::Delivery::closed) {
                 target->abort();
                 return;
             }
+            const qint64 size = streamed ? streamed->size : reply.body.size();
+            const bool announceLength = !streamed || streamed->announceLength;
             QByteArray bytes = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reason(reply.status) + "\r\n";
             bytes += "Content-Type: " + reply.contentType + "\r\n";
-            bytes += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+            if (announceLength)
+                bytes += "Content-Length: " + QByteArray::number(size) + "\r\n";
+            else
+                bytes += "Connection: close\r\n";
             bytes += "Cache-Control: public, max-age=3600\r\n\r\n";
-            if (delivery == Answer::Delivery::cutShort) {
+            if (how.delivery == Answer::Delivery::cutShort) {
                 bytes += reply.body.left(reply.body.size() / 2);
                 target->write(bytes);
                 target->flush();
                 target->disconnectFromHost();
                 return;
             }
-            bytes += reply.body;
+            if (!streamed) {
+                *sent += reply.body.size();
+                bytes += reply.body;
+                target->write(bytes);
+                return;
+            }
             target->write(bytes);
+            streamBody(target, *streamed, sent);
         };
         if (how.delay.count() > 0)
             QTimer::singleShot(how.delay, socket, send);
@@ -165,6 +211,68 @@ protected:
     void missingHandler(const QHttpServerRequest&, QTcpSocket* socket) override { socket->abort(); }
 
 private:
+    // Writes a generated body piece by piece, keeping at most about a megabyte queued on the
+    // connection, or one trickled piece per interval; stops when the connection goes.
+    static void streamBody(QPointer<QTcpSocket> target, const Stream& how, std::shared_ptr<qint64> sent)
+    {
+        struct Cursor {
+            Stream body;
+            qint64 offset = 0;
+            QByteArray piece(qint64 count)
+            {
+                QByteArray bytes;
+                bytes.reserve(count);
+                while (bytes.size() < count && offset < body.size) {
+                    if (offset < body.head.size()) {
+                        const QByteArray part = body.head.mid(offset, count - bytes.size());
+                        bytes += part;
+                        offset += part.size();
+                        continue;
+                    }
+                    const qint64 at = (offset - body.head.size()) % body.pattern.size();
+                    const qint64 take = std::min({count - bytes.size(), body.pattern.size() - at, body.size - offset});
+                    bytes += body.pattern.mid(at, take);
+                    offset += take;
+                }
+                return bytes;
+            }
+        };
+        auto stream = std::make_shared<Cursor>(Cursor{how, 0});
+        const bool announced = how.announceLength;
+        const auto finishIfDone = [target, stream, announced] {
+            if (stream->offset >= stream->body.size && !announced)
+                target->disconnectFromHost();
+        };
+        if (how.trickleBytes > 0) {
+            auto* timer = new QTimer(target.data());
+            QObject::connect(timer, &QTimer::timeout, target.data(), [target, stream, sent, timer, finishIfDone,
+                                                                      count = how.trickleBytes] {
+                const QByteArray piece = stream->piece(count);
+                *sent += piece.size();
+                target->write(piece);
+                if (stream->offset >= stream->body.size) {
+                    timer->stop();
+                    finishIfDone();
+                }
+            });
+            timer->start(how.trickleInterval);
+            return;
+        }
+        const auto pump = [target, stream, sent, finishIfDone] {
+            constexpr qint64 queued = 1024 * 1024;
+            while (target && target->state() == QAbstractSocket::ConnectedState && target->bytesToWrite() < queued
+                   && stream->offset < stream->body.size) {
+                const QByteArray piece = stream->piece(64 * 1024);
+                *sent += piece.size();
+                target->write(piece);
+            }
+            if (target)
+                finishIfDone();
+        };
+        QObject::connect(target.data(), &QTcpSocket::bytesWritten, target.data(), pump);
+        pump();
+    }
+
     struct Reply {
         int status = 200;
         QByteArray contentType = "application/json";
@@ -261,7 +369,9 @@ private:
 
     quint16 m_port = 0;
     std::map<QString, Answer> m_answers;
+    std::map<QString, Stream> m_streams;
     std::vector<Request> m_requests;
+    std::shared_ptr<qint64> m_bodyBytesSent = std::make_shared<qint64>(0);
 };
 
 } // namespace kelvara::test

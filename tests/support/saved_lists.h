@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QListView>
 #include <QMenu>
+#include <QTest>
 #include <QTimer>
 
 #include <memory>
@@ -29,8 +30,18 @@ inline void chooseDeleteInOpenMenu()
     menu->close();
 }
 
-// Opens the context menu of `row` as a right click does, expects "Delete" alone in it and
-// chooses it.
+// A right click on the list's row as the platform delivers it: the button goes down, the context
+// menu is asked for (a menu opened then runs until closed), the button comes up.
+inline void rightClickRow(QListView* list, int row)
+{
+    const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
+    QTest::mousePress(list->viewport(), Qt::RightButton, {}, at);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &event);
+    QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, at);
+}
+
+// Opens the context menu of `row` with a right click, expects "Delete" alone in it and chooses it.
 inline void deleteFromContextMenu(QListView* list, int row)
 {
     bool chosen = false;
@@ -38,9 +49,7 @@ inline void deleteFromContextMenu(QListView* list, int row)
         chooseDeleteInOpenMenu();
         chosen = true;
     });
-    const QPoint at = list->visualRect(list->model()->index(row, 0)).center();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(list->viewport(), &event);
+    rightClickRow(list, row);
     EXPECT_TRUE(chosen);
     QCoreApplication::processEvents();
 }

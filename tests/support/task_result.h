@@ -19,10 +19,10 @@ namespace kelvara::test {
 // of our own. The value, or the ImportError the task ended with; a task still running after
 // `limit` fails the test and gives badResponse.
 template <typename T>
-std::variant<T, TravellerMapImporter::ImportError> finish(QCoro::Task<T> task,
+std::variant<T, travellermap::ImportError> finish(QCoro::Task<T> task,
                                                           std::chrono::milliseconds limit = std::chrono::seconds(30))
 {
-    using TravellerMapImporter::ImportError;
+    using travellermap::ImportError;
     QEventLoop loop;
     std::optional<std::variant<T, ImportError>> result;
     auto run = [&]() -> QCoro::Task<> {
@@ -50,7 +50,7 @@ template <typename T>
 T value(QCoro::Task<T> task)
 {
     auto result = finish(std::move(task));
-    if (auto* error = std::get_if<TravellerMapImporter::ImportError>(&result)) {
+    if (auto* error = std::get_if<travellermap::ImportError>(&result)) {
         ADD_FAILURE() << "request failed: " << error->errorDescription().toStdString();
         return T();
     }

@@ -173,7 +173,8 @@ TEST_F(SystemEditorJourney, EditsAWorldAndSavesItToDisk)
     EXPECT_EQ(stored[0].starSystem.stars[0].worlds[1].uwp.atmosphere, 8);
     EXPECT_EQ(stored[0].starSystem.stars[0].worlds[0], before.starSystem.stars[0].worlds[0]);
 
-    // Edit again and leave with Escape: the name typed and the generated worlds are dropped.
+    // Edit again. Escape in an open menu closes the menu; Escape in the name field, in a parameter
+    // button or on the page keeps the editor and every unsaved edit.
     detail = qobject_cast<SystemDetailView*>(view.currentPage());
     ASSERT_NE(detail, nullptr);
     QTest::mouseClick(detail->editButton(), Qt::LeftButton);
@@ -184,7 +185,32 @@ TEST_F(SystemEditorJourney, EditsAWorldAndSavesItToDisk)
     QTest::keyClicks(editor->nameField(), "Renamed");
     EXPECT_EQ(view.title(), "Renamed");
     QTest::mouseClick(editor->generateButton(), Qt::LeftButton);
-    QTest::keyClick(editor->nameField(), Qt::Key_Escape);
+    const StarSystem generated = editor->editor().system();
+    QToolButton* atmosphere = parameterRow(editor->worldPanel(), "Atmosphere")->button();
+    bool menuShown = false;
+    QTimer::singleShot(0, atmosphere, [&menuShown] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        menuShown = true;
+        QTest::keyClick(menu, Qt::Key_Escape);
+    });
+    atmosphere->setFocus();
+    QTest::keyClick(atmosphere, Qt::Key_Space);
+    EXPECT_TRUE(menuShown);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    for (QWidget* target : {static_cast<QWidget*>(atmosphere), static_cast<QWidget*>(editor->nameField()),
+                            static_cast<QWidget*>(editor)}) {
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Escape);
+        ASSERT_EQ(view.depth(), 3);
+        ASSERT_EQ(view.currentPage(), editor);
+    }
+    EXPECT_EQ(editor->nameField()->text(), "Renamed");
+    EXPECT_EQ(editor->editor().system(), generated);
+    EXPECT_EQ(fileHexes(), stored);
+
+    // The back button leaves on purpose: the name typed and the generated worlds are dropped.
+    QTest::mouseClick(view.backButton(), Qt::LeftButton);
     EXPECT_EQ(view.depth(), 2);
     EXPECT_EQ(fileHexes(), stored);
     EXPECT_EQ(m_universe->data(), stored);

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -228,7 +229,7 @@ TEST_F(SystemListJourney, SearchSortFilterOpenGoBackAndDelete)
     EXPECT_EQ(view.title(), "Systems");
 
     // Down from the search field, then Return, opens the first row; "Edit" pushes the editor, which
-    // Escape and the back button take off again.
+    // Escape leaves in place and the back button takes off again.
     page.searchField()->setFocus();
     QTest::keyClick(page.searchField(), Qt::Key_Down);
     EXPECT_EQ(list.currentIndex().row(), 0);
@@ -240,6 +241,8 @@ TEST_F(SystemListJourney, SearchSortFilterOpenGoBackAndDelete)
     ASSERT_EQ(view.depth(), 3);
     EXPECT_EQ(view.title(), "Boughene");
     QTest::keyClick(view.currentPage(), Qt::Key_Escape);
+    EXPECT_EQ(view.depth(), 3);
+    QTest::mouseClick(view.backButton(), Qt::LeftButton);
     EXPECT_EQ(view.depth(), 2);
 
     // A save elsewhere shows on the open detail, found by identifier.
@@ -393,7 +396,9 @@ TEST_F(SystemListJourney, RowHeightsMeasuredWithoutTheTextsMatchThePaintedLayout
                      "four hundred and sixty-five points wide, and maybe onto a third one as well.";
     hexes[2].starSystem.stars[0].worlds[1].mainWorld = false;
     hexes[3].starSystem.stars[0].worlds[1].notes = "Main world notes\non two lines";
-    hexes[4].starSystem.stars[0].worlds[3].notes = "Named world notes";
+    hexes[4].starSystem.stars[0].worlds[3].notes = "Named world notes\n\nafter a blank line\n";
+    hexes[4].notes = "Allegiance: Third Imperium, Domain of Deneb\nImportance: {+1}\tEconomic: (A46+2)";
+    hexes[5].notes = QString::fromUtf8("Allégeance: Zhodani Consulate\n\n");
     hexes[5].starSystem.stars[0].worlds[1].factionIDs = {owner.id, QUuid::createUuid(), silent.id};
     hexes[6].starSystem.stars[0].worlds[1].worldTags.clear();
     hexes[7].starSystem.stars.clear();
@@ -418,4 +423,32 @@ TEST_F(SystemListJourney, RowHeightsMeasuredWithoutTheTextsMatchThePaintedLayout
                                                    view.palette(), nullptr, QPoint()))
             << hex.starSystem.name.toStdString();
     }
+}
+
+// A name with line breaks or control characters draws on its one line, exactly as the name with
+// spaces for the breaks and without the control characters draws.
+TEST(SystemListRowNames, LineBreaksDrawAsSpacesAndControlCharactersNotAtAll)
+{
+    auto paint = [](const QString& systemName, const QString& worldName, const QString& code) {
+        SystemListRowContent content;
+        content.addressText = "00-0102 [A] ·";
+        content.title = systemName;
+        content.mainWorldName = worldName;
+        content.mainWorldProfile = QStringLiteral("A788899-C 100 24h/1y [Ri]");
+        content.namedWorlds = {NamedWorldLine{worldName, QStringLiteral("X000000-0"), QString()}};
+        Faction faction;
+        faction.shortName = code;
+        content.factions = {faction};
+        content.tagNames = {QStringLiteral("Trade Hub")};
+        QImage image(1300, 120, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        SystemListRowDelegate::layoutRow(content, false, QApplication::font(), QApplication::palette(), &painter,
+                                         QPoint(6, 0));
+        return image;
+    };
+    const QImage expected = paint("Regina Prime Station", "Aramis Down", "ImDo");
+    EXPECT_EQ(paint("Regina\nPrime\r\nStation", "Aramis\u2028Down", "Im\u0007Do"), expected);
+    EXPECT_EQ(paint("Regina\tPrime\rStation", "Aramis\x1b Down", "\x01Im\x7f" "Do"), expected);
+    EXPECT_NE(paint("Regina Prime", "Aramis Down", "ImDo"), expected);
 }

@@ -2,6 +2,7 @@
 #include "widgets/display_color.h"
 #include "widgets/faction_chip.h"
 #include "widgets/named_color.h"
+#include "widgets/readable_text_color.h"
 
 #include <gtest/gtest.h>
 
@@ -38,13 +39,42 @@ TEST(FactionChip, ShowsSymbolAndShortCodeInTheFactionColoursWithTheNameAsTooltip
         EXPECT_EQ(chip->symbol(), c.symbol);
         EXPECT_EQ(chip->toolTip(), c.faction.name);
         EXPECT_EQ(chip->fill(), displayColor(color(c.faction.color)));
-        EXPECT_EQ(chip->textColor(), displayColor(textColor(c.faction.color)));
+        EXPECT_EQ(chip->textColor(), readableTextColor(chip->fill()));
 
         // The chip paints its fill inside its rounded corners and leaves the corners clear.
         chip->resize(chip->sizeHint());
         const QImage image = chip->grab().toImage();
         EXPECT_EQ(image.pixelColor(image.width() - 3, image.height() / 2).rgb(), chip->fill().rgb());
         EXPECT_NE(image.pixelColor(0, 0).rgb(), chip->fill().rgb());
+    }
+}
+
+// Every faction colour's chip and the world-tag chip draw their text at a contrast of at least
+// 4.5 : 1 to their fill, grey and indigo included.
+TEST(FactionChip, TextReadsOnEveryFill)
+{
+    for (const FactionColor fill : allCases<FactionColor>()) {
+        std::unique_ptr<Chip> chip(factionChip(faction("Any", "ANY", FactionCategory::political, fill)));
+        EXPECT_GE(contrastRatio(chip->textColor(), chip->fill()), 4.5) << rawValue(fill).toStdString();
+    }
+    std::unique_ptr<Chip> tag(worldTagChip(QStringLiteral("Trade Hub")));
+    EXPECT_GE(contrastRatio(tag->textColor(), tag->fill()), 4.5);
+
+    const struct {
+        QColor fill;
+        QColor text;
+        double ratio;
+    } cases[] = {
+        {Qt::white, Qt::black, 21.0},
+        {Qt::black, Qt::white, 21.0},
+        {QColor(0x9c, 0xa9, 0xb9), Qt::black, 8.79},
+        {QColor(0x4b, 0x00, 0x82), Qt::white, 12.95},
+        {QColor(0x59, 0x59, 0x59), Qt::white, 7.0},
+        {QColor(0x76, 0x76, 0x76), Qt::black, 4.62},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(readableTextColor(c.fill), c.text) << c.fill.name().toStdString();
+        EXPECT_NEAR(contrastRatio(c.fill, c.text), c.ratio, 0.05) << c.fill.name().toStdString();
     }
 }
 

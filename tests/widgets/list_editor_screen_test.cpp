@@ -3,6 +3,7 @@
 #include "widgets/empty_state.h"
 #include "widgets/list_editor_model.h"
 #include "widgets/list_editor_screen.h"
+#include "widgets/one_line_text.h"
 
 #include "support/saved_lists.h"
 
@@ -77,7 +78,8 @@ protected:
                                            QStringLiteral("Choose a note or create a new one.")};
         };
         binding.records = [this] { return notes.items; };
-        binding.row = [](const Note& n) {
+        binding.row = [this](const Note& n) {
+            ++rowsMade;
             return ListEditorSource::Row{n.text, {{QStringLiteral("detail"), ListEditorSource::TextStyle::caption}},
                                          ListEditorSource::Swatch::circle, QColor(Qt::red)};
         };
@@ -143,6 +145,7 @@ protected:
 
     Notes notes;
     int editorsMade = 0;
+    int rowsMade = 0;
     QList<int> deletedPositions;
     std::unique_ptr<ListEditorScreen> screen;
 };
@@ -225,6 +228,105 @@ TEST_F(ListEditorScreenTest, ChangingTheKeyMakesAFreshEditorAndTheSameKeyKeepsUn
     EXPECT_EQ(editor()->text(), "kept");
     EXPECT_EQ(markedRows(), QList<int>{0});
     EXPECT_EQ(screen->selectedRecord().value<Note>().text, "A3");
+}
+
+// A right click on another row opens that row's menu and leaves the selection and the open
+// editor, with its unsaved value, as they were; the menu acts on the row under the pointer.
+TEST_F(ListEditorScreenTest, RightClickActsOnTheRowUnderThePointerAndKeepsTheOpenEditor)
+{
+    const Note a = note(QStringLiteral("A"));
+    const Note b = note(QStringLiteral("B"));
+    const Note c = note(QStringLiteral("C"));
+    setNotes({a, b, c});
+    clickRow(0);
+    QPointer<NoteEditor> open = editor();
+    ASSERT_NE(open, nullptr);
+    QTest::keyClicks(open, QStringLiteral("unsaved"));
+
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        shown = true;
+        QTest::keyClick(menu, Qt::Key_Escape);
+    });
+    test::rightClickRow(&list(), 1);
+    EXPECT_TRUE(shown);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(editor(), open.data());
+    EXPECT_EQ(editor()->text(), "unsaved");
+    EXPECT_EQ(screen->selectedKey(), a.id.toString(QUuid::WithoutBraces));
+    EXPECT_EQ(markedRows(), QList<int>{0});
+    EXPECT_EQ(list().currentIndex().row(), 0);
+
+    // "Delete" removes the record under the pointer, not the selected one.
+    test::deleteFromContextMenu(&list(), 2);
+    EXPECT_EQ(notes.items, (std::vector<Note>{a, b}));
+}
+
+// A name with line breaks and control characters shows on its row's one line, as the name with
+// spaces for the breaks does.
+TEST_F(ListEditorScreenTest, RowsShowNamesOnOneLine)
+{
+    auto rows = [this](const QString& name) {
+        setNotes({note(name)});
+        return list().viewport()->grab().toImage();
+    };
+    const QImage expected = rows(QStringLiteral("Regina Prime Station"));
+    EXPECT_EQ(rows(QStringLiteral("Regina\nPrime\r\nStation\u0007")), expected);
+    EXPECT_NE(rows(QStringLiteral("Regina")), expected);
+}
+
+TEST(OneLineText, LineBreaksBecomeSpacesAndControlCharactersGo)
+{
+    const struct {
+        QString text;
+        QString shown;
+    } cases[] = {
+        {"Regina", "Regina"},
+        {"", ""},
+        {"Regina\nPrime", "Regina Prime"},
+        {"Regina\r\nPrime", "Regina Prime"},
+        {"Regina\rPrime\n", "Regina Prime "},
+        {"A\n\nB", "A  B"},
+        {"A\tB\vC\fD", "A B C D"},
+        {QString::fromUtf16(u"A\u2028B\u2029C\u0085D"), "A B C D"},
+        {QString::fromUtf16(u"\u0007Bell\u001b\u007f\u009b"), "Bell"},
+        {QString::fromUtf16(u"Zhodani \u00e9l\u00e8ve \u2014 \U0001F680"),
+         QString::fromUtf16(u"Zhodani \u00e9l\u00e8ve \u2014 \U0001F680")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(oneLineText(c.text), c.shown) << c.text.toStdString();
+    const QString plain = QStringLiteral("Regina");
+    EXPECT_TRUE(oneLineText(plain).isSharedWith(plain));
+}
+
+// Rows are all as high as a record's row: a change of a long list makes the texts of the rows on
+// screen only, not of every row to measure it.
+TEST_F(ListEditorScreenTest, RowsShareOneHeightAndALongListMakesOnlyTheRowsOnScreen)
+{
+    std::vector<Note> many;
+    for (int i = 0; i < 5000; ++i)
+        many.push_back(note(QStringLiteral("Note %1").arg(i)));
+    setNotes(many);
+    QCoreApplication::processEvents();
+    rowsMade = 0;
+    notes.change([](std::vector<Note>& items) { items.pop_back(); });
+    QCoreApplication::processEvents();
+    list().viewport()->repaint();
+    EXPECT_GT(rowsMade, 0);
+    EXPECT_LT(rowsMade, 200);
+
+    const int height = list().visualRect(screen->model()->index(0)).height();
+    EXPECT_GT(height, list().fontMetrics().height() + list().fontMetrics().height() / 2);
+    for (const int row : {1, 4998, 4999})
+        EXPECT_EQ(list().visualRect(screen->model()->index(row)).height(), height) << row;
+
+    // With no records, the line that says so and the creation row are one line high again.
+    setNotes({});
+    QCoreApplication::processEvents();
+    EXPECT_LT(list().visualRect(screen->model()->index(0)).height(), height);
+    EXPECT_EQ(rowTitles(), (QStringList{"No notes", "New Note"}));
 }
 
 TEST_F(ListEditorScreenTest, DeselectingShowsThePlaceholderAndTheNextChoiceAFreshEditor)

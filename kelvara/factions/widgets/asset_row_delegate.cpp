@@ -1,6 +1,7 @@
 #include "factions/widgets/asset_row_delegate.h"
 
 #include "factions/widgets/asset_list_view.h"
+#include "widgets/one_line_text.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -44,12 +45,12 @@ void AssetRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->setFont(option.font);
     const QRect nameRect(area.left(), area.top(), area.width(), nameMetrics.height());
     painter->drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter,
-                      nameMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, area.width()));
+                      nameMetrics.elidedText(oneLineText(index.data(Qt::DisplayRole).toString()), Qt::ElideRight, area.width()));
     painter->setPen(secondary);
     painter->setFont(caption);
     const QRect detailRect(area.left(), nameRect.bottom() + 1, area.width(), captionMetrics.height());
     painter->drawText(detailRect, Qt::AlignLeft | Qt::AlignVCenter,
-                      captionMetrics.elidedText(index.data(AssetListView::DetailRole).toString(), Qt::ElideRight,
+                      captionMetrics.elidedText(oneLineText(index.data(AssetListView::DetailRole).toString()), Qt::ElideRight,
                                                 area.width()));
     painter->restore();
 }

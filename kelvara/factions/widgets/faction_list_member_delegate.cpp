@@ -1,6 +1,7 @@
 #include "factions/widgets/faction_list_member_delegate.h"
 
 #include "factions/widgets/faction_list_members_model.h"
+#include "widgets/one_line_text.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -23,8 +24,8 @@ QFont captionFont(QFont font)
 void FactionListMemberDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                       const QModelIndex& index) const
 {
-    QStyledItemDelegate::paint(painter, option, index);
-    const QString shortCode = index.data(FactionListMembersModel::ShortCodeRole).toString();
+    OneLineItemDelegate::paint(painter, option, index);
+    const QString shortCode = oneLineText(index.data(FactionListMembersModel::ShortCodeRole).toString());
     if (shortCode.isEmpty())
         return;
 
@@ -49,8 +50,8 @@ void FactionListMemberDelegate::paint(QPainter* painter, const QStyleOptionViewI
 
 QSize FactionListMemberDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    QSize size = QStyledItemDelegate::sizeHint(option, index);
-    const QString shortCode = index.data(FactionListMembersModel::ShortCodeRole).toString();
+    QSize size = OneLineItemDelegate::sizeHint(option, index);
+    const QString shortCode = oneLineText(index.data(FactionListMembersModel::ShortCodeRole).toString());
     if (!shortCode.isEmpty())
         size.rwidth() += kShortCodeGap + QFontMetrics(captionFont(option.font)).horizontalAdvance(shortCode);
     size.rheight() += 4;

@@ -1,17 +1,17 @@
 // Draws one faction row of the faction-list editor: checkbox, tinted flag, name and short code.
 #pragma once
 
-#include <QStyledItemDelegate>
+#include "widgets/one_line_item_delegate.h"
 
 namespace kelvara {
 
 // The short code follows the name in the caption font and the secondary colour. A click anywhere
 // on the row ticks or clears it, as on a labelled checkbox; Space does the same.
-class FactionListMemberDelegate : public QStyledItemDelegate {
+class FactionListMemberDelegate : public OneLineItemDelegate {
     Q_OBJECT
 
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using OneLineItemDelegate::OneLineItemDelegate;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;

@@ -7,6 +7,7 @@
 #include "widgets/empty_state.h"
 #include "widgets/hex_position_row.h"
 #include "widgets/named_color.h"
+#include "widgets/swatch_outline.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -45,9 +46,9 @@ QIcon circleSwatch(FactionColor value)
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
+    painter.setPen(swatchOutlinePen());
     painter.setBrush(displayColor(color(value)));
-    painter.drawEllipse(QRectF(0, 0, kSwatchSize, kSwatchSize));
+    painter.drawEllipse(QRectF(0.5, 0.5, kSwatchSize - 1, kSwatchSize - 1));
     return QIcon(pixmap);
 }
 

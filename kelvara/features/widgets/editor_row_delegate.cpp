@@ -1,6 +1,7 @@
 #include "features/widgets/editor_row_delegate.h"
 
 #include "features/widgets/editor_row_list.h"
+#include "widgets/one_line_text.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -43,14 +44,14 @@ void EditorRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
                           Qt::AlignRight | Qt::AlignVCenter, number);
         area.setLeft(area.left() + kNumberWidth + kGap);
     }
-    const QString main = index.data(Qt::DisplayRole).toString();
+    const QString main = oneLineText(index.data(Qt::DisplayRole).toString());
     painter->setPen(primary);
     painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter, metrics.elidedText(main, Qt::ElideRight, area.width()));
     area.setLeft(area.left() + metrics.horizontalAdvance(main) + kGap);
     if (area.width() > 0) {
         painter->setPen(secondary);
         painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
-                          metrics.elidedText(index.data(EditorRowList::secondaryTextRole).toString(), Qt::ElideRight,
+                          metrics.elidedText(oneLineText(index.data(EditorRowList::secondaryTextRole).toString()), Qt::ElideRight,
                                              area.width()));
     }
     painter->restore();

@@ -25,6 +25,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <limits>
 
 namespace kelvara {
@@ -54,9 +55,24 @@ QLabel* heading(const QString& text, QWidget* parent)
     auto* label = new QLabel(text, parent);
     label->setFont(headingFont(parent->font()));
     label->setAlignment(Qt::AlignCenter);
-    // "Tech Level (Traveller)" is wider than the column: it takes a second line.
-    label->setWordWrap(true);
     return label;
+}
+
+QString techLevelHeading(bool swn)
+{
+    return QStringLiteral("Tech Level (") + notationName(swn) + QLatin1Char(')');
+}
+
+// The options column is 180 wide, or as wide as its widest heading, so that every heading stays on
+// one line whatever the font.
+int optionsColumnWidth(const QFont& body)
+{
+    const QFontMetrics metrics(headingFont(body));
+    int width = 180;
+    for (const QString& text : {techLevelHeading(false), techLevelHeading(true), QStringLiteral("Spectral Type"),
+                                QStringLiteral("System Awareness"), QStringLiteral("Survey Status")})
+        width = std::max(width, metrics.horizontalAdvance(text) + 2);
+    return width;
 }
 
 
@@ -245,7 +261,8 @@ QWidget* SystemGeneratorView::makeOptionsColumn()
     column->setObjectName(QStringLiteral("generatorOptions"));
     auto* layout = new QVBoxLayout(column);
     layout->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-    column->setFixedWidth(180 + layout->contentsMargins().left() + layout->contentsMargins().right());
+    column->setFixedWidth(optionsColumnWidth(column->font()) + layout->contentsMargins().left()
+                          + layout->contentsMargins().right());
 
     layout->addWidget(heading(QStringLiteral("Spectral Type"), column));
     auto* starToggles = new QVBoxLayout;
@@ -483,7 +500,7 @@ void SystemGeneratorView::showState()
     m_luminosity->setCurrentIndex(m_luminosity->findData(int(m_controller.luminosity())));
 
     const bool swn = m_controller.swnTL();
-    m_techHeading->setText(QStringLiteral("Tech Level (") + notationName(swn) + QLatin1Char(')'));
+    m_techHeading->setText(techLevelHeading(swn));
     const std::vector<TechnologyLevel> levels =
         cases<TechnologyLevel>(swn ? TechnologyLevelSystem::swn : TechnologyLevelSystem::traveller);
     m_maxTechLevel->setLevels(QList<TechnologyLevel>(levels.begin(), levels.end()));

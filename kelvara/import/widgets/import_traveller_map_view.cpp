@@ -269,10 +269,14 @@ void ImportTravellerMapView::refresh()
     m_error->setText(state.errorMessage().value_or(QString()));
     m_errorSection->setVisible(state.errorMessage().has_value());
 
-    // Disabling the form took the keyboard away; give it back unless the user went elsewhere.
+    // Disabling the form passes the keyboard on, to the sidebar in the main window. Where it
+    // landed is remembered, so that the end of the run gives it back unless the user went
+    // elsewhere since.
+    if (importing && !m_wasImporting)
+        m_focusAfterDisabling = QApplication::focusWidget();
     if (m_wasImporting && !importing && m_focusBeforeRun && m_focusBeforeRun->isEnabled()) {
         QWidget* focus = QApplication::focusWidget();
-        if (!focus || isAncestorOf(focus))
+        if (!focus || isAncestorOf(focus) || focus == m_focusAfterDisabling)
             m_focusBeforeRun->setFocus();
     }
     m_wasImporting = importing;

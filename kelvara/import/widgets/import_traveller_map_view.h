@@ -62,6 +62,8 @@ private:
     QLabel* m_error;
     // Where the keyboard was when the run started; it goes back there when the run ends.
     QPointer<QWidget> m_focusBeforeRun;
+    // Where the keyboard went when the form was disabled.
+    QPointer<QWidget> m_focusAfterDisabling;
     bool m_wasImporting = false;
 };
 

@@ -38,6 +38,14 @@ StarMapCanvas::StarMapCanvas(ZozuvuzezUniverse& universe, MapState& state, std::
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(false);
     setFocusPolicy(Qt::ClickFocus);
+    // One animation for the canvas's whole life: whatever stops or restarts it, no one holds a
+    // pointer to an animation that has gone.
+    m_animation = new QVariantAnimation(this);
+    m_animation->setEasingCurve(QEasingCurve::InOutQuad);
+    m_animation->setStartValue(0.0);
+    m_animation->setEndValue(1.0);
+    connect(m_animation, &QVariantAnimation::valueChanged, this, &StarMapCanvas::stepAnimation);
+    connect(m_animation, &QVariantAnimation::finished, this, &StarMapCanvas::finishAnimation);
 }
 
 StarMapCanvas::~StarMapCanvas() = default;
@@ -77,33 +85,38 @@ void StarMapCanvas::animateTo(std::optional<MapTransform> target)
 {
     stopAnimation();
     const MapTransform from = effectiveTransform();
-    const auto finish = [this, target] {
-        m_state.transform = target;
-        update();
-        emit transformChanged();
-    };
     const MapTransform to = target ? *target : fitTransform(m_scene().gridExtent(), size(), m_state.hexRadius);
+    m_animationTarget = target;
     if (m_animationMs <= 0 || from == to) {
-        finish();
+        finishAnimation();
         return;
     }
-    m_animation = new QVariantAnimation(this);
+    m_animationFrom = from;
+    m_animationTo = to;
     m_animation->setDuration(m_animationMs);
-    m_animation->setEasingCurve(QEasingCurve::InOutQuad);
-    m_animation->setStartValue(0.0);
-    m_animation->setEndValue(1.0);
-    connect(m_animation, &QVariantAnimation::valueChanged, this, [this, from, to](const QVariant& value) {
-        const double t = value.toDouble();
-        m_state.transform = MapTransform{from.scale + (to.scale - from.scale) * t, from.offset + (to.offset - from.offset) * t};
-        update();
-    });
-    connect(m_animation, &QVariantAnimation::finished, this, finish);
-    m_animation->start(QAbstractAnimation::DeleteWhenStopped);
+    m_animation->start();
+}
+
+void StarMapCanvas::stepAnimation(const QVariant& value)
+{
+    if (m_animation->state() != QAbstractAnimation::Running)
+        return;
+    const double t = value.toDouble();
+    m_state.transform = MapTransform{m_animationFrom.scale + (m_animationTo.scale - m_animationFrom.scale) * t,
+                                     m_animationFrom.offset + (m_animationTo.offset - m_animationFrom.offset) * t};
+    update();
+}
+
+void StarMapCanvas::finishAnimation()
+{
+    m_state.transform = m_animationTarget;
+    update();
+    emit transformChanged();
 }
 
 bool StarMapCanvas::isAnimating() const
 {
-    return m_animation != nullptr;
+    return m_animation->state() == QAbstractAnimation::Running;
 }
 
 void StarMapCanvas::invalidatePicture()
@@ -114,12 +127,10 @@ void StarMapCanvas::invalidatePicture()
 
 void StarMapCanvas::stopAnimation()
 {
-    if (!m_animation)
-        return;
-    QVariantAnimation* animation = m_animation;
-    m_animation = nullptr;
-    animation->disconnect(this);
-    animation->stop();
+    // Stopping by hand does not finish the move: the transform stays where the animation left it.
+    m_animation->blockSignals(true);
+    m_animation->stop();
+    m_animation->blockSignals(false);
 }
 
 void StarMapCanvas::paintEvent(QPaintEvent* event)

@@ -63,6 +63,8 @@ private:
     // The coordinator's wiring for the current layout.
     MapInteractionView interactionView();
     void stopAnimation();
+    void stepAnimation(const QVariant& value);
+    void finishAnimation();
 
     ZozuvuzezUniverse& m_universe;
     MapState& m_state;
@@ -74,6 +76,10 @@ private:
     ClickCounter m_clicks;
     int m_pressClickCount = 0;
     QVariantAnimation* m_animation = nullptr;
+    MapTransform m_animationFrom;
+    MapTransform m_animationTo;
+    // Where the running move ends: none for the fitted view.
+    std::optional<MapTransform> m_animationTarget;
     int m_animationMs = 350;
     MapTileCache m_tiles;
 };

@@ -7,6 +7,7 @@
 #include "widgets/chip.h"
 #include "widgets/display_color.h"
 #include "widgets/faction_chip.h"
+#include "widgets/readable_text_color.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -165,9 +166,10 @@ void SystemDetailView::refresh()
     if (!m_content.rutterDestinations.empty()) {
         m_headerLayout->addWidget(label(m_content.rutterHeading, caption, QStringLiteral("rutterHeading")));
         QList<Chip*> chips;
-        for (const RutterDestination& destination : m_content.rutterDestinations)
-            chips << new Chip(destination.chipText(), displayColor(color(destination.color)),
-                              displayColor(textColor(destination.color)));
+        for (const RutterDestination& destination : m_content.rutterDestinations) {
+            const QColor fill = displayColor(color(destination.color));
+            chips << new Chip(destination.chipText(), fill, readableTextColor(fill));
+        }
         m_headerLayout->addWidget(chipRow(chips, QStringLiteral("rutterChips")));
     }
 

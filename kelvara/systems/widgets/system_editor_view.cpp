@@ -10,6 +10,7 @@
 #include "widgets/stepper.h"
 #include "widgets/symbol_icon.h"
 #include "worlds/widgets/world_edit_panel.h"
+#include "widgets/one_line_text.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -78,7 +79,7 @@ QWidget* worldRow(const SystemEditorWorldRow& row, QWidget* parent)
     }
     auto* name = new QLabel(widget);
     name->setObjectName(QStringLiteral("worldName"));
-    name->setText(name->fontMetrics().elidedText(row.name, Qt::ElideRight, kWorldListWidth - 90));
+    name->setText(name->fontMetrics().elidedText(oneLineText(row.name), Qt::ElideRight, kWorldListWidth - 90));
     name->setToolTip(row.name);
     layout->addWidget(name, 1);
     return widget;

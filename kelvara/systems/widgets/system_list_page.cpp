@@ -106,8 +106,9 @@ SystemListPage::SystemListPage(ZozuvuzezUniverse& universe, OpenWindowAction& op
     m_list->setModel(m_model);
     m_list->setItemDelegate(new SystemListRowDelegate(*m_model, m_list));
     m_list->setUniformItemSizes(false);
-    m_list->setLayoutMode(QListView::Batched);
-    m_list->setBatchSize(2000);
+    // All rows are measured in one pass: a list laid out in batches paints no row before its last
+    // batch, and the rows' measuring is cheap enough for charted space (see SystemListRowDelegate).
+    m_list->setLayoutMode(QListView::SinglePass);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -7,6 +7,8 @@
 #include "widgets/faction_category_symbol.h"
 #include "widgets/named_color.h"
 #include "widgets/symbol_icon.h"
+#include "widgets/one_line_text.h"
+#include "widgets/readable_text_color.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -15,6 +17,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 namespace kelvara {
@@ -65,7 +68,7 @@ public:
             m_painter->setFont(font);
             m_painter->setPen(color);
             m_painter->drawText(QRect(at, QSize(width, metrics.height())), Qt::AlignLeft | Qt::AlignTop,
-                                metrics.elidedText(text, Qt::ElideRight, width));
+                                metrics.elidedText(oneLineText(text), Qt::ElideRight, width));
         }
         return metrics.height();
     }
@@ -89,7 +92,7 @@ public:
              const QString& second, const QFont& secondFont, const QColor& secondColor, QPoint at, int width) const
     {
         // A pixel of slack keeps rounding on the painter's device from eliding a text that fits.
-        const int firstWidth = std::min(QFontMetrics(firstFont).horizontalAdvance(first) + 1, width);
+        const int firstWidth = std::min(QFontMetrics(firstFont).horizontalAdvance(oneLineText(first)) + 1, width);
         int height = line(first, firstFont, firstColor, at, firstWidth);
         if (!second.isNull())
             height = std::max(height, line(second, secondFont, secondColor, at + QPoint(firstWidth + gap, 0),
@@ -98,9 +101,10 @@ public:
     }
 
     // One chip: an optional symbol and a text on a rounded rectangle; returns its size.
-    QSize chip(const QString& symbol, const QString& text, const QColor& fill, const QColor& textColor,
+    QSize chip(const QString& symbol, const QString& chipText, const QColor& fill, const QColor& textColor,
                const QFont& font, QPoint at) const
     {
+        const QString text = oneLineText(chipText);
         const QFontMetrics metrics(font);
         const int side = metrics.height();
         int content = symbol.isEmpty() ? 0 : side;
@@ -163,9 +167,11 @@ QSize chipSection(const RowPainter& rows, const QString& heading, const std::vec
 std::vector<ChipLook> factionChips(const std::vector<Faction>& factions)
 {
     std::vector<ChipLook> chips;
-    for (const Faction& faction : factions)
-        chips.push_back(ChipLook{factionCategorySymbol(faction.category), faction.shortName,
-                                 displayColor(color(faction.color)), displayColor(textColor(faction.color))});
+    for (const Faction& faction : factions) {
+        const QColor fill = displayColor(color(faction.color));
+        chips.push_back(ChipLook{factionCategorySymbol(faction.category), faction.shortName, fill,
+                                 readableTextColor(fill)});
+    }
     return chips;
 }
 
@@ -238,9 +244,10 @@ QSize SystemListRowDelegate::layoutRow(const SystemListRowContent& content, bool
     // The rutters of the hex under the three columns.
     if (rutterSection) {
         std::vector<ChipLook> chips;
-        for (const RutterDestination& destination : content.rutterDestinations)
-            chips.push_back(ChipLook{QString(), destination.chipText(), displayColor(color(destination.color)),
-                                     displayColor(textColor(destination.color))});
+        for (const RutterDestination& destination : content.rutterDestinations) {
+            const QColor fill = displayColor(color(destination.color));
+            chips.push_back(ChipLook{QString(), destination.chipText(), fill, readableTextColor(fill)});
+        }
         // Without the destinations at hand (measuring), the section is as high as one chip row.
         if (chips.empty())
             chips.push_back(ChipLook{QString(), QStringLiteral(" "), QColor(), QColor()});
@@ -255,17 +262,81 @@ struct SystemListRowDelegate::Metrics {
     explicit Metrics(const QFont& base) : body(base), fonts(base)
     {
         nameLine = std::max(QFontMetrics(fonts.monospaced).height(), QFontMetrics(fonts.bold).height());
-        worldLine = std::max(QFontMetrics(fonts.callout).height(), QFontMetrics(fonts.monospacedCallout).height());
+        calloutLine = QFontMetrics(fonts.callout).height();
+        worldLine = std::max(calloutLine, QFontMetrics(fonts.monospacedCallout).height());
         captionLine = QFontMetrics(fonts.caption).height();
         headingLine = QFontMetrics(fonts.monospacedCaption).height();
         symbolSide = captionLine;
         chipHeight = captionLine + kChipPadding.top() + kChipPadding.bottom();
         factionsHeading = QFontMetrics(fonts.monospacedCaption).horizontalAdvance(QStringLiteral("Factions"));
+        const QFontMetricsF caption(fonts.caption);
+        for (char16_t c = 0x20; c < 0x7f; ++c)
+            asciiAdvance[c] = caption.horizontalAdvance(QChar(c));
+    }
+
+    // The height QFontMetrics::boundingRect gives the notes wrapped at the main column's width. Laying
+    // text out is the dearest part of measuring a row, so plain ASCII notes whose every line is well
+    // short of the width (the sum of its characters' advances at most nine tenths of it, which no
+    // kerning undoes) count one line per line, and the height of that shape of lines is laid out
+    // once; any other text is laid out.
+    int wrappedHeight(const QString& text) const
+    {
+        // The shape: one bit per line, set for a line with text, below the number of lines.
+        quint64 lines = 0;
+        int count = 0;
+        qreal line = 0;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u == u'\n') {
+                lines |= quint64(line > 0) << count;
+                ++count;
+                line = 0;
+            } else if (u >= 0x20 && u < 0x7f) {
+                line += asciiAdvance[u];
+                if (line > 0.9 * mainColumnWidth)
+                    return laidOutHeight(text);
+            } else {
+                return laidOutHeight(text);
+            }
+        }
+        lines |= quint64(line > 0) << count;
+        ++count;
+        if (count > 56)
+            return laidOutHeight(text);
+        const quint64 key = lines | quint64(count) << 56;
+        auto found = shapeHeights.constFind(key);
+        if (found == shapeHeights.constEnd()) {
+            QStringList shape;
+            for (int i = 0; i < count; ++i)
+                shape << ((lines >> i) & 1 ? QStringLiteral("x") : QString());
+            found = shapeHeights.insert(key, laidOutHeight(shape.join(QLatin1Char('\n'))));
+        }
+        return *found;
+    }
+
+    // The width of a chip's text; a universe has few faction codes, so each is measured once.
+    int chipTextWidth(const QString& text) const
+    {
+        auto found = chipTextWidths.constFind(text);
+        if (found == chipTextWidths.constEnd())
+            found = chipTextWidths.insert(text, QFontMetrics(fonts.caption).horizontalAdvance(oneLineText(text)));
+        return *found;
+    }
+
+    int laidOutHeight(const QString& text) const
+    {
+        return QFontMetrics(fonts.caption)
+            .boundingRect(QRect(0, 0, mainColumnWidth, 100000), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text)
+            .height();
     }
 
     QFont body;
     RowFonts fonts;
+    std::array<qreal, 0x7f> asciiAdvance{};
+    mutable QHash<quint64, int> shapeHeights;
+    mutable QHash<QString, int> chipTextWidths;
     int nameLine = 0;
+    int calloutLine = 0;
     int worldLine = 0;
     int captionLine = 0;
     int headingLine = 0;
@@ -280,19 +351,15 @@ QSize SystemListRowDelegate::measureRow(const ZozuvuzezUniverse& universe, const
     if (!m_metrics || m_metrics->body != body)
         m_metrics = std::make_shared<Metrics>(body);
     const Metrics& metrics = *m_metrics;
-    const RowFonts& fonts = metrics.fonts;
-    const QFontMetrics caption(fonts.caption);
-    auto wrapped = [&](const QString& text) {
-        return caption.boundingRect(QRect(0, 0, mainColumnWidth, 100000), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text)
-            .height();
-    };
+    auto wrapped = [&metrics](const QString& text) { return metrics.wrappedHeight(text); };
 
     const StarSystem& system = hex.starSystem;
     const WorldData* main = system.mainWorld();
     int mainHeight = metrics.nameLine;
     if (!hex.notes.isEmpty())
         mainHeight += kItemSpacing + wrapped(hex.notes);
-    mainHeight += kItemSpacing + metrics.worldLine;
+    // Without a main world the line holds "—" alone, no profile in the monospaced face.
+    mainHeight += kItemSpacing + (main ? metrics.worldLine : metrics.calloutLine);
     if (main && !main->notes.isEmpty())
         mainHeight += kItemSpacing + wrapped(main->notes);
     for (const WorldData* world : namedWorlds(system)) {
@@ -316,7 +383,7 @@ QSize SystemListRowDelegate::measureRow(const ZozuvuzezUniverse& universe, const
                 continue;
             int content = metrics.symbolSide;
             if (!found->shortName.isEmpty())
-                content += kSymbolGap + caption.horizontalAdvance(found->shortName);
+                content += kSymbolGap + metrics.chipTextWidth(found->shortName);
             chipsWidth += content + kChipPadding.left() + kChipPadding.right() + kChipSpacing;
             ++count;
         }
@@ -360,13 +427,15 @@ void SystemListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
 
 QSize SystemListRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const int position = m_model.dataIndex(index.row());
-    const auto cached = m_sizes.constFind(position);
-    if (cached != m_sizes.constEnd())
-        return *cached;
+    const size_t position = size_t(m_model.dataIndex(index.row()));
+    if (m_sizes.size() != m_model.universe().data().size())
+        m_sizes.assign(m_model.universe().data().size(), QSize());
+    if (position < m_sizes.size() && m_sizes[position].isValid())
+        return m_sizes[position];
     QSize size = measureRow(m_model.universe(), m_model.hex(index.row()), m_model.hasRutters(index.row()), option.font);
     size += QSize(12, 1);
-    m_sizes.insert(position, size);
+    if (position < m_sizes.size())
+        m_sizes[position] = size;
     return size;
 }
 

@@ -4,10 +4,10 @@
 
 #include "systems/system_list_row_content.h"
 
-#include <QHash>
 #include <QStyledItemDelegate>
 
 #include <memory>
+#include <vector>
 
 namespace kelvara {
 
@@ -45,7 +45,8 @@ private:
     struct Metrics;
 
     SystemListModel& m_model;
-    mutable QHash<int, QSize> m_sizes;
+    // By the record's position in the universe; an invalid size is not measured yet.
+    mutable std::vector<QSize> m_sizes;
     // The fonts and line heights of the last font measured with.
     mutable std::shared_ptr<Metrics> m_metrics;
 };

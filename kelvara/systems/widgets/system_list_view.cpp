@@ -67,7 +67,12 @@ SystemListView::SystemListView(ZozuvuzezUniverse& universe, OpenWindowAction& op
 void SystemListView::keyPressEvent(QKeyEvent* event)
 {
     // Pages leave these keys to the stack.
-    if (depth() > 1 && (event->key() == Qt::Key_Escape || event->matches(QKeySequence::Back))) {
+    const bool escape = event->key() == Qt::Key_Escape;
+    if (escape && m_editorPage && currentPage() == m_editorPage) {
+        event->accept();
+        return;
+    }
+    if (depth() > 1 && (escape || event->matches(QKeySequence::Back))) {
         goBack();
         event->accept();
         return;
@@ -112,6 +117,7 @@ void SystemListView::showEditor(const HexData& hex)
     };
     QWidget* editor = m_editor(m_universe, hex, dismiss);
     *editorPage = editor;
+    m_editorPage = editor;
     push(editor, nullptr);
 }
 

@@ -5,6 +5,7 @@
 #include "model/hex_data.h"
 #include "systems/widgets/system_editor_factory.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class QLabel;
@@ -19,8 +20,10 @@ class SystemListPage;
 class ZozuvuzezUniverse;
 
 // The bar above the pages shows the back button (below the root), the top page's window title
-// and its toolbar. Escape and the platform's Back keys go back one page. The search text, order and
-// subsector of the list live as long as this view.
+// and its toolbar. Escape and the platform's Back keys go back one page from the detail; on the
+// editor, whose unsaved edits going back would drop, Escape only closes an open menu or popup (which
+// takes the key before the view) and otherwise does nothing. The search text, order and subsector of
+// the list live as long as this view.
 class SystemListView : public QWidget {
     Q_OBJECT
 
@@ -59,6 +62,7 @@ private:
     QStackedWidget* m_toolbars;
     QStackedWidget* m_pages;
     SystemListPage* m_listPage;
+    QPointer<QWidget> m_editorPage;
 };
 
 } // namespace kelvara

@@ -18,7 +18,8 @@ DensityLine::DensityLine(int viewWidth, QWidget* parent) : QWidget(parent), m_nu
     title->setFont(bold);
     m_number->setTextFormat(Qt::PlainText);
 
-    const int side = QFontMetrics(font()).ascent();
+    // As high as the line, so that the letter in the ring stays readable.
+    const int side = QFontMetrics(font()).height();
     auto* earth = new QLabel;
     earth->setPixmap(symbolIcon(QStringLiteral("e.circle")).pixmap(QSize(side, side)));
     earth->setAccessibleName(QStringLiteral("Relative to Earth"));

@@ -1,0 +1,57 @@
+#include "starmap/sprite_blend.h"
+
+#include <QImage>
+#include <QPaintDevice>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace kelvara {
+
+namespace {
+
+constexpr int kLargestSide = 64;
+
+} // namespace
+
+bool canBlendSprites(const QPainter& painter)
+{
+    const QPaintDevice* device = painter.device();
+    if (!device || device->devType() != QInternal::Image)
+        return false;
+    const auto* image = static_cast<const QImage*>(device);
+    return image->format() == QImage::Format_ARGB32_Premultiplied && image->isDetached() && !painter.hasClipping()
+        && painter.compositionMode() == QPainter::CompositionMode_SourceOver && painter.opacity() == 1.0;
+}
+
+void blendSprite(QPainter& painter, QPoint at, const QImage& sprite)
+{
+    if (sprite.format() != QImage::Format_ARGB32_Premultiplied || sprite.width() > kLargestSide
+        || sprite.height() > kLargestSide) {
+        painter.save();
+        painter.resetTransform();
+        painter.drawImage(QPointF(at) / painter.device()->devicePixelRatioF(), sprite);
+        painter.restore();
+        return;
+    }
+    auto* image = static_cast<QImage*>(painter.device());
+    const int left = std::max(at.x(), 0);
+    const int top = std::max(at.y(), 0);
+    const int right = std::min(at.x() + sprite.width(), image->width());
+    const int bottom = std::min(at.y() + sprite.height(), image->height());
+    if (left >= right || top >= bottom)
+        return;
+    // The painter holds the only reference to the image's pixels (canBlendSprites), so this does
+    // not detach them from it.
+    uchar* pixels = image->bits();
+    const qsizetype stride = image->bytesPerLine();
+    for (int y = top; y < bottom; ++y) {
+        const auto* from = reinterpret_cast<const quint32*>(sprite.constScanLine(y - at.y())) + (left - at.x());
+        auto* to = reinterpret_cast<quint32*>(pixels + y * stride) + left;
+        for (int x = 0; x < right - left; ++x) {
+            layOver(to[x], from[x]);
+        }
+    }
+}
+
+} // namespace kelvara

@@ -1,0 +1,45 @@
+// Small premultiplied pictures laid onto the painter's image at whole device pixels, as
+// QPainter::drawImage lays them, without the painter's cost per call.
+#pragma once
+
+#include <QPoint>
+#include <QtGlobal>
+
+class QImage;
+class QPainter;
+
+namespace kelvara {
+
+// x × a / 255 for each channel of a premultiplied pixel, rounded as the painter's blending rounds.
+inline quint32 multiplyPixel(quint32 x, quint32 a)
+{
+    quint32 t = (x & 0xff00ff) * a;
+    t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
+    t &= 0xff00ff;
+    x = ((x >> 8) & 0xff00ff) * a;
+    x = x + ((x >> 8) & 0xff00ff) + 0x800080;
+    x &= 0xff00ff00;
+    return x | t;
+}
+
+// Lays the premultiplied pixel s over d, as the painter lays it (source over); d is read only
+// where s lets some of it through.
+inline void layOver(quint32& d, quint32 s)
+{
+    if (s >= 0xff000000)
+        d = s;
+    else if (s != 0)
+        d = s + multiplyPixel(d, 255 - (s >> 24));
+}
+
+// Whether the painter draws plainly onto a premultiplied ARGB32 image: no clip, source over, full
+// opacity. Check once before many blends; the painter's state must not change in between.
+bool canBlendSprites(const QPainter& painter);
+
+// Lays `sprite` (premultiplied ARGB32, at most 64 × 64 pixels) over the painter's image with its
+// top-left pixel at device pixel `at`, source over, cut to the image: pixel for pixel what
+// QPainter::drawImage gives at that whole pixel. For a painter canBlendSprites accepts; a larger
+// or other sprite is handed to drawImage.
+void blendSprite(QPainter& painter, QPoint at, const QImage& sprite);
+
+} // namespace kelvara

@@ -1,0 +1,18 @@
+// The standard item delegate, drawing each row's text on one line (see oneLineText).
+#pragma once
+
+#include <QStyledItemDelegate>
+
+namespace kelvara {
+
+class OneLineItemDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+};
+
+} // namespace kelvara
