@@ -3,6 +3,7 @@
 #include "model/zozuvuzez_universe.h"
 #include "systems/system_list_model.h"
 #include "model/random_source.h"
+#include "systems/widgets/system_editor_view.h"
 #include "systems/widgets/system_list_page.h"
 #include "systems/widgets/system_list_row_delegate.h"
 #include "systems/widgets/system_list_view.h"
@@ -297,7 +298,7 @@ void BM_OpenScreen(benchmark::State& state)
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
-        auto view = std::make_unique<SystemListView>(document, openWindow, random);
+        auto view = std::make_unique<SystemListView>(document, openWindow, random, systemEditorViewFactory(random));
         view->resize(1280, 800);
         FirstRowsPainted rows(*view->listPage()->listView());
         view->show();

@@ -26,7 +26,7 @@ QLabel* wrappingCentred(const QString& text)
 
 } // namespace
 
-AboutView::AboutView(const Bundle& bundle, const ProgramLinks& links, int year, QWidget* parent)
+AboutView::AboutView(const BuildInformation& build, const ProgramLinks& links, int year, QWidget* parent)
     : QWidget(parent), m_iconSlot(new QWidget)
 {
     setMinimumSize(650, 580);
@@ -46,7 +46,7 @@ AboutView::AboutView(const Bundle& bundle, const ProgramLinks& links, int year, 
     name->setFont(titleFont);
     name->setObjectName(QStringLiteral("aboutName"));
 
-    m_version = new QLabel(QStringLiteral("Version %1.%2").arg(appVersion(bundle), buildNumber(bundle)));
+    m_version = new QLabel(QStringLiteral("Version %1.%2").arg(build.version, build.buildNumber));
     m_version->setObjectName(QStringLiteral("aboutVersion"));
 
     auto* madeBy = new QLabel(QStringLiteral("Made by <b>%1</b> (%2)")

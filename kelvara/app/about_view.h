@@ -17,7 +17,7 @@ class AboutView : public QWidget {
 public:
     // `year` is the one of the rights line; the window builds a fresh view with the current year
     // each time it opens.
-    AboutView(const Bundle& bundle, const ProgramLinks& links, int year, QWidget* parent = nullptr);
+    AboutView(const BuildInformation& build, const ProgramLinks& links, int year, QWidget* parent = nullptr);
 
     // Whether the pointer is over the icon; the icon then turns once a second instead of once in
     // eight seconds.

@@ -1,26 +1,19 @@
-// The version and build number of the program, read from its bundle's information dictionary.
+// What the build recorded about the program: its version, build number and web addresses.
 #pragma once
 
 #include <QString>
 #include <QUrl>
-#include <QVariantMap>
 
 namespace kelvara {
 
-// What the build records about the program, under the keys "CFBundleShortVersionString" (the
-// version) and "CFBundleVersion" (the build number).
-struct Bundle {
-    QVariantMap infoDictionary;
+// The program's version ("1.4") and build number ("27").
+struct BuildInformation {
+    QString version;
+    QString buildNumber;
 
-    // The running program's own bundle: the project version and build number CMake recorded.
-    static Bundle main();
+    // What CMake recorded for the running program.
+    static BuildInformation current();
 };
-
-// The version text ("1.4"). A bundle without one, or with a value that is no text, stops the
-// program with a fatal message.
-QString appVersion(const Bundle& bundle);
-// The build number text ("27"), failing the same way.
-QString buildNumber(const Bundle& bundle);
 
 // The addresses behind the About window's links and the Help menu.
 struct ProgramLinks {

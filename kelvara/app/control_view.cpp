@@ -17,14 +17,14 @@
 
 namespace kelvara {
 
-ControlView::ControlView(UniverseManager& manager, ZozuvuzezUniverse& universe, const Bundle& bundle,
+ControlView::ControlView(UniverseManager& manager, ZozuvuzezUniverse& universe, const BuildInformation& build,
                          DetailScreens screens, QWidget* parent)
     : QWidget(parent), m_manager(manager), m_universe(universe),
       m_saveWarning(new WarningBanner(WarningBanner::Dismissal::byOwner)),
       m_loadWarning(new WarningBanner(WarningBanner::Dismissal::byUser)),
       m_deleteWarning(new WarningBanner(WarningBanner::Dismissal::byUser)),
       m_unreadableFilesWarning(new WarningBanner(WarningBanner::Dismissal::byUser)), m_sidebar(new SidebarView),
-      m_footer(new SidebarFooter(manager, universe, bundle)),
+      m_footer(new SidebarFooter(manager, universe, build)),
       m_detail(new DetailColumn(universe, std::move(screens)))
 {
     auto* sidebarPanel = new QWidget;

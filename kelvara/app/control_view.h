@@ -13,7 +13,7 @@
 
 namespace kelvara {
 
-struct Bundle;
+struct BuildInformation;
 class DetailColumn;
 class SidebarFooter;
 class SidebarView;
@@ -31,7 +31,7 @@ public:
     // The alert of the universe menu that is up.
     enum class UniverseAlert { rename, newUniverse, deleteUniverse };
 
-    ControlView(UniverseManager& manager, ZozuvuzezUniverse& universe, const Bundle& bundle,
+    ControlView(UniverseManager& manager, ZozuvuzezUniverse& universe, const BuildInformation& build,
                 DetailScreens screens, QWidget* parent = nullptr);
     ~ControlView() override;
 

@@ -1,6 +1,6 @@
 #include "app/detail_column.h"
 
-#include "widgets/placeholder_screen.h"
+#include "widgets/empty_state.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -49,8 +49,8 @@ void DetailColumn::showDestination(const std::optional<ControlDestination>& dest
 QWidget* DetailColumn::makeScreen(const std::optional<ControlDestination>& destination)
 {
     if (!destination)
-        return new PlaceholderScreen(QStringLiteral("sidebar.left"), QStringLiteral("Nothing Selected"),
-                                     QStringLiteral("Choose an item from the sidebar."));
+        return new EmptyState(QStringLiteral("sidebar.left"), QStringLiteral("Nothing Selected"),
+                              QStringLiteral("Choose an item from the sidebar."));
     using Kind = ControlDestination::Kind;
     switch (destination->kind) {
     case Kind::generator:

@@ -12,12 +12,10 @@ class QWidget;
 
 namespace kelvara {
 
-class OpenWindowAction;
 class ZozuvuzezUniverse;
 
 // One factory per screen, each given the current universe and the arguments its screen takes.
-// Every call makes a fresh screen at its initial state; the caller owns the widget. A placeholder
-// names the tool it stands for.
+// Every call makes a fresh screen at its initial state; the caller owns the widget.
 struct DetailScreens {
     using Plain = std::function<QWidget*(ZozuvuzezUniverse&)>;
 
@@ -33,12 +31,6 @@ struct DetailScreens {
     Plain factionLists;
     // None edits a new faction; a faction edits that faction.
     std::function<QWidget*(ZozuvuzezUniverse&, const std::optional<Faction>& editingFaction)> factionEditor;
-
-    // The screens that need nothing but the universe, and a placeholder for every other tool.
-    static DetailScreens placeholders();
-    // The screens of the program, one for every tool. Screens open windows through `openWindow`,
-    // which must outlive them.
-    static DetailScreens standard(OpenWindowAction& openWindow);
 };
 
 } // namespace kelvara

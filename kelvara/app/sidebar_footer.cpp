@@ -25,7 +25,7 @@ QLabel* colouredLabel(const QString& text, QColor colour)
 
 } // namespace
 
-SidebarFooter::SidebarFooter(UniverseManager& manager, ZozuvuzezUniverse& universe, const Bundle& bundle,
+SidebarFooter::SidebarFooter(UniverseManager& manager, ZozuvuzezUniverse& universe, const BuildInformation& build,
                              QWidget* parent)
     : QWidget(parent), m_menu(new UniverseMenu(manager, this)),
       m_menuButton(new UniverseMenuButton(universe, m_menu)),
@@ -37,7 +37,7 @@ SidebarFooter::SidebarFooter(UniverseManager& manager, ZozuvuzezUniverse& univer
     QColor faded = smallTitleColor();
     faded.setAlphaF(0.5);
     m_versionTitle = colouredLabel(QStringLiteral("Version"), faded);
-    m_version = colouredLabel(QLatin1Char(' ') + appVersion(bundle) + QLatin1Char('.') + buildNumber(bundle),
+    m_version = colouredLabel(QLatin1Char(' ') + build.version + QLatin1Char('.') + build.buildNumber,
                               smallTitleColor());
     m_versionTitle->setContentsMargins(0, 0, 3, 0);
 

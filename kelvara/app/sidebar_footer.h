@@ -7,7 +7,7 @@ class QLabel;
 
 namespace kelvara {
 
-struct Bundle;
+struct BuildInformation;
 class UniverseManager;
 class UniverseMenu;
 class UniverseMenuButton;
@@ -17,7 +17,7 @@ class SidebarFooter : public QWidget {
     Q_OBJECT
 
 public:
-    SidebarFooter(UniverseManager& manager, ZozuvuzezUniverse& universe, const Bundle& bundle,
+    SidebarFooter(UniverseManager& manager, ZozuvuzezUniverse& universe, const BuildInformation& build,
                   QWidget* parent = nullptr);
 
     UniverseMenu* menu() const { return m_menu; }

@@ -1,5 +1,6 @@
 #include "app/sidebar_item_delegate.h"
 
+#include "widgets/form_kit.h"
 #include "widgets/symbol_icon.h"
 
 #include <QPainter>
@@ -24,7 +25,7 @@ void SidebarItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         return;
     const int side = adjusted.fontMetrics.height() * 3 / 4;
     const QRect chevron(adjusted.rect.right() - side - 6, adjusted.rect.center().y() - side / 2 + 1, side, side);
-    const QColor colour = adjusted.palette.color(QPalette::PlaceholderText);
+    const QColor colour = secondaryTextColor(adjusted.palette);
     symbolIcon(trailing, colour).paint(painter, chevron);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/sidebar_item_delegate.h"
 #include "widgets/display_color.h"
+#include "widgets/form_kit.h"
 #include "widgets/symbol_icon.h"
 
 #include <QMouseEvent>
@@ -42,7 +43,7 @@ void SidebarView::setContent(const SidebarContent& content, const std::optional<
     QFont sectionFont = font();
     sectionFont.setPointSizeF(sectionFont.pointSizeF() * 0.85);
     sectionFont.setBold(true);
-    const QColor sectionColour = palette().color(QPalette::PlaceholderText);
+    const QColor sectionColour = secondaryTextColor(palette());
 
     for (const SidebarSection& section : m_content.sections) {
         auto* title = new QStandardItem(section.title);

@@ -7,35 +7,14 @@
 
 namespace kelvara {
 
-QString FactionListBrowser::sectionHeader()
-{
-    return QStringLiteral("Faction Lists");
-}
-
-QString FactionListBrowser::emptyListText()
-{
-    return QStringLiteral("No faction lists");
-}
-
-QString FactionListBrowser::creationRowText()
-{
-    return QStringLiteral("New Faction List");
-}
-
-QString FactionListBrowser::placeholderSymbol()
-{
-    return QStringLiteral("flag.2.crossed");
-}
-
-QString FactionListBrowser::placeholderTitle()
-{
-    return QStringLiteral("No List Selected");
-}
-
-QString FactionListBrowser::placeholderDescription()
-{
-    return QStringLiteral("Choose a faction list or create a new one.");
-}
+const ListTexts FactionListBrowser::texts{
+    QStringLiteral("Faction Lists"),
+    QStringLiteral("No faction lists"),
+    QStringLiteral("New Faction List"),
+    QStringLiteral("flag.2.crossed"),
+    QStringLiteral("No List Selected"),
+    QStringLiteral("Choose a faction list or create a new one.")
+};
 
 QString FactionListBrowser::rowTitle(const FactionList& list)
 {

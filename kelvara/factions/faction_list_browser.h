@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/faction_list.h"
+#include "model/list_texts.h"
 
 #include <QList>
 #include <QString>
@@ -18,12 +19,8 @@ public:
     // The universe must outlive the browser.
     explicit FactionListBrowser(ZozuvuzezUniverse& universe) : m_universe(universe) {}
 
-    static QString sectionHeader();
-    static QString emptyListText();
-    static QString creationRowText();
-    static QString placeholderSymbol();
-    static QString placeholderTitle();
-    static QString placeholderDescription();
+    // The list screen's section header, empty-list line, creation row and empty state.
+    static const ListTexts texts;
 
     // The name as stored, or "Unnamed List" when it has no characters at all.
     static QString rowTitle(const FactionList& list);

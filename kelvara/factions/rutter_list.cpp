@@ -119,30 +119,17 @@ QString factionMenuName(const Faction& faction)
     return faction.name.isEmpty() ? QStringLiteral("Unnamed Faction") : faction.name;
 }
 
-QString rutterEmptyListText(const ZozuvuzezUniverse& universe)
+ListTexts rutterListTexts(const ZozuvuzezUniverse& universe)
 {
-    const QString term = rutterTerm(universe).toLower();
-    return universe.rutters().empty() ? QStringLiteral("No ") + term : QStringLiteral("No matching ") + term;
-}
-
-QString rutterCreationRowText(const ZozuvuzezUniverse& universe)
-{
-    return QStringLiteral("New ") + rutterTerm(universe);
-}
-
-QString rutterPlaceholderSymbol()
-{
-    return QStringLiteral("point.topleft.down.to.point.bottomright.curvepath");
-}
-
-QString rutterPlaceholderTitle()
-{
-    return QStringLiteral("No Rutter Selected");
-}
-
-QString rutterPlaceholderDescription()
-{
-    return QStringLiteral("Choose a rutter or create a new one.");
+    const QString term = rutterTerm(universe);
+    const QString emptyList = universe.rutters().empty() ? QStringLiteral("No ") + term.toLower()
+                                                         : QStringLiteral("No matching ") + term.toLower();
+    return ListTexts{term,
+                     emptyList,
+                     QStringLiteral("New ") + term,
+                     QStringLiteral("point.topleft.down.to.point.bottomright.curvepath"),
+                     QStringLiteral("No Rutter Selected"),
+                     QStringLiteral("Choose a rutter or create a new one.")};
 }
 
 RutterRow rutterRow(const ZozuvuzezUniverse& universe, const Rutter& rutter)

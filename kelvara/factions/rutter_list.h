@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/faction.h"
+#include "model/list_texts.h"
 #include "model/rutter.h"
 
 #include <QString>
@@ -37,14 +38,11 @@ QString filterMenuTitle(const ZozuvuzezUniverse& universe, const std::optional<Q
 // A faction's name as menus and rows show it: "Unnamed Faction" when it has no characters.
 QString factionMenuName(const Faction& faction);
 
-// The line shown instead of rows: "No rutters" when the universe has none, "No matching rutters"
-// when the filter and the search leave none (with "routes" in the other vocabulary).
-QString rutterEmptyListText(const ZozuvuzezUniverse& universe);
-// "New Rutters" or "New Routes".
-QString rutterCreationRowText(const ZozuvuzezUniverse& universe);
-QString rutterPlaceholderSymbol();
-QString rutterPlaceholderTitle();
-QString rutterPlaceholderDescription();
+// The rutter list's texts: the section header is `rutterTerm`; the line shown instead of rows is
+// "No rutters" when the universe has none, "No matching rutters" when the filter and the search
+// leave none (with "routes" in the other vocabulary); the creation row is "New Rutters" or "New
+// Routes". The empty state is the same in both vocabularies.
+ListTexts rutterListTexts(const ZozuvuzezUniverse& universe);
 
 // The texts and the swatch of one rutter's row.
 struct RutterRow {

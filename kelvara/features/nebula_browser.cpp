@@ -5,35 +5,14 @@
 
 namespace kelvara {
 
-QString NebulaBrowser::sectionHeader()
-{
-    return QStringLiteral("Nebulae");
-}
-
-QString NebulaBrowser::emptyListText()
-{
-    return QStringLiteral("No nebulae yet");
-}
-
-QString NebulaBrowser::creationRowText()
-{
-    return QStringLiteral("New Nebula");
-}
-
-QString NebulaBrowser::placeholderSymbol()
-{
-    return QStringLiteral("point.topleft.down.to.point.bottomright.curvepath");
-}
-
-QString NebulaBrowser::placeholderTitle()
-{
-    return QStringLiteral("No Nebula Selected");
-}
-
-QString NebulaBrowser::placeholderDescription()
-{
-    return QStringLiteral("Choose a nebula or create a new one.");
-}
+const ListTexts NebulaBrowser::texts{
+    QStringLiteral("Nebulae"),
+    QStringLiteral("No nebulae yet"),
+    QStringLiteral("New Nebula"),
+    QStringLiteral("point.topleft.down.to.point.bottomright.curvepath"),
+    QStringLiteral("No Nebula Selected"),
+    QStringLiteral("Choose a nebula or create a new one.")
+};
 
 QString NebulaBrowser::rowTitle(const Nebula& nebula)
 {

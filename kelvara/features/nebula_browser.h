@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/color_components.h"
+#include "model/list_texts.h"
 #include "model/nebula.h"
 
 #include <QList>
@@ -18,12 +19,8 @@ public:
     // The universe must outlive the browser.
     explicit NebulaBrowser(ZozuvuzezUniverse& universe) : m_universe(universe) {}
 
-    static QString sectionHeader();
-    static QString emptyListText();
-    static QString creationRowText();
-    static QString placeholderSymbol();
-    static QString placeholderTitle();
-    static QString placeholderDescription();
+    // The list screen's section header, empty-list line, creation row and empty state.
+    static const ListTexts texts;
 
     // The name as stored, or "Unnamed Nebula" when it has no characters at all.
     static QString rowTitle(const Nebula& nebula);

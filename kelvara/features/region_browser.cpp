@@ -5,35 +5,14 @@
 
 namespace kelvara {
 
-QString RegionBrowser::sectionHeader()
-{
-    return QStringLiteral("Regions");
-}
-
-QString RegionBrowser::emptyListText()
-{
-    return QStringLiteral("No regions yet");
-}
-
-QString RegionBrowser::creationRowText()
-{
-    return QStringLiteral("New Region");
-}
-
-QString RegionBrowser::placeholderSymbol()
-{
-    return QStringLiteral("point.topleft.down.to.point.bottomright.curvepath");
-}
-
-QString RegionBrowser::placeholderTitle()
-{
-    return QStringLiteral("No Region Selected");
-}
-
-QString RegionBrowser::placeholderDescription()
-{
-    return QStringLiteral("Choose a region or create a new one.");
-}
+const ListTexts RegionBrowser::texts{
+    QStringLiteral("Regions"),
+    QStringLiteral("No regions yet"),
+    QStringLiteral("New Region"),
+    QStringLiteral("point.topleft.down.to.point.bottomright.curvepath"),
+    QStringLiteral("No Region Selected"),
+    QStringLiteral("Choose a region or create a new one.")
+};
 
 QString RegionBrowser::rowTitle(const Region& region)
 {

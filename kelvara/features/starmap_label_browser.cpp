@@ -6,35 +6,14 @@
 
 namespace kelvara {
 
-QString StarmapLabelBrowser::sectionHeader()
-{
-    return QStringLiteral("Labels");
-}
-
-QString StarmapLabelBrowser::emptyListText()
-{
-    return QStringLiteral("No labels yet");
-}
-
-QString StarmapLabelBrowser::creationRowText()
-{
-    return QStringLiteral("New Label");
-}
-
-QString StarmapLabelBrowser::placeholderSymbol()
-{
-    return QStringLiteral("textformat");
-}
-
-QString StarmapLabelBrowser::placeholderTitle()
-{
-    return QStringLiteral("No Label Selected");
-}
-
-QString StarmapLabelBrowser::placeholderDescription()
-{
-    return QStringLiteral("Choose a label or create a new one.");
-}
+const ListTexts StarmapLabelBrowser::texts{
+    QStringLiteral("Labels"),
+    QStringLiteral("No labels yet"),
+    QStringLiteral("New Label"),
+    QStringLiteral("textformat"),
+    QStringLiteral("No Label Selected"),
+    QStringLiteral("Choose a label or create a new one.")
+};
 
 QString StarmapLabelBrowser::rowTitle(const StarmapLabel& label)
 {

@@ -1,6 +1,7 @@
 // The map label list's texts and deletions, apart from its widgets.
 #pragma once
 
+#include "model/list_texts.h"
 #include "model/starmap_label.h"
 
 #include <QList>
@@ -17,12 +18,8 @@ public:
     // The universe must outlive the browser.
     explicit StarmapLabelBrowser(ZozuvuzezUniverse& universe) : m_universe(universe) {}
 
-    static QString sectionHeader();
-    static QString emptyListText();
-    static QString creationRowText();
-    static QString placeholderSymbol();
-    static QString placeholderTitle();
-    static QString placeholderDescription();
+    // The list screen's section header, empty-list line, creation row and empty state.
+    static const ListTexts texts;
 
     // The text as stored, or "Unnamed Label" when it has no characters at all.
     static QString rowTitle(const StarmapLabel& label);

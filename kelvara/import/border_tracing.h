@@ -18,7 +18,7 @@
 
 namespace kelvara::travellermap {
 
-using CellSet = QSet<HexLayout::Cube>;
+using CellSet = QSet<HexCube>;
 
 struct ImportedRegion {
     // The traced outline, one anchor per corner in travel order; at least three.

@@ -84,7 +84,7 @@ struct CellBox {
 CellBox boxOf(const CellSet& cells)
 {
     CellBox box;
-    for (const HexLayout::Cube& cell : cells)
+    for (const HexCube& cell : cells)
         box.add(cell.x, cell.z);
     return box;
 }
@@ -94,7 +94,7 @@ CellBox boxOf(const Region& region)
 {
     CellBox box;
     for (const RegionAnchor& anchor : region.anchors) {
-        const std::optional<HexLayout::Cube> cube = HexLayout::cube(anchor.hex);
+        const std::optional<HexCube> cube = HexLayout::cube(anchor.hex);
         if (!cube)
             return CellBox{std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(),
                            std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()};
@@ -108,11 +108,11 @@ bool touches(const CellSet& a, const CellSet& b)
 {
     const CellSet& small = a.size() <= b.size() ? a : b;
     const CellSet& large = a.size() <= b.size() ? b : a;
-    for (const HexLayout::Cube& cell : small) {
+    for (const HexCube& cell : small) {
         if (large.contains(cell))
             return true;
-        for (const HexLayout::Cube& step : HexLayout::directions)
-            if (large.contains(HexLayout::Cube{cell.x + step.x, cell.z + step.z}))
+        for (const HexCube& step : HexLayout::directions)
+            if (large.contains(HexCube{cell.x + step.x, cell.z + step.z}))
                 return true;
     }
     return false;

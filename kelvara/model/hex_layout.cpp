@@ -77,14 +77,14 @@ QPointF HexLayout::point(const HexCorner& corner) const
 {
     double sumX = 0;
     double sumY = 0;
-    for (const Cube& cell : corner.cells) {
+    for (const HexCube& cell : corner.cells) {
         sumX += 1.5 * m_hexRadius * double(cell.x);
         sumY += kSqrt3 * m_hexRadius * (double(cell.z) + 0.5 * double(cell.x));
     }
     return QPointF(sumX / 3.0, sumY / 3.0);
 }
 
-std::optional<HexLayout::Cube> HexLayout::cubeRound(double x, double y, double z)
+std::optional<HexCube> HexLayout::cubeRound(double x, double y, double z)
 {
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z))
         return std::nullopt;
@@ -105,10 +105,10 @@ std::optional<HexLayout::Cube> HexLayout::cubeRound(double x, double y, double z
     const auto iz = toInteger(rz);
     if (!ix || !iy || !iz || !narrow(-WideInteger(*ix) - *iz))
         return std::nullopt;
-    return Cube{*ix, *iz};
+    return HexCube{*ix, *iz};
 }
 
-std::optional<HexLayout::Cube> HexLayout::cube(const GalacticCoordinates& hex)
+std::optional<HexCube> HexLayout::cube(const GalacticCoordinates& hex)
 {
     const auto gc = hex.globalColumn();
     const auto gr = hex.globalRow();
@@ -118,7 +118,7 @@ std::optional<HexLayout::Cube> HexLayout::cube(const GalacticCoordinates& hex)
     const auto z = narrow(WideInteger(*gr) - (WideInteger(*gc) - (*gc & 1)) / 2);
     if (!z || !narrow(-WideInteger(*gc) - *z))
         return std::nullopt;
-    return Cube{*gc, *z};
+    return HexCube{*gc, *z};
 }
 
 std::optional<qint64> HexLayout::distance(const GalacticCoordinates& a, const GalacticCoordinates& b)

@@ -20,13 +20,10 @@ struct HexCorner;
 // their even neighbours.
 class HexLayout {
 public:
-    // Cube coordinates: a hex's global column and its axial row (see HexCube).
-    using Cube = HexCube;
-
     // The axial offsets of the six neighbours of a hex, indexed by direction: 0 lower right,
     // 1 straight below, 2 lower left, 3 upper left, 4 straight above, 5 upper right.
-    static constexpr std::array<Cube, 6> directions{
-        Cube{1, 0}, Cube{0, 1}, Cube{-1, 1}, Cube{-1, 0}, Cube{0, -1}, Cube{1, -1}};
+    static constexpr std::array<HexCube, 6> directions{
+        HexCube{1, 0}, HexCube{0, 1}, HexCube{-1, 1}, HexCube{-1, 0}, HexCube{0, -1}, HexCube{1, -1}};
 
     // After this many expansions cornerPath gives up and returns the straight step.
     static constexpr int cornerPathExpansionLimit = 200000;
@@ -49,9 +46,9 @@ public:
     // Rounds fractional cube coordinates to the nearest hex: each to the nearest integer (halves
     // away from zero), then the one with the largest rounding error is recomputed from the other
     // two (on a tie the later of x, y, z). None when the values do not fit 64-bit integers.
-    static std::optional<Cube> cubeRound(double x, double y, double z);
+    static std::optional<HexCube> cubeRound(double x, double y, double z);
     // None when the hex lies beyond 64-bit coordinates.
-    static std::optional<Cube> cube(const GalacticCoordinates& hex);
+    static std::optional<HexCube> cube(const GalacticCoordinates& hex);
     // The number of hex steps between two hexes; none when it does not fit 64-bit arithmetic.
     static std::optional<qint64> distance(const GalacticCoordinates& a, const GalacticCoordinates& b);
 

@@ -1,6 +1,5 @@
 #include "starmap/map_state.h"
 
-#include "model/hex_layout.h"
 #include "model/zozuvuzez_universe.h"
 
 #include <QLocale>
@@ -199,35 +198,6 @@ GridExtent MapState::gridExtent(const std::vector<const HexData*>& visible) cons
     return GridExtent{pad(minColumn, -1), pad(maxColumn, 1), pad(minRow, -1), pad(maxRow, 1)};
 }
 
-MapTransform MapState::effectiveTransform(const GridExtent& extent, QSizeF viewSize) const
-{
-    return transform ? *transform : fitTransform(extent, viewSize, hexRadius);
-}
-
-ScaleBounds MapState::scaleBounds(const GridExtent& extent, QSizeF viewSize) const
-{
-    return kelvara::scaleBounds(extent, viewSize, hexRadius);
-}
-
-bool MapState::selectSystem(QPointF viewPoint, const MapTransform& effective, const VisibleHexLookup& lookup)
-{
-    const auto hex = effective.hex(viewPoint, hexRadius);
-    if (!hex || !lookup.contains(*hex)) {
-        selectedCoordinate.reset();
-        return false;
-    }
-    const bool changed = selectedCoordinate != hex;
-    selectedCoordinate = *hex;
-    return changed;
-}
-
-std::optional<QString> MapState::takePendingSearch()
-{
-    std::optional<QString> text;
-    text.swap(pendingSearch);
-    return text;
-}
-
 const HexData* MapState::findSystem(const ZozuvuzezUniverse& universe, const QString& text) const
 {
     return findSystem(visibleHexes(universe), text);
@@ -250,24 +220,6 @@ const HexData* MapState::findSystem(const std::vector<const HexData*>& visible, 
                     return hex;
     }
     return nullptr;
-}
-
-bool MapState::centerOnSearchResult(const ZozuvuzezUniverse& universe, const QString& text, QSizeF viewSize,
-                                    double scale)
-{
-    return centerOnSearchResult(visibleHexes(universe), text, viewSize, scale);
-}
-
-bool MapState::centerOnSearchResult(const std::vector<const HexData*>& visible, const QString& text,
-                                    QSizeF viewSize, double scale)
-{
-    const HexData* hex = findSystem(visible, text);
-    if (!hex)
-        return false;
-    const QPointF center = HexLayout(hexRadius).center(hex->coordinates);
-    transform = MapTransform{scale, {}}.centeredOn(center, viewSize);
-    selectedCoordinate = hex->coordinates;
-    return true;
 }
 
 } // namespace kelvara

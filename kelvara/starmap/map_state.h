@@ -1,5 +1,5 @@
-// The star map's own state (pan and zoom, selection, view mode, switches, filters, search) and the
-// queries that turn a universe plus that state into what the map shows.
+// The star map's filter (view mode, switches, faction filter, search text) and the queries that
+// turn a universe plus that filter into what the map shows.
 #pragma once
 
 #include "model/faction.h"
@@ -29,18 +29,16 @@ class ZozuvuzezUniverse;
 
 using VisibleHexLookup = std::unordered_map<GalacticCoordinates, const HexData*>;
 
-// A copyable value that lives as long as the map screen; nothing of it is saved. Every query is
-// worked out afresh from the universe and the state; the record pointers it returns are valid
-// until the universe's collection they point into changes.
+// A copyable value that lives as long as the map screen; nothing of it is saved (the hidden label
+// categories, which also filter the map, are the universe's). Every query is worked out afresh
+// from the universe and the filter; the record pointers it returns are valid until the universe's
+// collection they point into changes. The view and the selection are StarMapController's.
 struct MapState {
     // Centre-to-corner distance of a hex in map units, before scaling.
     double hexRadius = 60;
     // Hexes of empty grid kept around the visible systems on every side.
     int gridPadding = 2;
 
-    // None while the map is fitted: the fit transform is used.
-    std::optional<MapTransform> transform;
-    std::optional<GalacticCoordinates> selectedCoordinate;
     MapViewMode viewMode = MapViewMode::referee;
     bool showRutters = true;
     bool showNebulae = true;
@@ -54,8 +52,8 @@ struct MapState {
     // Referee view: empty means no faction filter.
     QSet<QUuid> selectedFactionIDs;
     QString searchText;
-    // A submitted search not yet carried out.
-    std::optional<QString> pendingSearch;
+
+    friend bool operator==(const MapState&, const MapState&) = default;
 
     // The universe's factions whose identifier is selected, in the universe's order.
     std::vector<const Faction*> selectedFactions(const ZozuvuzezUniverse& universe) const;
@@ -79,29 +77,10 @@ struct MapState {
     // when there are none. Hexes whose global cell does not fit 64 bits are left out.
     GridExtent gridExtent(const std::vector<const HexData*>& visible) const;
 
-    // The user's transform, or the fit transform of the extent for a view of that size.
-    MapTransform effectiveTransform(const GridExtent& extent, QSizeF viewSize) const;
-    ScaleBounds scaleBounds(const GridExtent& extent, QSizeF viewSize) const;
-    void resetToFit() { transform.reset(); }
-
-    // A click at a view point: selects the visible system under it, or clears the selection when
-    // there is none. Returns true when a different system became selected (the click sound).
-    bool selectSystem(QPointF viewPoint, const MapTransform& effective, const VisibleHexLookup& lookup);
-
-    // Submitting the search field: the text is searched for even when empty or unchanged.
-    void submitSearch() { pendingSearch = searchText; }
-    // Takes the submitted search out, leaving none.
-    std::optional<QString> takePendingSearch();
     // The first visible hex whose address with subsector letter, system name or top-level world
     // name contains the trimmed text, case-insensitively; null for blank text or no match.
     const HexData* findSystem(const ZozuvuzezUniverse& universe, const QString& text) const;
     static const HexData* findSystem(const std::vector<const HexData*>& visible, const QString& text);
-    // Centres the found system at the given scale and selects it (no sound). Returns whether a
-    // system was found; without one nothing changes.
-    bool centerOnSearchResult(const ZozuvuzezUniverse& universe, const QString& text, QSizeF viewSize,
-                              double scale);
-    bool centerOnSearchResult(const std::vector<const HexData*>& visible, const QString& text,
-                              QSizeF viewSize, double scale);
 };
 
 } // namespace kelvara

@@ -1,5 +1,6 @@
 #include "widgets/empty_state.h"
 
+#include "widgets/form_kit.h"
 #include "widgets/symbol_icon.h"
 
 #include <QLabel>
@@ -12,7 +13,7 @@ EmptyState::EmptyState(const QString& symbol, const QString& title, const QStrin
                        QWidget* parent)
     : QWidget(parent), m_symbol(symbol), m_title(new QLabel(title)), m_description(new QLabel(description))
 {
-    const QColor secondary = palette().color(QPalette::PlaceholderText);
+    const QColor secondary = secondaryTextColor(palette());
 
     auto* icon = new QLabel;
     icon->setPixmap(symbolIcon(symbol, secondary).pixmap(QSize(44, 44), devicePixelRatioF()));

@@ -8,7 +8,7 @@ class QLabel;
 
 namespace kelvara {
 
-// Shown where there is nothing to show yet: no selection, or a tool whose screen does not exist.
+// Shown where there is nothing to show yet: no selection, no records.
 class EmptyState : public QWidget {
     Q_OBJECT
 

@@ -1,5 +1,6 @@
 #include "widgets/list_editor_row_delegate.h"
 
+#include "widgets/form_kit.h"
 #include "widgets/list_editor_model.h"
 #include "widgets/one_line_text.h"
 #include "widgets/swatch_outline.h"
@@ -65,7 +66,7 @@ void ListEditorRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     const bool selected = option.state & QStyle::State_Selected;
     const QColor primary = option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
     const QColor secondary =
-        selected ? primary : option.palette.color(QPalette::PlaceholderText);
+        selected ? primary : secondaryTextColor(option.palette);
     const ListEditorModel::RowKind kind = m_model.kind(index.row());
     const ListEditorSource::Row row = m_model.rowContent(index.row());
 

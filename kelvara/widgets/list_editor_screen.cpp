@@ -2,6 +2,7 @@
 
 #include "widgets/editor_host.h"
 #include "widgets/empty_state.h"
+#include "widgets/form_kit.h"
 #include "widgets/list_editor_model.h"
 #include "widgets/list_editor_row_delegate.h"
 #include "widgets/symbol_icon.h"
@@ -47,8 +48,8 @@ ListEditorScreen::ListEditorScreen(ListEditorSource* source, QWidget* parent)
     m_sectionHeader->setFont(headerFont);
     QPalette headerPalette = m_sectionHeader->palette();
     // On the list's background a label draws in the Text role.
-    headerPalette.setColor(QPalette::WindowText, headerPalette.color(QPalette::PlaceholderText));
-    headerPalette.setColor(QPalette::Text, headerPalette.color(QPalette::PlaceholderText));
+    headerPalette.setColor(QPalette::WindowText, secondaryTextColor(headerPalette));
+    headerPalette.setColor(QPalette::Text, secondaryTextColor(headerPalette));
     m_sectionHeader->setPalette(headerPalette);
     m_sectionHeader->setContentsMargins(10, 8, 10, 2);
 

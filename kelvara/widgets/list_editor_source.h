@@ -2,6 +2,8 @@
 // the editor of one of its records or of a new one, and the deletions.
 #pragma once
 
+#include "model/list_texts.h"
+
 #include <QColor>
 #include <QList>
 #include <QObject>
@@ -36,17 +38,7 @@ public:
         Swatch swatch = Swatch::none;
         QColor swatchColor;
     };
-    struct Texts {
-        QString sectionHeader;
-        // The one line shown instead of rows when none is listed.
-        QString emptyList;
-        // The label of the last row, after the "plus" symbol.
-        QString creationRow;
-        // The empty state shown while nothing is selected.
-        QString placeholderSymbol;
-        QString placeholderTitle;
-        QString placeholderDescription;
-    };
+    using Texts = ListTexts;
 
     using QObject::QObject;
 

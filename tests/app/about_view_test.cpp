@@ -12,12 +12,6 @@ using namespace kelvara;
 
 namespace {
 
-Bundle bundleOf(const QString& version, const QString& build)
-{
-    return Bundle{QVariantMap{{QStringLiteral("CFBundleShortVersionString"), version},
-                              {QStringLiteral("CFBundleVersion"), build}}};
-}
-
 const ProgramLinks links{QUrl::fromLocalFile(QStringLiteral("/opt/kelvara/kelvara-user-guide.html")),
                          QUrl(QStringLiteral("https://example.org/kelvara"))};
 
@@ -25,7 +19,7 @@ const ProgramLinks links{QUrl::fromLocalFile(QStringLiteral("/opt/kelvara/kelvar
 
 TEST(AboutView, ShowsVersionMakerYearAndNotices)
 {
-    const AboutView view(bundleOf(QStringLiteral("1.4"), QStringLiteral("27")), links, 2031);
+    const AboutView view(BuildInformation{QStringLiteral("1.4"), QStringLiteral("27")}, links, 2031);
     EXPECT_EQ(view.versionText(), "Version 1.4.27");
     EXPECT_EQ(view.rightsText(), "© 2031 Tolvane");
     EXPECT_EQ(view.noticeTexts(),
@@ -43,7 +37,7 @@ TEST(AboutView, ShowsVersionMakerYearAndNotices)
 TEST(AboutView, LinksOpenTheGuideAndTheWebsite)
 {
     test::UrlRecorder recorder({QStringLiteral("file"), QStringLiteral("https")});
-    const AboutView view(bundleOf(QStringLiteral("1.0"), QStringLiteral("1")), links, 2026);
+    const AboutView view(BuildInformation{QStringLiteral("1.0"), QStringLiteral("1")}, links, 2026);
     for (const char* name : {"aboutDocumentation", "aboutDeveloperWebsite"}) {
         auto* label = view.findChild<QLabel*>(QLatin1String(name));
         ASSERT_NE(label, nullptr) << name;
@@ -54,7 +48,7 @@ TEST(AboutView, LinksOpenTheGuideAndTheWebsite)
 
 TEST(AboutView, IconTurnsFasterUnderThePointerAndRestartsUpright)
 {
-    AboutView view(bundleOf(QStringLiteral("1.0"), QStringLiteral("1")), links, 2026);
+    AboutView view(BuildInformation{QStringLiteral("1.0"), QStringLiteral("1")}, links, 2026);
     view.show();
     ASSERT_NE(view.icon(), nullptr);
     EXPECT_FALSE(view.isHovering());

@@ -1,4 +1,5 @@
-#include "app/application.h"
+#include "program/application.h"
+
 #include "app/control_view.h"
 #include "app/sidebar_footer.h"
 #include "app/universe_menu.h"
@@ -25,15 +26,12 @@ using namespace kelvara;
 
 namespace {
 
+// The version and build number the About window shows.
+const BuildInformation testBuild{QStringLiteral("1.4"), QStringLiteral("27")};
+
 void processDeletions()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-Bundle testBundle()
-{
-    return Bundle{QVariantMap{{QStringLiteral("CFBundleShortVersionString"), QStringLiteral("1.4")},
-                              {QStringLiteral("CFBundleVersion"), QStringLiteral("27")}}};
 }
 
 WindowRequest request(const QString& identifier, std::optional<GalacticCoordinates> coordinates = {})
@@ -45,16 +43,10 @@ class ApplicationTest : public ::testing::Test {
 protected:
     ApplicationTest()
         : links(ProgramLinks::forGuideIn(home.documents(), QString())),
-          application(home.folder(), home.settings(), bundle(), links)
+          application(home.folder(), home.settings(), testBuild, links)
     {
     }
     ~ApplicationTest() override { processDeletions(); }
-
-    static Bundle bundle()
-    {
-        return Bundle{QVariantMap{{QStringLiteral("CFBundleShortVersionString"), QStringLiteral("1.4")},
-                                  {QStringLiteral("CFBundleVersion"), QStringLiteral("27")}}};
-    }
 
     test::TempHome home;
     ProgramLinks links;
@@ -397,7 +389,7 @@ TEST(ApplicationKeys, QuitShortcutWorksFromEveryWindowAndEscapeClosesAbout)
             if (identifier == windowid::mainWindow && !mainOpen)
                 continue;
             test::TempHome home;
-            Application application(home.folder(), home.settings(), testBundle(),
+            Application application(home.folder(), home.settings(), testBuild,
                                     ProgramLinks::forGuideIn(home.documents(), QString()));
             QSignalSpy ended(&application, &Application::lastWindowClosed);
             EXPECT_EQ(application.mainWindow()->quitAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -417,7 +409,7 @@ TEST(ApplicationKeys, QuitShortcutWorksFromEveryWindowAndEscapeClosesAbout)
     }
 
     test::TempHome home;
-    Application application(home.folder(), home.settings(), testBundle(),
+    Application application(home.folder(), home.settings(), testBuild,
                             ProgramLinks::forGuideIn(home.documents(), QString()));
     application.openWindow().open(windowid::about);
     QWidget* about = application.windows().window(request(windowid::about));
@@ -433,7 +425,7 @@ TEST(ApplicationKeys, QuitShortcutWorksFromEveryWindowAndEscapeClosesAbout)
 TEST(ApplicationKeys, EscapeAndCtrlWCloseTheFloatingWindows)
 {
     test::TempHome home;
-    Application application(home.folder(), home.settings(), testBundle(),
+    Application application(home.folder(), home.settings(), testBuild,
                             ProgramLinks::forGuideIn(home.documents(), QString()));
     const struct {
         Qt::Key key;
@@ -473,7 +465,7 @@ TEST(ApplicationStart, AUniverseThatCannotBeOpenedIsReportedInTheMainWindow)
     home.settings().setValue("lastUniverseID", broken.toString(QUuid::WithoutBraces));
 
     testing::internal::CaptureStdout();
-    Application application(home.folder(), home.settings(), testBundle(),
+    Application application(home.folder(), home.settings(), testBuild,
                             ProgramLinks::forGuideIn(home.documents(), QString()));
     const QString printed = QString::fromStdString(testing::internal::GetCapturedStdout());
     EXPECT_TRUE(printed.startsWith("Failed to load universe " + broken.toString(QUuid::WithoutBraces).toUpper() + ": "))

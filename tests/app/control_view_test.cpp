@@ -1,5 +1,4 @@
 #include "app/app_information.h"
-#include "app/application.h"
 #include "app/main_window.h"
 #include "app/control_view.h"
 #include "app/detail_column.h"
@@ -10,10 +9,11 @@
 #include "app/universe_menu.h"
 #include "app/universe_menu_button.h"
 #include "model/store/universe_manager.h"
+#include "program/application.h"
 #include "starmap/widgets/star_map_screen.h"
 #include "support/read_only_folder.h"
 #include "support/temp_home.h"
-#include "widgets/placeholder_screen.h"
+#include "widgets/empty_state.h"
 
 #include <gtest/gtest.h>
 
@@ -74,11 +74,8 @@ struct ScreenLog {
     }
 };
 
-Bundle testBundle(const QString& version = QStringLiteral("1.2"), const QString& build = QStringLiteral("34"))
-{
-    return Bundle{QVariantMap{{QStringLiteral("CFBundleShortVersionString"), version},
-                              {QStringLiteral("CFBundleVersion"), build}}};
-}
+// The version and build number the footer shows.
+const BuildInformation testBuild{QStringLiteral("1.2"), QStringLiteral("34")};
 
 Faction faction(const QString& name, FactionCategory category)
 {
@@ -114,7 +111,7 @@ protected:
 
     void showCurrent()
     {
-        m_view = new ControlView(manager, *manager.current(), testBundle(), log.screens());
+        m_view = new ControlView(manager, *manager.current(), testBuild, log.screens());
         m_view->resize(1000, 900);
         m_view->show();
     }
@@ -216,7 +213,7 @@ TEST_F(ControlViewTest, ClearingTheSelectionShowsNothingSelected)
     const QModelIndex index = sidebar().model()->index(row, 0);
     QTest::mouseClick(sidebar().viewport(), Qt::LeftButton, Qt::ControlModifier, sidebar().visualRect(index).center());
     EXPECT_FALSE(view().selection().has_value());
-    auto* empty = qobject_cast<PlaceholderScreen*>(view().detail()->screen());
+    auto* empty = qobject_cast<EmptyState*>(view().detail()->screen());
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->title(), "Nothing Selected");
     EXPECT_EQ(empty->description(), "Choose an item from the sidebar.");
@@ -348,7 +345,7 @@ TEST_F(ControlViewTest, FooterShowsMakerVersionAndTheUniverseName)
     EXPECT_EQ(view().footer()->versionText(), "Version 1.2.34");
     EXPECT_EQ(view().footer()->menuButton()->name(), "My Universe");
 
-    SidebarFooter other(manager, *manager.current(), testBundle(QStringLiteral("2.0"), QStringLiteral("7")));
+    SidebarFooter other(manager, *manager.current(), BuildInformation{QStringLiteral("2.0"), QStringLiteral("7")});
     EXPECT_EQ(other.versionText(), "Version 2.0.7");
 }
 
@@ -594,7 +591,7 @@ TEST_F(ControlViewTest, UniverseCreatedWithAFailedSaveShowsTheWarningAtOnce)
 TEST(MainWindowContent, IsAControlViewOfTheCurrentUniverseTitledWithItsName)
 {
     test::TempHome home;
-    Application application(home.folder(), home.settings(), testBundle(),
+    Application application(home.folder(), home.settings(), testBuild,
                             ProgramLinks::forGuideIn(home.documents(), QString()));
     MainWindow* window = application.mainWindow();
     ASSERT_NE(window, nullptr);

@@ -1,11 +1,11 @@
 #include "app/app_information.h"
 #include "app/control_view.h"
 #include "app/detail_column.h"
-#include "app/detail_screens.h"
 #include "app/sidebar_view.h"
 #include "app/warning_banner.h"
 #include "generator/widgets/system_generator_view.h"
 #include "model/store/universe_manager.h"
+#include "program/standard_screens.h"
 #include "systems/system_list_model.h"
 #include "systems/widgets/system_list_page.h"
 #include "systems/widgets/system_list_view.h"
@@ -39,7 +39,8 @@ TEST(DetailScreens, TheGeneratorToolSavesIntoTheUniverseAndAFailedSaveIsReported
     test::TempHome home;
     UniverseManager manager(home.folder(), home.settings());
     ZozuvuzezUniverse& universe = *manager.current();
-    ControlView view(manager, universe, Bundle::main(), DetailScreens::placeholders());
+    OpenWindowAction openWindow;
+    ControlView view(manager, universe, BuildInformation::current(), standardScreens(openWindow));
     view.resize(1200, 800);
     view.show();
 
@@ -93,7 +94,7 @@ TEST(DetailScreens, TheSystemListToolListsTheSystemsAndAsksForTheReferenceWindow
     universe.setData({hex});
     OpenWindowAction openWindow;
     QSignalSpy requests(&openWindow, &OpenWindowAction::requested);
-    ControlView view(manager, universe, Bundle::main(), DetailScreens::standard(openWindow));
+    ControlView view(manager, universe, BuildInformation::current(), standardScreens(openWindow));
     view.resize(1200, 800);
     view.show();
 

@@ -1,4 +1,5 @@
-#include "app/application.h"
+#include "program/application.h"
+
 #include "app/main_window.h"
 #include "support/temp_home.h"
 #include "worlds/widgets/uwp_reference_view.h"
@@ -36,15 +37,11 @@ HexData hexWithMainWorld(const GalacticCoordinates& at, const QString& systemNam
 class FloatingWindowsTest : public ::testing::Test {
 protected:
     FloatingWindowsTest()
-        : application(home.folder(), home.settings(), bundle(), ProgramLinks::forGuideIn(home.documents(), QString()))
+        : application(home.folder(), home.settings(), BuildInformation{QStringLiteral("1.4"), QStringLiteral("27")},
+                      ProgramLinks::forGuideIn(home.documents(), QString()))
     {
     }
 
-    static Bundle bundle()
-    {
-        return Bundle{QVariantMap{{QStringLiteral("CFBundleShortVersionString"), QStringLiteral("1.4")},
-                                  {QStringLiteral("CFBundleVersion"), QStringLiteral("27")}}};
-    }
     ~FloatingWindowsTest() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
     test::TempHome home;

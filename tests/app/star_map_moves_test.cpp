@@ -3,14 +3,11 @@
 // close button and a switch of universe. Any of these used to end the program after the first
 // animated move.
 #include "../starmap/map_fixtures.h"
-#include "app/application.h"
-#include "app/main_window.h"
-#include "model/store/universe_manager.h"
 #include "starmap/widgets/map_controls_panel.h"
 #include "starmap/widgets/star_map_canvas.h"
 #include "starmap/widgets/star_map_screen.h"
 #include "starmap/widgets/system_overlay_card.h"
-#include "support/temp_home.h"
+#include "star_map_in_window.h"
 
 #include <gtest/gtest.h>
 
@@ -26,12 +23,6 @@ using namespace kelvara::test;
 
 namespace {
 
-Bundle bundle()
-{
-    return Bundle{QVariantMap{{QStringLiteral("CFBundleShortVersionString"), QStringLiteral("1.4")},
-                              {QStringLiteral("CFBundleVersion"), QStringLiteral("27")}}};
-}
-
 std::vector<HexData> threeSystems()
 {
     return {makeHex({0, 0, 3, 4}, "Vesta", {true}), makeHex({0, 0, 6, 8}, "Beta", {true}),
@@ -39,28 +30,17 @@ std::vector<HexData> threeSystems()
 }
 
 // The program as it starts, with the map of a universe of three systems on screen.
-class StarMapMovesTest : public ::testing::Test {
+class StarMapMovesTest : public StarMapInWindow {
 protected:
     StarMapMovesTest()
-        : links(ProgramLinks::forGuideIn(home.documents(), QString()))
-        , application(home.folder(), home.settings(), bundle(), links)
     {
         application.store().current()->setData(threeSystems());
-        application.mainWindow()->resize(1280, 820);
         settle();
-    }
-    ~StarMapMovesTest() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-    static void settle()
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
     }
 
     StarMapScreen& screen() const
     {
-        auto* found = application.mainWindow()->findChild<StarMapScreen*>();
+        auto* found = map();
         if (!found)
             throw std::runtime_error("the star map is not on screen");
         return *found;
@@ -70,7 +50,7 @@ protected:
     // Waits, event loop turning, until the running move has ended (and a little longer).
     void waitForTheMove() const
     {
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !canvas().isAnimating(); }, 3000));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !screen().controller().isAnimating(); }, 3000));
         QTest::qWait(30);
     }
 
@@ -84,15 +64,9 @@ protected:
         }
     }
 
-    // A press or release at a time of our own: the canvas tells double clicks by the events' times.
     void mouse(QEvent::Type type, QPoint at, ulong after = 2000)
     {
-        m_time += after;
-        const bool pressing = type != QEvent::MouseButtonRelease;
-        QMouseEvent event(type, QPointF(at), canvas().mapToGlobal(QPointF(at)), Qt::LeftButton,
-                          pressing ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        event.setTimestamp(m_time);
-        QCoreApplication::sendEvent(&canvas(), &event);
+        StarMapInWindow::mouse(canvas(), type, at, after);
         QCoreApplication::processEvents();
     }
 
@@ -119,20 +93,14 @@ protected:
 
     QPoint pointOf(const GalacticCoordinates& hex) const
     {
-        return canvas().effectiveTransform().screenCenter(hex, 60).toPoint();
+        return screen().controller().effectiveTransform().screenCenter(hex, 60).toPoint();
     }
 
     QPointF middle() const { return QPointF(canvas().width() / 2.0, canvas().height() / 2.0); }
 
-    double scale() const { return canvas().effectiveTransform().scale; }
+    double scale() const { return screen().controller().effectiveTransform().scale; }
 
-    SystemOverlayCard* card() const
-    {
-        for (SystemOverlayCard* found : screen().findChildren<SystemOverlayCard*>())
-            if (found->isVisibleTo(&screen()))
-                return found;
-        return nullptr;
-    }
+    SystemOverlayCard* card() const { return shownCard(); }
 
     // The map still draws a picture of the size of its canvas.
     void expectItDraws() const
@@ -141,10 +109,6 @@ protected:
         EXPECT_EQ(picture.size(), canvas().size());
     }
 
-    ulong m_time = 100000;
-    test::TempHome home;
-    ProgramLinks links;
-    Application application;
 };
 
 TEST_F(StarMapMovesTest, TheWheelAfterFitMovesTheMap)
@@ -153,9 +117,9 @@ TEST_F(StarMapMovesTest, TheWheelAfterFitMovesTheMap)
     wheel(middle(), 3);
     const double zoomed = scale();
     QTest::mouseClick(screen().fitButton(), Qt::LeftButton);
-    EXPECT_TRUE(canvas().isAnimating());
+    EXPECT_TRUE(screen().controller().isAnimating());
     QTest::qWait(1000);
-    EXPECT_FALSE(screen().state().transform.has_value());
+    EXPECT_FALSE(screen().controller().transform().has_value());
     const double fitted = scale();
     EXPECT_LT(fitted, zoomed);
     wheel(middle());
@@ -165,9 +129,9 @@ TEST_F(StarMapMovesTest, TheWheelAfterFitMovesTheMap)
     // Fit again, and the wheel and a drag while it is still moving.
     QTest::mouseClick(screen().fitButton(), Qt::LeftButton);
     QTest::qWait(60);
-    EXPECT_TRUE(canvas().isAnimating());
+    EXPECT_TRUE(screen().controller().isAnimating());
     wheel(middle(), -1);
-    EXPECT_FALSE(canvas().isAnimating());
+    EXPECT_FALSE(screen().controller().isAnimating());
     drag(middle().toPoint(), QPoint(40, 25));
     QTest::qWait(600);
     wheel(middle(), 2);
@@ -180,9 +144,9 @@ TEST_F(StarMapMovesTest, TheWheelAfterASearchMovesTheMap)
     ASSERT_NE(panel, nullptr);
     QTest::keyClicks(panel->searchField(), QStringLiteral("gamma"));
     QTest::keyClick(panel->searchField(), Qt::Key_Return);
-    EXPECT_TRUE(canvas().isAnimating());
+    EXPECT_TRUE(screen().controller().isAnimating());
     waitForTheMove();
-    const QPointF found = canvas().effectiveTransform().screenCenter({0, 0, 12, 15}, 60);
+    const QPointF found = screen().controller().effectiveTransform().screenCenter({0, 0, 12, 15}, 60);
     EXPECT_NEAR(found.x(), middle().x(), 1e-6);
     EXPECT_NEAR(found.y(), middle().y(), 1e-6);
     ASSERT_NE(card(), nullptr);
@@ -191,10 +155,10 @@ TEST_F(StarMapMovesTest, TheWheelAfterASearchMovesTheMap)
     wheel(middle());
     EXPECT_GT(scale(), before);
     // A search that finds nothing, then the same search again: neither moves nor fails.
-    const MapTransform kept = canvas().effectiveTransform();
+    const MapTransform kept = screen().controller().effectiveTransform();
     panel->searchField()->setText(QStringLiteral("nowhere"));
     QTest::keyClick(panel->searchField(), Qt::Key_Return);
-    EXPECT_EQ(canvas().effectiveTransform(), kept);
+    EXPECT_EQ(screen().controller().effectiveTransform(), kept);
     panel->searchField()->setText(QStringLiteral("vesta"));
     QTest::keyClick(panel->searchField(), Qt::Key_Return);
     QTest::keyClick(panel->searchField(), Qt::Key_Return);
@@ -209,12 +173,12 @@ TEST_F(StarMapMovesTest, ADragAfterADoubleClickMovesTheMap)
     wheel(middle(), 4);
     const QPoint at = middle().toPoint();
     doubleClick(at);
-    EXPECT_TRUE(canvas().isAnimating());
+    EXPECT_TRUE(screen().controller().isAnimating());
     waitForTheMove();
-    EXPECT_FALSE(screen().state().transform.has_value());
-    const MapTransform fitted = canvas().effectiveTransform();
+    EXPECT_FALSE(screen().controller().transform().has_value());
+    const MapTransform fitted = screen().controller().effectiveTransform();
     drag(at, QPoint(50, -20));
-    EXPECT_EQ(canvas().effectiveTransform().offset, fitted.offset + QPointF(50, -20));
+    EXPECT_EQ(screen().controller().effectiveTransform().offset, fitted.offset + QPointF(50, -20));
     // A second double click, and a drag at once while it moves.
     doubleClick(at);
     drag(at, QPoint(-20, 5));
@@ -256,7 +220,7 @@ TEST_F(StarMapMovesTest, SwitchingUniverseWhileTheMapMovesShowsTheOtherMap)
     QTest::mouseClick(screen().fitButton(), Qt::LeftButton);
     QTest::qWait(80);
     QPointer<StarMapScreen> old = &screen();
-    ASSERT_TRUE(old->canvas()->isAnimating());
+    ASSERT_TRUE(old->controller().isAnimating());
 
     application.store().create(QStringLiteral("Beta"));
     application.store().current()->setData({makeHex({1, -1, 5, 5}, "Far", {true})});

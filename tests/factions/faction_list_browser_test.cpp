@@ -50,12 +50,12 @@ TEST(FactionListBrowser, RowTexts)
         EXPECT_EQ(FactionListBrowser::rowTitle(value), c.title) << c.name.toStdString();
         EXPECT_EQ(FactionListBrowser::rowDetail(value), c.detail) << c.members;
     }
-    EXPECT_EQ(FactionListBrowser::sectionHeader(), "Faction Lists");
-    EXPECT_EQ(FactionListBrowser::emptyListText(), "No faction lists");
-    EXPECT_EQ(FactionListBrowser::creationRowText(), "New Faction List");
-    EXPECT_EQ(FactionListBrowser::placeholderTitle(), "No List Selected");
-    EXPECT_EQ(FactionListBrowser::placeholderDescription(), "Choose a faction list or create a new one.");
-    EXPECT_EQ(FactionListBrowser::placeholderSymbol(), "flag.2.crossed");
+    EXPECT_EQ(FactionListBrowser::texts.sectionHeader, "Faction Lists");
+    EXPECT_EQ(FactionListBrowser::texts.emptyList, "No faction lists");
+    EXPECT_EQ(FactionListBrowser::texts.creationRow, "New Faction List");
+    EXPECT_EQ(FactionListBrowser::texts.placeholderTitle, "No List Selected");
+    EXPECT_EQ(FactionListBrowser::texts.placeholderDescription, "Choose a faction list or create a new one.");
+    EXPECT_EQ(FactionListBrowser::texts.placeholderSymbol, "flag.2.crossed");
 }
 
 TEST(FactionListBrowser, DeleteByIdentifierRemovesEveryListWithItKeepsTheOrderAndSaves)

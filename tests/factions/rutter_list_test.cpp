@@ -205,20 +205,20 @@ TEST_F(RutterListTest, FilterMenuTitle)
 TEST_F(RutterListTest, TextsFollowTheVocabularyAndWhetherAnyRutterExists)
 {
     EXPECT_EQ(rutterTerm(universe), "Rutters");
-    EXPECT_EQ(rutterEmptyListText(universe), "No matching rutters");
-    EXPECT_EQ(rutterCreationRowText(universe), "New Rutters");
+    EXPECT_EQ(rutterListTexts(universe).emptyList, "No matching rutters");
+    EXPECT_EQ(rutterListTexts(universe).creationRow, "New Rutters");
     universe.setRutters({});
-    EXPECT_EQ(rutterEmptyListText(universe), "No rutters");
+    EXPECT_EQ(rutterListTexts(universe).emptyList, "No rutters");
 
     universe.modifyData([](std::vector<HexData>& data) { data.insert(data.begin(), travellerHex(at(2, 2))); });
     EXPECT_EQ(rutterTerm(universe), "Routes");
-    EXPECT_EQ(rutterEmptyListText(universe), "No routes");
-    EXPECT_EQ(rutterCreationRowText(universe), "New Routes");
+    EXPECT_EQ(rutterListTexts(universe).emptyList, "No routes");
+    EXPECT_EQ(rutterListTexts(universe).creationRow, "New Routes");
     universe.setRutters({raid});
-    EXPECT_EQ(rutterEmptyListText(universe), "No matching routes");
+    EXPECT_EQ(rutterListTexts(universe).emptyList, "No matching routes");
     // The placeholder never changes with the vocabulary.
-    EXPECT_EQ(rutterPlaceholderTitle(), "No Rutter Selected");
-    EXPECT_EQ(rutterPlaceholderDescription(), "Choose a rutter or create a new one.");
+    EXPECT_EQ(rutterListTexts(universe).placeholderTitle, "No Rutter Selected");
+    EXPECT_EQ(rutterListTexts(universe).placeholderDescription, "Choose a rutter or create a new one.");
 }
 
 TEST_F(RutterListTest, DeletionRemovesEveryCopyKeepsTheOrderAndSaves)

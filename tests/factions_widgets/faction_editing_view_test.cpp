@@ -5,6 +5,7 @@
 #include "factions/widgets/asset_list_view.h"
 #include "factions/widgets/faction_assets_section.h"
 #include "factions/widgets/faction_editing_view.h"
+#include "factions_widgets/faction_screens_fixture.h"
 #include "model/store/universe_manager.h"
 #include "model/zozuvuzez_universe.h"
 #include "support/saved_lists.h"
@@ -35,12 +36,7 @@ using namespace kelvara;
 namespace {
 
 using Kind = ControlDestination::Kind;
-
-Bundle testBundle()
-{
-    return Bundle{QVariantMap{{QStringLiteral("CFBundleShortVersionString"), QStringLiteral("1.0")},
-                              {QStringLiteral("CFBundleVersion"), QStringLiteral("1")}}};
-}
+using test::saveScreenshot;
 
 FactionAsset asset(const QString& name, AssetCategory category = AssetCategory::force,
                    AssetType type = AssetType::starship)
@@ -93,50 +89,18 @@ void chooseFromMenu(QToolButton* button, const QString& text)
     EXPECT_TRUE(chosen) << text.toStdString();
 }
 
-// Saves a picture of the widget in $KELVARA_SCREENSHOT_DIR, when that is set, for a look by eye.
-void saveScreenshot(QWidget& widget, const QString& name)
-{
-    QCoreApplication::processEvents();
-    const QImage image = widget.grab().toImage();
-    EXPECT_FALSE(image.isNull());
-    const QString folder = qEnvironmentVariable("KELVARA_SCREENSHOT_DIR");
-    if (!folder.isEmpty()) {
-        EXPECT_TRUE(image.save(QDir(folder).filePath(name + QStringLiteral(".png"))));
-    }
-}
-
 void stepWithKey(QWidget* stepper, Qt::Key key, int times)
 {
     for (int i = 0; i < times; ++i)
         QTest::keyClick(stepper, key);
 }
 
-// The main window's content on a documents folder of the test's own.
-class FactionJourneyTest : public ::testing::Test {
+class FactionJourneyTest : public test::FactionScreensTest {
 protected:
-    FactionJourneyTest()
-        : manager(home.folder(), home.settings()),
-          view(manager, *manager.current(), testBundle(), DetailScreens::placeholders())
-    {
-        view.resize(1200, 1000);
-        view.show();
-    }
-    ~FactionJourneyTest() override { processDeferredDeletes(); }
+    FactionJourneyTest() { showView(1200, 1000); }
 
-    ZozuvuzezUniverse& universe() { return *manager.current(); }
-    SidebarView& sidebar() { return *view.sidebar(); }
-    FactionEditingView* editorView() { return qobject_cast<FactionEditingView*>(view.detail()->screen()); }
+    FactionEditingView* editorView() { return screen<FactionEditingView>(); }
 
-    void choose(const ControlDestination& destination)
-    {
-        const int row = sidebar().rowOf(destination);
-        ASSERT_GE(row, 0);
-        const QModelIndex index = sidebar().model()->index(row, 0);
-        sidebar().scrollTo(index);
-        QTest::mouseClick(sidebar().viewport(), Qt::LeftButton, {}, sidebar().visualRect(index).center());
-        // The column shows a new screen once control returns to the event loop.
-        QCoreApplication::processEvents();
-    }
     void toggleGroup(FactionCategory category)
     {
         const QModelIndex index = sidebar().model()->index(sidebar().rowOfGroup(category), 0);
@@ -148,10 +112,6 @@ protected:
         const auto saved = test::universeOnDisk(universe().fileURL(), home.folder());
         return saved ? saved->factions() : std::vector<Faction>{};
     }
-
-    test::TempHome home;
-    UniverseManager manager;
-    ControlView view;
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "factions/widgets/faction_list_editing_view.h"
 #include "factions/widgets/faction_list_members_model.h"
 #include "factions/widgets/faction_lists_view.h"
+#include "factions_widgets/faction_screens_fixture.h"
 #include "model/store/universe_manager.h"
 #include "model/zozuvuzez_universe.h"
 #include "support/saved_lists.h"
@@ -33,12 +34,7 @@ using namespace kelvara;
 namespace {
 
 using Kind = ControlDestination::Kind;
-
-Bundle testBundle()
-{
-    return Bundle{QVariantMap{{QStringLiteral("CFBundleShortVersionString"), QStringLiteral("1.0")},
-                              {QStringLiteral("CFBundleVersion"), QStringLiteral("1")}}};
-}
+using test::saveScreenshot;
 
 Faction faction(const QString& name, const QString& shortName, FactionColor color)
 {
@@ -50,46 +46,22 @@ Faction faction(const QString& name, const QString& shortName, FactionColor colo
     return value;
 }
 
-// Saves a picture of the widget in $KELVARA_SCREENSHOT_DIR, when that is set, for a look by eye.
-void saveScreenshot(QWidget& widget, const QString& name)
-{
-    QCoreApplication::processEvents();
-    const QImage image = widget.grab().toImage();
-    EXPECT_FALSE(image.isNull());
-    const QString folder = qEnvironmentVariable("KELVARA_SCREENSHOT_DIR");
-    if (!folder.isEmpty()) {
-        EXPECT_TRUE(image.save(QDir(folder).filePath(name + QStringLiteral(".png"))));
-    }
-}
-
-// The main window's content on a documents folder of the test's own, with the faction lists open.
-class FactionListsJourneyTest : public ::testing::Test {
+// Three factions, stored out of name order.
+class FactionListsJourneyTest : public test::FactionScreensTest {
 protected:
     FactionListsJourneyTest()
-        : manager(home.folder(), home.settings()),
-          view(manager, *manager.current(), testBundle(), DetailScreens::placeholders())
     {
-        // Stored out of name order.
         universe().setFactions({beta, gamma, alpha});
         universe().save();
-        view.resize(1100, 720);
-        view.show();
+        showView(1100, 720);
     }
-    ~FactionListsJourneyTest() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-    ZozuvuzezUniverse& universe() { return *manager.current(); }
-    SidebarView& sidebar() { return *view.sidebar(); }
-    FactionListsView* lists() { return qobject_cast<FactionListsView*>(view.detail()->screen()); }
+    FactionListsView* lists() { return screen<FactionListsView>(); }
     FactionListEditingView* editor() { return lists() ? qobject_cast<FactionListEditingView*>(lists()->editor()) : nullptr; }
 
     void openLists()
     {
-        const int row = sidebar().rowOf(ControlDestination::of(Kind::factionLists));
-        ASSERT_GE(row, 0);
-        const QModelIndex index = sidebar().model()->index(row, 0);
-        sidebar().scrollTo(index);
-        QTest::mouseClick(sidebar().viewport(), Qt::LeftButton, {}, sidebar().visualRect(index).center());
-        QCoreApplication::processEvents();
+        choose(ControlDestination::of(Kind::factionLists));
         ASSERT_NE(lists(), nullptr);
     }
     QStringList rowTitles()
@@ -133,9 +105,6 @@ protected:
         return saved ? saved->factionLists() : std::vector<FactionList>{};
     }
 
-    test::TempHome home;
-    UniverseManager manager;
-    ControlView view;
     Faction beta = faction(QStringLiteral("beta"), QStringLiteral("B"), FactionColor::blue);
     Faction gamma = faction(QStringLiteral("gamma"), QString(), FactionColor::green);
     Faction alpha = faction(QStringLiteral("Alpha"), QString(), FactionColor::red);

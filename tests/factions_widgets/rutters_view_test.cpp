@@ -5,6 +5,7 @@
 #include "app/sidebar_view.h"
 #include "factions/widgets/rutter_editing_view.h"
 #include "factions/widgets/rutters_view.h"
+#include "factions_widgets/faction_screens_fixture.h"
 #include "model/store/universe_manager.h"
 #include "model/zozuvuzez_universe.h"
 #include "support/saved_lists.h"
@@ -41,12 +42,7 @@ using namespace kelvara;
 namespace {
 
 using Kind = ControlDestination::Kind;
-
-Bundle testBundle()
-{
-    return Bundle{QVariantMap{{QStringLiteral("CFBundleShortVersionString"), QStringLiteral("1.0")},
-                              {QStringLiteral("CFBundleVersion"), QStringLiteral("1")}}};
-}
+using test::saveScreenshot;
 
 Faction faction(const QString& name, FactionColor color)
 {
@@ -67,47 +63,24 @@ HexData hex(const QString& name, const GalacticCoordinates& at)
     return value;
 }
 
-// Saves a picture of the widget in $KELVARA_SCREENSHOT_DIR, when that is set, for a look by eye.
-void saveScreenshot(QWidget& widget, const QString& name)
-{
-    QCoreApplication::processEvents();
-    const QImage image = widget.grab().toImage();
-    EXPECT_FALSE(image.isNull());
-    const QString folder = qEnvironmentVariable("KELVARA_SCREENSHOT_DIR");
-    if (!folder.isEmpty()) {
-        EXPECT_TRUE(image.save(QDir(folder).filePath(name + QStringLiteral(".png"))));
-    }
-}
-
-// The main window's content on a documents folder of the test's own, with the rutters open.
-class RuttersJourneyTest : public ::testing::Test {
+// The rutters of two factions between three systems.
+class RuttersJourneyTest : public test::FactionScreensTest {
 protected:
     RuttersJourneyTest()
-        : manager(home.folder(), home.settings()),
-          view(manager, *manager.current(), testBundle(), DetailScreens::placeholders())
     {
         universe().setFactions({traders, raiders});
         universe().setData({hex(QStringLiteral("Aramis"), {0, 0, 1, 2}), hex(QStringLiteral("Zeta Hub"), {0, 0, 3, 5}),
                             hex(QStringLiteral("Mora"), {-1, 1, 12, 30})});
         universe().save();
-        view.resize(1280, 760);
-        view.show();
+        showView(1280, 760);
     }
-    ~RuttersJourneyTest() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-    ZozuvuzezUniverse& universe() { return *manager.current(); }
-    SidebarView& sidebar() { return *view.sidebar(); }
-    RuttersView* rutters() { return qobject_cast<RuttersView*>(view.detail()->screen()); }
+    RuttersView* rutters() { return screen<RuttersView>(); }
     RutterEditingView* editor() { return rutters() ? qobject_cast<RutterEditingView*>(rutters()->editor()) : nullptr; }
 
     void openRutters()
     {
-        const int row = sidebar().rowOf(ControlDestination::of(Kind::rutters));
-        ASSERT_GE(row, 0);
-        const QModelIndex index = sidebar().model()->index(row, 0);
-        sidebar().scrollTo(index);
-        QTest::mouseClick(sidebar().viewport(), Qt::LeftButton, {}, sidebar().visualRect(index).center());
-        QCoreApplication::processEvents();
+        choose(ControlDestination::of(Kind::rutters));
         ASSERT_NE(rutters(), nullptr);
     }
     QStringList rowTitles()
@@ -184,9 +157,6 @@ protected:
         return saved ? saved->rutters() : std::vector<Rutter>{};
     }
 
-    test::TempHome home;
-    UniverseManager manager;
-    ControlView view;
     Faction traders = faction(QStringLiteral("Traders"), FactionColor::gold);
     Faction raiders = faction(QStringLiteral("Raiders"), FactionColor::red);
 };

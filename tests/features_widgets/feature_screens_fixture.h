@@ -2,13 +2,12 @@
 // region, nebula and label screens as a user does.
 #pragma once
 
-#include "app/app_information.h"
-#include "app/control_view.h"
-#include "app/detail_column.h"
-#include "app/sidebar_view.h"
-#include "model/store/universe_manager.h"
-#include "model/zozuvuzez_universe.h"
-#include "support/temp_home.h"
+#include "features/widgets/nebulae_view.h"
+#include "features/widgets/regions_view.h"
+#include "features/widgets/starmap_labels_view.h"
+#include "support/screenshot.h"
+#include "support/stand_in_screens.h"
+#include "support/window_content_fixture.h"
 #include "widgets/integer_field.h"
 #include "widgets/list_editor_model.h"
 #include "widgets/list_editor_screen.h"
@@ -27,42 +26,18 @@
 
 namespace kelvara::test {
 
-class FeatureScreensTest : public ::testing::Test {
+class FeatureScreensTest : public WindowContentTest {
 protected:
-    using Kind = ControlDestination::Kind;
+    FeatureScreensTest() : WindowContentTest(screens()) { showView(1280, 1000); }
 
-    FeatureScreensTest()
-        : manager(home.folder(), home.settings()),
-          view(manager, *manager.current(), bundle(), DetailScreens::placeholders())
+    // The region, nebula and label screens; the other tools stand in.
+    static DetailScreens screens()
     {
-        view.resize(1280, 1000);
-        view.show();
-    }
-    ~FeatureScreensTest() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-    static Bundle bundle()
-    {
-        return Bundle{QVariantMap{{QStringLiteral("CFBundleShortVersionString"), QStringLiteral("1.0")},
-                                  {QStringLiteral("CFBundleVersion"), QStringLiteral("1")}}};
-    }
-
-    ZozuvuzezUniverse& universe() { return *manager.current(); }
-
-    void choose(Kind kind)
-    {
-        SidebarView& sidebar = *view.sidebar();
-        const int row = sidebar.rowOf(ControlDestination::of(kind));
-        ASSERT_GE(row, 0);
-        const QModelIndex index = sidebar.model()->index(row, 0);
-        sidebar.scrollTo(index);
-        QTest::mouseClick(sidebar.viewport(), Qt::LeftButton, {}, sidebar.visualRect(index).center());
-        QCoreApplication::processEvents();
-    }
-
-    template <typename Screen>
-    Screen* screen()
-    {
-        return qobject_cast<Screen*>(view.detail()->screen());
+        DetailScreens screens = standInScreens();
+        screens.nebulae = [](ZozuvuzezUniverse& universe) -> QWidget* { return new NebulaeView(universe); };
+        screens.regions = [](ZozuvuzezUniverse& universe) -> QWidget* { return new RegionsView(universe); };
+        screens.starmapLabels = [](ZozuvuzezUniverse& universe) -> QWidget* { return new StarmapLabelsView(universe); };
+        return screens;
     }
 
     template <typename Editor>
@@ -138,20 +113,7 @@ protected:
     }
 
     // Saves a picture in $KELVARA_SCREENSHOT_DIR, when that is set, for a look by eye.
-    void saveScreenshot(const QString& name)
-    {
-        QCoreApplication::processEvents();
-        const QImage image = view.grab().toImage();
-        EXPECT_FALSE(image.isNull());
-        const QString folder = qEnvironmentVariable("KELVARA_SCREENSHOT_DIR");
-        if (!folder.isEmpty()) {
-            EXPECT_TRUE(image.save(QDir(folder).filePath(name + QStringLiteral(".png"))));
-        }
-    }
-
-    TempHome home;
-    UniverseManager manager;
-    ControlView view;
+    void saveScreenshot(const QString& name) { test::saveScreenshot(view, name); }
 };
 
 } // namespace kelvara::test

@@ -9,34 +9,33 @@
 
 using namespace kelvara;
 using namespace kelvara::travellermap;
-using Cube = HexLayout::Cube;
 
 namespace {
 
 // The label of a hex of sector (0, 0), such as "0304".
-QString label(const Cube& cube)
+QString label(const HexCube& cube)
 {
     const auto hex = GalacticCoordinates::fromGlobal(cube.x, cube.z + (cube.x - (cube.x & 1)) / 2);
     return QStringLiteral("%1%2").arg(hex.column, 2, 10, QLatin1Char('0')).arg(hex.row, 2, 10, QLatin1Char('0'));
 }
 
-Cube cubeOf(qint64 column, qint64 row, qint64 sectorX = 0, qint64 sectorY = 0)
+HexCube cubeOf(qint64 column, qint64 row, qint64 sectorX = 0, qint64 sectorY = 0)
 {
     return *HexLayout::cube(GalacticCoordinates{sectorX, sectorY, column, row});
 }
 
-CellSet ring(const Cube& centre)
+CellSet ring(const HexCube& centre)
 {
     CellSet cells;
-    for (const Cube& step : HexLayout::directions)
-        cells.insert(Cube{centre.x + step.x, centre.z + step.z});
+    for (const HexCube& step : HexLayout::directions)
+        cells.insert(HexCube{centre.x + step.x, centre.z + step.z});
     return cells;
 }
 
 QString path(const CellSet& cells)
 {
     QStringList labels;
-    for (const Cube& cell : cells)
+    for (const HexCube& cell : cells)
         labels.append(label(cell));
     labels.sort();
     return labels.join(u' ');
@@ -101,7 +100,7 @@ TEST(Regions, ThreeHexesInALine)
 
 TEST(Regions, ARingIsFilledIn)
 {
-    const Cube centre = cubeOf(5, 5);
+    const HexCube centre = cubeOf(5, 5);
     const auto traced = regions({border(path(ring(centre)) + QStringLiteral(" 12 x0505x"))}, 0, 0, {});
     ASSERT_EQ(traced.size(), 1u);
     EXPECT_EQ(traced[0].anchors.size(), 18u);
@@ -188,30 +187,30 @@ TEST(Regions, HexesOutsideTheGridLieInTheNeighbouringSectors)
 
 TEST(FilledCells, OnlyWhatTheWallsCutOff)
 {
-    const Cube centre{10, 3};
+    const HexCube centre{10, 3};
     CellSet walls = ring(centre);
-    walls.remove(Cube{centre.x + 1, centre.z});
+    walls.remove(HexCube{centre.x + 1, centre.z});
     // An open ring encloses nothing.
     EXPECT_EQ(filledCells(walls), walls);
 }
 
 TEST(OutlineLoops, PiecesAndHoles)
 {
-    EXPECT_EQ(outlineLoops(CellSet{Cube{0, 0}}).size(), 1u);
-    EXPECT_EQ(outlineLoops(CellSet{Cube{0, 0}}).front().size(), 6u);
+    EXPECT_EQ(outlineLoops(CellSet{HexCube{0, 0}}).size(), 1u);
+    EXPECT_EQ(outlineLoops(CellSet{HexCube{0, 0}}).front().size(), 6u);
     // A ring: its outer outline and the one around its hole.
-    const auto loops = outlineLoops(ring(Cube{0, 0}));
+    const auto loops = outlineLoops(ring(HexCube{0, 0}));
     ASSERT_EQ(loops.size(), 2u);
     std::vector<size_t> sizes{loops[0].size(), loops[1].size()};
     std::sort(sizes.begin(), sizes.end());
     EXPECT_EQ(sizes, (std::vector<size_t>{6, 18}));
-    EXPECT_EQ(outlineLoops(CellSet{Cube{0, 0}, Cube{5, 5}}).size(), 2u);
+    EXPECT_EQ(outlineLoops(CellSet{HexCube{0, 0}, HexCube{5, 5}}).size(), 2u);
     EXPECT_TRUE(outlineLoops(CellSet{}).empty());
 }
 
 TEST(RemovingStraightCorners, HexOutlinesTurnAtEveryCorner)
 {
-    const auto loop = outlineLoops(CellSet{Cube{0, 0}, Cube{0, 1}}).front();
+    const auto loop = outlineLoops(CellSet{HexCube{0, 0}, HexCube{0, 1}}).front();
     EXPECT_EQ(removingStraightCorners(loop), loop);
     const std::vector<HexCorner> shortLoop(loop.begin(), loop.begin() + 3);
     EXPECT_EQ(removingStraightCorners(shortLoop), shortLoop);
@@ -242,9 +241,9 @@ TEST(Cells, RegionsSpanningThousandsOfSectorsAreNotWalked)
 TEST(Cells, TracedFilledSetsComeBackExactly)
 {
     const std::vector<CellSet> sets{
-        {Cube{0, 0}},
-        {Cube{0, 0}, Cube{1, 0}, Cube{1, -1}},
-        {Cube{3, 3}, Cube{3, 4}, Cube{3, 5}, Cube{4, 4}, Cube{5, 3}, Cube{5, 4}, Cube{-40, 7}},
+        {HexCube{0, 0}},
+        {HexCube{0, 0}, HexCube{1, 0}, HexCube{1, -1}},
+        {HexCube{3, 3}, HexCube{3, 4}, HexCube{3, 5}, HexCube{4, 4}, HexCube{5, 3}, HexCube{5, 4}, HexCube{-40, 7}},
     };
     for (const CellSet& set : sets)
         for (const CellSet& piece : connectedComponents(set)) {
@@ -289,8 +288,8 @@ TEST(Cells, TheSameCellsAsTheRayFromEachCentre)
 {
     // Traced outlines, open and crossing anchor lists, anchors on every corner, far sectors.
     std::vector<Region> regions;
-    const CellSet blob{Cube{3, 3}, Cube{3, 4}, Cube{3, 5}, Cube{4, 4}, Cube{5, 3}, Cube{5, 4}, Cube{6, 2}, Cube{7, 2},
-                       Cube{8, 1}, Cube{4, 6}, Cube{4, 7}};
+    const CellSet blob{HexCube{3, 3}, HexCube{3, 4}, HexCube{3, 5}, HexCube{4, 4}, HexCube{5, 3}, HexCube{5, 4}, HexCube{6, 2}, HexCube{7, 2},
+                       HexCube{8, 1}, HexCube{4, 6}, HexCube{4, 7}};
     for (const auto& outline : mergedOutlines(blob, {}))
         regions.push_back(regionOf(outline));
     std::vector<RegionAnchor> zigzag;
@@ -310,7 +309,7 @@ TEST(Cells, TheSameCellsAsTheRayFromEachCentre)
 
 TEST(ConnectedComponents, HexSidesJoin)
 {
-    const CellSet set{Cube{0, 0}, Cube{1, 0}, Cube{3, 0}, Cube{3, 1}, Cube{10, 10}};
+    const CellSet set{HexCube{0, 0}, HexCube{1, 0}, HexCube{3, 0}, HexCube{3, 1}, HexCube{10, 10}};
     auto pieces = connectedComponents(set);
     std::vector<qsizetype> sizes;
     for (const auto& piece : pieces)
@@ -322,13 +321,13 @@ TEST(ConnectedComponents, HexSidesJoin)
 
 TEST(MergedOutlines, OverlapsAndSharedSidesJoin)
 {
-    const CellSet imported{Cube{0, 0}, Cube{0, 1}, Cube{0, 2}};
+    const CellSet imported{HexCube{0, 0}, HexCube{0, 1}, HexCube{0, 2}};
     EXPECT_EQ(mergedOutlines(imported, {}).size(), 1u);
     // Sharing a side joins, so does overlapping; a gap keeps them apart.
-    EXPECT_EQ(mergedOutlines(imported, {CellSet{Cube{1, 0}}}).size(), 1u);
-    EXPECT_EQ(mergedOutlines(imported, {CellSet{Cube{0, 2}, Cube{0, 3}}}).size(), 1u);
-    EXPECT_EQ(mergedOutlines(imported, {CellSet{Cube{5, 5}}, CellSet{Cube{9, 9}}}).size(), 3u);
-    const auto joined = mergedOutlines(imported, {CellSet{Cube{0, 3}, Cube{0, 4}}});
+    EXPECT_EQ(mergedOutlines(imported, {CellSet{HexCube{1, 0}}}).size(), 1u);
+    EXPECT_EQ(mergedOutlines(imported, {CellSet{HexCube{0, 2}, HexCube{0, 3}}}).size(), 1u);
+    EXPECT_EQ(mergedOutlines(imported, {CellSet{HexCube{5, 5}}, CellSet{HexCube{9, 9}}}).size(), 3u);
+    const auto joined = mergedOutlines(imported, {CellSet{HexCube{0, 3}, HexCube{0, 4}}});
     ASSERT_EQ(joined.size(), 1u);
     EXPECT_EQ(cells(regionOf(joined.front())).size(), 5);
 }

@@ -143,7 +143,7 @@ TEST(FixtureSectors, Borders)
     EXPECT_EQ(corner.colorHint, QStringLiteral("OliveDrab"));
     EXPECT_EQ(corner.cells.size(), 4);
     qsizetype outside = 0;
-    for (const HexLayout::Cube& cell : corner.cells) {
+    for (const HexCube& cell : corner.cells) {
         const auto hex = GalacticCoordinates::fromGlobal(cell.x, cell.z + (cell.x - (cell.x & 1)) / 2);
         if (hex.sectorX != deneb.sectorX || hex.sectorY != deneb.sectorY)
             ++outside;

@@ -19,7 +19,6 @@
 using namespace kelvara;
 using namespace kelvara::travellermap;
 using namespace kelvara::test;
-using Cube = HexLayout::Cube;
 
 namespace {
 
@@ -224,9 +223,9 @@ TEST_F(MergeTest, LabelsAreNewByTextAndHex)
 
 TEST_F(MergeTest, BordersJoinRegionsOfTheirName)
 {
-    const CellSet left{Cube{0, 0}, Cube{0, 1}, Cube{0, 2}};
-    const CellSet touching{Cube{1, 0}, Cube{2, 0}};
-    const CellSet apart{Cube{10, 0}, Cube{10, 1}, Cube{10, 2}};
+    const CellSet left{HexCube{0, 0}, HexCube{0, 1}, HexCube{0, 2}};
+    const CellSet touching{HexCube{1, 0}, HexCube{2, 0}};
+    const CellSet apart{HexCube{10, 0}, HexCube{10, 1}, HexCube{10, 2}};
     const Region other = existingRegion(apart, "Other");
     universe.setRegions({existingRegion(touching, "Realm"), other});
     ImportFactionResolver resolver(universe, {});
@@ -241,8 +240,8 @@ TEST_F(MergeTest, BordersJoinRegionsOfTheirName)
     EXPECT_EQ(cells(realm), left + touching);
 
     // Two borders of one name in one import: the second counts only what it adds.
-    const CellSet far{Cube{20, 0}, Cube{20, 1}, Cube{20, 2}};
-    EXPECT_EQ(mergeBorders(universe, {importedRegion(far, "New", "Zh"), importedRegion(apart + CellSet{Cube{11, 0}}, "New", "Zh")},
+    const CellSet far{HexCube{20, 0}, HexCube{20, 1}, HexCube{20, 2}};
+    EXPECT_EQ(mergeBorders(universe, {importedRegion(far, "New", "Zh"), importedRegion(apart + CellSet{HexCube{11, 0}}, "New", "Zh")},
                            resolver),
               QStringLiteral("2 regions"));
     EXPECT_EQ(universe.regions().size(), 4u);
@@ -256,9 +255,9 @@ TEST_F(MergeTest, BorderColoursComeFromTheOwnerElseTheHint)
     zh.color = FactionColor::lavender;
     universe.setFactions({zh});
     ImportFactionResolver resolver(universe, {});
-    const CellSet a{Cube{0, 0}, Cube{0, 1}, Cube{0, 2}};
-    const CellSet b{Cube{5, 0}, Cube{5, 1}, Cube{5, 2}};
-    const CellSet c{Cube{9, 0}, Cube{9, 1}, Cube{9, 2}};
+    const CellSet a{HexCube{0, 0}, HexCube{0, 1}, HexCube{0, 2}};
+    const CellSet b{HexCube{5, 0}, HexCube{5, 1}, HexCube{5, 2}};
+    const CellSet c{HexCube{9, 0}, HexCube{9, 1}, HexCube{9, 2}};
     ImportedRegion labelled = importedRegion(b, "B", "ImDd", "Blue");
     labelled.labelCoordinates = GalacticCoordinates{X, Y, 7, 7};
     EXPECT_EQ(mergeBorders(universe, {importedRegion(a, "A", "Zh", "Blue"), labelled, importedRegion(c, "C", "", "Blue")},
@@ -281,7 +280,7 @@ TEST_F(MergeTest, ARegionOfTheSameNameThatEnclosesNothingIsKept)
     line.anchors = {{GalacticCoordinates{X, Y, 1, 1}, 0}, {GalacticCoordinates{X, Y, 1, 1}, 1}};
     universe.setRegions({line});
     ImportFactionResolver resolver(universe, {});
-    EXPECT_EQ(mergeBorders(universe, {importedRegion(CellSet{Cube{0, 0}, Cube{0, 1}, Cube{0, 2}}, "Realm", "")}, resolver),
+    EXPECT_EQ(mergeBorders(universe, {importedRegion(CellSet{HexCube{0, 0}, HexCube{0, 1}, HexCube{0, 2}}, "Realm", "")}, resolver),
               QStringLiteral("1 region"));
     ASSERT_EQ(universe.regions().size(), 2u);
     EXPECT_EQ(universe.regions()[0], line);
@@ -289,7 +288,7 @@ TEST_F(MergeTest, ARegionOfTheSameNameThatEnclosesNothingIsKept)
 
 TEST_F(MergeTest, ABorderWithoutOutlineChangesNothing)
 {
-    const Region kept = existingRegion(CellSet{Cube{0, 0}}, "Other");
+    const Region kept = existingRegion(CellSet{HexCube{0, 0}}, "Other");
     universe.setRegions({kept});
     ImportFactionResolver resolver(universe, {});
     EXPECT_EQ(mergeBorders(universe, {importedRegion(CellSet{}, "Realm", "ImDd")}, resolver), QStringLiteral("0 regions"));
@@ -330,7 +329,7 @@ TEST_F(MergeTest, SummaryAndASingleSave)
 TEST_F(MergeTest, ThePlanChangesNothingAndItsApplicationChangesEachCollectionOnce)
 {
     universe.setData({existingHex(1, 1)});
-    universe.setRegions({existingRegion(CellSet{Cube{0, 0}, Cube{1, 0}}, "Realm")});
+    universe.setRegions({existingRegion(CellSet{HexCube{0, 0}, HexCube{1, 0}}, "Realm")});
     std::map<const char*, int> changes;
     const std::pair<const char*, void (ZozuvuzezUniverse::*)()> observed[] = {
         {"data", &ZozuvuzezUniverse::dataChanged},         {"factions", &ZozuvuzezUniverse::factionsChanged},
@@ -345,8 +344,8 @@ TEST_F(MergeTest, ThePlanChangesNothingAndItsApplicationChangesEachCollectionOnc
         worlds.push_back(world(i, 1, qPrintable(QStringLiteral("C%1").arg(i)), random));
     const std::vector<ImportedRoute> routes{route({X, Y, 1, 1}, {X, Y, 1, 2}), route({X, Y, 2, 1}, {X, Y, 2, 2}, "R1"),
                                             route({X, Y, 3, 1}, {X, Y, 3, 2}, "R2")};
-    const std::vector<ImportedRegion> borders{importedRegion(CellSet{Cube{0, 1}, Cube{0, 2}, Cube{0, 3}}, "Realm", "B1"),
-                                              importedRegion(CellSet{Cube{9, 1}, Cube{9, 2}, Cube{9, 3}}, "Far", "B2")};
+    const std::vector<ImportedRegion> borders{importedRegion(CellSet{HexCube{0, 1}, HexCube{0, 2}, HexCube{0, 3}}, "Realm", "B1"),
+                                              importedRegion(CellSet{HexCube{9, 1}, HexCube{9, 2}, HexCube{9, 3}}, "Far", "B2")};
     const std::vector<StarmapLabel> labels{label("A", {X, Y, 1, 1}), label("B", {X, Y, 2, 2})};
     ImportOptions overwrite;
     overwrite.overwriteExisting = true;
@@ -372,17 +371,17 @@ TEST_F(MergeTest, ThePlanChangesNothingAndItsApplicationChangesEachCollectionOnc
 TEST_F(MergeTest, ARegionOfTheNameElsewhereIsKeptAsItIs)
 {
     // Two regions of one name far apart: the border that touches one joins it alone.
-    const Region west = existingRegion(CellSet{Cube{0, 0}, Cube{0, 1}}, "Realm");
-    const Region east = existingRegion(CellSet{Cube{40, 0}, Cube{40, 1}}, "Realm");
+    const Region west = existingRegion(CellSet{HexCube{0, 0}, HexCube{0, 1}}, "Realm");
+    const Region east = existingRegion(CellSet{HexCube{40, 0}, HexCube{40, 1}}, "Realm");
     universe.setRegions({west, east});
     ImportFactionResolver resolver(universe, {});
-    EXPECT_EQ(mergeBorders(universe, {importedRegion(CellSet{Cube{41, 0}, Cube{42, 0}, Cube{43, 0}}, "Realm", "Zh")},
+    EXPECT_EQ(mergeBorders(universe, {importedRegion(CellSet{HexCube{41, 0}, HexCube{42, 0}, HexCube{43, 0}}, "Realm", "Zh")},
                            resolver),
               QStringLiteral("0 regions"));
     ASSERT_EQ(universe.regions().size(), 2u);
     EXPECT_EQ(universe.regions()[0], west);
     EXPECT_EQ(cells(universe.regions()[1]),
-              (CellSet{Cube{40, 0}, Cube{40, 1}, Cube{41, 0}, Cube{42, 0}, Cube{43, 0}}));
+              (CellSet{HexCube{40, 0}, HexCube{40, 1}, HexCube{41, 0}, HexCube{42, 0}, HexCube{43, 0}}));
 }
 
 } // namespace

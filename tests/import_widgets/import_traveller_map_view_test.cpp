@@ -6,15 +6,16 @@
 #include "import/widgets/import_traveller_map_view.h"
 
 #include "app/app_information.h"
-#include "app/application.h"
 #include "app/main_window.h"
 #include "app/control_view.h"
 #include "app/detail_column.h"
 #include "app/sidebar_view.h"
 #include "model/store/universe_manager.h"
 #include "model/zozuvuzez_universe.h"
+#include "program/application.h"
 
 #include "support/fake_sector_service.h"
+#include "support/stand_in_screens.h"
 #include "support/temp_home.h"
 
 #include <QApplication>
@@ -367,8 +368,7 @@ TEST(ImportWindowInTheApp, TheKeyboardComesBackToTheNameAfterARun)
     qputenv("KELVARA_SECTOR_SERVICE", service.baseUrl().toString().toUtf8());
     test::TempHome home;
     Application application(home.folder(), home.settings(),
-                            Bundle{QVariantMap{{QStringLiteral("CFBundleShortVersionString"), QStringLiteral("1.0")},
-                                               {QStringLiteral("CFBundleVersion"), QStringLiteral("1")}}},
+                            BuildInformation{QStringLiteral("1.0"), QStringLiteral("1")},
                             ProgramLinks::forGuideIn(home.documents(), QString()));
     MainWindow* window = application.mainWindow();
     ASSERT_NE(window, nullptr);
@@ -422,10 +422,11 @@ TEST(ImportWindowInTheApp, TheSidebarEntryOpensTheWindow)
 {
     test::TempHome home;
     UniverseManager store(home.folder(), home.settings());
+    DetailScreens screens = test::standInScreens();
+    screens.importTravellerMap = [](ZozuvuzezUniverse& universe) -> QWidget* { return new ImportTravellerMapView(universe); };
     ControlView view(store, *store.current(),
-                     Bundle{QVariantMap{{QStringLiteral("CFBundleShortVersionString"), QStringLiteral("1.0")},
-                                        {QStringLiteral("CFBundleVersion"), QStringLiteral("1")}}},
-                     DetailScreens::placeholders());
+                     BuildInformation{QStringLiteral("1.0"), QStringLiteral("1")},
+                     screens);
     view.detail()->showDestination(ControlDestination::of(ControlDestination::Kind::importTravellerMap));
     EXPECT_NE(qobject_cast<ImportTravellerMapView*>(view.detail()->screen()), nullptr);
 }

@@ -10,7 +10,6 @@
 #include <unordered_map>
 
 using namespace kelvara;
-using Cube = HexLayout::Cube;
 
 namespace {
 
@@ -208,7 +207,7 @@ TEST(HexLayout, CubeRounding)
 {
     struct Case {
         double x, y, z;
-        Cube expected;
+        HexCube expected;
     };
     const Case cases[] = {
         {0.4, -0.6, 0.2, {0, 0}},    // tie between x and y corrects y
@@ -229,10 +228,10 @@ TEST(HexLayout, CubeRounding)
 
 TEST(HexLayout, CubesAndDistances)
 {
-    EXPECT_EQ(HexLayout::cube({0, 0, 32, 1}), (Cube{31, -15}));
-    EXPECT_EQ(HexLayout::cube({1, 0, 1, 1}), (Cube{32, -16}));
-    EXPECT_EQ(HexLayout::cube({-1, 0, 32, 1}), (Cube{-1, 1}));
-    EXPECT_EQ(HexLayout::cube({-1, 0, 31, 1}), (Cube{-2, 1}));
+    EXPECT_EQ(HexLayout::cube({0, 0, 32, 1}), (HexCube{31, -15}));
+    EXPECT_EQ(HexLayout::cube({1, 0, 1, 1}), (HexCube{32, -16}));
+    EXPECT_EQ(HexLayout::cube({-1, 0, 32, 1}), (HexCube{-1, 1}));
+    EXPECT_EQ(HexLayout::cube({-1, 0, 31, 1}), (HexCube{-2, 1}));
 
     struct Case {
         GalacticCoordinates a, b;
@@ -266,8 +265,8 @@ TEST(HexLayout, CubesAndDistances)
 
 TEST(HexCorner, PointsOfLatticeCorners)
 {
-    const HexCorner east(Cube{1, -1}, Cube{0, 0}, Cube{1, 0});
-    EXPECT_EQ(east.cells, (std::array<Cube, 3>{Cube{0, 0}, Cube{1, -1}, Cube{1, 0}}));
+    const HexCorner east(HexCube{1, -1}, HexCube{0, 0}, HexCube{1, 0});
+    EXPECT_EQ(east.cells, (std::array<HexCube, 3>{HexCube{0, 0}, HexCube{1, -1}, HexCube{1, 0}}));
     expectNear(east.unitPoint(), {1, 0});
     expectNear(HexLayout(60).point(east), {60, 0});
 
@@ -295,7 +294,7 @@ TEST(HexCorner, CornerNumbersWrapAndTheSamePointIsOneCorner)
     EXPECT_NE(HexCorner::ofHex(hex, 0), HexCorner::ofHex(hex, 1));
 
     // Corner 0 of a hex is corner 2 of its upper-right neighbour and corner 4 of its lower-right one.
-    const Cube c = HexLayout::cube(hex).value();
+    const HexCube c = HexLayout::cube(hex).value();
     const auto upperRight = GalacticCoordinates::fromGlobal(c.x + 1, c.z - 1 + (c.x + 1) / 2);
     const auto lowerRight = GalacticCoordinates::fromGlobal(c.x + 1, c.z + (c.x + 1) / 2);
     EXPECT_EQ(HexCorner::ofHex(upperRight, 2), HexCorner::ofHex(hex, 0));
@@ -312,7 +311,7 @@ TEST(HexCorner, EveryCornerHasThreeNeighboursOneSideAway)
         ASSERT_EQ(neighbours.size(), 3u);
         for (const HexCorner& n : neighbours) {
             int shared = 0;
-            for (const Cube& cell : n.cells)
+            for (const HexCube& cell : n.cells)
                 shared += int(std::count(corner.cells.begin(), corner.cells.end(), cell));
             EXPECT_EQ(shared, 2);
             EXPECT_NEAR(length(n.unitPoint() - corner.unitPoint()), 1.0, 1e-12);
@@ -327,7 +326,7 @@ TEST(HexCorner, EveryCornerHasThreeNeighboursOneSideAway)
 
 TEST(HexCorner, CornersAtThe64BitEdgeLoseOnlyTheNeighboursBeyondIt)
 {
-    const HexCorner edge(Cube{kMax - 1, 0}, Cube{kMax, 0}, Cube{kMax, -1});
+    const HexCorner edge(HexCube{kMax - 1, 0}, HexCube{kMax, 0}, HexCube{kMax, -1});
     EXPECT_EQ(edge.adjacentCorners().size(), 2u);
     for (const auto& [goal, sides] : cornersWithin(edge, 3)) {
         const auto path = HexLayout::cornerPath(edge, goal);

@@ -58,6 +58,14 @@ inline int largestDifference(const QImage& a, const QImage& b)
     return largest;
 }
 
+// Three systems for search and selection: Zeta in subsector A, Alpha (unknown to the first
+// power) and Beta in subsector B.
+inline std::vector<HexData> searchHexes()
+{
+    return {makeHex({0, 0, 1, 2}, "Zeta", {true}), makeHex({0, 0, 9, 1}, "Alpha", {false}),
+            makeHex({0, 0, 10, 3}, "Beta", {true})};
+}
+
 // The names of the hexes, in order.
 inline QStringList namesOf(const std::vector<const HexData*>& hexes)
 {

@@ -1,6 +1,5 @@
 // Scripted pointer events: clicks, drags, double and triple clicks, wheel and pinch.
 #include "starmap/click_counter.h"
-#include "starmap/map_interaction_coordinator.h"
 #include "starmap/map_pointer_input.h"
 
 #include <gtest/gtest.h>
@@ -104,46 +103,6 @@ TEST(MapPointerInput, WheelAndPinchZoomAboutThePointer)
     alone.mouseUp(QPointF(2, 1), 1);
     EXPECT_FALSE(alone.didDrag());
     EXPECT_FALSE(alone.lastDragPoint().has_value());
-}
-
-TEST(MapInteractionCoordinator, PansAndZoomsThroughTheWiring)
-{
-    MapTransform transform{1, QPointF(0, 0)};
-    int writes = 0;
-    int interactions = 0;
-    int doubles = 0;
-    std::vector<QPointF> clicks;
-    MapInteractionCoordinator coordinator(MapInteractionView{
-        [&] { return transform; },
-        [&](const MapTransform& t) {
-            transform = t;
-            ++writes;
-        },
-        ScaleBounds{0.5, 2},
-        [&] { ++doubles; },
-        [&](QPointF p) { clicks.push_back(p); },
-        [&] { ++interactions; },
-    });
-
-    coordinator.pan(5, -3);
-    EXPECT_EQ(transform.offset, QPointF(5, -3));
-    EXPECT_EQ(writes, 2);
-    EXPECT_EQ(interactions, 1);
-
-    coordinator.zoom(4, QPointF(100, 100));
-    EXPECT_EQ(transform.scale, 2);
-    EXPECT_EQ(writes, 3);
-    EXPECT_EQ(interactions, 2);
-    // At the bound: no write, no interaction.
-    coordinator.zoom(1.5, QPointF(100, 100));
-    EXPECT_EQ(writes, 3);
-    EXPECT_EQ(interactions, 2);
-
-    coordinator.doubleClick();
-    coordinator.click(QPointF(4, 2));
-    EXPECT_EQ(doubles, 1);
-    ASSERT_EQ(clicks.size(), 1u);
-    EXPECT_EQ(clicks[0], QPointF(4, 2));
 }
 
 TEST(ClickCounter, CountsPressesCloseInTimeAndPlace)

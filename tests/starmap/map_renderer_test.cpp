@@ -296,8 +296,9 @@ TEST(MapRenderer, CopesWithStarlessSystemsAndFarFlungCoordinates)
     const DrawList near = record(*universe, state, centredOn({0, 0, 2, 2}, 0.5, QPointF(500, 350)));
     EXPECT_EQ(near.textsNamed("Empty").size(), 1u);
     EXPECT_TRUE(near.images.empty() && near.ellipses.empty());
-    EXPECT_TRUE(state.selectSystem(QPointF(500, 350), centredOn({0, 0, 2, 2}, 0.5, QPointF(500, 350)),
-                                   scene.visibleHexLookup()));
+    const auto clicked = centredOn({0, 0, 2, 2}, 0.5, QPointF(500, 350)).hex(QPointF(500, 350), 60);
+    ASSERT_TRUE(clicked.has_value());
+    EXPECT_TRUE(scene.visibleHexLookup().contains(*clicked));
 
     // Fitted over a trillion sectors: the frame is drawn at the smallest scale, in bounded time.
     const MapTransform fit = fitTransform(scene.gridExtent(), QSize(800, 600), 60);

@@ -107,7 +107,7 @@ struct ScreenFixture {
         screen = std::make_unique<StarMapScreen>(*universe, openWindow, 60, 2, &sound);
         screen->renderer().setLayerPainter(MapLayer::labels, labels);
         screen->resize(1200, 860);
-        screen->canvas()->setAnimationDuration(0);
+        screen->controller().setAnimationDuration(0);
         screen->show();
         QCoreApplication::processEvents();
     }
@@ -123,7 +123,7 @@ struct ScreenFixture {
     }
     QPoint pointOf(const GalacticCoordinates& hex) const
     {
-        return screen->canvas()->effectiveTransform().screenCenter(hex, 60).toPoint();
+        return screen->controller().effectiveTransform().screenCenter(hex, 60).toPoint();
     }
     void click(const GalacticCoordinates& hex)
     {
@@ -197,7 +197,7 @@ TEST(SystemOverlayCard, ClickingASystemShowsItsCardAndClosingRemovesIt)
     QTest::mouseClick(f.card()->closeButton(), Qt::LeftButton);
     QCoreApplication::processEvents();
     EXPECT_EQ(f.card(), nullptr);
-    EXPECT_FALSE(f.screen->state().selectedCoordinate.has_value());
+    EXPECT_FALSE(f.screen->controller().selection().has_value());
 
     // The card follows edits of the selected system.
     f.click({0, 0, 2, 7});
@@ -288,7 +288,7 @@ TEST(MapControlsPanel, PlayerViewHidesTheRefereeSectionAndTheRefereeFilters)
 
     QTest::mouseClick(panel->playerButton(), Qt::LeftButton);
     QCoreApplication::processEvents();
-    EXPECT_EQ(f.screen->state().viewMode, MapViewMode::player);
+    EXPECT_EQ(f.screen->controller().filter().viewMode, MapViewMode::player);
     EXPECT_FALSE(panel->awarenessGroup()->isVisibleTo(panel));
     ASSERT_NE(f.card(), nullptr);
     EXPECT_FALSE(f.card()->refereeSection()->isVisibleTo(f.card()));
@@ -368,8 +368,8 @@ TEST(MapControlsPanel, FactionFilterFollowsTheMenuAndIsNeverSaved)
     EXPECT_EQ(panel->factionMenuButton()->text(), "Guild");
     EXPECT_TRUE(panel->factionResetButton()->isEnabled());
     // Only Vesta's main world lists the guild.
-    ASSERT_EQ(f.screen->scene().visibleHexes().size(), 1u);
-    EXPECT_EQ(f.screen->scene().visibleHexes()[0]->starSystem.name, "Vesta");
+    ASSERT_EQ(f.screen->controller().scene().visibleHexes().size(), 1u);
+    EXPECT_EQ(f.screen->controller().scene().visibleHexes()[0]->starSystem.name, "Vesta");
 
     f.menuAction(panel->factionMenu(), "Traders")->trigger();
     EXPECT_EQ(panel->factionMenuButton()->text(), "Traders");
@@ -382,7 +382,7 @@ TEST(MapControlsPanel, FactionFilterFollowsTheMenuAndIsNeverSaved)
     QTest::mouseClick(panel->factionResetButton(), Qt::LeftButton);
     EXPECT_EQ(panel->factionMenuButton()->text(), "All factions");
     EXPECT_EQ(panel->factionMenuButton()->toolTip(), "");
-    EXPECT_EQ(f.screen->scene().visibleHexes().size(), 3u);
+    EXPECT_EQ(f.screen->controller().scene().visibleHexes().size(), 3u);
     EXPECT_EQ(saves.count(), 0);
 }
 
@@ -405,7 +405,7 @@ TEST(MapControlsPanel, SwitchesWriteTheMapState)
                           Case{panel->otherPowersSwitch(), &MapState::showOther}}) {
         ASSERT_TRUE(c.box->isChecked()) << c.box->text().toStdString();
         f.toggle(c.box);
-        EXPECT_FALSE(f.screen->state().*c.field) << c.box->text().toStdString();
+        EXPECT_FALSE(f.screen->controller().filter().*c.field) << c.box->text().toStdString();
     }
     // Gamma and Vesta are known only to the first power, Beta only to the second: with every
     // awareness switch off no system is left.
@@ -413,8 +413,8 @@ TEST(MapControlsPanel, SwitchesWriteTheMapState)
     // The panel lies over the empty state, so the switches can be turned back on.
     EXPECT_TRUE(panel->isVisibleTo(f.screen.get()));
     f.toggle(panel->secondPowerSwitch());
-    ASSERT_EQ(f.screen->scene().visibleHexes().size(), 1u);
-    EXPECT_EQ(f.screen->scene().visibleHexes()[0]->starSystem.name, "Beta");
+    ASSERT_EQ(f.screen->controller().scene().visibleHexes().size(), 1u);
+    EXPECT_EQ(f.screen->controller().scene().visibleHexes()[0]->starSystem.name, "Beta");
 }
 
 TEST(MapControlsPanel, SearchByKeysFindsAndSelectsASystem)
@@ -427,24 +427,24 @@ TEST(MapControlsPanel, SearchByKeysFindsAndSelectsASystem)
     QTest::keyClicks(panel->searchField(), "gamma");
     EXPECT_TRUE(panel->clearSearchButton()->isVisibleTo(panel));
     // Typing alone searches nothing.
-    EXPECT_FALSE(f.screen->state().selectedCoordinate.has_value());
+    EXPECT_FALSE(f.screen->controller().selection().has_value());
     QTest::keyClick(panel->searchField(), Qt::Key_Return);
     QCoreApplication::processEvents();
-    EXPECT_EQ(f.screen->state().selectedCoordinate, (GalacticCoordinates{0, 0, 2, 7}));
+    EXPECT_EQ(f.screen->controller().selection(), (GalacticCoordinates{0, 0, 2, 7}));
     ASSERT_NE(f.card(), nullptr);
     EXPECT_EQ(f.card()->titleLabel()->text(), "Gamma");
 
     // Clearing empties the field and moves nothing.
-    const auto transform = f.screen->state().transform;
+    const auto transform = f.screen->controller().transform();
     QTest::mouseClick(panel->clearSearchButton(), Qt::LeftButton);
     EXPECT_EQ(panel->searchField()->text(), "");
-    EXPECT_EQ(f.screen->state().searchText, "");
+    EXPECT_EQ(f.screen->controller().filter().searchText, "");
     EXPECT_FALSE(panel->clearSearchButton()->isVisibleTo(panel));
-    EXPECT_EQ(f.screen->state().transform, transform);
+    EXPECT_EQ(f.screen->controller().transform(), transform);
     // An unknown name finds nothing and keeps the selection.
     QTest::keyClicks(panel->searchField(), "Nowhere");
     QTest::keyClick(panel->searchField(), Qt::Key_Return);
-    EXPECT_EQ(f.screen->state().selectedCoordinate, (GalacticCoordinates{0, 0, 2, 7}));
+    EXPECT_EQ(f.screen->controller().selection(), (GalacticCoordinates{0, 0, 2, 7}));
     // Tab leaves the field for the next control.
     QTest::keyClick(panel->searchField(), Qt::Key_Tab);
     EXPECT_FALSE(panel->searchField()->hasFocus());

@@ -31,7 +31,7 @@ struct ScreenFixture {
         , screen(*universe, openWindow, 60, 2, &sound)
     {
         screen.resize(1000, 760);
-        screen.canvas()->setAnimationDuration(0);
+        screen.controller().setAnimationDuration(0);
         screen.show();
         // Sizes settle once the screen is shown.
         QCoreApplication::processEvents();
@@ -39,7 +39,7 @@ struct ScreenFixture {
 
     QPoint pointOf(const GalacticCoordinates& hex) const
     {
-        return screen.canvas()->effectiveTransform().screenCenter(hex, 60).toPoint();
+        return screen.controller().effectiveTransform().screenCenter(hex, 60).toPoint();
     }
 
     // Presses far apart in time, so that no two of them make a double click.
@@ -82,7 +82,7 @@ TEST(StarMapScreen, ShowsTheEmptyStateThatFitsTheUniverse)
 
     ScreenFixture unknown({makeHex({0, 0, 1, 1}, "Hidden", {false, true, true})});
     EXPECT_FALSE(unknown.screen.isShowingEmptyState());
-    unknown.screen.updateState([](MapState& state) { state.viewMode = MapViewMode::player; });
+    unknown.screen.controller().changeFilter([](MapState& state) { state.viewMode = MapViewMode::player; });
     ASSERT_TRUE(unknown.screen.isShowingEmptyState());
     EXPECT_EQ(unknown.screen.emptyState()->title(), "No Systems in Player View");
     EXPECT_EQ(unknown.screen.emptyState()->description(),
@@ -104,11 +104,11 @@ TEST(StarMapScreen, ShowsTheEmptyStateThatFitsTheUniverse)
 TEST(StarMapScreen, AClickSelectsASystemWithOneSound)
 {
     ScreenFixture f(twoSystems());
-    QSignalSpy changes(&f.screen, &StarMapScreen::stateChanged);
+    QSignalSpy changes(&f.screen.controller(), &StarMapController::selectionChanged);
     f.click(f.pointOf({0, 0, 3, 4}));
-    EXPECT_EQ(f.screen.state().selectedCoordinate, (GalacticCoordinates{0, 0, 3, 4}));
-    ASSERT_NE(f.screen.overlayCardHex(), nullptr);
-    EXPECT_EQ(f.screen.overlayCardHex()->starSystem.name, "Vesta");
+    EXPECT_EQ(f.screen.controller().selection(), (GalacticCoordinates{0, 0, 3, 4}));
+    ASSERT_NE(f.screen.controller().selectedHex(), nullptr);
+    EXPECT_EQ(f.screen.controller().selectedHex()->starSystem.name, "Vesta");
     EXPECT_EQ(f.sound.plays, 1);
     EXPECT_GE(changes.count(), 1);
 
@@ -116,48 +116,48 @@ TEST(StarMapScreen, AClickSelectsASystemWithOneSound)
     f.click(f.pointOf({0, 0, 3, 4}) + QPoint(4, 3));
     EXPECT_EQ(f.sound.plays, 1);
     f.click(f.pointOf({0, 0, 6, 8}));
-    EXPECT_EQ(f.screen.state().selectedCoordinate, (GalacticCoordinates{0, 0, 6, 8}));
+    EXPECT_EQ(f.screen.controller().selection(), (GalacticCoordinates{0, 0, 6, 8}));
     EXPECT_EQ(f.sound.plays, 2);
     f.click(f.pointOf({0, 0, 5, 1}));
-    EXPECT_FALSE(f.screen.state().selectedCoordinate.has_value());
-    EXPECT_EQ(f.screen.overlayCardHex(), nullptr);
+    EXPECT_FALSE(f.screen.controller().selection().has_value());
+    EXPECT_EQ(f.screen.controller().selectedHex(), nullptr);
     EXPECT_EQ(f.sound.plays, 2);
     // The transform does not move on a click.
-    EXPECT_FALSE(f.screen.state().transform.has_value());
+    EXPECT_FALSE(f.screen.controller().transform().has_value());
 }
 
 TEST(StarMapScreen, DraggingPansWithoutSelectingAndFitReturns)
 {
     ScreenFixture f(twoSystems());
     EXPECT_FALSE(f.screen.fitButton()->isEnabled());
-    const MapTransform before = f.screen.canvas()->effectiveTransform();
+    const MapTransform before = f.screen.controller().effectiveTransform();
     const QPoint start = f.pointOf({0, 0, 3, 4});
     QTest::mousePress(f.screen.canvas(), Qt::LeftButton, Qt::NoModifier, start, 1000);
     QTest::mouseMove(f.screen.canvas(), start + QPoint(30, -20));
     QTest::mouseRelease(f.screen.canvas(), Qt::LeftButton, Qt::NoModifier, start + QPoint(30, -20));
-    ASSERT_TRUE(f.screen.state().transform.has_value());
-    EXPECT_EQ(f.screen.state().transform->offset, before.offset + QPointF(30, -20));
-    EXPECT_FALSE(f.screen.state().selectedCoordinate.has_value());
+    ASSERT_TRUE(f.screen.controller().transform().has_value());
+    EXPECT_EQ(f.screen.controller().transform()->offset, before.offset + QPointF(30, -20));
+    EXPECT_FALSE(f.screen.controller().selection().has_value());
     EXPECT_EQ(f.sound.plays, 0);
     EXPECT_TRUE(f.screen.fitButton()->isEnabled());
 
     QTest::mouseClick(f.screen.fitButton(), Qt::LeftButton);
-    EXPECT_FALSE(f.screen.state().transform.has_value());
+    EXPECT_FALSE(f.screen.controller().transform().has_value());
     EXPECT_FALSE(f.screen.fitButton()->isEnabled());
 }
 
 TEST(StarMapScreen, TheWheelZoomsAboutThePointerAndADoubleClickFits)
 {
     ScreenFixture f(twoSystems());
-    const MapTransform before = f.screen.canvas()->effectiveTransform();
+    const MapTransform before = f.screen.controller().effectiveTransform();
     const QPointF anchor(300, 200);
     QWheelEvent wheel(anchor, f.screen.canvas()->mapToGlobal(anchor), QPoint(), QPoint(0, 120), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(f.screen.canvas(), &wheel);
-    ASSERT_TRUE(f.screen.state().transform.has_value());
+    ASSERT_TRUE(f.screen.controller().transform().has_value());
     // One notch is 15 points: e^(0.0125 × 15).
-    EXPECT_NEAR(f.screen.state().transform->scale / before.scale, std::exp(0.1875), 1e-9);
-    EXPECT_NEAR(f.screen.state().transform->toMap(anchor).x(), before.toMap(anchor).x(), 1e-6);
+    EXPECT_NEAR(f.screen.controller().transform()->scale / before.scale, std::exp(0.1875), 1e-9);
+    EXPECT_NEAR(f.screen.controller().transform()->toMap(anchor).x(), before.toMap(anchor).x(), 1e-6);
 
     // A double click on a system: its first click selects, its second press returns to the fit
     // and its release is no click.
@@ -165,44 +165,41 @@ TEST(StarMapScreen, TheWheelZoomsAboutThePointerAndADoubleClickFits)
     QWidget* canvas = f.screen.canvas();
     sendMouse(canvas, QEvent::MouseButtonPress, at, 50000);
     sendMouse(canvas, QEvent::MouseButtonRelease, at, 50080);
-    EXPECT_EQ(f.screen.state().selectedCoordinate, (GalacticCoordinates{0, 0, 6, 8}));
+    EXPECT_EQ(f.screen.controller().selection(), (GalacticCoordinates{0, 0, 6, 8}));
     sendMouse(canvas, QEvent::MouseButtonDblClick, at + QPoint(1, 0), 50200);
     sendMouse(canvas, QEvent::MouseButtonRelease, at + QPoint(1, 0), 50260);
-    EXPECT_FALSE(f.screen.state().transform.has_value());
+    EXPECT_FALSE(f.screen.controller().transform().has_value());
     EXPECT_EQ(f.sound.plays, 1);
 
     // A third press soon after is no double click, and its release no click.
     sendMouse(canvas, QEvent::MouseButtonDblClick, at, 50400);
     sendMouse(canvas, QEvent::MouseButtonRelease, at, 50450);
     EXPECT_EQ(f.sound.plays, 1);
-    EXPECT_FALSE(f.screen.state().transform.has_value());
+    EXPECT_FALSE(f.screen.controller().transform().has_value());
     // Later, a press elsewhere is a click of its own.
     sendMouse(canvas, QEvent::MouseButtonPress, f.pointOf({0, 0, 3, 4}), 60000);
     sendMouse(canvas, QEvent::MouseButtonRelease, f.pointOf({0, 0, 3, 4}), 60050);
-    EXPECT_EQ(f.screen.state().selectedCoordinate, (GalacticCoordinates{0, 0, 3, 4}));
+    EXPECT_EQ(f.screen.controller().selection(), (GalacticCoordinates{0, 0, 3, 4}));
     EXPECT_EQ(f.sound.plays, 2);
 }
 
 TEST(StarMapScreen, SearchCentresTheFoundSystemAtTheCurrentScale)
 {
     ScreenFixture f(twoSystems());
-    const double fitted = f.screen.canvas()->effectiveTransform().scale;
-    f.screen.updateState([](MapState& state) { state.searchText = QStringLiteral("  beta "); });
-    f.screen.submitSearch();
-    ASSERT_TRUE(f.screen.state().transform.has_value());
-    EXPECT_DOUBLE_EQ(f.screen.state().transform->scale, fitted);
-    const QPointF centre = f.screen.state().transform->screenCenter({0, 0, 6, 8}, 60);
+    const double fitted = f.screen.controller().effectiveTransform().scale;
+    f.screen.controller().search(QStringLiteral("  beta "));
+    ASSERT_TRUE(f.screen.controller().transform().has_value());
+    EXPECT_DOUBLE_EQ(f.screen.controller().transform()->scale, fitted);
+    const QPointF centre = f.screen.controller().transform()->screenCenter({0, 0, 6, 8}, 60);
     EXPECT_NEAR(centre.x(), f.screen.canvas()->width() / 2.0, 1e-9);
     EXPECT_NEAR(centre.y(), f.screen.canvas()->height() / 2.0, 1e-9);
-    EXPECT_EQ(f.screen.state().selectedCoordinate, (GalacticCoordinates{0, 0, 6, 8}));
+    EXPECT_EQ(f.screen.controller().selection(), (GalacticCoordinates{0, 0, 6, 8}));
     EXPECT_EQ(f.sound.plays, 0);
-    EXPECT_FALSE(f.screen.state().pendingSearch.has_value());
 
     // No match: nothing moves.
-    const MapTransform found = *f.screen.state().transform;
-    f.screen.updateState([](MapState& state) { state.searchText = QStringLiteral("nowhere"); });
-    f.screen.submitSearch();
-    EXPECT_EQ(f.screen.state().transform, found);
+    const MapTransform found = *f.screen.controller().transform();
+    f.screen.controller().search(QStringLiteral("nowhere"));
+    EXPECT_EQ(f.screen.controller().transform(), found);
 }
 
 TEST(StarMapScreen, TheUwpReferenceButtonOpensTheReferenceWindow)

@@ -147,12 +147,24 @@ QString shownNames(const SystemListModel& model)
     return names.join(',');
 }
 
+// Stands in for the system editor: a blank page titled with the system's name or address, which
+// Escape and the back button take off like any page.
+SystemEditorFactory standInEditor()
+{
+    return [](ZozuvuzezUniverse&, const HexData& hex, const std::function<void()>&) -> QWidget* {
+        auto* page = new QWidget;
+        page->setObjectName(QStringLiteral("standInEditor"));
+        page->setWindowTitle(hex.starSystem.name.isEmpty() ? hex.coordinates.description() : hex.starSystem.name);
+        return page;
+    };
+}
+
 } // namespace
 
 TEST_F(SystemListJourney, SearchSortFilterOpenGoBackAndDelete)
 {
     ScriptedRandomSource random{{4, 2}};
-    SystemListView view(*m_universe, m_openWindow, random);
+    SystemListView view(*m_universe, m_openWindow, random, standInEditor());
     view.resize(1300, 800);
     view.show();
     view.activateWindow();
@@ -274,7 +286,7 @@ TEST_F(SystemListJourney, AnEmptyUniverseShowsNoSystemsAndNoToolbar)
 {
     m_universe->setData({});
     ScriptedRandomSource random;
-    SystemListView view(*m_universe, m_openWindow, random);
+    SystemListView view(*m_universe, m_openWindow, random, standInEditor());
     view.resize(900, 600);
     view.show();
     SystemListPage& page = *view.listPage();
@@ -358,7 +370,7 @@ TEST_F(SystemListJourney, PicturesOfAFullListAndADetail)
     ASSERT_GE(m_universe->data().size(), 300u);
 
     ScriptedRandomSource random;
-    SystemListView view(*m_universe, m_openWindow, random);
+    SystemListView view(*m_universe, m_openWindow, random, standInEditor());
     view.resize(1400, 900);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
@@ -410,7 +422,7 @@ TEST_F(SystemListJourney, RowHeightsMeasuredWithoutTheTextsMatchThePaintedLayout
     m_universe->setRutters({rutter});
 
     ScriptedRandomSource random;
-    SystemListView view(*m_universe, m_openWindow, random);
+    SystemListView view(*m_universe, m_openWindow, random, standInEditor());
     SystemListModel& model = view.listPage()->model();
     SystemListRowDelegate delegate(model);
     const QFont font = view.font();

@@ -7,8 +7,8 @@
 #include "widgets/hex_position_row.h"
 #include "widgets/integer_field.h"
 #include "widgets/named_color.h"
-#include "widgets/parameter_view.h"
-#include "widgets/parameters_view.h"
+#include "widgets/parameter_label.h"
+#include "widgets/parameter_strip.h"
 #include "widgets/pencil_menu_button.h"
 #include "widgets/stepper.h"
 #include "widgets/symbol_icon.h"
@@ -105,11 +105,11 @@ TEST(Gallery, EveryControlDraws)
     chips->addStretch(1);
     layout->addLayout(chips);
 
-    layout->addWidget(new ParameterView(QStringLiteral("Notes"),
+    layout->addWidget(new ParameterLabel(QStringLiteral("Notes"),
                                         QStringLiteral("A long note that wraps onto a second line because "
                                                        "the band is only as wide as the screen makes it."),
                                         420));
-    layout->addWidget(new ParametersView({"Gravity", "Density", "Day"}, {"1.02 G", "5.1", "26h"}, 420));
+    layout->addWidget(new ParameterStrip({"Gravity", "Density", "Day"}, {"1.02 G", "5.1", "26h"}, 420));
     auto* empty = new EmptyState(QStringLiteral("hexagon"), QStringLiteral("No Systems"),
                                  QStringLiteral("Generate a system or import a sector."));
     empty->setMinimumHeight(160);

@@ -1,5 +1,5 @@
-#include "widgets/parameter_view.h"
-#include "widgets/parameters_view.h"
+#include "widgets/parameter_label.h"
+#include "widgets/parameter_strip.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +19,9 @@ QStringList labelTexts(const QWidget& widget)
 
 } // namespace
 
-TEST(ParameterView, ShowsTitleColonAndAValueThatWrapsAndGrows)
+TEST(ParameterLabel, ShowsTitleColonAndAValueThatWrapsAndGrows)
 {
-    ParameterView view(QStringLiteral("Notes"), QStringLiteral("Short"), 300);
+    ParameterLabel view(QStringLiteral("Notes"), QStringLiteral("Short"), 300);
     view.show();
     EXPECT_EQ(view.width(), 310);
     EXPECT_EQ(labelTexts(view), QStringList({"Notes:", "Short"}));
@@ -32,19 +32,19 @@ TEST(ParameterView, ShowsTitleColonAndAValueThatWrapsAndGrows)
     EXPECT_GT(view.height(), oneLine * 2);
     EXPECT_EQ(view.width(), 310);
 
-    ParameterView untitled(QString(), QStringLiteral("x"), 100);
+    ParameterLabel untitled(QString(), QStringLiteral("x"), 100);
     EXPECT_EQ(labelTexts(untitled).first(), ":");
 }
 
-TEST(ParametersView, PairsInOneBandOfFixedHeight)
+TEST(ParameterStrip, PairsInOneBandOfFixedHeight)
 {
-    ParametersView view({"Gravity", "Density"}, {"1.2 G", "5.5", "not shown"}, 400);
+    ParameterStrip view({"Gravity", "Density"}, {"1.2 G", "5.5", "not shown"}, 400);
     EXPECT_EQ(view.size(), QSize(410, 24));
     EXPECT_EQ(labelTexts(view), QStringList({"Gravity:", "1.2 G", "Density:", "5.5"}));
     view.setParameters({"0.8 G"});
     EXPECT_EQ(view.parameters(), QStringList({"0.8 G", ""}));
 
-    ParametersView empty({}, {}, 200);
+    ParameterStrip empty({}, {}, 200);
     EXPECT_EQ(empty.size(), QSize(210, 24));
     EXPECT_TRUE(labelTexts(empty).isEmpty());
 }

@@ -1,5 +1,5 @@
+#include "widgets/empty_state.h"
 #include "widgets/map_font.h"
-#include "widgets/placeholder_screen.h"
 #include "widgets/symbol_icon.h"
 
 #include <gtest/gtest.h>
@@ -57,10 +57,9 @@ TEST(MapFont, UsesNasalizationOnlyWhenInstalled)
     EXPECT_EQ(font.pointSizeF(), 15);
 }
 
-TEST(PlaceholderScreen, ShowsTitleAndDescription)
+TEST(EmptyState, ShowsTitleAndDescription)
 {
-    PlaceholderScreen screen(QStringLiteral("hexagon"), QStringLiteral("Star Map"),
-                             QStringLiteral("Not here yet."));
+    EmptyState screen(QStringLiteral("hexagon"), QStringLiteral("Star Map"), QStringLiteral("Not here yet."));
     EXPECT_EQ(screen.symbol(), "hexagon");
     EXPECT_EQ(screen.title(), "Star Map");
     EXPECT_EQ(screen.description(), "Not here yet.");

@@ -3,8 +3,8 @@
 
 #include "model/zozuvuzez_universe.h"
 #include "widgets/empty_state.h"
-#include "widgets/parameter_view.h"
-#include "widgets/parameters_view.h"
+#include "widgets/parameter_label.h"
+#include "widgets/parameter_strip.h"
 #include "widgets/symbol_icon.h"
 #include "worlds/widgets/density_line.h"
 #include "worlds/widgets/uwp_view.h"
@@ -73,7 +73,7 @@ TEST(WorldInfoWindow, ShowsTheSheetOfTheHexsMainWorld)
     EXPECT_EQ(window.panel()->nameLabel()->text(), "Regina");
     EXPECT_EQ(window.panel()->raceLabel()->text(), "PR: Vargr");
     ASSERT_EQ(window.panel()->rows().size(), 15);
-    auto* bases = qobject_cast<ParameterView*>(window.panel()->rows().at(1));
+    auto* bases = qobject_cast<ParameterLabel*>(window.panel()->rows().at(1));
     ASSERT_NE(bases, nullptr);
     EXPECT_EQ(bases->title(), "Bases");
     EXPECT_EQ(bases->parameter(), "K: Naval Base");
@@ -82,7 +82,7 @@ TEST(WorldInfoWindow, ShowsTheSheetOfTheHexsMainWorld)
     EXPECT_EQ(density->densityText(), "1.05");
     // The trade classes start a line of their own.
     EXPECT_EQ(window.panel()->profileLine()->lineText(), "A800000-0 K 0B2 D:30h\\Y:1.0y\n[Ri]");
-    auto* dayAndYear = qobject_cast<ParametersView*>(window.panel()->rows().at(5));
+    auto* dayAndYear = qobject_cast<ParameterStrip*>(window.panel()->rows().at(5));
     ASSERT_NE(dayAndYear, nullptr);
     EXPECT_EQ(dayAndYear->titles(), (QStringList{"Day", "Year"}));
     EXPECT_EQ(dayAndYear->parameters(), (QStringList{"30 Std. hr", "1.0 Std. years"}));

@@ -5,8 +5,8 @@
 #include "support/scripted_random_source.h"
 #include "widgets/chip.h"
 #include "widgets/dice_button.h"
-#include "widgets/parameter_view.h"
-#include "widgets/parameters_view.h"
+#include "widgets/parameter_label.h"
+#include "widgets/parameter_strip.h"
 #include "widgets/pencil_menu_button.h"
 #include "worlds/widgets/chip_strip.h"
 #include "worlds/widgets/density_line.h"
@@ -117,9 +117,9 @@ EditableParameterRow* row(const WorldEditPanel* panel, const QString& title)
     return nullptr;
 }
 
-ParameterView* line(const WorldEditPanel* panel, const QString& title)
+ParameterLabel* line(const WorldEditPanel* panel, const QString& title)
 {
-    for (auto* candidate : panel->findChildren<ParameterView*>())
+    for (auto* candidate : panel->findChildren<ParameterLabel*>())
         if (candidate->title() == title)
             return candidate;
     ADD_FAILURE() << "no line " << title.toStdString();
@@ -205,9 +205,9 @@ TEST_F(WorldEditPanelTest, ShowsTheRowsInOrderWithoutEmitting)
     for (QWidget* child : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (auto* editable = qobject_cast<EditableParameterRow*>(child))
             titles << editable->title();
-        else if (auto* parameter = qobject_cast<ParameterView*>(child))
+        else if (auto* parameter = qobject_cast<ParameterLabel*>(child))
             titles << parameter->title() + "(line)";
-        else if (auto* parameters = qobject_cast<ParametersView*>(child))
+        else if (auto* parameters = qobject_cast<ParameterStrip*>(child))
             titles << parameters->titles().join("/");
         else if (qobject_cast<DensityLine*>(child))
             titles << "Density";

@@ -1,6 +1,7 @@
 #include "factions/widgets/asset_row_delegate.h"
 
 #include "factions/widgets/asset_list_view.h"
+#include "widgets/form_kit.h"
 #include "widgets/one_line_text.h"
 
 #include <QApplication>
@@ -33,7 +34,7 @@ void AssetRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const bool selected = option.state & QStyle::State_Selected;
     const QPalette::ColorGroup group = option.state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive;
     const QColor text = option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
-    const QColor secondary = selected ? text : option.palette.color(group, QPalette::PlaceholderText);
+    const QColor secondary = selected ? text : secondaryTextColor(option.palette, group);
 
     const QRect area = option.rect.adjusted(kPadding * 2, kPadding, -kPadding * 2, -kPadding);
     const QFontMetrics nameMetrics(option.font);

@@ -2,8 +2,8 @@
 
 #include "factions/faction_editor.h"
 #include "factions/widgets/asset_list_view.h"
-#include "factions/widgets/form_fields.h"
 #include "model/zozuvuzez_universe.h"
+#include "widgets/form_kit.h"
 #include "widgets/integer_field.h"
 #include "widgets/stepper.h"
 #include "widgets/symbol_icon.h"
@@ -25,15 +25,15 @@ namespace kelvara {
 
 FactionAssetsSection::FactionAssetsSection(FactionEditor& editor, QWidget* parent)
     : QWidget(parent), m_editor(editor), m_list(new AssetListView), m_empty(new QLabel(QStringLiteral("No assets"))),
-      m_toggle(new QToolButton), m_form(new QWidget), m_name(textField(QStringLiteral("Name"))),
+      m_toggle(new QToolButton), m_form(new QWidget), m_name(formField(QStringLiteral("Name"))),
       m_category(codePicker<AssetCategory>()), m_type(codePicker<AssetType>()), m_techLevel(new TechLevelPicker),
       m_hp(new Stepper(QStringLiteral("HP: "), FactionEditor::kHpMinimum, FactionEditor::kHpMaximum)),
       m_cost(new IntegerField(QStringLiteral("Cost"), std::numeric_limits<qint64>::min(),
                               std::numeric_limits<qint64>::max())),
-      m_attack(textField(QStringLiteral("Attack"))), m_counter(textField(QStringLiteral("Counter"))),
-      m_note(textField(QStringLiteral("Note"))), m_add(new QPushButton(QStringLiteral("Add Asset")))
+      m_attack(formField(QStringLiteral("Attack"))), m_counter(formField(QStringLiteral("Counter"))),
+      m_note(formField(QStringLiteral("Note"))), m_add(new QPushButton(QStringLiteral("Add Asset")))
 {
-    makeSecondary(m_empty);
+    makeSecondary(*m_empty);
 
     m_toggle->setText(QStringLiteral("Add Asset"));
     m_toggle->setAutoRaise(true);
@@ -140,7 +140,7 @@ void FactionAssetsSection::refreshAssets()
 
 void FactionAssetsSection::refreshForm()
 {
-    setTextKeepingCursor(m_name, m_editor.assetName());
+    setFieldText(m_name, m_editor.assetName());
     showCode(m_category, m_editor.assetCategory());
     showCode(m_type, m_editor.assetType());
     if (m_formShown)
@@ -149,9 +149,9 @@ void FactionAssetsSection::refreshForm()
         m_techLevel->setLevel(m_editor.assetTL());
     m_hp->setValue(m_editor.assetHP());
     m_cost->setValue(m_editor.assetCost());
-    setTextKeepingCursor(m_attack, m_editor.assetAttack());
-    setTextKeepingCursor(m_counter, m_editor.assetCounter());
-    setTextKeepingCursor(m_note, m_editor.assetNote());
+    setFieldText(m_attack, m_editor.assetAttack());
+    setFieldText(m_counter, m_editor.assetCounter());
+    setFieldText(m_note, m_editor.assetNote());
     m_add->setEnabled(m_editor.canAddAsset());
 }
 

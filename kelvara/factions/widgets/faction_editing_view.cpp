@@ -1,11 +1,10 @@
 #include "factions/widgets/faction_editing_view.h"
 
 #include "factions/widgets/faction_assets_section.h"
-#include "factions/widgets/form_fields.h"
 #include "model/zozuvuzez_universe.h"
 #include "widgets/color_picker.h"
+#include "widgets/form_kit.h"
 #include "widgets/integer_field.h"
-#include "widgets/scrolling_page.h"
 #include "widgets/stepper.h"
 #include "widgets/symbol_icon.h"
 
@@ -33,6 +32,7 @@ constexpr int kDescriptionMinimumLines = 2;
 constexpr int kDescriptionMaximumLines = 5;
 // Pixels beyond the lines' own height, so that the last line shows without a scroll bar.
 constexpr int kDescriptionSlack = 4;
+constexpr int kNumberFieldWidth = 80;
 
 QLabel* sectionHeader(const QString& text)
 {
@@ -58,8 +58,8 @@ QHBoxLayout* row(std::initializer_list<QWidget*> widgets)
 } // namespace
 
 FactionEditingView::FactionEditingView(ZozuvuzezUniverse& universe, std::optional<Faction> faction, QWidget* parent)
-    : QWidget(parent), m_editor(universe, std::move(faction)), m_title(new QLabel),
-      m_name(textField(QStringLiteral("Faction name"))), m_short(textField(QStringLiteral("Short"))),
+    : QWidget(parent), m_editor(universe, std::move(faction)), m_title(formTitle()),
+      m_name(formField(QStringLiteral("Faction name"))), m_short(formField(QStringLiteral("Short"))),
       m_category(codePicker<FactionCategory>()), m_color(new ColorPicker), m_description(new QPlainTextEdit),
       m_homeworldHeader(sectionHeader(QString())),
       m_sectorX(new Stepper(QStringLiteral("Sector X: "), FactionEditor::kSectorMinimum, FactionEditor::kSectorMaximum)),
@@ -78,36 +78,34 @@ FactionEditingView::FactionEditingView(ZozuvuzezUniverse& universe, std::optiona
     setObjectName(QStringLiteral("factionEditor"));
     // Return presses a focused button, as Space does.
     m_save->setAutoDefault(true);
-    m_name->setObjectName(QStringLiteral("factionName"));
     m_save->setObjectName(QStringLiteral("saveFaction"));
-
-    QFont titleFont = m_title->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 2.0);
-    m_title->setFont(titleFont);
-
-
-    m_description->setPlaceholderText(QStringLiteral("Description"));
-    m_description->setTabChangesFocus(true);
-    m_description->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-
-    m_sectorX->setValueText(&GalacticCoordinates::sectorComponentLabel);
-    m_sectorY->setValueText(&GalacticCoordinates::sectorComponentLabel);
-    for (IntegerField* field : {m_row, m_column, m_credits, m_xp})
-        field->setFixedWidth(80);
-
-    m_tagsButton->setText(QStringLiteral("Tags"));
-    m_tagsButton->setPopupMode(QToolButton::InstantPopup);
-    auto* tagsMenu = new QMenu(m_tagsButton);
-    m_tagsButton->setMenu(tagsMenu);
-    makeSecondary(m_tagSummary);
 
     // The content: one leading-aligned column.
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("factionEditorContent"));
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(20, 16, 20, 20);
-    column->setSpacing(6);
+    QVBoxLayout* column = makeFormColumn(content);
     column->addWidget(m_title);
+    addIdentitySection(column);
+    addHomeworldSection(column);
+    addStatsSection(column);
+    addTagsSection(column);
+    column->addWidget(sectionHeader(QStringLiteral("Assets")));
+    column->addWidget(m_assets);
+    column->addSpacing(12);
+    column->addLayout(row({m_save}));
+    column->addStretch(1);
+    fillWithFormPage(this, content, 640);
+
+    connect(m_save, &QPushButton::clicked, this, &FactionEditingView::save);
+    refresh();
+}
+
+void FactionEditingView::addIdentitySection(QVBoxLayout* column)
+{
+    m_name->setObjectName(QStringLiteral("factionName"));
+    m_description->setPlaceholderText(QStringLiteral("Description"));
+    m_description->setTabChangesFocus(true);
+    m_description->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     column->addWidget(sectionHeader(QStringLiteral("Identity")));
     column->addWidget(m_name);
@@ -118,34 +116,6 @@ FactionEditingView::FactionEditingView(ZozuvuzezUniverse& universe, std::optiona
     descriptionLabel->setBuddy(m_description);
     column->addWidget(descriptionLabel);
     column->addWidget(m_description);
-
-    column->addWidget(m_homeworldHeader);
-    column->addLayout(row({m_sectorX, m_sectorY}));
-    column->addLayout(row({new QLabel(QStringLiteral("Row")), m_row, new QLabel(QStringLiteral("Column")), m_column}));
-
-    column->addWidget(sectionHeader(QStringLiteral("Stats")));
-    column->addLayout(row({m_force, m_cunning}));
-    column->addLayout(row({m_wealth, m_hp}));
-    column->addLayout(row({new QLabel(QStringLiteral("Credits")), m_credits, new QLabel(QStringLiteral("XP")), m_xp}));
-
-    column->addWidget(sectionHeader(QStringLiteral("Tags")));
-    column->addLayout(row({m_tagsButton, m_tagSummary}));
-
-    column->addWidget(sectionHeader(QStringLiteral("Assets")));
-    column->addWidget(m_assets);
-
-    column->addSpacing(12);
-    column->addLayout(row({m_save}));
-    column->addStretch(1);
-    content->setMaximumWidth(640);
-
-    auto* page = new QWidget;
-    auto* pageLayout = new QHBoxLayout(page);
-    pageLayout->setContentsMargins(0, 0, 0, 0);
-    pageLayout->addWidget(content, 1);
-    pageLayout->addStretch(0);
-
-    fillWithScrollingPage(this, page);
 
     connect(m_name, &QLineEdit::textEdited, this, [this](const QString& text) {
         m_editor.setName(text);
@@ -160,6 +130,18 @@ FactionEditingView::FactionEditingView(ZozuvuzezUniverse& universe, std::optiona
     // Lines wrap again when the column's width changes, not only when the text does.
     connect(m_description->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             &FactionEditingView::fitDescriptionHeight);
+}
+
+void FactionEditingView::addHomeworldSection(QVBoxLayout* column)
+{
+    m_sectorX->setValueText(&GalacticCoordinates::sectorComponentLabel);
+    m_sectorY->setValueText(&GalacticCoordinates::sectorComponentLabel);
+    for (IntegerField* field : {m_row, m_column})
+        field->setFixedWidth(kNumberFieldWidth);
+
+    column->addWidget(m_homeworldHeader);
+    column->addLayout(row({m_sectorX, m_sectorY}));
+    column->addLayout(row({new QLabel(QStringLiteral("Row")), m_row, new QLabel(QStringLiteral("Column")), m_column}));
 
     connect(m_sectorX, &Stepper::valueChanged, this, [this](qint64 value) {
         m_editor.setSectorX(value);
@@ -177,6 +159,17 @@ FactionEditingView::FactionEditingView(ZozuvuzezUniverse& universe, std::optiona
         m_editor.setHomeworldColumn(value);
         refreshHomeworld();
     });
+}
+
+void FactionEditingView::addStatsSection(QVBoxLayout* column)
+{
+    for (IntegerField* field : {m_credits, m_xp})
+        field->setFixedWidth(kNumberFieldWidth);
+
+    column->addWidget(sectionHeader(QStringLiteral("Stats")));
+    column->addLayout(row({m_force, m_cunning}));
+    column->addLayout(row({m_wealth, m_hp}));
+    column->addLayout(row({new QLabel(QStringLiteral("Credits")), m_credits, new QLabel(QStringLiteral("XP")), m_xp}));
 
     connect(m_force, &Stepper::valueChanged, this, [this](qint64 value) { m_editor.setForce(value); });
     connect(m_cunning, &Stepper::valueChanged, this, [this](qint64 value) { m_editor.setCunning(value); });
@@ -184,18 +177,27 @@ FactionEditingView::FactionEditingView(ZozuvuzezUniverse& universe, std::optiona
     connect(m_hp, &Stepper::valueChanged, this, [this](qint64 value) { m_editor.setHp(value); });
     connect(m_credits, &IntegerField::valueChanged, this, [this](qint64 value) { m_editor.setCredits(value); });
     connect(m_xp, &IntegerField::valueChanged, this, [this](qint64 value) { m_editor.setXp(value); });
+}
+
+void FactionEditingView::addTagsSection(QVBoxLayout* column)
+{
+    m_tagsButton->setText(QStringLiteral("Tags"));
+    m_tagsButton->setPopupMode(QToolButton::InstantPopup);
+    auto* tagsMenu = new QMenu(m_tagsButton);
+    m_tagsButton->setMenu(tagsMenu);
+    makeSecondary(*m_tagSummary);
+
+    column->addWidget(sectionHeader(QStringLiteral("Tags")));
+    column->addLayout(row({m_tagsButton, m_tagSummary}));
 
     connect(tagsMenu, &QMenu::aboutToShow, this, &FactionEditingView::fillTagsMenu);
-    connect(m_save, &QPushButton::clicked, this, &FactionEditingView::save);
-
-    refresh();
 }
 
 void FactionEditingView::refresh()
 {
     m_title->setText(m_editor.title());
-    setTextKeepingCursor(m_name, m_editor.name());
-    setTextKeepingCursor(m_short, m_editor.shortName());
+    setFieldText(m_name, m_editor.name());
+    setFieldText(m_short, m_editor.shortName());
     showCode(m_category, m_editor.category());
     m_color->setColor(m_editor.color());
     if (m_description->toPlainText() != m_editor.description())

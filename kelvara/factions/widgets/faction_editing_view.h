@@ -13,6 +13,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
+class QVBoxLayout;
 
 namespace kelvara {
 
@@ -56,6 +57,12 @@ public:
     QPushButton* saveButton() const { return m_save; }
 
 private:
+    // Each sets up the controls of one section, adds them to the column and connects them to the
+    // editor.
+    void addIdentitySection(QVBoxLayout* column);
+    void addHomeworldSection(QVBoxLayout* column);
+    void addStatsSection(QVBoxLayout* column);
+    void addTagsSection(QVBoxLayout* column);
     // Shows every value of the editor again, after a save or a reset changed them.
     void refresh();
     void refreshHomeworld();

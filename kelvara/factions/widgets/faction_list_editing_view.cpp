@@ -2,8 +2,8 @@
 
 #include "factions/widgets/faction_list_member_delegate.h"
 #include "factions/widgets/faction_list_members_model.h"
-#include "factions/widgets/form_fields.h"
 #include "model/zozuvuzez_universe.h"
+#include "widgets/form_kit.h"
 #include "widgets/named_color.h"
 
 #include <QHBoxLayout>
@@ -25,11 +25,8 @@ constexpr int kGap = 5;
 
 QLabel* secondaryCaption(const QString& text = QString())
 {
-    auto* label = new QLabel(text);
-    QFont font = label->font();
-    font.setPointSizeF(font.pointSizeF() * 0.85);
-    label->setFont(font);
-    makeSecondary(label);
+    QLabel* label = secondaryLine(true);
+    label->setText(text);
     return label;
 }
 
@@ -38,7 +35,7 @@ QLabel* secondaryCaption(const QString& text = QString())
 FactionListEditingView::FactionListEditingView(ZozuvuzezUniverse& universe, std::optional<FactionList> list,
                                                QWidget* parent)
     : QWidget(parent), m_editor(universe, std::move(list)), m_model(new FactionListMembersModel(m_editor, this)),
-      m_title(new QLabel), m_name(new QLineEdit), m_selectedCount(secondaryCaption()),
+      m_title(formTitle()), m_name(new QLineEdit), m_selectedCount(secondaryCaption()),
       m_noFactions(secondaryCaption(FactionListEditor::noFactionsText())), m_factions(new QListView),
       m_factionsArea(new QStackedWidget), m_save(new QPushButton)
 {
@@ -47,10 +44,6 @@ FactionListEditingView::FactionListEditingView(ZozuvuzezUniverse& universe, std:
     QPalette background = palette();
     background.setColor(QPalette::Window, namedColor(NamedColor::mainBackground));
     setPalette(background);
-
-    QFont titleFont = m_title->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 2.0);
-    m_title->setFont(titleFont);
 
     m_name->setObjectName(QStringLiteral("listName"));
     m_name->setPlaceholderText(QStringLiteral("List name"));

@@ -1,6 +1,7 @@
 #include "factions/widgets/faction_list_member_delegate.h"
 
 #include "factions/widgets/faction_list_members_model.h"
+#include "widgets/form_kit.h"
 #include "widgets/one_line_text.h"
 
 #include <QApplication>
@@ -42,7 +43,7 @@ void FactionListMemberDelegate::paint(QPainter* painter, const QStyleOptionViewI
     const QFont font = captionFont(item.font);
     painter->save();
     painter->setFont(font);
-    painter->setPen(option.palette.color(QPalette::PlaceholderText));
+    painter->setPen(secondaryTextColor(option.palette));
     painter->drawText(codeRect, Qt::AlignLeft | Qt::AlignVCenter,
                       QFontMetrics(font).elidedText(shortCode, Qt::ElideRight, codeRect.width()));
     painter->restore();

@@ -13,11 +13,7 @@ ListEditorSource* factionListSource(ZozuvuzezUniverse& universe)
 {
     using FactionListSource = CollectionListSource<FactionList>;
     FactionListSource::Binding binding;
-    binding.texts = [] {
-        return ListEditorSource::Texts{FactionListBrowser::sectionHeader(),    FactionListBrowser::emptyListText(),
-                                       FactionListBrowser::creationRowText(),  FactionListBrowser::placeholderSymbol(),
-                                       FactionListBrowser::placeholderTitle(), FactionListBrowser::placeholderDescription()};
-    };
+    binding.texts = [] { return FactionListBrowser::texts; };
     binding.records = [&universe] { return universe.factionLists(); };
     binding.row = [](const FactionList& list) {
         return ListEditorSource::Row{FactionListBrowser::rowTitle(list),

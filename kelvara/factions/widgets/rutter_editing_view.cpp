@@ -1,10 +1,10 @@
 #include "factions/widgets/rutter_editing_view.h"
 
-#include "factions/widgets/form_fields.h"
 #include "model/code_table.h"
 #include "model/zozuvuzez_universe.h"
 #include "widgets/display_color.h"
 #include "widgets/empty_state.h"
+#include "widgets/form_kit.h"
 #include "widgets/hex_position_row.h"
 #include "widgets/named_color.h"
 #include "widgets/swatch_outline.h"
@@ -55,7 +55,7 @@ QIcon circleSwatch(FactionColor value)
 } // namespace
 
 RutterEditingView::RutterEditingView(ZozuvuzezUniverse& universe, std::optional<Rutter> rutter, QWidget* parent)
-    : QWidget(parent), m_universe(universe), m_editor(universe, std::move(rutter)), m_title(new QLabel),
+    : QWidget(parent), m_universe(universe), m_editor(universe, std::move(rutter)), m_title(formTitle()),
       m_body(new QStackedWidget), m_form(new QWidget),
       m_noFactions(new EmptyState(RutterEditor::noFactionsSymbol(), RutterEditor::noFactionsTitle(),
                                   RutterEditor::noFactionsDescription())),
@@ -69,9 +69,6 @@ RutterEditingView::RutterEditingView(ZozuvuzezUniverse& universe, std::optional<
     background.setColor(QPalette::Window, namedColor(NamedColor::mainBackground));
     setPalette(background);
 
-    QFont titleFont = m_title->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 2.0);
-    m_title->setFont(titleFont);
     m_title->setObjectName(QStringLiteral("rutterTitle"));
 
     m_faction->setObjectName(QStringLiteral("rutterFaction"));
@@ -85,8 +82,8 @@ RutterEditingView::RutterEditingView(ZozuvuzezUniverse& universe, std::optional<
 
     m_from->setObjectName(QStringLiteral("rutterFrom"));
     m_to->setObjectName(QStringLiteral("rutterTo"));
-    makeSecondary(m_from);
-    makeSecondary(m_to);
+    makeSecondary(*m_from);
+    makeSecondary(*m_to);
     m_start->setObjectName(QStringLiteral("rutterStart"));
     m_end->setObjectName(QStringLiteral("rutterEnd"));
 

@@ -5,6 +5,7 @@
 #include "model/zozuvuzez_universe.h"
 #include "widgets/collection_list_source.h"
 #include "widgets/display_color.h"
+#include "widgets/form_kit.h"
 #include "widgets/symbol_icon.h"
 
 #include <QFrame>
@@ -20,20 +21,11 @@ namespace {
 
 using RutterListSource = CollectionListSource<Rutter>;
 
-QColor secondaryColor(const QWidget* widget)
-{
-    return widget->palette().color(QPalette::PlaceholderText);
-}
-
 // `records` gives the rutters that pass the screen's filter and search.
 ListEditorSource* rutterSource(ZozuvuzezUniverse& universe, std::function<std::vector<Rutter>()> records)
 {
     RutterListSource::Binding binding;
-    binding.texts = [&universe] {
-        return ListEditorSource::Texts{rutterTerm(universe),      rutterEmptyListText(universe),
-                                       rutterCreationRowText(universe), rutterPlaceholderSymbol(),
-                                       rutterPlaceholderTitle(),  rutterPlaceholderDescription()};
-    };
+    binding.texts = [&universe] { return rutterListTexts(universe); };
     binding.records = std::move(records);
     binding.row = [&universe](const Rutter& rutter) {
         const RutterRow row = rutterRow(universe, rutter);
@@ -91,7 +83,7 @@ RuttersView::RuttersView(ZozuvuzezUniverse& universe, std::shared_ptr<Filter> fi
     filterLayout->setContentsMargins(8, 8, 8, 8);
     filterLayout->addWidget(m_filterButton);
 
-    const QColor secondary = secondaryColor(this);
+    const QColor secondary = secondaryTextColor(palette());
     m_search->setObjectName(QStringLiteral("rutterSearch"));
     m_search->setPlaceholderText(QStringLiteral("Search start or end"));
     m_search->setFrame(false);

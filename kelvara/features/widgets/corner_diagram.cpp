@@ -1,5 +1,7 @@
 #include "features/widgets/corner_diagram.h"
 
+#include "widgets/form_kit.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -57,7 +59,7 @@ void CornerDiagram::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QSizeF area = size();
-    const QColor secondary = palette().color(QPalette::PlaceholderText);
+    const QColor secondary = secondaryTextColor(palette());
     const QColor accent = palette().color(QPalette::Highlight);
 
     QPainterPath outline;

@@ -1,6 +1,7 @@
 #include "features/widgets/editor_row_delegate.h"
 
 #include "features/widgets/editor_row_list.h"
+#include "widgets/form_kit.h"
 #include "widgets/one_line_text.h"
 
 #include <QApplication>
@@ -31,7 +32,7 @@ void EditorRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 
     const bool selected = option.state & QStyle::State_Selected;
     const QColor primary = option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
-    const QColor secondary = selected ? primary : option.palette.color(QPalette::PlaceholderText);
+    const QColor secondary = selected ? primary : secondaryTextColor(option.palette);
     const QFontMetrics metrics(option.font);
     QRect area = option.rect.adjusted(kPadding, 0, -kPadding, 0);
 

@@ -1,9 +1,9 @@
 #include "features/widgets/nebula_editing_view.h"
 
-#include "features/widgets/editor_form.h"
 #include "features/widgets/editor_row_list.h"
 #include "features/widgets/hex_list_model.h"
 #include "model/zozuvuzez_universe.h"
+#include "widgets/form_kit.h"
 #include "widgets/hex_position_row.h"
 #include "widgets/symbol_icon.h"
 

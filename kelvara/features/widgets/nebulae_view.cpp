@@ -20,11 +20,7 @@ QColor swatch(NebulaType type)
 NebulaListSource* makeSource(ZozuvuzezUniverse& universe)
 {
     NebulaListSource::Binding binding;
-    binding.texts = [] {
-        return ListEditorSource::Texts{NebulaBrowser::sectionHeader(),    NebulaBrowser::emptyListText(),
-                                       NebulaBrowser::creationRowText(),  NebulaBrowser::placeholderSymbol(),
-                                       NebulaBrowser::placeholderTitle(), NebulaBrowser::placeholderDescription()};
-    };
+    binding.texts = [] { return NebulaBrowser::texts; };
     binding.records = [&universe] { return universe.nebulae(); };
     binding.row = [](const Nebula& nebula) {
         return ListEditorSource::Row{NebulaBrowser::rowTitle(nebula),

@@ -2,10 +2,10 @@
 
 #include "features/widgets/anchor_list_model.h"
 #include "features/widgets/corner_diagram.h"
-#include "features/widgets/editor_form.h"
 #include "features/widgets/editor_row_list.h"
 #include "model/zozuvuzez_universe.h"
 #include "widgets/color_picker.h"
+#include "widgets/form_kit.h"
 #include "widgets/hex_position_row.h"
 #include "widgets/stepper.h"
 #include "widgets/symbol_icon.h"

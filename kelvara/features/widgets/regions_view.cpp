@@ -15,11 +15,7 @@ using RegionListSource = CollectionListSource<Region>;
 RegionListSource* makeSource(ZozuvuzezUniverse& universe)
 {
     RegionListSource::Binding binding;
-    binding.texts = [] {
-        return ListEditorSource::Texts{RegionBrowser::sectionHeader(),    RegionBrowser::emptyListText(),
-                                       RegionBrowser::creationRowText(),  RegionBrowser::placeholderSymbol(),
-                                       RegionBrowser::placeholderTitle(), RegionBrowser::placeholderDescription()};
-    };
+    binding.texts = [] { return RegionBrowser::texts; };
     binding.records = [&universe] { return universe.regions(); };
     binding.row = [](const Region& region) {
         return ListEditorSource::Row{RegionBrowser::rowTitle(region),

@@ -1,10 +1,10 @@
 #include "features/widgets/starmap_label_editing_view.h"
 
-#include "features/widgets/editor_form.h"
 #include "features/widgets/label_preview.h"
 #include "model/zozuvuzez_universe.h"
 #include "widgets/color_picker.h"
 #include "widgets/display_color.h"
+#include "widgets/form_kit.h"
 #include "widgets/hex_position_row.h"
 
 #include <QFontDatabase>

@@ -15,12 +15,7 @@ using StarmapLabelListSource = CollectionListSource<StarmapLabel>;
 StarmapLabelListSource* makeSource(ZozuvuzezUniverse& universe)
 {
     StarmapLabelListSource::Binding binding;
-    binding.texts = [] {
-        return ListEditorSource::Texts{StarmapLabelBrowser::sectionHeader(),   StarmapLabelBrowser::emptyListText(),
-                                       StarmapLabelBrowser::creationRowText(), StarmapLabelBrowser::placeholderSymbol(),
-                                       StarmapLabelBrowser::placeholderTitle(),
-                                       StarmapLabelBrowser::placeholderDescription()};
-    };
+    binding.texts = [] { return StarmapLabelBrowser::texts; };
     binding.records = [&universe] { return universe.starmapLabels(); };
     binding.row = [](const StarmapLabel& label) {
         return ListEditorSource::Row{StarmapLabelBrowser::rowTitle(label),

@@ -3,6 +3,7 @@
 #include "model/zozuvuzez_universe.h"
 #include "systems/widgets/star_system_view.h"
 #include "systems/widgets/system_worlds_view.h"
+#include "widgets/form_kit.h"
 #include "widgets/integer_field.h"
 #include "widgets/map_font.h"
 #include "widgets/named_color.h"
@@ -328,7 +329,7 @@ QWidget* SystemGeneratorView::makeOptionsColumn()
     auto* lockLayout = new QHBoxLayout(m_notationLock);
     lockLayout->setContentsMargins(0, 0, 0, 0);
     lockLayout->setSpacing(4);
-    const QColor secondary = palette().color(QPalette::PlaceholderText);
+    const QColor secondary = secondaryTextColor(palette());
     auto* lockIcon = new QLabel(m_notationLock);
     const int side = lockIcon->fontMetrics().height();
     lockIcon->setPixmap(symbolIcon(QStringLiteral("lock.fill"), secondary).pixmap(QSize(side, side), devicePixelRatioF()));

@@ -2,7 +2,7 @@
 
 #include "import/import_controller.h"
 #include "import/widgets/busy_indicator.h"
-#include "widgets/scrolling_page.h"
+#include "widgets/form_kit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -109,6 +109,34 @@ ImportTravellerMapView::ImportTravellerMapView(ZozuvuzezUniverse& universe, cons
     headingFont.setPointSizeF(headingFont.pointSizeF() * 1.6);
     heading->setFont(headingFont);
 
+    auto* resultLayout = new QVBoxLayout;
+    resultLayout->addWidget(m_result);
+    m_resultSection = section(resultLayout);
+    auto* errorLayout = new QVBoxLayout;
+    errorLayout->addWidget(m_error);
+    m_errorSection = section(errorLayout);
+
+    auto* content = new QWidget;
+    QVBoxLayout* column = makeFormColumn(content);
+    column->addWidget(heading);
+    column->addWidget(sectionHeader(QStringLiteral("Sector")));
+    column->addWidget(makeSectorSection());
+    column->addWidget(sectionHeader(QStringLiteral("What to import")));
+    column->addWidget(makeKindsSection());
+    column->addSpacing(6);
+    column->addWidget(makeImportButtonSection());
+    column->addWidget(m_resultSection);
+    column->addWidget(m_errorSection);
+    column->addWidget(makeNoticeSection());
+    column->addStretch(1);
+    fillWithFormPage(this, content, kFormWidth);
+
+    connect(m_controller, &ImportController::stateChanged, this, &ImportTravellerMapView::refresh);
+    refresh();
+}
+
+QWidget* ImportTravellerMapView::makeSectorSection()
+{
     m_sectorName->setObjectName(QStringLiteral("sectorName"));
     m_sectorName->setPlaceholderText(QStringLiteral("Sector name (e.g. Spinward Marches)"));
     m_subsector->setObjectName(QStringLiteral("subsector"));
@@ -119,7 +147,6 @@ ImportTravellerMapView::ImportTravellerMapView(ZozuvuzezUniverse& universe, cons
     for (const QString& milieu : ImportController::milieuOptions())
         m_milieu->addItem(milieu, milieu);
     m_milieu->setCurrentIndex(m_milieu->findData(m_controller->milieu()));
-    m_generate->setToolTip(generateAdditionalWorldsHelp);
 
     auto* sectorForm = new QFormLayout;
     sectorForm->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
@@ -127,10 +154,42 @@ ImportTravellerMapView::ImportTravellerMapView(ZozuvuzezUniverse& universe, cons
     sectorForm->addRow(QStringLiteral("Subsector"), m_subsector);
     sectorForm->addRow(QStringLiteral("Milieu"), m_milieu);
 
-    auto* kinds = new QVBoxLayout;
-    for (QCheckBox* box : {m_worlds, m_routes, m_borders, m_labels, m_overwrite, m_generate})
-        kinds->addWidget(box);
+    connect(m_sectorName, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_controller->setSectorName(text);
+        refresh();
+    });
+    connect(m_sectorName, &QLineEdit::returnPressed, this, &ImportTravellerMapView::startImport);
+    connect(m_subsector, &QComboBox::currentIndexChanged, this,
+            [this] { m_controller->setSubsector(m_subsector->currentData().toString()); });
+    connect(m_milieu, &QComboBox::currentIndexChanged, this,
+            [this] { m_controller->setMilieu(m_milieu->currentData().toString()); });
+    return section(sectorForm);
+}
 
+QWidget* ImportTravellerMapView::makeKindsSection()
+{
+    m_generate->setToolTip(generateAdditionalWorldsHelp);
+    const ImportOptions& options = m_controller->options();
+    m_worlds->setChecked(options.importWorlds);
+    m_routes->setChecked(options.importRoutes);
+    m_borders->setChecked(options.importBorders);
+    m_labels->setChecked(options.importLabels);
+    m_overwrite->setChecked(options.overwriteExisting);
+    m_generate->setChecked(options.generateAdditionalWorlds);
+
+    auto* kinds = new QVBoxLayout;
+    for (QCheckBox* box : {m_worlds, m_routes, m_borders, m_labels, m_overwrite, m_generate}) {
+        kinds->addWidget(box);
+        connect(box, &QCheckBox::toggled, this, [this] {
+            readOptions();
+            refresh();
+        });
+    }
+    return section(kinds);
+}
+
+QWidget* ImportTravellerMapView::makeImportButtonSection()
+{
     // The button's label: the busy wheel while a run is in flight, then the text, 8 apart.
     m_import->setObjectName(QStringLiteral("importButton"));
     m_import->setAutoDefault(true);
@@ -149,76 +208,22 @@ ImportTravellerMapView::ImportTravellerMapView(ZozuvuzezUniverse& universe, cons
     buttonRow->addWidget(m_import);
     buttonRow->addStretch(1);
 
-    auto* resultLayout = new QVBoxLayout;
-    resultLayout->addWidget(m_result);
-    m_resultSection = section(resultLayout);
-    auto* errorLayout = new QVBoxLayout;
-    errorLayout->addWidget(m_error);
-    m_errorSection = section(errorLayout);
+    connect(m_import, &QPushButton::clicked, this, &ImportTravellerMapView::startImport);
+    return section(buttonRow);
+}
 
+QWidget* ImportTravellerMapView::makeNoticeSection()
+{
     auto* notice = new QLabel(dataNotice);
     notice->setObjectName(QStringLiteral("dataNotice"));
     notice->setWordWrap(true);
     QFont footnote = notice->font();
     footnote.setPointSizeF(footnote.pointSizeF() * 0.85);
     notice->setFont(footnote);
-    QPalette secondary = notice->palette();
-    secondary.setColor(QPalette::WindowText, secondary.color(QPalette::PlaceholderText));
-    notice->setPalette(secondary);
+    makeSecondary(*notice);
     auto* noticeLayout = new QVBoxLayout;
     noticeLayout->addWidget(notice);
-
-    auto* content = new QWidget;
-    content->setMaximumWidth(kFormWidth);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(20, 16, 20, 20);
-    column->setSpacing(6);
-    column->addWidget(heading);
-    column->addWidget(sectionHeader(QStringLiteral("Sector")));
-    column->addWidget(section(sectorForm));
-    column->addWidget(sectionHeader(QStringLiteral("What to import")));
-    column->addWidget(section(kinds));
-    column->addSpacing(6);
-    column->addWidget(section(buttonRow));
-    column->addWidget(m_resultSection);
-    column->addWidget(m_errorSection);
-    column->addWidget(section(noticeLayout));
-    column->addStretch(1);
-
-    auto* page = new QWidget;
-    auto* pageLayout = new QHBoxLayout(page);
-    pageLayout->setContentsMargins(0, 0, 0, 0);
-    pageLayout->addWidget(content, 1);
-    pageLayout->addStretch(0);
-
-    fillWithScrollingPage(this, page);
-
-    const ImportOptions& options = m_controller->options();
-    m_worlds->setChecked(options.importWorlds);
-    m_routes->setChecked(options.importRoutes);
-    m_borders->setChecked(options.importBorders);
-    m_labels->setChecked(options.importLabels);
-    m_overwrite->setChecked(options.overwriteExisting);
-    m_generate->setChecked(options.generateAdditionalWorlds);
-
-    connect(m_sectorName, &QLineEdit::textChanged, this, [this](const QString& text) {
-        m_controller->setSectorName(text);
-        refresh();
-    });
-    connect(m_sectorName, &QLineEdit::returnPressed, this, &ImportTravellerMapView::startImport);
-    connect(m_subsector, &QComboBox::currentIndexChanged, this,
-            [this] { m_controller->setSubsector(m_subsector->currentData().toString()); });
-    connect(m_milieu, &QComboBox::currentIndexChanged, this,
-            [this] { m_controller->setMilieu(m_milieu->currentData().toString()); });
-    for (QCheckBox* box : {m_worlds, m_routes, m_borders, m_labels, m_overwrite, m_generate})
-        connect(box, &QCheckBox::toggled, this, [this] {
-            readOptions();
-            refresh();
-        });
-    connect(m_import, &QPushButton::clicked, this, &ImportTravellerMapView::startImport);
-    connect(m_controller, &ImportController::stateChanged, this, &ImportTravellerMapView::refresh);
-
-    refresh();
+    return section(noticeLayout);
 }
 
 ImportTravellerMapView::~ImportTravellerMapView()

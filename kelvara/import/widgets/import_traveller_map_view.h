@@ -38,6 +38,11 @@ public:
     ImportController& controller() const { return *m_controller; }
 
 private:
+    // Each sets up the controls of one section of the form, connects them and returns the section.
+    QWidget* makeSectorSection();
+    QWidget* makeKindsSection();
+    QWidget* makeImportButtonSection();
+    QWidget* makeNoticeSection();
     void startImport();
     // Shows the controller's state: busy button, outcome texts, enabled controls.
     void refresh();

@@ -2,7 +2,7 @@
 
 #include "model/zozuvuzez_universe.h"
 #include "starmap/map_view_mode.h"
-#include "starmap/widgets/star_map_screen.h"
+#include "starmap/star_map_controller.h"
 #include "systems/widgets/summary_text_styles.h"
 #include "widgets/named_color.h"
 #include "widgets/symbol_icon.h"
@@ -30,6 +30,15 @@ constexpr qreal kCornerRadius = 10;
 
 const QColor kTextOnCobalt = Qt::white;
 const QColor kSecondaryOnCobalt(255, 255, 255, 170);
+
+// The panel's buttons keep white titles and symbols in every state: a hovered or pressed button
+// is marked by a darker cobalt behind it, never by a light panel of the platform's style.
+const QString kPanelButtonStyle = QStringLiteral(
+    "QToolButton { color: white; border: none; border-radius: 4px; background: transparent; padding: 2px; }"
+    "QToolButton:hover { background: rgba(0, 0, 0, 45); }"
+    "QToolButton:pressed, QToolButton:checked { background: rgba(0, 0, 0, 80); }"
+    "QToolButton:disabled { color: rgba(255, 255, 255, 150); }"
+    "QToolButton::menu-indicator { image: none; width: 0px; }");
 
 // The panel's texts are white on its cobalt fill; the check boxes keep their own indicator colours.
 void setTextColor(QWidget& widget, const QColor& color)
@@ -60,8 +69,7 @@ QToolButton* filterMenuButton(const QString& symbol, QWidget* parent)
     button->setPopupMode(QToolButton::InstantPopup);
     button->setAutoRaise(true);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    button->setStyleSheet(QStringLiteral("QToolButton { color: white; text-align: left; }"
-                                         "QToolButton::menu-indicator { image: none; width: 0px; }"));
+    button->setStyleSheet(kPanelButtonStyle + QStringLiteral("QToolButton { text-align: left; }"));
     return button;
 }
 
@@ -78,11 +86,11 @@ void setMenuTitle(QToolButton& button, const QString& title, int width)
 
 } // namespace
 
-MapControlsPanel::MapControlsPanel(ZozuvuzezUniverse& universe, StarMapScreen& screen, QWidget* parent)
+MapControlsPanel::MapControlsPanel(StarMapController& controller, QWidget* parent)
     : QFrame(parent)
-    , m_universe(universe)
-    , m_screen(screen)
-    , m_controls(universe)
+    , m_universe(controller.universe())
+    , m_controller(controller)
+    , m_controls(controller.universe())
 {
     setObjectName(QStringLiteral("mapControlsPanel"));
     setFixedWidth(kPanelWidth);
@@ -94,8 +102,21 @@ MapControlsPanel::MapControlsPanel(ZozuvuzezUniverse& universe, StarMapScreen& s
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
     layout->setSpacing(kSpacing);
+    buildSearchRow(*layout);
+    buildViewPicker(*layout);
+    buildLayerSwitches(*layout);
+    buildAwarenessGroup(*layout);
 
-    // The search field.
+    for (auto signal : {&ZozuvuzezUniverse::dataChanged, &ZozuvuzezUniverse::factionsChanged,
+                        &ZozuvuzezUniverse::factionListsChanged, &ZozuvuzezUniverse::starmapLabelsChanged,
+                        &ZozuvuzezUniverse::hiddenLabelCategoriesChanged})
+        connect(&m_universe, signal, this, &MapControlsPanel::universeChanged);
+    connect(&m_controller, &StarMapController::filterChanged, this, &MapControlsPanel::syncFromState);
+    universeChanged();
+}
+
+void MapControlsPanel::buildSearchRow(QVBoxLayout& layout)
+{
     auto* searchRow = new QHBoxLayout;
     searchRow->setSpacing(6);
     auto* glass = new QLabel(this);
@@ -105,45 +126,45 @@ MapControlsPanel::MapControlsPanel(ZozuvuzezUniverse& universe, StarMapScreen& s
     m_search->setObjectName(QStringLiteral("mapSearchField"));
     m_search->setPlaceholderText(QStringLiteral("Search systems"));
     m_search->setFrame(false);
-    {
-        QPalette palette = m_search->palette();
-        palette.setColor(QPalette::Base, QColor(255, 255, 255, 40));
-        palette.setColor(QPalette::Text, kTextOnCobalt);
-        palette.setColor(QPalette::PlaceholderText, kSecondaryOnCobalt);
-        m_search->setPalette(palette);
-    }
+    QPalette palette = m_search->palette();
+    palette.setColor(QPalette::Base, QColor(255, 255, 255, 40));
+    palette.setColor(QPalette::Text, kTextOnCobalt);
+    palette.setColor(QPalette::PlaceholderText, kSecondaryOnCobalt);
+    m_search->setPalette(palette);
     searchRow->addWidget(m_search, 1);
     m_clearSearch = new QToolButton(this);
     m_clearSearch->setObjectName(QStringLiteral("clearSearchButton"));
-    m_clearSearch->setIcon(symbolIcon(QStringLiteral("xmark.circle.fill"), kSecondaryOnCobalt));
+    m_clearSearch->setIcon(symbolIcon(QStringLiteral("xmark.circle.fill"), kTextOnCobalt));
     m_clearSearch->setAutoRaise(true);
+    m_clearSearch->setStyleSheet(kPanelButtonStyle);
     m_clearSearch->setAccessibleName(QStringLiteral("Clear"));
     m_clearSearch->setVisible(false);
     searchRow->addWidget(m_clearSearch);
-    layout->addLayout(searchRow);
-    connect(m_search, &QLineEdit::textChanged, this,
-            [this](const QString& text) { m_clearSearch->setVisible(!text.isEmpty()); });
-    connect(m_search, &QLineEdit::returnPressed, this, [this] {
-        const QString text = m_search->text();
-        m_screen.updateState([&text](MapState& state) {
-            state.searchText = text;
-            state.submitSearch();
-        });
+    layout.addLayout(searchRow);
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_clearSearch->setVisible(!text.isEmpty());
+        m_controller.setSearchText(text);
     });
+    // Submitting searches again, even for the same or an empty text.
+    connect(m_search, &QLineEdit::returnPressed, this, [this] { m_controller.search(m_search->text()); });
     connect(m_clearSearch, &QToolButton::clicked, this, [this] {
         m_search->clear();
-        changeState([](MapState& state) { state.searchText.clear(); });
         m_search->setFocus();
     });
+}
 
-    // The referee/player picker, one segment per view.
+void MapControlsPanel::buildViewPicker(QVBoxLayout& layout)
+{
     auto* picker = new QWidget(this);
     picker->setObjectName(QStringLiteral("viewPicker"));
     picker->setAccessibleName(QStringLiteral("View"));
     picker->setStyleSheet(QStringLiteral(
         "QToolButton { color: white; border: 1px solid rgba(255, 255, 255, 150); padding: 2px 4px; "
         "background: transparent; }"
-        "QToolButton:checked { background: rgba(255, 255, 255, 220); color: #2f5fc4; }"));
+        "QToolButton:hover { background: rgba(0, 0, 0, 45); }"
+        "QToolButton:pressed { background: rgba(0, 0, 0, 80); }"
+        "QToolButton:checked { background: white; color: #15367a; }"
+        "QToolButton:checked:hover, QToolButton:checked:pressed { background: #dde6f7; color: #15367a; }"));
     auto* pickerLayout = new QHBoxLayout(picker);
     pickerLayout->setContentsMargins(0, 0, 0, 0);
     pickerLayout->setSpacing(0);
@@ -161,9 +182,11 @@ MapControlsPanel::MapControlsPanel(ZozuvuzezUniverse& universe, StarMapScreen& s
                 changeState([mode](MapState& state) { state.viewMode = mode; });
         });
     }
-    layout->addWidget(picker);
+    layout.addWidget(picker);
+}
 
-    // The layer switches and the label categories.
+void MapControlsPanel::buildLayerSwitches(QVBoxLayout& layout)
+{
     m_rutters = addSwitch(this, &MapState::showRutters);
     m_nebulae = addSwitch(this, &MapState::showNebulae);
     m_nebulae->setText(QStringLiteral("Nebulae"));
@@ -172,20 +195,22 @@ MapControlsPanel::MapControlsPanel(ZozuvuzezUniverse& universe, StarMapScreen& s
     m_labels = addSwitch(this, &MapState::showLabels);
     m_labels->setText(QStringLiteral("Labels"));
     for (QCheckBox* box : {m_rutters, m_nebulae, m_regions, m_labels})
-        layout->addWidget(box);
+        layout.addWidget(box);
 
     m_categoryButton = filterMenuButton(QStringLiteral("tag.fill"), this);
     m_categoryButton->setObjectName(QStringLiteral("categoryMenuButton"));
     m_categoryMenu = new QMenu(m_categoryButton);
     m_categoryButton->setMenu(m_categoryMenu);
     connect(m_categoryMenu, &QMenu::aboutToShow, this, &MapControlsPanel::fillCategoryMenu);
-    layout->addWidget(m_categoryButton);
+    layout.addWidget(m_categoryButton);
 
     m_surveyed = addSwitch(this, &MapState::showSurveyedData);
     m_surveyed->setText(QStringLiteral("Surveyed data"));
-    layout->addWidget(m_surveyed);
+    layout.addWidget(m_surveyed);
+}
 
-    // The referee's filters: awareness, then factions.
+void MapControlsPanel::buildAwarenessGroup(QVBoxLayout& layout)
+{
     m_awareness = new QWidget(this);
     m_awareness->setObjectName(QStringLiteral("awarenessGroup"));
     auto* awarenessLayout = new QVBoxLayout(m_awareness);
@@ -193,7 +218,7 @@ MapControlsPanel::MapControlsPanel(ZozuvuzezUniverse& universe, StarMapScreen& s
     awarenessLayout->setSpacing(kSpacing);
     awarenessLayout->addWidget(divider(m_awareness));
     auto* heading = new QLabel(QStringLiteral("Awareness"), m_awareness);
-    heading->setFont(summarystyle::caption(callout));
+    heading->setFont(summarystyle::caption(font()));
     setTextColor(*heading, kSecondaryOnCobalt);
     awarenessLayout->addWidget(heading);
     m_firstPower = addSwitch(m_awareness, &MapState::showZozuvuzezs);
@@ -202,7 +227,12 @@ MapControlsPanel::MapControlsPanel(ZozuvuzezUniverse& universe, StarMapScreen& s
     m_otherPowers->setText(MapControls::otherPowersTitle());
     for (QCheckBox* box : {m_firstPower, m_secondPower, m_otherPowers})
         awarenessLayout->addWidget(box);
+    buildFactionFilter(*awarenessLayout);
+    layout.addWidget(m_awareness);
+}
 
+void MapControlsPanel::buildFactionFilter(QVBoxLayout& layout)
+{
     m_factionGroup = new QWidget(m_awareness);
     m_factionGroup->setObjectName(QStringLiteral("factionFilterGroup"));
     auto* factionLayout = new QVBoxLayout(m_factionGroup);
@@ -215,6 +245,7 @@ MapControlsPanel::MapControlsPanel(ZozuvuzezUniverse& universe, StarMapScreen& s
     m_factionReset->setIcon(symbolIcon(QStringLiteral("arrow.counterclockwise.circle"), kTextOnCobalt));
     m_factionReset->setIconSize(QSize(18, 18));
     m_factionReset->setAutoRaise(true);
+    m_factionReset->setStyleSheet(kPanelButtonStyle);
     m_factionReset->setAccessibleName(QStringLiteral("All factions"));
     connect(m_factionReset, &QToolButton::clicked, this,
             [this] { changeState(&MapControls::clearFactionFilter); });
@@ -226,15 +257,7 @@ MapControlsPanel::MapControlsPanel(ZozuvuzezUniverse& universe, StarMapScreen& s
     connect(m_factionMenu, &QMenu::aboutToShow, this, &MapControlsPanel::fillFactionMenu);
     factionRow->addWidget(m_factionButton, 1);
     factionLayout->addLayout(factionRow);
-    awarenessLayout->addWidget(m_factionGroup);
-    layout->addWidget(m_awareness);
-
-    for (auto signal : {&ZozuvuzezUniverse::dataChanged, &ZozuvuzezUniverse::factionsChanged,
-                        &ZozuvuzezUniverse::factionListsChanged, &ZozuvuzezUniverse::starmapLabelsChanged,
-                        &ZozuvuzezUniverse::hiddenLabelCategoriesChanged})
-        connect(&m_universe, signal, this, &MapControlsPanel::universeChanged);
-    connect(&m_screen, &StarMapScreen::stateChanged, this, &MapControlsPanel::syncFromState);
-    universeChanged();
+    layout.addWidget(m_factionGroup);
 }
 
 QCheckBox* MapControlsPanel::addSwitch(QWidget* parent, bool MapState::*field)
@@ -248,25 +271,20 @@ QCheckBox* MapControlsPanel::addSwitch(QWidget* parent, bool MapState::*field)
 
 void MapControlsPanel::changeState(const std::function<void(MapState&)>& change)
 {
-    m_screen.updateState(change);
+    m_controller.changeFilter(change);
 }
 
 void MapControlsPanel::universeChanged()
 {
-    m_categories = m_screen.state().labelCategories(m_universe);
+    m_categories = m_controller.filter().labelCategories(m_universe);
     m_shown.reset();
     syncFromState();
 }
 
 void MapControlsPanel::syncFromState()
 {
-    const MapState& state = m_screen.state();
-    if (m_shown && m_shown->viewMode == state.viewMode && m_shown->showRutters == state.showRutters
-        && m_shown->showNebulae == state.showNebulae && m_shown->showRegions == state.showRegions
-        && m_shown->showLabels == state.showLabels && m_shown->showSurveyedData == state.showSurveyedData
-        && m_shown->showZozuvuzezs == state.showZozuvuzezs && m_shown->showSathar == state.showSathar
-        && m_shown->showOther == state.showOther && m_shown->selectedFactionIDs == state.selectedFactionIDs
-        && m_shown->searchText == state.searchText)
+    const MapState& state = m_controller.filter();
+    if (m_shown == state)
         return;
     m_shown = state;
 
@@ -338,7 +356,7 @@ void MapControlsPanel::fillFactionMenu()
         }
     }
     m_factionMenu->addSection(QStringLiteral("Factions"));
-    for (const FactionMenuItem& item : m_controls.factionMenuItems(m_screen.state())) {
+    for (const FactionMenuItem& item : m_controls.factionMenuItems(m_controller.filter())) {
         QAction* action = m_factionMenu->addAction(item.title);
         action->setCheckable(true);
         action->setChecked(item.selected);

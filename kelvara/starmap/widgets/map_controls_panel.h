@@ -15,19 +15,20 @@ class QCheckBox;
 class QLineEdit;
 class QMenu;
 class QToolButton;
+class QVBoxLayout;
 
 namespace kelvara {
 
-class StarMapScreen;
+class StarMapController;
 class ZozuvuzezUniverse;
 
 class MapControlsPanel : public QFrame {
     Q_OBJECT
 
 public:
-    // Every change goes through the screen's state, except the label categories, which the
+    // Every change goes to the controller's filter, except the label categories, which the
     // universe keeps and saves.
-    MapControlsPanel(ZozuvuzezUniverse& universe, StarMapScreen& screen, QWidget* parent = nullptr);
+    explicit MapControlsPanel(StarMapController& controller, QWidget* parent = nullptr);
 
     QLineEdit* searchField() const { return m_search; }
     QToolButton* clearSearchButton() const { return m_clearSearch; }
@@ -54,6 +55,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // One builder per section of the panel, top to bottom.
+    void buildSearchRow(QVBoxLayout& layout);
+    void buildViewPicker(QVBoxLayout& layout);
+    void buildLayerSwitches(QVBoxLayout& layout);
+    void buildAwarenessGroup(QVBoxLayout& layout);
+    void buildFactionFilter(QVBoxLayout& layout);
+
     void universeChanged();
     void syncFromState();
     void fillCategoryMenu();
@@ -62,7 +70,7 @@ private:
     QCheckBox* addSwitch(QWidget* parent, bool MapState::*field);
 
     ZozuvuzezUniverse& m_universe;
-    StarMapScreen& m_screen;
+    StarMapController& m_controller;
     MapControls m_controls;
     // The universe's label categories, worked out when its labels change.
     QStringList m_categories;

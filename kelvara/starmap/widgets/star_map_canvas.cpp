@@ -5,7 +5,7 @@
 #include "starmap/map_renderer.h"
 #include "starmap/map_scene.h"
 #include "starmap/map_state.h"
-#include "starmap/widgets/click_sound.h"
+#include "starmap/star_map_controller.h"
 #include "widgets/map_font.h"
 
 #include <QApplication>
@@ -16,21 +16,16 @@
 #include <QPainter>
 #include <QStyleHints>
 #include <QTimer>
-#include <QVariantAnimation>
 #include <QWheelEvent>
 
 namespace kelvara {
 
 
-StarMapCanvas::StarMapCanvas(ZozuvuzezUniverse& universe, MapState& state, std::function<const MapScene&()> scene,
-                             const MapRenderer& renderer, ClickSound& sound, QWidget* parent)
+StarMapCanvas::StarMapCanvas(StarMapController& controller, const MapRenderer& renderer, QWidget* parent)
     : QWidget(parent)
-    , m_universe(universe)
-    , m_state(state)
-    , m_scene(std::move(scene))
+    , m_controller(controller)
     , m_renderer(renderer)
-    , m_sound(sound)
-    , m_input(&m_coordinator)
+    , m_input(&controller)
     , m_clicks(QGuiApplication::styleHints()->mouseDoubleClickInterval(),
                QGuiApplication::styleHints()->mouseDoubleClickDistance())
 {
@@ -38,86 +33,11 @@ StarMapCanvas::StarMapCanvas(ZozuvuzezUniverse& universe, MapState& state, std::
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(false);
     setFocusPolicy(Qt::ClickFocus);
-    // One animation for the canvas's whole life: whatever stops or restarts it, no one holds a
-    // pointer to an animation that has gone.
-    m_animation = new QVariantAnimation(this);
-    m_animation->setEasingCurve(QEasingCurve::InOutQuad);
-    m_animation->setStartValue(0.0);
-    m_animation->setEndValue(1.0);
-    connect(m_animation, &QVariantAnimation::valueChanged, this, &StarMapCanvas::stepAnimation);
-    connect(m_animation, &QVariantAnimation::finished, this, &StarMapCanvas::finishAnimation);
+    connect(&m_controller, &StarMapController::viewChanged, this, qOverload<>(&QWidget::update));
+    connect(&m_controller, &StarMapController::sceneChanged, this, &StarMapCanvas::invalidatePicture);
 }
 
 StarMapCanvas::~StarMapCanvas() = default;
-
-MapTransform StarMapCanvas::effectiveTransform() const
-{
-    return m_state.effectiveTransform(m_scene().gridExtent(), size());
-}
-
-ScaleBounds StarMapCanvas::scaleBounds() const
-{
-    return m_state.scaleBounds(m_scene().gridExtent(), size());
-}
-
-MapInteractionView StarMapCanvas::interactionView()
-{
-    return MapInteractionView{
-        [this] { return effectiveTransform(); },
-        [this](const MapTransform& transform) {
-            m_state.transform = transform;
-            update();
-            emit transformChanged();
-        },
-        scaleBounds(),
-        [this] { animateTo(std::nullopt); },
-        [this](QPointF point) {
-            if (m_state.selectSystem(point, effectiveTransform(), m_scene().visibleHexLookup()))
-                m_sound.play();
-            update();
-            emit selectionChanged();
-        },
-        [this] { stopAnimation(); },
-    };
-}
-
-void StarMapCanvas::animateTo(std::optional<MapTransform> target)
-{
-    stopAnimation();
-    const MapTransform from = effectiveTransform();
-    const MapTransform to = target ? *target : fitTransform(m_scene().gridExtent(), size(), m_state.hexRadius);
-    m_animationTarget = target;
-    if (m_animationMs <= 0 || from == to) {
-        finishAnimation();
-        return;
-    }
-    m_animationFrom = from;
-    m_animationTo = to;
-    m_animation->setDuration(m_animationMs);
-    m_animation->start();
-}
-
-void StarMapCanvas::stepAnimation(const QVariant& value)
-{
-    if (m_animation->state() != QAbstractAnimation::Running)
-        return;
-    const double t = value.toDouble();
-    m_state.transform = MapTransform{m_animationFrom.scale + (m_animationTo.scale - m_animationFrom.scale) * t,
-                                     m_animationFrom.offset + (m_animationTo.offset - m_animationFrom.offset) * t};
-    update();
-}
-
-void StarMapCanvas::finishAnimation()
-{
-    m_state.transform = m_animationTarget;
-    update();
-    emit transformChanged();
-}
-
-bool StarMapCanvas::isAnimating() const
-{
-    return m_animation->state() == QAbstractAnimation::Running;
-}
 
 void StarMapCanvas::invalidatePicture()
 {
@@ -125,22 +45,20 @@ void StarMapCanvas::invalidatePicture()
     update();
 }
 
-void StarMapCanvas::stopAnimation()
+void StarMapCanvas::resizeEvent(QResizeEvent* event)
 {
-    // Stopping by hand does not finish the move: the transform stays where the animation left it.
-    m_animation->blockSignals(true);
-    m_animation->stop();
-    m_animation->blockSignals(false);
+    QWidget::resizeEvent(event);
+    m_controller.setViewSize(size());
 }
 
 void StarMapCanvas::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     MapFrame frame;
-    frame.universe = &m_universe;
-    frame.state = &m_state;
-    frame.scene = &m_scene();
-    frame.transform = effectiveTransform();
+    frame.universe = &m_controller.universe();
+    frame.state = &m_controller.filter();
+    frame.scene = &m_controller.scene();
+    frame.transform = m_controller.effectiveTransform();
     frame.viewport = event->rect();
     frame.mapFontFamily = mapFontFamily();
     frame.systemFontFamily = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
@@ -154,7 +72,6 @@ void StarMapCanvas::press(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    m_coordinator.parent = interactionView();
     m_pressClickCount = m_clicks.press(event->position(), qint64(event->timestamp()));
     m_input.mouseDown(event->position(), m_pressClickCount);
 }
@@ -174,7 +91,6 @@ void StarMapCanvas::mouseMoveEvent(QMouseEvent* event)
 {
     if (!(event->buttons() & Qt::LeftButton))
         return;
-    m_coordinator.parent = interactionView();
     m_input.mouseDragged(event->position());
 }
 
@@ -182,7 +98,6 @@ void StarMapCanvas::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    m_coordinator.parent = interactionView();
     m_input.mouseUp(event->position(), m_pressClickCount);
 }
 
@@ -191,7 +106,6 @@ void StarMapCanvas::wheelEvent(QWheelEvent* event)
     // In view points: a touchpad's pixel distance, or 15 points for each notch of a wheel.
     const double delta = !event->pixelDelta().isNull() ? double(event->pixelDelta().y())
                                                        : double(event->angleDelta().y()) / 8.0;
-    m_coordinator.parent = interactionView();
     m_input.scrollWheel(delta, event->position());
     event->accept();
 }
@@ -201,7 +115,6 @@ bool StarMapCanvas::event(QEvent* event)
     if (event->type() == QEvent::NativeGesture) {
         auto* gesture = static_cast<QNativeGestureEvent*>(event);
         if (gesture->gestureType() == Qt::ZoomNativeGesture) {
-            m_coordinator.parent = interactionView();
             m_input.magnify(gesture->value(), gesture->position());
             return true;
         }

@@ -12,9 +12,11 @@
 #include "widgets/empty_state.h"
 #include "widgets/symbol_icon.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QVBoxLayout>
@@ -25,6 +27,21 @@ namespace {
 
 // Free room between the map's edges and the things laid over it.
 constexpr int kOverlayPadding = 8;
+
+// The program's own palette with every colour set, so that nothing of the map's dark background
+// reaches the widget it is given to.
+QPalette ordinaryPalette()
+{
+    const QPalette application = QApplication::palette();
+    QPalette palette;
+    for (int group = 0; group < QPalette::NColorGroups; ++group)
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto g = QPalette::ColorGroup(group);
+            const auto r = QPalette::ColorRole(role);
+            palette.setBrush(g, r, application.brush(g, r));
+        }
+    return palette;
+}
 
 // The sound a screen plays when it was given none: not owned by the screen's object tree.
 class OwnedClickSound : public ClickSound {
@@ -44,11 +61,9 @@ StarMapScreen::StarMapScreen(ZozuvuzezUniverse& universe, OpenWindowAction& open
     , m_openWindow(openWindow)
     , m_ownSound(sound ? nullptr : std::make_unique<OwnedClickSound>())
     , m_sound(sound ? sound : m_ownSound.get())
+    , m_controller(universe, hexRadius, gridPadding)
 {
     setObjectName(QStringLiteral("starMapScreen"));
-    m_state.hexRadius = hexRadius;
-    m_state.gridPadding = gridPadding;
-    m_scene = std::make_unique<MapScene>(m_universe, m_state);
     installMapLayers(m_renderer, mapFontFamily(), QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
 
     auto* layout = new QVBoxLayout(this);
@@ -76,10 +91,11 @@ StarMapScreen::StarMapScreen(ZozuvuzezUniverse& universe, OpenWindowAction& open
     m_mapArea->installEventFilter(this);
     layout->addWidget(m_mapArea, 1);
 
-    m_canvas = new StarMapCanvas(m_universe, m_state, [this]() -> const MapScene& { return *m_scene; }, m_renderer,
-                                 *m_sound, m_mapArea);
-    connect(m_canvas, &StarMapCanvas::transformChanged, this, &StarMapScreen::refresh);
-    connect(m_canvas, &StarMapCanvas::selectionChanged, this, &StarMapScreen::refresh);
+    m_canvas = new StarMapCanvas(m_controller, m_renderer, m_mapArea);
+    connect(&m_controller, &StarMapController::sceneChanged, this, &StarMapScreen::refresh);
+    connect(&m_controller, &StarMapController::viewChanged, this,
+            [this] { m_fitButton->setEnabled(m_controller.transform().has_value()); });
+    connect(&m_controller, &StarMapController::systemClicked, this, [this] { m_sound->play(); });
 
     m_fitButton = new QPushButton(symbolIcon(QStringLiteral("arrow.up.left.and.down.right.magnifyingglass")),
                                   QStringLiteral("Fit"), m_mapArea);
@@ -97,65 +113,26 @@ StarMapScreen::StarMapScreen(ZozuvuzezUniverse& universe, OpenWindowAction& open
     m_panelSlot->installEventFilter(this);
     m_cardSlot->installEventFilter(this);
 
-    // The map follows every collection it reads.
-    for (auto signal : {&ZozuvuzezUniverse::dataChanged, &ZozuvuzezUniverse::factionsChanged,
-                        &ZozuvuzezUniverse::ruttersChanged, &ZozuvuzezUniverse::nebulaeChanged,
-                        &ZozuvuzezUniverse::regionsChanged, &ZozuvuzezUniverse::starmapLabelsChanged,
-                        &ZozuvuzezUniverse::hiddenLabelCategoriesChanged})
-        connect(&m_universe, signal, this, &StarMapScreen::rebuildScene);
-
-    m_panelLayout->addWidget(new MapControlsPanel(m_universe, *this, m_panelSlot));
-    new SystemOverlayCardHost(m_universe, m_openWindow, *this);
+    m_panelLayout->addWidget(new MapControlsPanel(m_controller, m_panelSlot));
+    m_cardHost = new SystemOverlayCardHost(m_controller, m_openWindow, *m_cardLayout, this);
 
     refresh();
 }
 
 StarMapScreen::~StarMapScreen()
 {
-    // The canvas reads the scene and the state while it goes.
+    // The canvas, the panel and the card read the controller while they go, and the controller
+    // goes before the screen's children.
     delete m_canvas;
     m_canvas = nullptr;
-}
-
-void StarMapScreen::updateState(const std::function<void(MapState&)>& change)
-{
-    change(m_state);
-    rebuildScene();
-    carryOutPendingSearch();
-}
-
-void StarMapScreen::submitSearch()
-{
-    m_state.submitSearch();
-    carryOutPendingSearch();
-}
-
-void StarMapScreen::carryOutPendingSearch()
-{
-    const auto text = m_state.takePendingSearch();
-    if (!text)
-        return;
-    const double scale = m_canvas->effectiveTransform().scale;
-    MapState searched = m_state;
-    if (!searched.centerOnSearchResult(m_scene->visibleHexes(), *text, m_canvas->size(), scale))
-        return;
-    m_canvas->animateTo(searched.transform);
-    m_state.selectedCoordinate = searched.selectedCoordinate;
-    refresh();
-}
-
-const HexData* StarMapScreen::overlayCardHex() const
-{
-    if (!m_state.selectedCoordinate)
-        return nullptr;
-    const auto& lookup = m_scene->visibleHexLookup();
-    const auto found = lookup.find(*m_state.selectedCoordinate);
-    return found == lookup.end() ? nullptr : found->second;
+    delete m_cardHost;
+    delete m_panelSlot;
+    delete m_cardSlot;
 }
 
 void StarMapScreen::resetToFit()
 {
-    m_canvas->animateTo(std::nullopt);
+    m_controller.resetToFit();
 }
 
 void StarMapScreen::openUWPReference()
@@ -168,16 +145,9 @@ bool StarMapScreen::isShowingEmptyState() const
     return m_emptyState && !m_emptyState->isHidden();
 }
 
-void StarMapScreen::rebuildScene()
-{
-    m_scene = std::make_unique<MapScene>(m_universe, m_state);
-    m_canvas->invalidatePicture();
-    refresh();
-}
-
 void StarMapScreen::refresh()
 {
-    const bool empty = m_scene->visibleHexes().empty();
+    const bool empty = m_controller.scene().visibleHexes().empty();
     if (empty) {
         showEmptyState();
     } else if (m_emptyState) {
@@ -185,10 +155,8 @@ void StarMapScreen::refresh()
     }
     m_canvas->setVisible(!empty);
     m_fitButton->setVisible(!empty);
-    m_fitButton->setEnabled(m_state.transform.has_value());
+    m_fitButton->setEnabled(m_controller.transform().has_value());
     updateSlots();
-    m_canvas->update();
-    emit stateChanged();
 }
 
 void StarMapScreen::updateSlots()
@@ -200,7 +168,7 @@ void StarMapScreen::updateSlots()
 
 void StarMapScreen::showEmptyState()
 {
-    const bool noHexes = !m_scene->universeHasHexes();
+    const bool noHexes = !m_controller.scene().universeHasHexes();
     const QString title = noHexes ? QStringLiteral("No Systems Saved") : QStringLiteral("No Systems in Player View");
     const QString description = noHexes
         ? QStringLiteral("Generate a system and tap Save to see it on the map.")
@@ -208,8 +176,25 @@ void StarMapScreen::showEmptyState()
               .arg(m_universe.usesTravellerTechLevels() ? QStringLiteral("Imperium") : QStringLiteral("Zozuvuzezs"));
     if (!m_emptyState || m_emptyState->title() != title || m_emptyState->description() != description) {
         delete m_emptyState;
-        m_emptyState = new EmptyState(QStringLiteral("hexagon"), title, description, m_mapArea);
+        // The empty state is no map: it stands on the program's ordinary background in its text
+        // colours, and the map's colour stays behind the canvas.
+        m_emptyState = new EmptyState(QStringLiteral("hexagon"), title, description);
         m_emptyState->setObjectName(QStringLiteral("starMapEmptyState"));
+        m_emptyState->setPalette(ordinaryPalette());
+        m_emptyState->setAutoFillBackground(true);
+        // The description in a grey that still reads well on that background.
+        if (auto* line = m_emptyState->findChild<QLabel*>(QStringLiteral("placeholderDescription"))) {
+            const QPalette ordinary = QApplication::palette();
+            const QColor text = ordinary.color(QPalette::WindowText);
+            const QColor back = ordinary.color(QPalette::Window);
+            QPalette secondary = line->palette();
+            secondary.setColor(QPalette::WindowText,
+                               QColor::fromRgbF(0.7f * text.redF() + 0.3f * back.redF(),
+                                                0.7f * text.greenF() + 0.3f * back.greenF(),
+                                                0.7f * text.blueF() + 0.3f * back.blueF()));
+            line->setPalette(secondary);
+        }
+        m_emptyState->setParent(m_mapArea);
         m_emptyState->lower();
     }
     m_emptyState->show();

@@ -3,12 +3,10 @@
 #pragma once
 
 #include "starmap/map_renderer.h"
-#include "starmap/map_scene.h"
-#include "starmap/map_state.h"
+#include "starmap/star_map_controller.h"
 
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
 class QPushButton;
@@ -20,6 +18,7 @@ class ClickSound;
 class OpenWindowAction;
 class EmptyState;
 class StarMapCanvas;
+class SystemOverlayCardHost;
 class ZozuvuzezUniverse;
 
 class StarMapScreen : public QWidget {
@@ -31,18 +30,11 @@ public:
                   int gridPadding = 2, ClickSound* sound = nullptr, QWidget* parent = nullptr);
     ~StarMapScreen() override;
 
-    const MapState& state() const { return m_state; }
-    // Every change of the map's state from outside the canvas goes through here; the map is
-    // worked out again and redrawn.
-    void updateState(const std::function<void(MapState&)>& change);
-    const MapScene& scene() const { return *m_scene; }
+    // The map's state: view, selection and filter. The controls panel and the card follow it.
+    StarMapController& controller() { return m_controller; }
+    const StarMapController& controller() const { return m_controller; }
     MapRenderer& renderer() { return m_renderer; }
 
-    // Submitting the search field: searches the current search text, centres the map on the
-    // first visible system that matches and selects it.
-    void submitSearch();
-    // The selected system when it is visible (the card's system), else null.
-    const HexData* overlayCardHex() const;
     void resetToFit();
     void openUWPReference();
 
@@ -57,33 +49,28 @@ public:
     QPushButton* fitButton() const { return m_fitButton; }
     QPushButton* uwpReferenceButton() const { return m_uwpReferenceButton; }
 
-signals:
-    // The state changed: selection, transform, view mode, switches, filters or search.
-    void stateChanged();
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void rebuildScene();
+    // Shows the map or the empty state for the current scene.
     void refresh();
     // Shows the panel and card slots while they hold something, and places them.
     void updateSlots();
     void showEmptyState();
     void layOutOverlays();
-    void carryOutPendingSearch();
 
     ZozuvuzezUniverse& m_universe;
     OpenWindowAction& m_openWindow;
     std::unique_ptr<ClickSound> m_ownSound;
     ClickSound* m_sound;
-    MapState m_state;
-    std::unique_ptr<MapScene> m_scene;
+    StarMapController m_controller;
     MapRenderer m_renderer;
 
     QWidget* m_mapArea = nullptr;
     StarMapCanvas* m_canvas = nullptr;
+    SystemOverlayCardHost* m_cardHost = nullptr;
     EmptyState* m_emptyState = nullptr;
     QWidget* m_panelSlot = nullptr;
     QVBoxLayout* m_panelLayout = nullptr;

@@ -64,12 +64,20 @@ QLabel* cardText(const QString& text, const QFont& font, const QColor& color, QW
     return label;
 }
 
+// White symbols on a darker green disc in every state: white on the card's green alone is too
+// faint, and the platform's light hover panel would hide them.
 QToolButton* symbolButton(const QString& symbol, int side, QWidget* parent)
 {
     auto* button = new QToolButton(parent);
-    button->setIcon(symbolIcon(symbol, kSecondaryOnEmerald));
+    button->setIcon(symbolIcon(symbol, kTextOnEmerald));
     button->setIconSize(QSize(side, side));
     button->setAutoRaise(true);
+    const int round = (side + 8) / 2;
+    button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 4px; border-radius: %1px;"
+                                         " background: rgba(0, 0, 0, 70); }"
+                                         "QToolButton:hover { background: rgba(0, 0, 0, 110); }"
+                                         "QToolButton:pressed { background: rgba(0, 0, 0, 150); }")
+                              .arg(round));
     return button;
 }
 
@@ -198,6 +206,8 @@ void SystemOverlayCard::setHex(const HexData& hex, MapViewMode viewMode)
     m_systemView->setStarSystem(hex.starSystem);
     m_worldsView->setStarSystem(hex.starSystem);
     fitHeight();
+    // Wrapped lines know their height only once the card is laid out and polished on screen.
+    QTimer::singleShot(0, this, &SystemOverlayCard::fitHeight);
 }
 
 void SystemOverlayCard::fillRefereeSection(const SystemOverlayCardContent& content)
@@ -264,7 +274,10 @@ void SystemOverlayCard::fitHeight()
     // card's largest height and scroll inside it.
     QWidget* summaries = m_scroll->widget();
     summaries->adjustSize();
-    const int wanted = summaries->sizeHint().height();
+    // Wrapped lines make the summaries taller than their plain size hint.
+    const int width = m_width - 2 * kSidePadding;
+    const int wanted = std::max(summaries->sizeHint().height(),
+                                summaries->hasHeightForWidth() ? summaries->heightForWidth(width) : 0);
     m_scroll->setFixedHeight(0);
     m_body->layout()->activate();
     const int rest = m_body->sizeHint().height();

@@ -11,18 +11,20 @@
 
 #include <optional>
 
+class QVBoxLayout;
+
 namespace kelvara {
 
 class OpenWindowAction;
-class StarMapScreen;
-class ZozuvuzezUniverse;
+class StarMapController;
 
 class SystemOverlayCardHost : public QObject {
     Q_OBJECT
 
 public:
-    // Owned by the screen; puts its card into the screen's card slot.
-    SystemOverlayCardHost(const ZozuvuzezUniverse& universe, OpenWindowAction& openWindow, StarMapScreen& screen);
+    // Follows the controller's selection, filter and scene; puts its card into `slot`.
+    SystemOverlayCardHost(StarMapController& controller, OpenWindowAction& openWindow, QVBoxLayout& slot,
+                          QObject* parent = nullptr);
 
     // The card on show, or null.
     SystemOverlayCard* card() const { return m_card; }
@@ -30,11 +32,11 @@ public:
 private:
     void follow();
 
-    const ZozuvuzezUniverse& m_universe;
+    StarMapController& m_controller;
     OpenWindowAction& m_openWindow;
-    StarMapScreen& m_screen;
+    QVBoxLayout& m_slot;
     QPointer<SystemOverlayCard> m_card;
-    // What the card shows, to leave it alone while only pan and zoom change.
+    // What the card shows, to leave it alone while nothing it shows changes.
     std::optional<HexData> m_shownHex;
     MapViewMode m_shownMode = MapViewMode::referee;
     bool m_factionsChanged = false;

@@ -2,11 +2,9 @@
 
 #include "systems/system_summary.h"
 #include "systems/widgets/summary_text_styles.h"
-#include "widgets/named_color.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace kelvara {
@@ -39,7 +37,7 @@ void wrapping(QLabel* value)
 } // namespace
 
 StarSystemView::StarSystemView(const StarSystem& starSystem, bool tall, int viewWidth, QWidget* parent)
-    : QWidget(parent),
+    : ParameterBand(parent),
       m_starSystem(starSystem),
       m_tall(tall),
       m_starsLabel(label(QStringLiteral("starsLabel"), summarystyle::bold(font()), this)),
@@ -56,6 +54,9 @@ StarSystemView::StarSystemView(const StarSystem& starSystem, bool tall, int view
     m_slash->setText(QStringLiteral("/"));
     wrapping(m_climate);
     wrapping(m_worldType);
+    // A long description of the stars goes on over further lines in a narrow view.
+    wrapping(m_starDescription);
+    m_starDescription->setAlignment(Qt::AlignTrailing | Qt::AlignTop);
 
     // The lines keep the usual gap between their items; the stack itself has none.
     auto* stars = new QHBoxLayout;
@@ -64,8 +65,7 @@ StarSystemView::StarSystemView(const StarSystem& starSystem, bool tall, int view
     stars->addWidget(m_firstCode);
     stars->addWidget(m_slash);
     stars->addWidget(m_secondCode);
-    stars->addStretch(1);
-    stars->addWidget(m_starDescription);
+    stars->addWidget(m_starDescription, 1);
 
     auto* orbit = new QHBoxLayout;
     orbit->setSpacing(6);
@@ -119,15 +119,6 @@ void StarSystemView::showSummary()
     m_climate->setText(summary.climate);
     m_worldType->setText(summary.typeText);
     m_race->setText(summary.raceText);
-}
-
-void StarSystemView::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(namedColor(NamedColor::parameterBackground));
-    painter.drawRoundedRect(QRectF(rect()), 5, 5);
 }
 
 } // namespace kelvara

@@ -3,14 +3,13 @@
 #pragma once
 
 #include "model/star_system.h"
-
-#include <QWidget>
+#include "widgets/parameter_band.h"
 
 class QLabel;
 
 namespace kelvara {
 
-class StarSystemView : public QWidget {
+class StarSystemView : public ParameterBand {
     Q_OBJECT
 
 public:
@@ -21,9 +20,6 @@ public:
     const StarSystem& starSystem() const { return m_starSystem; }
     void setStarSystem(const StarSystem& starSystem);
     bool tall() const { return m_tall; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void showSummary();

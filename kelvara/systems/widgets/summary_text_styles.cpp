@@ -1,8 +1,6 @@
 #include "systems/widgets/summary_text_styles.h"
 
 #include <QFontDatabase>
-#include <QLabel>
-#include <QPalette>
 
 #include <algorithm>
 
@@ -58,18 +56,6 @@ QFont bold(const QFont& body)
     QFont font = body;
     font.setBold(true);
     return font;
-}
-
-QColor secondaryColor(const QWidget& widget)
-{
-    return widget.palette().color(QPalette::PlaceholderText);
-}
-
-void setSecondary(QLabel& label)
-{
-    QPalette palette = label.palette();
-    palette.setColor(QPalette::WindowText, secondaryColor(label));
-    label.setPalette(palette);
 }
 
 } // namespace kelvara::summarystyle

@@ -1,11 +1,7 @@
-// The fonts and the secondary colour that the system summaries write their texts in.
+// The fonts that the system summaries write their texts in.
 #pragma once
 
-#include <QColor>
 #include <QFont>
-
-class QLabel;
-class QWidget;
 
 namespace kelvara::summarystyle {
 
@@ -16,8 +12,5 @@ QFont subheadline(const QFont& body);
 QFont footnote(const QFont& body);
 QFont caption(const QFont& body);
 QFont bold(const QFont& body);
-// The colour of texts that stand back: counts, satellites, profile lines.
-QColor secondaryColor(const QWidget& widget);
-void setSecondary(QLabel& label);
 
 } // namespace kelvara::summarystyle

@@ -7,6 +7,7 @@
 #include "widgets/chip.h"
 #include "widgets/display_color.h"
 #include "widgets/faction_chip.h"
+#include "widgets/form_kit.h"
 #include "widgets/readable_text_color.h"
 
 #include <QFrame>
@@ -82,7 +83,7 @@ SystemDetailView::SystemDetailView(ZozuvuzezUniverse& universe, const HexData& i
     setFrameShape(QFrame::NoFrame);
     m_edit->setObjectName(QStringLiteral("editButton"));
     connect(m_edit, &QPushButton::clicked, this, [this] { emit editRequested(m_content.hex); });
-    summarystyle::setSecondary(*m_address);
+    makeSecondary(*m_address);
 
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
@@ -145,7 +146,7 @@ void SystemDetailView::refresh()
         label(m_content.mainWorldName, summarystyle::bold(summarystyle::monospaced(body)), QStringLiteral("mainWorldName")));
     m_headerLayout->addWidget(label(m_content.profileText, summarystyle::monospaced(body), QStringLiteral("profileText")));
     QLabel* legend = label(profileLegend, caption, QStringLiteral("profileLegend"));
-    summarystyle::setSecondary(*legend);
+    makeSecondary(*legend);
     m_headerLayout->addWidget(legend);
     if (!m_content.mainWorldNotes.isEmpty())
         m_headerLayout->addWidget(wrappingLabel(m_content.mainWorldNotes, QStringLiteral("mainWorldNotes")));

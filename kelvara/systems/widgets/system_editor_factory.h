@@ -16,7 +16,4 @@ class ZozuvuzezUniverse;
 using SystemEditorFactory =
     std::function<QWidget*(ZozuvuzezUniverse& universe, const HexData& hex, const std::function<void()>& dismiss)>;
 
-// An empty page that says the editor is not part of this build yet.
-SystemEditorFactory placeholderSystemEditor();
-
 } // namespace kelvara

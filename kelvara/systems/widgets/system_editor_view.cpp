@@ -3,6 +3,7 @@
 #include "model/zozuvuzez_universe.h"
 #include "systems/system_editor_world_list.h"
 #include "systems/widgets/summary_text_styles.h"
+#include "widgets/form_kit.h"
 #include "widgets/integer_field.h"
 #include "widgets/map_font.h"
 #include "widgets/named_color.h"
@@ -46,7 +47,7 @@ QLabel* caption(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setFont(summarystyle::caption(label->font()));
-    summarystyle::setSecondary(*label);
+    makeSecondary(*label);
     return label;
 }
 
@@ -66,7 +67,7 @@ QWidget* worldRow(const SystemEditorWorldRow& row, QWidget* parent)
     layout->setSpacing(6);
     auto* tag = new QLabel(row.orbitTag, widget);
     tag->setFont(summarystyle::monospaced(tag->font()));
-    summarystyle::setSecondary(*tag);
+    makeSecondary(*tag);
     tag->setFixedWidth(28);
     tag->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     layout->addWidget(tag);
@@ -242,7 +243,7 @@ QWidget* SystemEditorView::buildWorldArea()
 
     m_noSelection = new QLabel(QStringLiteral("Select a world to edit."));
     m_noSelection->setObjectName(QStringLiteral("noSelectionText"));
-    summarystyle::setSecondary(*m_noSelection);
+    makeSecondary(*m_noSelection);
     m_noSelection->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_panelPages->addWidget(m_noSelection);
 
@@ -256,7 +257,7 @@ QWidget* SystemEditorView::buildWorldArea()
     m_gasGiantNote = new QLabel(
         QStringLiteral("Gas giants have no surveyed world data \u2014 select one of its satellites to edit."), gasGiantPage);
     m_gasGiantNote->setObjectName(QStringLiteral("gasGiantText"));
-    summarystyle::setSecondary(*m_gasGiantNote);
+    makeSecondary(*m_gasGiantNote);
     m_gasGiantNote->setWordWrap(true);
     m_gasGiantNote->setFixedWidth(kViewWidth);
     m_gasGiantNote->setContentsMargins(0, 4, 0, 0);

@@ -5,6 +5,7 @@
 #include "systems/widgets/summary_text_styles.h"
 #include "widgets/display_color.h"
 #include "widgets/faction_category_symbol.h"
+#include "widgets/form_kit.h"
 #include "widgets/named_color.h"
 #include "widgets/symbol_icon.h"
 #include "widgets/one_line_text.h"
@@ -58,7 +59,7 @@ public:
     RowPainter(const QPalette& palette, QPainter* painter) : m_palette(palette), m_painter(painter) {}
 
     QColor primary() const { return m_palette.color(QPalette::Text); }
-    QColor secondary() const { return m_palette.color(QPalette::PlaceholderText); }
+    QColor secondary() const { return secondaryTextColor(m_palette); }
 
     // One line of text, cut at the width; returns its height.
     int line(const QString& text, const QFont& font, const QColor& color, QPoint at, int width) const

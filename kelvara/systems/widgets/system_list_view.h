@@ -31,7 +31,7 @@ public:
     // `openWindow` and `random` must outlive the view. The detail's "Edit" opens what `editor`
     // makes.
     SystemListView(ZozuvuzezUniverse& universe, OpenWindowAction& openWindow, RandomSource& random,
-                   SystemEditorFactory editor = placeholderSystemEditor(), QWidget* parent = nullptr);
+                   SystemEditorFactory editor, QWidget* parent = nullptr);
 
     SystemListPage* listPage() const { return m_listPage; }
     // The number of pages on the stack, the list included.

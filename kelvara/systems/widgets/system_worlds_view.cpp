@@ -2,7 +2,7 @@
 
 #include "systems/system_worlds.h"
 #include "systems/widgets/summary_text_styles.h"
-#include "widgets/named_color.h"
+#include "widgets/form_kit.h"
 #include "widgets/symbol_icon.h"
 
 #include <QFontMetrics>
@@ -59,7 +59,7 @@ public:
         orbit->setFixedWidth(orbitColumnWidth);
         orbit->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
         if (row.satellite)
-            summarystyle::setSecondary(*orbit);
+            makeSecondary(*orbit);
         layout->addWidget(orbit);
 
         if (row.world.mainWorld) {
@@ -80,13 +80,13 @@ public:
         if (!row.populationText.isEmpty()) {
             auto* figure = new QLabel(this);
             const int side = QFontMetrics(summarystyle::footnote(rowFont)).height();
-            figure->setPixmap(symbolIcon(QStringLiteral("figure.stand"), summarystyle::secondaryColor(*this))
+            figure->setPixmap(symbolIcon(QStringLiteral("figure.stand"), secondaryTextColor(palette()))
                                   .pixmap(QSize(side, side), devicePixelRatioF()));
             layout->addWidget(figure);
             auto* population = new QLabel(row.populationText, this);
             population->setObjectName(QStringLiteral("worldPopulation"));
             population->setFont(summarystyle::footnote(rowFont));
-            summarystyle::setSecondary(*population);
+            makeSecondary(*population);
             layout->addWidget(population);
         }
         layout->addStretch(1);
@@ -98,7 +98,7 @@ public:
         profile->setTextFormat(Qt::PlainText);
         profile->setText(row.profileText);
         profile->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-        summarystyle::setSecondary(*profile);
+        makeSecondary(*profile);
         layout->addWidget(profile);
         // With the divider and the list's spacing, 18 points per world.
         setFixedHeight(15);
@@ -109,7 +109,7 @@ public:
 
 SystemWorldsView::SystemWorldsView(const StarSystem& starSystem, int viewWidth, int maxHeight, bool compact,
                                    QWidget* parent)
-    : QWidget(parent),
+    : ParameterBand(parent),
       m_starSystem(starSystem),
       m_viewWidth(viewWidth),
       m_maxHeight(maxHeight),
@@ -128,9 +128,9 @@ SystemWorldsView::SystemWorldsView(const StarSystem& starSystem, int viewWidth, 
     auto* title = new QLabel(QStringLiteral("Worlds:"), this);
     title->setFont(summarystyle::bold(font()));
     m_bodies->setObjectName(QStringLiteral("worldsBodies"));
-    summarystyle::setSecondary(*m_bodies);
+    makeSecondary(*m_bodies);
     m_population->setObjectName(QStringLiteral("worldsPopulation"));
-    summarystyle::setSecondary(*m_population);
+    makeSecondary(*m_population);
 
     auto* header = new QHBoxLayout;
     header->addWidget(m_disclosure);
@@ -206,7 +206,7 @@ void SystemWorldsView::fillList()
             auto* title = new QLabel(section.title, content);
             title->setObjectName(QStringLiteral("starTitle"));
             title->setFont(summarystyle::bold(summarystyle::caption(font())));
-            summarystyle::setSecondary(*title);
+            makeSecondary(*title);
             layout->addWidget(title);
         }
         for (const SystemWorldRow& row : section.rows) {
@@ -216,7 +216,7 @@ void SystemWorldsView::fillList()
             divider->setFrameShadow(QFrame::Plain);
             divider->setFixedHeight(1);
             QPalette dividerPalette = divider->palette();
-            dividerPalette.setColor(QPalette::WindowText, summarystyle::secondaryColor(*this).lighter(130));
+            dividerPalette.setColor(QPalette::WindowText, secondaryTextColor(palette()).lighter(130));
             divider->setPalette(dividerPalette);
             layout->addWidget(divider);
         }
@@ -226,15 +226,6 @@ void SystemWorldsView::fillList()
     content->adjustSize();
     m_list->setWidget(content);
     m_list->setFixedHeight(int(worldListHeight(m_starSystem, m_maxHeight)));
-}
-
-void SystemWorldsView::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(namedColor(NamedColor::parameterBackground));
-    painter.drawRoundedRect(QRectF(rect()), 5, 5);
 }
 
 } // namespace kelvara

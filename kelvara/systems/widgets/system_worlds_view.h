@@ -3,8 +3,7 @@
 #pragma once
 
 #include "model/star_system.h"
-
-#include <QWidget>
+#include "widgets/parameter_band.h"
 
 class QLabel;
 class QScrollArea;
@@ -13,7 +12,7 @@ class QVBoxLayout;
 
 namespace kelvara {
 
-class SystemWorldsView : public QWidget {
+class SystemWorldsView : public ParameterBand {
     Q_OBJECT
 
 public:
@@ -31,9 +30,6 @@ public:
 
     QToolButton* disclosureButton() const { return m_disclosure; }
     QScrollArea* worldList() const { return m_list; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void showHeader();

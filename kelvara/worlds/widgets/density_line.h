@@ -1,8 +1,9 @@
 // The world editor's read-only density band: the density, the Earth symbol and "ρ".
 #pragma once
 
+#include "widgets/parameter_band.h"
+
 #include <QString>
-#include <QWidget>
 
 class QLabel;
 
@@ -11,7 +12,7 @@ namespace kelvara {
 // Looks like the one-pair parameter bands ("Density:" in bold, then the value, 20 pixels high,
 // `viewWidth` wide plus padding) but draws the "e.circle" symbol between the number and "ρ",
 // which a plain-text band cannot.
-class DensityLine : public QWidget {
+class DensityLine : public ParameterBand {
     Q_OBJECT
 
 public:
@@ -20,9 +21,6 @@ public:
     // The number as shown, such as "0.97".
     QString densityText() const;
     void setDensityText(const QString& number);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     QLabel* m_number;

@@ -1,41 +1,19 @@
 #include "worlds/widgets/editable_parameter_row.h"
 
-#include "widgets/named_color.h"
 #include "widgets/pencil_menu_button.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 
 namespace kelvara {
 
 EditableParameterRow::EditableParameterRow(const QString& title, int viewWidth, QWidget* parent)
-    : QWidget(parent), m_title(title), m_value(new QLabel), m_button(new PencilMenuButton)
+    : ParameterBand(parent), m_title(title), m_value(new QLabel), m_button(new PencilMenuButton)
 {
-    auto* titleLabel = new QLabel(title + QLatin1Char(':'));
-    QFont bold = titleLabel->font();
-    bold.setBold(true);
-    titleLabel->setFont(bold);
-    titleLabel->setTextFormat(Qt::PlainText);
-    titleLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    titleLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-
-    m_value->setTextFormat(Qt::PlainText);
-    m_value->setWordWrap(true);
-    m_value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-
     m_button->setFixedSize(22, 22);
     m_button->setAccessibleName(title);
     m_button->setToolTip(title);
-
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(5, 2, 5, 2);
-    layout->addWidget(titleLabel, 0, Qt::AlignTop);
-    layout->addWidget(m_value, 1, Qt::AlignTop);
-    layout->addWidget(m_button, 0, Qt::AlignTop);
-    setFixedWidth(viewWidth + 10);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Minimum);
+    layOutTitledValue(title, m_value, viewWidth)->addWidget(m_button, 0, Qt::AlignTop);
 }
 
 QString EditableParameterRow::valueText() const
@@ -47,15 +25,6 @@ void EditableParameterRow::setValueText(const QString& text)
 {
     if (m_value->text() != text)
         m_value->setText(text);
-}
-
-void EditableParameterRow::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), 5, 5);
-    painter.fillPath(shape, namedColor(NamedColor::parameterBackground));
 }
 
 } // namespace kelvara

@@ -1,8 +1,9 @@
 // One editable row of the world editor: bold title, the value's meaning, and a pencil menu.
 #pragma once
 
+#include "widgets/parameter_band.h"
+
 #include <QString>
-#include <QWidget>
 
 class QLabel;
 
@@ -13,7 +14,7 @@ class PencilMenuButton;
 // Laid out like the read-only parameter bands: `viewWidth` wide plus 5 pixels of padding left
 // and right and 2 above and below, on "parameterBackground" with rounded corners. The value
 // wraps; the pencil button stays at the top right.
-class EditableParameterRow : public QWidget {
+class EditableParameterRow : public ParameterBand {
     Q_OBJECT
 
 public:
@@ -23,9 +24,6 @@ public:
     QString valueText() const;
     void setValueText(const QString& text);
     PencilMenuButton* button() const { return m_button; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     QString m_title;

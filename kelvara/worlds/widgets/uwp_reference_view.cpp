@@ -1,6 +1,7 @@
 #include "worlds/widgets/uwp_reference_view.h"
 
 #include "model/zozuvuzez_universe.h"
+#include "widgets/form_kit.h"
 #include "worlds/uwp_reference.h"
 #include "worlds/widgets/uwp_reference_view_entry.h"
 
@@ -37,11 +38,8 @@ QLabel* text(const QString& content, const QFont& font, bool secondary = false, 
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
     label->setWordWrap(wraps);
-    if (secondary) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, palette.color(QPalette::PlaceholderText));
-        label->setPalette(palette);
-    }
+    if (secondary)
+        makeSecondary(*label);
     return label;
 }
 

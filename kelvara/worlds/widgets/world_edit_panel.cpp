@@ -5,8 +5,8 @@
 #include "widgets/chip.h"
 #include "widgets/dice_button.h"
 #include "widgets/faction_chip.h"
-#include "widgets/parameter_view.h"
-#include "widgets/parameters_view.h"
+#include "widgets/parameter_label.h"
+#include "widgets/parameter_strip.h"
 #include "widgets/pencil_menu_button.h"
 #include "widgets/symbol_icon.h"
 #include "worlds/widgets/chip_strip.h"
@@ -100,15 +100,15 @@ WorldEditPanel::WorldEditPanel(ZozuvuzezUniverse& universe, RandomSource& random
         edited(gravity);
     });
     layout->addWidget(m_gravityRow);
-    m_gravityLine = new ParameterView(QStringLiteral("Gravity"), QString(), viewWidth);
+    m_gravityLine = new ParameterLabel(QStringLiteral("Gravity"), QString(), viewWidth);
     layout->addWidget(m_gravityLine);
-    m_dayYear = new ParametersView({QStringLiteral("Day length"), QStringLiteral("Year length")},
+    m_dayYear = new ParameterStrip({QStringLiteral("Day length"), QStringLiteral("Year length")},
                                    {QString(), QString()}, viewWidth);
     layout->addWidget(m_dayYear);
     layout->addWidget(makeDigitRow(ProfileDigit::atmosphere));
-    m_pressure = new ParameterView(QStringLiteral("Pressure"), QString(), viewWidth);
+    m_pressure = new ParameterLabel(QStringLiteral("Pressure"), QString(), viewWidth);
     layout->addWidget(m_pressure);
-    m_gear = new ParameterView(QStringLiteral("Gear Required"), QString(), viewWidth);
+    m_gear = new ParameterLabel(QStringLiteral("Gear Required"), QString(), viewWidth);
     layout->addWidget(m_gear);
     layout->addWidget(makeDigitRow(ProfileDigit::hydrographics));
     layout->addWidget(makeDigitRow(ProfileDigit::population));
@@ -117,7 +117,7 @@ WorldEditPanel::WorldEditPanel(ZozuvuzezUniverse& universe, RandomSource& random
     layout->addWidget(makeDigitRow(ProfileDigit::techLevel));
 
     // 17. Trade classes.
-    m_tradeClasses = new ParameterView(QStringLiteral("Trade Classes"), QString(), viewWidth);
+    m_tradeClasses = new ParameterLabel(QStringLiteral("Trade Classes"), QString(), viewWidth);
     layout->addWidget(m_tradeClasses);
 
     // 18. Notes.

@@ -1,7 +1,8 @@
 #include "worlds/widgets/world_info_panel.h"
 
-#include "widgets/parameter_view.h"
-#include "widgets/parameters_view.h"
+#include "widgets/form_kit.h"
+#include "widgets/parameter_label.h"
+#include "widgets/parameter_strip.h"
 #include "worlds/widgets/density_line.h"
 #include "worlds/widgets/uwp_view.h"
 #include "worlds/world_info_row.h"
@@ -29,9 +30,7 @@ WorldInfoPanel::WorldInfoPanel(const WorldData& world, qint64 belts, qint64 gasG
     m_name->setFont(bold);
     m_name->setTextFormat(Qt::PlainText);
     m_race->setTextFormat(Qt::PlainText);
-    QPalette secondary = m_race->palette();
-    secondary.setColor(QPalette::WindowText, secondary.color(QPalette::PlaceholderText));
-    m_race->setPalette(secondary);
+    makeSecondary(*m_race);
     auto* header = new QWidget;
     header->setFixedWidth(viewWidth + 10);
     auto* headerLayout = new QHBoxLayout(header);
@@ -51,10 +50,10 @@ WorldInfoPanel::WorldInfoPanel(const WorldData& world, qint64 belts, qint64 gasG
         QWidget* view = nullptr;
         switch (row.kind) {
         case WorldInfoRow::Kind::parameter:
-            view = new ParameterView(row.titles.value(0), row.values.value(0), viewWidth);
+            view = new ParameterLabel(row.titles.value(0), row.values.value(0), viewWidth);
             break;
         case WorldInfoRow::Kind::parameters:
-            view = new ParametersView(row.titles, row.values, viewWidth);
+            view = new ParameterStrip(row.titles, row.values, viewWidth);
             break;
         case WorldInfoRow::Kind::density: {
             auto* density = new DensityLine(viewWidth);

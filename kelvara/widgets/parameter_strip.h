@@ -1,9 +1,10 @@
 // A read-only band of title and value pairs side by side in one line, on a tinted background.
 #pragma once
 
+#include "widgets/parameter_band.h"
+
 #include <QList>
 #include <QStringList>
-#include <QWidget>
 
 class QLabel;
 
@@ -13,18 +14,15 @@ namespace kelvara {
 // gaps after every pair, so the pairs start at the leading edge. The content is `viewWidth` wide
 // and 20 pixels high, padded 5 pixels left and right and 2 above and below. Values beyond the
 // number of titles are not shown; a title without a value shows an empty one.
-class ParametersView : public QWidget {
+class ParameterStrip : public ParameterBand {
     Q_OBJECT
 
 public:
-    ParametersView(QStringList titles, QStringList parameters, int viewWidth, QWidget* parent = nullptr);
+    ParameterStrip(QStringList titles, QStringList parameters, int viewWidth, QWidget* parent = nullptr);
 
     QStringList titles() const { return m_titles; }
     QStringList parameters() const;
     void setParameters(const QStringList& parameters);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     QStringList m_titles;

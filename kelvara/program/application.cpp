@@ -1,11 +1,11 @@
-#include "app/application.h"
+#include "program/application.h"
 
 #include "app/about_view.h"
 #include "app/control_view.h"
-#include "app/detail_screens.h"
 #include "app/main_window.h"
 #include "app/quit_confirmation.h"
 #include "model/store/universe_folder_lock.h"
+#include "program/standard_screens.h"
 #include "worlds/widgets/uwp_reference_view.h"
 #include "worlds/widgets/world_info_window.h"
 
@@ -30,8 +30,8 @@ void addCloseKeys(QWidget* window)
 
 } // namespace
 
-Application::Application(UniverseFolder folder, QSettings& settings, Bundle bundle, ProgramLinks links)
-    : m_bundle(std::move(bundle)),
+Application::Application(UniverseFolder folder, QSettings& settings, BuildInformation build, ProgramLinks links)
+    : m_build(std::move(build)),
       m_links(std::move(links)),
       m_store(std::make_unique<UniverseManager>(std::move(folder), settings))
 {
@@ -84,7 +84,7 @@ void Application::declareWindows()
     m_windows.declare(WindowScene{
         windowid::about, QStringLiteral("About Kelvara"), false, QSize(), WindowScene::Level::Normal,
         [this](const std::optional<GalacticCoordinates>&) -> QWidget* {
-            auto* about = new AboutView(m_bundle, m_links, QDate::currentDate().year());
+            auto* about = new AboutView(m_build, m_links, QDate::currentDate().year());
             addWindowKeys(about);
             addCloseKeys(about);
             return about;
@@ -93,7 +93,7 @@ void Application::declareWindows()
 
 QWidget* Application::makeMainContent()
 {
-    return new ControlView(*m_store, *m_store->current(), m_bundle, DetailScreens::standard(m_openWindow));
+    return new ControlView(*m_store, *m_store->current(), m_build, standardScreens(m_openWindow));
 }
 
 void Application::showCurrentUniverse(ZozuvuzezUniverse* universe)

@@ -1,4 +1,4 @@
-#include "app/detail_screens.h"
+#include "program/standard_screens.h"
 
 #include "app/app_information.h"
 #include "app/sidebar_content.h"
@@ -15,39 +15,27 @@
 #include "starmap/widgets/star_map_screen.h"
 #include "systems/widgets/system_editor_view.h"
 #include "systems/widgets/system_list_view.h"
-#include "widgets/placeholder_screen.h"
 
 #include <memory>
 
 namespace kelvara {
 
-namespace {
-
-DetailScreens::Plain placeholder(const char* symbol, const char* title, const char* description)
-{
-    return [=](ZozuvuzezUniverse&) -> QWidget* {
-        return new PlaceholderScreen(QString::fromUtf8(symbol), QString::fromUtf8(title),
-                                     QString::fromUtf8(description));
-    };
-}
-
-} // namespace
-
-DetailScreens DetailScreens::placeholders()
+DetailScreens standardScreens(OpenWindowAction& openWindow)
 {
     DetailScreens screens;
-    // One dice source for every generator screen the column makes.
+    // One dice source for every generator screen the column makes, another for the system lists.
     screens.systemGenerator = [random = std::make_shared<SystemRandomSource>()](ZozuvuzezUniverse& universe) -> QWidget* {
-        const Bundle bundle = Bundle::main();
-        return new SystemGeneratorView(universe, *random, appVersion(bundle), buildNumber(bundle));
+        const BuildInformation build = BuildInformation::current();
+        return new SystemGeneratorView(universe, *random, build.version, build.buildNumber);
     };
-    screens.systemList = placeholder("list.star", "Systems", "The system list is not part of this build yet.");
+    screens.systemList = [&openWindow, random = std::make_shared<SystemRandomSource>()](ZozuvuzezUniverse& universe) -> QWidget* {
+        return new SystemListView(universe, openWindow, *random, systemEditorViewFactory(*random));
+    };
     screens.importTravellerMap = [](ZozuvuzezUniverse& universe) -> QWidget* {
         return new ImportTravellerMapView(universe);
     };
-    screens.starMap = [](ZozuvuzezUniverse&, qreal, int) -> QWidget* {
-        return new PlaceholderScreen(QStringLiteral("hexagon"), QStringLiteral("Star Map"),
-                                     QStringLiteral("The star map is not part of this build yet."));
+    screens.starMap = [&openWindow](ZozuvuzezUniverse& universe, qreal hexRadius, int gridPadding) -> QWidget* {
+        return new StarMapScreen(universe, openWindow, hexRadius, gridPadding);
     };
     screens.rutters = [](ZozuvuzezUniverse& universe) -> QWidget* { return new RuttersView(universe); };
     screens.nebulae = [](ZozuvuzezUniverse& universe) -> QWidget* { return new NebulaeView(universe); };
@@ -56,18 +44,6 @@ DetailScreens DetailScreens::placeholders()
     screens.factionLists = [](ZozuvuzezUniverse& universe) -> QWidget* { return new FactionListsView(universe); };
     screens.factionEditor = [](ZozuvuzezUniverse& universe, const std::optional<Faction>& editingFaction) -> QWidget* {
         return new FactionEditingView(universe, editingFaction);
-    };
-    return screens;
-}
-
-DetailScreens DetailScreens::standard(OpenWindowAction& openWindow)
-{
-    DetailScreens screens = placeholders();
-    screens.starMap = [&openWindow](ZozuvuzezUniverse& universe, qreal hexRadius, int gridPadding) -> QWidget* {
-        return new StarMapScreen(universe, openWindow, hexRadius, gridPadding);
-    };
-    screens.systemList = [&openWindow, random = std::make_shared<SystemRandomSource>()](ZozuvuzezUniverse& universe) -> QWidget* {
-        return new SystemListView(universe, openWindow, *random, systemEditorViewFactory(*random));
     };
     return screens;
 }

@@ -22,7 +22,7 @@ class Application : public QObject {
 public:
     // Opens the store in the given documents folder, and with it the current universe, then shows
     // the main window.
-    Application(UniverseFolder folder, QSettings& settings, Bundle bundle = Bundle::main(),
+    Application(UniverseFolder folder, QSettings& settings, BuildInformation build = BuildInformation::current(),
                 ProgramLinks links = ProgramLinks::standard());
     ~Application() override;
 
@@ -52,7 +52,7 @@ private:
     // The keys that work in every window besides the main one, which has them in its menus.
     void addWindowKeys(QWidget* window);
 
-    Bundle m_bundle;
+    BuildInformation m_build;
     ProgramLinks m_links;
     std::unique_ptr<UniverseManager> m_store;
     OpenWindowAction m_openWindow;
