@@ -14,6 +14,7 @@
 #include "starmap/widgets/star_map_screen.h"
 #include "support/modal_answer.h"
 #include "support/read_only_folder.h"
+#include "support/screenshot.h"
 #include "support/temp_home.h"
 #include "widgets/empty_state.h"
 #include "support/edit_record.h"
@@ -1043,8 +1044,8 @@ TEST_F(ControlViewTest, NamesInMenusAndTitlesAreIsolatedNamedAndCutShort)
         // The menu keeps a width a screen can show.
         menu().popup(QPoint(0, 0));
         EXPECT_LT(menu().width(), 700) << c.what;
-        menu().grab().save(QStringLiteral("/tmp/store-menu-%1.png").arg(&c - cases));
+        test::saveScreenshot(menu(), QStringLiteral("universe-menu-%1").arg(&c - cases));
         menu().hide();
     }
-    view().footer()->menuButton()->grab().save(QStringLiteral("/tmp/store-name-button.png"));
+    test::saveScreenshot(*view().footer()->menuButton(), QStringLiteral("universe-menu-button"));
 }
