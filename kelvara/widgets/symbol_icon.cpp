@@ -670,6 +670,9 @@ public:
 
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
     {
+        // A squeezed button may ask for nothing; there is nothing to paint into then.
+        if (size.isEmpty())
+            return {};
         QPixmap pixmap(size * scale);
         pixmap.setDevicePixelRatio(scale);
         pixmap.fill(Qt::transparent);

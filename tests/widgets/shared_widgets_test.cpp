@@ -42,6 +42,29 @@ TEST(SymbolIcon, EveryKnownSymbolDrawsInItsColour)
     }
 }
 
+namespace {
+QStringList warnings;
+void keepWarning(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        warnings.append(message);
+}
+} // namespace
+
+// A button squeezed to nothing asks its icon for a picture of no size: it gets none, and the
+// painter is not started on it.
+TEST(SymbolIcon, APictureOfNoSizeIsNoneAndPaintsNothing)
+{
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
+    const QPixmap none = symbolIcon(QStringLiteral("xmark")).pixmap(QSize(0, 0));
+    const QPixmap flat = symbolIcon(QStringLiteral("xmark")).pixmap(QSize(16, 0));
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(none.isNull());
+    EXPECT_TRUE(flat.isNull());
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+}
+
 TEST(SymbolIcon, UnknownNameStillDrawsAMark)
 {
     EXPECT_FALSE(isKnownSymbol(QStringLiteral("no.such.symbol")));
