@@ -9,6 +9,7 @@
 #include "support/seeded_random_source.h"
 #include "support/task_result.h"
 #include "support/temp_home.h"
+#include "support/file_bytes.h"
 
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -39,11 +40,7 @@ QCoro::Task<QString> importSector(TravellerMapClient& client, ZozuvuzezUniverse&
                           labels(metadata.labels, position.sectorX, position.sectorY), allegiances, random);
 }
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using test::fileBytes;
 
 using Answer = FakeSectorService::Answer;
 using Stream = FakeSectorService::Stream;

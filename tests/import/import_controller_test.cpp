@@ -7,6 +7,7 @@
 #include "support/fake_sector_service.h"
 #include "support/seeded_random_source.h"
 #include "support/temp_home.h"
+#include "support/file_bytes.h"
 
 #include <QFile>
 #include <QPointer>
@@ -20,11 +21,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using test::fileBytes;
 
 // Waits for the run in flight to end; false when it did not end within the limit.
 bool waitForRun(const ImportController& controller, std::chrono::milliseconds limit = 30s)

@@ -17,6 +17,7 @@
 #include "support/fake_sector_service.h"
 #include "support/stand_in_screens.h"
 #include "support/temp_home.h"
+#include "support/file_bytes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -37,11 +38,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using test::fileBytes;
 
 void processDeferredDeletes()
 {

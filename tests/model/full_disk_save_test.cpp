@@ -3,6 +3,7 @@
 #include "model/json/json_writer.h"
 #include "model/zozuvuzez_universe.h"
 #include "support/temp_home.h"
+#include "support/file_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -23,13 +24,7 @@ using namespace kelvara;
 
 namespace {
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
+using test::fileBytes;
 
 // A universe whose saved text takes about `bytes` bytes.
 void fillTo(ZozuvuzezUniverse& universe, qint64 bytes)

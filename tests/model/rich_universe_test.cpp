@@ -6,6 +6,7 @@
 #include "model/zozuvuzez_universe.h"
 #include "support/temp_home.h"
 #include "support/json_text.h"
+#include "support/file_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -19,13 +20,7 @@ using namespace kelvara;
 
 namespace {
 
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
+using test::fileBytes;
 
 QString id(int n)
 {
@@ -106,7 +101,7 @@ void expectSameUniverse(const ZozuvuzezUniverse& a, const ZozuvuzezUniverse& b)
 
 TEST(RichUniverse, ReadsSavesAndReadsBackEqualInTheCurrentLayout)
 {
-    const QByteArray original = readFile(QStringLiteral(KELVARA_TEST_DATA_DIR "/rich_universe.json"));
+    const QByteArray original = fileBytes(QStringLiteral(KELVARA_TEST_DATA_DIR "/rich_universe.json"));
     ASSERT_FALSE(original.isEmpty());
     test::TempHome home;
 
@@ -123,7 +118,7 @@ TEST(RichUniverse, ReadsSavesAndReadsBackEqualInTheCurrentLayout)
     EXPECT_EQ(first.universe->hiddenLabelCategories(), (QSet<QString>{"sector", "names"}));
 
     ASSERT_TRUE(first.universe->save());
-    const QByteArray saved = readFile(first.universe->filePath());
+    const QByteArray saved = fileBytes(first.universe->filePath());
     const auto second = ZozuvuzezUniverse::read(saved, home.folder());
     ASSERT_TRUE(second.universe) << second.error.toStdString();
     expectSameUniverse(*first.universe, *second.universe);
@@ -137,17 +132,17 @@ TEST(RichUniverse, ReadsSavesAndReadsBackEqualInTheCurrentLayout)
     EXPECT_EQ(saved.toStdString(), canonical->toStdString());
     // Saving what was read back writes the same bytes.
     ASSERT_TRUE(second.universe->save());
-    EXPECT_EQ(readFile(second.universe->filePath()), saved);
+    EXPECT_EQ(fileBytes(second.universe->filePath()), saved);
 }
 
 TEST(RichUniverse, OlderLayoutIsRepairedIntoTheSavedFile)
 {
-    const QByteArray original = readFile(QStringLiteral(KELVARA_TEST_DATA_DIR "/rich_universe.json"));
+    const QByteArray original = fileBytes(QStringLiteral(KELVARA_TEST_DATA_DIR "/rich_universe.json"));
     test::TempHome home;
     const auto read = ZozuvuzezUniverse::read(original, home.folder());
     ASSERT_TRUE(read.universe) << read.error.toStdString();
     ASSERT_TRUE(read.universe->save());
-    const QJsonObject saved = QJsonDocument::fromJson(readFile(read.universe->filePath())).object();
+    const QJsonObject saved = QJsonDocument::fromJson(fileBytes(read.universe->filePath())).object();
 
     const QString imperium = id(1), zhodani = id(2), traders = id(3);
     const QJsonArray hexes = saved.value("data").toArray();

@@ -1,5 +1,6 @@
 #include "model/zozuvuzez_universe.h"
 #include "support/temp_home.h"
+#include "support/file_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -23,13 +24,7 @@ ZozuvuzezUniverse::ReadResult readText(const QByteArray& text)
     return ZozuvuzezUniverse::read(text, kNowhere);
 }
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
+using test::fileBytes;
 
 // Every top-level key of a written file, in the order the text lists them.
 QStringList writtenTopLevelKeys(const QByteArray& bytes)

@@ -1,6 +1,7 @@
 #include "model/store/universe_manager.h"
 #include "support/read_only_folder.h"
 #include "support/temp_home.h"
+#include "support/file_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -58,13 +59,7 @@ QStringList headerNames(const QList<ZozuvuzezUniverse::Header>& headers)
     return names;
 }
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
+using test::fileBytes;
 
 // Every file under the documents folder with its content, to show that nothing changed.
 QMap<QString, QByteArray> snapshot(const test::TempHome& home)
