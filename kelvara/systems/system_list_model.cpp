@@ -14,14 +14,13 @@ SystemListModel::SystemListModel(ZozuvuzezUniverse& universe, QObject* parent)
     m_index = std::make_unique<SystemListIndex>(m_universe.data());
     m_rows = m_index->filter(m_sortOrder, m_subsectorFilter, QString());
     collectRutterEnds();
+    for (const Faction& faction : m_universe.factions())
+        m_factionIDs.push_back(faction.id);
     connect(&m_universe, &ZozuvuzezUniverse::dataChanged, this, &SystemListModel::followHexes);
-    // Rows show the main world's factions and the rutters of their hex: every row may look
-    // different, none comes or goes.
-    connect(&m_universe, &ZozuvuzezUniverse::factionsChanged, this, &SystemListModel::restyleRows);
-    connect(&m_universe, &ZozuvuzezUniverse::ruttersChanged, this, [this] {
-        collectRutterEnds();
-        restyleRows();
-    });
+    // Rows show the main world's factions and the rutters of their hex: rows may look different,
+    // none comes or goes.
+    connect(&m_universe, &ZozuvuzezUniverse::factionsChanged, this, &SystemListModel::followFactions);
+    connect(&m_universe, &ZozuvuzezUniverse::ruttersChanged, this, &SystemListModel::followRutters);
 }
 
 SystemListModel::~SystemListModel() = default;
@@ -63,9 +62,12 @@ bool SystemListModel::hasRutters(int row) const
 void SystemListModel::collectRutterEnds()
 {
     m_rutterEnds.clear();
+    m_rutters.clear();
+    m_rutters.reserve(m_universe.rutters().size());
     for (const Rutter& rutter : m_universe.rutters()) {
         m_rutterEnds.insert(rutter.start);
         m_rutterEnds.insert(rutter.end);
+        m_rutters.emplace_back(rutter.start, rutter.end);
     }
 }
 
@@ -135,12 +137,70 @@ void SystemListModel::deleteSystem(const QUuid& id)
     m_universe.save();
 }
 
-void SystemListModel::restyleRows()
+void SystemListModel::restyleRows(const std::function<bool(const HexData&)>& picked)
 {
-    emit recordsChanged();
-    if (!m_rows.empty())
-        emit dataChanged(index(0), index(rowCount() - 1));
+    const int count = rowCount();
+    int first = -1;
+    for (int row = 0; row <= count; ++row) {
+        const bool restyled = row < count && picked(hex(row));
+        if (restyled && first < 0)
+            first = row;
+        if (!restyled && first >= 0) {
+            emit dataChanged(index(first), index(row - 1));
+            first = -1;
+        }
+    }
     emit rowsRefreshed();
+}
+
+void SystemListModel::followRutters(const CollectionChange& change)
+{
+    const std::vector<RutterEnds> before = std::move(m_rutters);
+    collectRutterEnds();
+    if (change.kind == CollectionChange::Kind::reset) {
+        restyleRows([](const HexData&) { return true; });
+        return;
+    }
+    // The rows at both ends of a rutter, before and after the change, show its destinations.
+    QSet<GalacticCoordinates> ends;
+    const auto add = [&ends](const std::vector<RutterEnds>& rutters, int position) {
+        if (size_t(position) < rutters.size()) {
+            ends.insert(rutters[size_t(position)].first);
+            ends.insert(rutters[size_t(position)].second);
+        }
+    };
+    for (int position : change.rows) {
+        if (change.kind != CollectionChange::Kind::inserted)
+            add(before, position);
+        if (change.kind != CollectionChange::Kind::removed)
+            add(m_rutters, position);
+    }
+    restyleRows([&ends](const HexData& hex) { return ends.contains(hex.coordinates); });
+}
+
+void SystemListModel::followFactions(const CollectionChange& change)
+{
+    const std::vector<QUuid> before = std::move(m_factionIDs);
+    m_factionIDs.clear();
+    for (const Faction& faction : m_universe.factions())
+        m_factionIDs.push_back(faction.id);
+    emit factionsChanged(change);
+    if (change.kind == CollectionChange::Kind::reset) {
+        restyleRows([](const HexData&) { return true; });
+        return;
+    }
+    // The identifiers of the changed factions, before and after the change.
+    QSet<QUuid> changed;
+    for (int position : change.rows) {
+        if (change.kind != CollectionChange::Kind::inserted && size_t(position) < before.size())
+            changed.insert(before[size_t(position)]);
+        if (change.kind != CollectionChange::Kind::removed && size_t(position) < m_factionIDs.size())
+            changed.insert(m_factionIDs[size_t(position)]);
+    }
+    restyleRows([&changed](const HexData& hex) {
+        const WorldData* main = hex.starSystem.mainWorld();
+        return main && std::ranges::any_of(main->factionIDs, [&](const QUuid& id) { return changed.contains(id); });
+    });
 }
 
 void SystemListModel::followHexes(const CollectionChange& change)
@@ -149,13 +209,13 @@ void SystemListModel::followHexes(const CollectionChange& change)
         beginResetModel();
         m_index = std::make_unique<SystemListIndex>(m_universe.data());
         m_rows = m_index->filter(m_sortOrder, m_subsectorFilter, trimmedSearchText(m_searchText));
-        emit recordsChanged();
+        emit recordsChanged(change);
         endResetModel();
         emit rowsRefreshed();
         return;
     }
     m_index->follow(change);
-    emit recordsChanged();
+    emit recordsChanged(change);
     moveRowsTo(m_index->filter(m_sortOrder, m_subsectorFilter, trimmedSearchText(m_searchText)), change);
     emit rowsRefreshed();
 }

@@ -12,8 +12,10 @@
 #include <QString>
 #include <QUuid>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace kelvara {
@@ -22,8 +24,9 @@ class RandomSource;
 class ZozuvuzezUniverse;
 
 // One row per shown hex. The rows follow the universe by row: a changed hex record moves, comes or
-// goes as the filter and the order say; a change of the rutters or factions changes the rows' data;
-// only a whole new set of records resets the model. A row's position in the universe's records
+// goes as the filter and the order say; a change of the rutters changes the data of the rows at the
+// ends of the changed rutters, a change of the factions that of the rows whose main world names a
+// changed faction; only a whole new set of records resets the model. A row's position in the universe's records
 // (dataIndex) is valid until the next change of the records.
 class SystemListModel : public QAbstractListModel {
     Q_OBJECT
@@ -76,13 +79,20 @@ signals:
     void subsectorFilterChanged();
     // After the shown rows were worked out again (also when they came out the same).
     void rowsRefreshed();
-    // The records, rutters or factions changed, so every row may look different; sent before the
-    // rows follow.
-    void recordsChanged();
+    // The hex records changed so; sent after the search texts and orders followed, before the rows
+    // do. A reset comes inside the model's reset.
+    void recordsChanged(const kelvara::CollectionChange& change);
+    // The universe's factions changed so; sent before the rows that show them change.
+    void factionsChanged(const kelvara::CollectionChange& change);
 
 private:
+    using RutterEnds = std::pair<GalacticCoordinates, GalacticCoordinates>;
+
     void followHexes(const CollectionChange& change);
-    void restyleRows();
+    void followRutters(const CollectionChange& change);
+    void followFactions(const CollectionChange& change);
+    // Sends the data change of the shown rows whose hex the predicate picks, run by run.
+    void restyleRows(const std::function<bool(const HexData&)>& picked);
     // Takes the rows to the shown positions with row signals, after the records changed so.
     void moveRowsTo(std::vector<int> shown, const CollectionChange& change);
     void refilter();
@@ -95,6 +105,9 @@ private:
     std::unique_ptr<SystemListIndex> m_index;
     std::vector<int> m_rows;
     QSet<GalacticCoordinates> m_rutterEnds;
+    // The ends of every rutter and the identifier of every faction, by position, as the rows show them.
+    std::vector<RutterEnds> m_rutters;
+    std::vector<QUuid> m_factionIDs;
 };
 
 } // namespace kelvara

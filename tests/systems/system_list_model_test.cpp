@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 
 #include <functional>
+#include <set>
 
 using namespace kelvara;
 using kelvara::test::at;
@@ -240,15 +241,32 @@ TEST(SystemListModel, SingleEditsMoveRowsWithoutResetsAndEndAsABuiltList)
     }
 }
 
-TEST(SystemListModel, RuttersAndFactionsChangeTheRowsDataNotTheRows)
+TEST(SystemListModel, RuttersAndFactionsChangeTheDataOfTheRowsThatShowThem)
 {
     ZozuvuzezUniverse universe(kelvara::UniverseFolder(QStringLiteral("/nonexistent-documents")));
-    universe.setData(mixedHexes());
+    std::vector<HexData> hexes = mixedHexes();
+    Faction owner;
+    owner.id = QUuid::createUuid();
+    hexes[6].starSystem.stars[0].worlds[0].factionIDs = {QUuid::createUuid(), owner.id};
+    universe.setData(hexes);
     SystemListModel model(universe);
+    model.setSortOrder(SystemSort::name);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     QSignalSpy records(&model, &SystemListModel::recordsChanged);
+    // The hexes of the rows whose data changed, in any order.
+    const auto changedHexes = [&] {
+        std::set<int> positions;
+        for (const QList<QVariant>& signal : changed) {
+            const int first = signal[0].toModelIndex().row();
+            const int last = signal[1].toModelIndex().row();
+            for (int row = first; row <= last; ++row)
+                positions.insert(model.dataIndex(row));
+        }
+        changed.clear();
+        return positions;
+    };
 
     Rutter rutter;
     rutter.id = QUuid::createUuid();
@@ -256,11 +274,29 @@ TEST(SystemListModel, RuttersAndFactionsChangeTheRowsDataNotTheRows)
     rutter.end = universe.data()[4].coordinates;
     universe.append(rutter);
     EXPECT_TRUE(model.hasRutters(model.row(universe.data()[3].id)));
+    EXPECT_EQ(changedHexes(), (std::set<int>{3, 4}));
+    // The old end and the new one.
+    rutter.end = universe.data()[9].coordinates;
+    universe.upsert(rutter);
+    EXPECT_FALSE(model.hasRutters(model.row(universe.data()[4].id)));
+    EXPECT_EQ(changedHexes(), (std::set<int>{3, 4, 9}));
+    universe.remove<Rutter>(rutter.id);
+    EXPECT_EQ(changedHexes(), (std::set<int>{3, 9}));
+
+    // A faction that no main world names changes no row.
     universe.append(Faction{});
+    EXPECT_EQ(changedHexes(), std::set<int>{});
+    universe.append(owner);
+    EXPECT_EQ(changedHexes(), std::set<int>{6});
+    owner.shortName = QStringLiteral("OWN");
+    universe.upsert(owner);
+    EXPECT_EQ(changedHexes(), std::set<int>{6});
+    universe.remove<Faction>(owner.id);
+    EXPECT_EQ(changedHexes(), std::set<int>{6});
 
     EXPECT_EQ(resets.size(), 0);
-    EXPECT_EQ(changed.size(), 2);
-    EXPECT_EQ(records.size(), 2);
+    // The hex records themselves did not change.
+    EXPECT_EQ(records.size(), 0);
     // A new universe's worth of records resets once.
     universe.setData(mixedHexes());
     EXPECT_EQ(resets.size(), 1);

@@ -440,6 +440,107 @@ TEST_F(SystemListJourney, RowHeightsMeasuredWithoutTheTextsMatchThePaintedLayout
     }
 }
 
+namespace {
+
+// Counts the sizes the list view asks for: one per row each time it lays its rows out.
+class CountingRowDelegate : public SystemListRowDelegate {
+public:
+    using SystemListRowDelegate::SystemListRowDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        ++asked;
+        return SystemListRowDelegate::sizeHint(option, index);
+    }
+    mutable int asked = 0;
+};
+
+} // namespace
+
+TEST_F(SystemListJourney, AnEditLaysRowsOutAgainOnlyWhenASizeChangedAndEveryRowKeepsItsTrueSize)
+{
+    Faction owner;
+    owner.id = QUuid::createUuid();
+    owner.shortName = "OWN";
+    m_universe->setFactions({owner});
+    std::vector<HexData> hexes;
+    for (int number = 1; number <= 40; ++number)
+        hexes.push_back(sampleHex(number, at(0, 0, (number - 1) % 8 + 1, (number - 1) / 8 + 1),
+                                  QStringLiteral("S%1").arg(number)));
+    hexes[3].starSystem.stars[0].worlds[1].factionIDs = {owner.id};
+    m_universe->setData(hexes);
+
+    ScriptedRandomSource random;
+    SystemListView view(*m_universe, m_openWindow, random, standInEditor());
+    view.resize(1100, 700);
+    view.show();
+    QListView* list = view.listPage()->listView();
+    SystemListModel& model = view.listPage()->model();
+    auto* counting = new CountingRowDelegate(model, list);
+    list->setItemDelegate(counting);
+    QApplication::processEvents();
+    ASSERT_EQ(model.rowCount(), 40);
+
+    const auto settle = [&] {
+        counting->asked = 0;
+        QApplication::processEvents();
+        return counting->asked;
+    };
+    const auto positionOf = [&](const QString& name) {
+        const auto& data = m_universe->data();
+        return size_t(std::ranges::find(data, name, [](const HexData& hex) { return hex.starSystem.name; })
+                      - data.begin());
+    };
+    const auto edited = [&](const QString& name, const std::function<void(HexData&)>& change) {
+        HexData hex = m_universe->data()[positionOf(name)];
+        change(hex);
+        m_universe->replaceAt(positionOf(name), hex);
+    };
+    settle();
+
+    // Changes that leave every row's size as it was lay nothing out again: at most the changed row's
+    // place is asked for, to repaint it.
+    edited("S6", [](HexData& hex) { hex.starSystem.name = "S6 Prime"; });
+    EXPECT_LE(settle(), 1) << "a new name";
+    Faction renamed = owner;
+    renamed.name = "The Owners";
+    m_universe->replaceAt(0, renamed);
+    EXPECT_LE(settle(), 1) << "a faction's new name";
+
+    // Changes of a size lay the rows out again.
+    edited("S7", [](HexData& hex) {
+        hex.notes = "Notes long enough to wrap onto a second line in the row's main column, which is "
+                    "four hundred and sixty-five points wide, and onto a third one as well, surely.";
+    });
+    EXPECT_GT(settle(), 0) << "notes that wrap";
+    Faction recoded = renamed;
+    recoded.shortName = "OWNERS OF EVERYTHING";
+    m_universe->replaceAt(0, recoded);
+    settle();
+    Rutter rutter;
+    rutter.id = QUuid::createUuid();
+    rutter.start = m_universe->data()[positionOf("S11")].coordinates;
+    rutter.end = m_universe->data()[positionOf("S12")].coordinates;
+    m_universe->append(rutter);
+    settle();
+    m_universe->removeAt<HexData>({int(positionOf("S2")), int(positionOf("S30"))});
+    settle();
+    m_universe->append(sampleHex(41, at(0, 0, 2, 9), "S41"));
+    edited("S20", [](HexData& hex) { hex.coordinates = at(0, 0, 1, 10); });
+    settle();
+
+    // Every row as high and as wide as a delegate that never measured it before says.
+    SystemListRowDelegate fresh(model);
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.font = list->font();
+    ASSERT_EQ(model.rowCount(), 39);
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QModelIndex index = model.index(row);
+        EXPECT_EQ(counting->sizeHint(option, index), fresh.sizeHint(option, index)) << row;
+        EXPECT_EQ(list->visualRect(index).height(), fresh.sizeHint(option, index).height()) << row;
+    }
+}
+
 // A name with line breaks or control characters draws on its one line, exactly as the name with
 // spaces for the breaks and without the control characters draws.
 TEST(SystemListRowNames, LineBreaksDrawAsSpacesAndControlCharactersNotAtAll)

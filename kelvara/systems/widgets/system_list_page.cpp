@@ -3,6 +3,7 @@
 #include "model/zozuvuzez_universe.h"
 #include "systems/system_list_model.h"
 #include "systems/widgets/system_list_row_delegate.h"
+#include "systems/widgets/system_list_rows_view.h"
 #include "widgets/dice_button.h"
 #include "widgets/empty_state.h"
 #include "widgets/open_window_action.h"
@@ -54,7 +55,7 @@ SystemListPage::SystemListPage(ZozuvuzezUniverse& universe, OpenWindowAction& op
                                  QStringLiteral("Generate a system and tap Save to add it here."))),
       m_noResults(new EmptyState(QStringLiteral("magnifyingglass"), noResultsTitle(QString()),
                                  QStringLiteral("Check the spelling or try a new search."))),
-      m_list(new QListView)
+      m_list(new SystemListRowsView)
 {
     setWindowTitle(QStringLiteral("Systems"));
     m_sort = menuButton(QStringLiteral("Sort"), QStringLiteral("arrow.up.arrow.down"), m_sortMenu,

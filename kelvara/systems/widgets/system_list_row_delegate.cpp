@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHash>
+#include <QSet>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
@@ -179,9 +181,82 @@ std::vector<ChipLook> factionChips(const std::vector<Faction>& factions)
 } // namespace
 
 SystemListRowDelegate::SystemListRowDelegate(SystemListModel& model, QObject* parent)
-    : QStyledItemDelegate(parent), m_model(model)
+    : QStyledItemDelegate(parent), m_model(model), m_factionCodes(factionCodes(model.universe()))
 {
-    connect(&m_model, &SystemListModel::recordsChanged, this, [this] { m_sizes.clear(); });
+    connect(&m_model, &SystemListModel::recordsChanged, this, &SystemListRowDelegate::followRecords);
+    connect(&m_model, &SystemListModel::factionsChanged, this, &SystemListRowDelegate::followFactions);
+}
+
+SystemListRowDelegate::FactionCodes SystemListRowDelegate::factionCodes(const ZozuvuzezUniverse& universe)
+{
+    FactionCodes codes;
+    codes.reserve(universe.factions().size());
+    for (const Faction& faction : universe.factions())
+        codes.emplace_back(faction.id, faction.shortName);
+    return codes;
+}
+
+void SystemListRowDelegate::followRecords(const CollectionChange& change)
+{
+    switch (change.kind) {
+    case CollectionChange::Kind::reset:
+        m_sizes.clear();
+        return;
+    case CollectionChange::Kind::inserted:
+        for (int position : change.rows)
+            if (size_t(position) <= m_sizes.size())
+                m_sizes.insert(m_sizes.begin() + position, Measured{});
+        break;
+    case CollectionChange::Kind::replaced:
+        for (int position : change.rows)
+            if (size_t(position) < m_sizes.size())
+                m_sizes[size_t(position)].stale = true;
+        break;
+    case CollectionChange::Kind::removed: {
+        size_t kept = 0;
+        for (size_t position = 0; position < m_sizes.size(); ++position)
+            if (!std::binary_search(change.rows.begin(), change.rows.end(), int(position)))
+                m_sizes[kept++] = m_sizes[position];
+        m_sizes.resize(kept);
+        break;
+    }
+    }
+    // Sizes that were never measured, or out of step with the records, are measured anew.
+    if (m_sizes.size() != m_model.universe().data().size())
+        m_sizes.clear();
+}
+
+void SystemListRowDelegate::followFactions()
+{
+    FactionCodes codes = factionCodes(m_model.universe());
+    if (codes == m_factionCodes)
+        return;
+    // A row measures the chips of the first faction with each identifier its main world names.
+    const auto firstCodes = [](const FactionCodes& all) {
+        QHash<QUuid, QString> first;
+        for (const auto& [id, code] : all)
+            if (!first.contains(id))
+                first.insert(id, code);
+        return first;
+    };
+    const QHash<QUuid, QString> before = firstCodes(m_factionCodes);
+    const QHash<QUuid, QString> after = firstCodes(codes);
+    QSet<QUuid> changed;
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        if (!after.contains(it.key()) || after.value(it.key()) != it.value())
+            changed.insert(it.key());
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        if (!before.contains(it.key()))
+            changed.insert(it.key());
+    m_factionCodes = std::move(codes);
+    if (changed.isEmpty())
+        return;
+    const std::vector<HexData>& hexes = m_model.universe().data();
+    for (size_t position = 0; position < m_sizes.size() && position < hexes.size(); ++position) {
+        const WorldData* main = hexes[position].starSystem.mainWorld();
+        if (main && std::ranges::any_of(main->factionIDs, [&](const QUuid& id) { return changed.contains(id); }))
+            m_sizes[position].stale = true;
+    }
 }
 
 QSize SystemListRowDelegate::layoutRow(const SystemListRowContent& content, bool rutterSection, const QFont& body,
@@ -428,16 +503,43 @@ void SystemListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
 
 QSize SystemListRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const size_t position = size_t(m_model.dataIndex(index.row()));
-    if (m_sizes.size() != m_model.universe().data().size())
-        m_sizes.assign(m_model.universe().data().size(), QSize());
-    if (position < m_sizes.size() && m_sizes[position].isValid())
-        return m_sizes[position];
-    QSize size = measureRow(m_model.universe(), m_model.hex(index.row()), m_model.hasRutters(index.row()), option.font);
-    size += QSize(12, 1);
-    if (position < m_sizes.size())
-        m_sizes[position] = size;
+    return measured(option, index.row());
+}
+
+QSize SystemListRowDelegate::measured(const QStyleOptionViewItem& option, int row) const
+{
+    const ZozuvuzezUniverse& universe = m_model.universe();
+    // Sizes measured with another font, or never, are measured anew.
+    if (m_sizes.size() != universe.data().size() || (m_metrics && m_metrics->body != option.font))
+        m_sizes.assign(universe.data().size(), Measured{});
+    const int position = m_model.dataIndex(row);
+    // A row whose record is being removed has none to measure.
+    if (position < 0 || size_t(position) >= m_sizes.size())
+        return QSize(0, 0);
+    Measured& entry = m_sizes[size_t(position)];
+    const bool rutters = m_model.hasRutters(row);
+    if (entry.size.isValid() && !entry.stale && entry.rutters == rutters)
+        return entry.size;
+    const QSize size = measureRow(universe, m_model.hex(row), rutters, option.font) + QSize(12, 1);
+    entry = Measured{size, rutters, false};
     return size;
+}
+
+bool SystemListRowDelegate::keepsSizes(const QStyleOptionViewItem& option, int first, int last) const
+{
+    if (m_sizes.size() != m_model.universe().data().size() || !m_metrics || m_metrics->body != option.font)
+        return false;
+    for (int row = first; row <= last; ++row) {
+        const int position = m_model.dataIndex(row);
+        if (position < 0 || size_t(position) >= m_sizes.size())
+            return false;
+        const Measured before = m_sizes[size_t(position)];
+        if (!before.size.isValid())
+            return false;
+        if ((before.stale || before.rutters != m_model.hasRutters(row)) && measured(option, row) != before.size)
+            return false;
+    }
+    return true;
 }
 
 } // namespace kelvara

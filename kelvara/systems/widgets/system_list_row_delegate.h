@@ -2,11 +2,14 @@
 // worlds' profile lines, the main world's tags and factions, and the rutters of the hex.
 #pragma once
 
+#include "model/collection_change.h"
 #include "systems/system_list_row_content.h"
 
 #include <QStyledItemDelegate>
+#include <QUuid>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace kelvara {
@@ -14,9 +17,10 @@ namespace kelvara {
 class SystemListModel;
 class ZozuvuzezUniverse;
 
-// Rows are painted straight from the hex record; no widget is made per row. Heights are kept per
-// record until the model says the records changed, so that refiltering a long list measures no row
-// twice.
+// Rows are painted straight from the hex record; no widget is made per row. Sizes are kept per
+// record and follow the records by row: a changed record's row is measured again, the others keep
+// theirs, so that neither refiltering nor an edit measures a long list again. A change of the
+// factions' short codes (the faction chips' widths) or of the font measures every row again.
 class SystemListRowDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
@@ -36,6 +40,11 @@ public:
     QSize measureRow(const ZozuvuzezUniverse& universe, const HexData& hex, bool rutterSection,
                      const QFont& body) const;
 
+    // Whether the rows from first to last, whose records may have changed, are measured as they were
+    // before the change: then the list need not lay out its rows again. Measures the changed rows
+    // that are not yet.
+    bool keepsSizes(const QStyleOptionViewItem& option, int first, int last) const;
+
     // The widths of the row's first two columns and the space after the first.
     static constexpr int mainColumnWidth = 465;
     static constexpr int mainColumnSpacing = 20;
@@ -43,10 +52,28 @@ public:
 
 private:
     struct Metrics;
+    // A record's row as last measured.
+    struct Measured {
+        // Invalid when not measured yet.
+        QSize size;
+        // Whether it was measured with the rutter section.
+        bool rutters = false;
+        // The record changed since: the size is the one before the change.
+        bool stale = false;
+    };
+    using FactionCodes = std::vector<std::pair<QUuid, QString>>;
+
+    void followRecords(const CollectionChange& change);
+    void followFactions();
+    // The size of the row, measured again unless it is known.
+    QSize measured(const QStyleOptionViewItem& option, int row) const;
+    static FactionCodes factionCodes(const ZozuvuzezUniverse& universe);
 
     SystemListModel& m_model;
-    // By the record's position in the universe; an invalid size is not measured yet.
-    mutable std::vector<QSize> m_sizes;
+    // By the record's position in the universe.
+    mutable std::vector<Measured> m_sizes;
+    // The factions' identifiers and short codes that the sizes were measured with.
+    FactionCodes m_factionCodes;
     // The fonts and line heights of the last font measured with.
     mutable std::shared_ptr<Metrics> m_metrics;
 };
