@@ -20,6 +20,21 @@ bool isAscii(const QString& text)
     return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
+// The names of the systems at both ends of the rutter, as its row shows them.
+QString systemsText(const ZozuvuzezUniverse& universe, const Rutter& rutter)
+{
+    return systemName(universe, rutter.start) + kArrow + systemName(universe, rutter.end);
+}
+
+// The four texts a search looks in: the addresses first, the cheaper texts.
+std::array<QString, 4> searchedTexts(const ZozuvuzezUniverse& universe, const Rutter& rutter)
+{
+    return {rutter.start.description(), rutter.end.description(), systemName(universe, rutter.start),
+            systemName(universe, rutter.end)};
+}
+
+} // namespace
+
 // Texts lower-cased by the locale and canonically composed, so that a plain substring search
 // between two folded texts ignores letter case and the form of composed characters. Most names
 // and every address are ASCII; where the locale lower-cases ASCII plainly, those skip ICU.
@@ -48,15 +63,6 @@ private:
     bool m_plainAscii;
 };
 
-// The four texts a search looks in: the addresses first, the cheaper texts.
-std::array<QString, 4> searchedTexts(const ZozuvuzezUniverse& universe, const Rutter& rutter)
-{
-    return {rutter.start.description(), rutter.end.description(), systemName(universe, rutter.start),
-            systemName(universe, rutter.end)};
-}
-
-} // namespace
-
 QString rutterTerm(const ZozuvuzezUniverse& universe)
 {
     return universe.usesTravellerTechLevels() ? QStringLiteral("Routes") : QStringLiteral("Rutters");
@@ -70,17 +76,83 @@ std::vector<Rutter> filteredRutters(const ZozuvuzezUniverse& universe, const std
 
 RutterListRows::RutterListRows(const ZozuvuzezUniverse& universe) : m_universe(universe)
 {
-    const SearchFolding folding;
-    const std::vector<Rutter>& rutters = universe.rutters();
-    m_rows.reserve(rutters.size());
-    m_folded.reserve(4 * rutters.size());
+    followRutters(CollectionChange::reset());
+}
+
+void RutterListRows::make(size_t position, const SearchFolding& folding)
+{
+    const Rutter& rutter = m_universe.rutters()[position];
+    m_rows[position] = rutterRow(m_universe, rutter);
+    const std::array<QString, 4> texts = searchedTexts(m_universe, rutter);
+    for (size_t i = 0; i < texts.size(); ++i)
+        m_folded[4 * position + i] = folding.fold(texts[i]);
+}
+
+void RutterListRows::indexPositions()
+{
+    const std::vector<Rutter>& rutters = m_universe.rutters();
+    m_positions.clear();
     m_positions.reserve(qsizetype(rutters.size()));
-    for (size_t i = 0; i < rutters.size(); ++i) {
-        m_rows.push_back(rutterRow(universe, rutters[i]));
-        for (const QString& text : searchedTexts(universe, rutters[i]))
-            m_folded.push_back(folding.fold(text));
+    for (size_t i = 0; i < rutters.size(); ++i)
         m_positions.insert(rutters[i].id, i);
+}
+
+void RutterListRows::followRutters(const CollectionChange& change)
+{
+    const size_t count = m_universe.rutters().size();
+    const SearchFolding folding;
+    switch (change.kind) {
+    case CollectionChange::Kind::reset:
+        m_rows.assign(count, RutterRow{});
+        m_folded.assign(4 * count, QString());
+        for (size_t position = 0; position < count; ++position)
+            make(position, folding);
+        break;
+    case CollectionChange::Kind::inserted:
+        for (int position : change.rows) {
+            m_rows.insert(m_rows.begin() + position, RutterRow{});
+            m_folded.insert(m_folded.begin() + 4 * std::ptrdiff_t(position), 4, QString());
+            make(size_t(position), folding);
+        }
+        break;
+    case CollectionChange::Kind::replaced:
+        for (int position : change.rows)
+            make(size_t(position), folding);
+        break;
+    case CollectionChange::Kind::removed:
+        for (auto position = change.rows.rbegin(); position != change.rows.rend(); ++position) {
+            m_rows.erase(m_rows.begin() + *position);
+            const auto texts = m_folded.begin() + 4 * std::ptrdiff_t(*position);
+            m_folded.erase(texts, texts + 4);
+        }
+        break;
     }
+    indexPositions();
+}
+
+void RutterListRows::followFactions()
+{
+    // The first faction with each identifier, as universe.faction() finds it.
+    QHash<QUuid, const Faction*> owners;
+    for (const Faction& faction : m_universe.factions())
+        if (!owners.contains(faction.id))
+            owners.insert(faction.id, &faction);
+    const std::vector<Rutter>& rutters = m_universe.rutters();
+    for (size_t position = 0; position < rutters.size(); ++position) {
+        const Faction* owner = owners.value(rutters[position].factionID, nullptr);
+        RutterRow& row = m_rows[position];
+        row.owner = owner ? factionMenuName(*owner) : QStringLiteral("Unknown Faction");
+        row.swatch = owner ? owner->color : FactionColor::grey;
+    }
+}
+
+void RutterListRows::followHexes()
+{
+    const SearchFolding folding;
+    const std::vector<Rutter>& rutters = m_universe.rutters();
+    for (size_t position = 0; position < rutters.size(); ++position)
+        if (systemsText(m_universe, rutters[position]) != m_rows[position].systems)
+            make(position, folding);
 }
 
 std::vector<Rutter> RutterListRows::filtered(const std::optional<QUuid>& factionFilterID,
@@ -158,7 +230,7 @@ RutterRow rutterRow(const ZozuvuzezUniverse& universe, const Rutter& rutter)
     row.owner = owner ? factionMenuName(*owner) : QStringLiteral("Unknown Faction");
     row.swatch = owner ? owner->color : FactionColor::grey;
     row.addresses = rutter.start.description() + kArrow + rutter.end.description();
-    row.systems = systemName(universe, rutter.start) + kArrow + systemName(universe, rutter.end);
+    row.systems = systemsText(universe, rutter);
     row.age = description(rutter.age);
     if (rutter.mainTradeRoute)
         row.age += QStringLiteral(" \u00b7 Main Trade Route");

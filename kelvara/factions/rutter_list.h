@@ -2,6 +2,7 @@
 // its filter menu offers, and the texts of its rows.
 #pragma once
 
+#include "model/collection_change.h"
 #include "model/faction.h"
 #include "model/list_texts.h"
 #include "model/rutter.h"
@@ -15,6 +16,7 @@
 
 namespace kelvara {
 
+class SearchFolding;
 class ZozuvuzezUniverse;
 
 // "Routes" when the universe writes tech levels in the "TL" notation, else "Rutters"; always plural.
@@ -65,19 +67,32 @@ struct RutterRow {
 RutterRow rutterRow(const ZozuvuzezUniverse& universe, const Rutter& rutter);
 
 // The rows of all of the universe's rutters and the folded texts a search looks in, worked out once
-// per change of the rutters, factions or hexes, so that a keystroke only compares texts. Build it
-// anew after any of those changes.
+// and then followed by row, so that a keystroke only compares texts and an edit works out only what
+// it changed. After every change of the rutters, factions or hexes, the matching follow function
+// must be called before the rows are asked again.
 class RutterListRows {
 public:
     explicit RutterListRows(const ZozuvuzezUniverse& universe);
 
-    // filteredRutters over the texts worked out at construction.
+    // filteredRutters over the texts worked out so far.
     std::vector<Rutter> filtered(const std::optional<QUuid>& factionFilterID, const QString& searchText) const;
-    // The row of the rutter with the identifier as it was when the rows were made; none for
+    // The row of the rutter with the identifier as it was when the rows were last followed; none for
     // another.
     const RutterRow* row(const QUuid& id) const;
 
+    // Works out the rows the change inserted or replaced again, drops those it removed; a reset
+    // works out every row again.
+    void followRutters(const CollectionChange& change);
+    // The owners' names and colours of every row again; the searched texts hold no faction.
+    void followFactions();
+    // The system names of the rows whose ends now name other systems again.
+    void followHexes();
+
 private:
+    // The row and the searched texts of the rutter at the position, from the universe.
+    void make(size_t position, const SearchFolding& folding);
+    void indexPositions();
+
     const ZozuvuzezUniverse& m_universe;
     std::vector<RutterRow> m_rows;
     // Per rutter, its start and end addresses and system names, folded, one after the other.

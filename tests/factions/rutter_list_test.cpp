@@ -243,3 +243,67 @@ TEST_F(RutterListTest, DeletionRemovesEveryCopyKeepsTheOrderAndSaves)
 }
 
 } // namespace
+
+TEST_F(RutterListTest, RowsFollowEachChangeAsRowsMadeAfreshWouldShow)
+{
+    RutterListRows rows(universe);
+    QObject::connect(&universe, &ZozuvuzezUniverse::ruttersChanged, &universe,
+                     [&](const CollectionChange& change) { rows.followRutters(change); });
+    QObject::connect(&universe, &ZozuvuzezUniverse::factionsChanged, &universe, [&] { rows.followFactions(); });
+    QObject::connect(&universe, &ZozuvuzezUniverse::dataChanged, &universe, [&] { rows.followHexes(); });
+    const auto renamedHex = [this](size_t position, const QString& name) {
+        HexData changed = universe.data()[position];
+        changed.starSystem.name = name;
+        universe.replaceAt(position, changed);
+    };
+    const Rutter added = rutter(raiders, at(7, 7), at(3, 5));
+    struct Step {
+        const char* what;
+        std::function<void()> edit;
+    };
+    const std::vector<Step> steps{
+        {"a rutter appended", [&] { universe.append(added); }},
+        {"a rutter's end moved", [&] {
+             Rutter moved = raid;
+             moved.end = at(1, 2);
+             universe.upsert(moved);
+         }},
+        {"a rutter's owner changed", [&] {
+             Rutter owned = tradeRoute;
+             owned.factionID = raiders.id;
+             universe.upsert(owned);
+         }},
+        {"two rutters removed", [&] { universe.removeAt<Rutter>({0, 2}); }},
+        {"an owner renamed and recoloured", [&] {
+             Faction renamed = raiders;
+             renamed.name = QStringLiteral("Reavers");
+             renamed.color = FactionColor::purple;
+             universe.upsert(renamed);
+         }},
+        {"an owner removed", [&] { universe.remove<Faction>(traders.id); }},
+        {"the owner back", [&] { universe.append(traders); }},
+        {"a system at an end renamed", [&] { renamedHex(1, QStringLiteral("Zeta Prime")); }},
+        {"a system moved off an end", [&] {
+             HexData moved = universe.data()[0];
+             moved.coordinates = at(20, 20);
+             universe.replaceAt(0, moved);
+         }},
+        {"a system removed", [&] { universe.removeAt<HexData>({3}); }},
+        {"a system added at an end", [&] { universe.append(hex(at(9, 9), QStringLiteral("Newcomer"))); }},
+        {"all rutters set anew", [&] { universe.setRutters({lonely, foreign, raid}); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.edit();
+        const RutterListRows fresh(universe);
+        for (const Rutter& shown : universe.rutters()) {
+            ASSERT_NE(rows.row(shown.id), nullptr);
+            EXPECT_EQ(*rows.row(shown.id), *fresh.row(shown.id));
+        }
+        for (const char* search : {"", "zeta", "0909", "new", "caf\u00e9"})
+            for (const std::optional<QUuid>& owner : {std::optional<QUuid>(), std::optional<QUuid>(raiders.id)})
+                EXPECT_EQ(ids(rows.filtered(owner, QString::fromUtf8(search))),
+                          ids(fresh.filtered(owner, QString::fromUtf8(search))))
+                    << search;
+    }
+}

@@ -21,17 +21,17 @@ namespace {
 
 using RutterListSource = CollectionListSource<Rutter>;
 
-// `records` gives the rutters that pass the screen's filter and search, from rows made once per
-// change of the rutters, factions or hexes.
+// `records` gives the rutters that pass the screen's filter and search, from rows that follow the
+// changes of the rutters, factions and hexes.
 ListEditorSource* rutterSource(ZozuvuzezUniverse& universe,
                                std::function<std::vector<Rutter>(const RutterListRows&)> records)
 {
-    auto rows = std::make_shared<std::unique_ptr<RutterListRows>>(std::make_unique<RutterListRows>(universe));
+    auto rows = std::make_shared<RutterListRows>(universe);
     RutterListSource::Binding binding;
     binding.texts = [&universe] { return rutterListTexts(universe); };
-    binding.records = [rows, records = std::move(records)] { return records(**rows); };
+    binding.records = [rows, records = std::move(records)] { return records(*rows); };
     binding.row = [&universe, rows](const Rutter& rutter) {
-        const RutterRow* made = (*rows)->row(rutter.id);
+        const RutterRow* made = rows->row(rutter.id);
         const RutterRow row = made ? *made : rutterRow(universe, rutter);
         return ListEditorSource::Row{row.owner,
                                      {{row.addresses, ListEditorSource::TextStyle::caption},
@@ -48,13 +48,19 @@ ListEditorSource* rutterSource(ZozuvuzezUniverse& universe,
     binding.deleteRows = [](const QList<int>&) {};
     auto* source = new RutterListSource(std::move(binding));
     // Owner names and colours, system names and the vocabulary show in the rows and texts.
-    const auto remake = [&universe, rows, source] {
-        *rows = std::make_unique<RutterListRows>(universe);
+    QObject::connect(&universe, &ZozuvuzezUniverse::ruttersChanged, source,
+                     [rows, source](const CollectionChange& change) {
+                         rows->followRutters(change);
+                         source->refresh();
+                     });
+    QObject::connect(&universe, &ZozuvuzezUniverse::factionsChanged, source, [rows, source] {
+        rows->followFactions();
         source->refresh();
-    };
-    QObject::connect(&universe, &ZozuvuzezUniverse::ruttersChanged, source, remake);
-    QObject::connect(&universe, &ZozuvuzezUniverse::factionsChanged, source, remake);
-    QObject::connect(&universe, &ZozuvuzezUniverse::dataChanged, source, remake);
+    });
+    QObject::connect(&universe, &ZozuvuzezUniverse::dataChanged, source, [rows, source] {
+        rows->followHexes();
+        source->refresh();
+    });
     return source;
 }
 
