@@ -11,7 +11,8 @@ namespace kelvara {
 
 // A thin adapter: the rows come from FactionListEditor::factionRows() and the check states from
 // the editor's ticked identifiers; ticking writes into the editor only. Call reload() when the
-// universe's factions change.
+// universe's factions change: the rows follow by the factions' identifiers, removed, inserted or
+// changed in place, and the model never resets.
 class FactionListMembersModel : public QAbstractListModel {
     Q_OBJECT
 

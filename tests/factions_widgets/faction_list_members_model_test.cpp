@@ -1,0 +1,92 @@
+#include "factions/faction_list_editor.h"
+#include "factions/widgets/faction_list_members_model.h"
+#include "model/zozuvuzez_universe.h"
+#include "support/temp_home.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+
+#include <functional>
+
+using namespace kelvara;
+
+namespace {
+
+Faction named(const QString& name)
+{
+    Faction faction;
+    faction.id = QUuid::createUuid();
+    faction.name = name;
+    return faction;
+}
+
+} // namespace
+
+TEST(FactionListMembersModel, RowsFollowEachChangeOfTheFactionsWithoutAReset)
+{
+    test::TempHome home;
+    ZozuvuzezUniverse universe(home.folder());
+    const Faction alpha = named(QStringLiteral("Alpha"));
+    const Faction beta = named(QStringLiteral("Beta"));
+    const Faction delta = named(QStringLiteral("Delta"));
+    universe.setFactions({delta, alpha, beta});
+    FactionListEditor editor(universe);
+    FactionListMembersModel model(editor);
+    QObject::connect(&universe, &ZozuvuzezUniverse::factionsChanged, &model, &FactionListMembersModel::reload);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+
+    const auto renamed = [&](const Faction& faction, const QString& name) {
+        Faction changedFaction = faction;
+        changedFaction.name = name;
+        universe.upsert(changedFaction);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> edit;
+        // Row signals: inserted, removed, changed in place.
+        int inserts, removals, changes;
+    };
+    const std::vector<Step> steps{
+        {"a name that keeps the row's place", [&] { renamed(beta, QStringLiteral("Bravo")); }, 0, 0, 1},
+        {"a colour", [&] {
+             Faction recoloured = alpha;
+             recoloured.color = FactionColor::red;
+             universe.upsert(recoloured);
+         }, 0, 0, 1},
+        {"a name that moves the row", [&] { renamed(delta, QStringLiteral("Aardvark")); }, 1, 1, 0},
+        {"a faction added", [&] { universe.append(named(QStringLiteral("Charlie"))); }, 1, 0, 0},
+        {"a faction removed", [&] { universe.remove<Faction>(alpha.id); }, 0, 1, 0},
+        // Rows with one identifier are told apart by their order: "Beta" comes before "Bravo" and
+        // takes its row, "Bravo" comes in after it.
+        {"a second faction with an identifier", [&] { universe.append(beta); }, 1, 0, 1},
+        {"nothing that the rows show", [&] {
+             Faction described = delta;
+             described.name = QStringLiteral("Aardvark");
+             described.description = QStringLiteral("Burrowers");
+             universe.upsert(described);
+         }, 0, 0, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        inserted.clear();
+        removed.clear();
+        changed.clear();
+        step.edit();
+        const std::vector<FactionListEditor::FactionRow> rows = editor.factionRows();
+        ASSERT_EQ(model.rowCount(), int(rows.size()));
+        for (int row = 0; row < model.rowCount(); ++row) {
+            EXPECT_EQ(model.index(row).data().toString(), rows[size_t(row)].name) << row;
+            EXPECT_EQ(model.index(row).data(FactionListMembersModel::FactionIdRole).toUuid(), rows[size_t(row)].id);
+        }
+        EXPECT_EQ(resets.size(), 0);
+        EXPECT_EQ(inserted.size(), step.inserts);
+        EXPECT_EQ(removed.size(), step.removals);
+        EXPECT_EQ(changed.size(), step.changes);
+    }
+}
