@@ -22,6 +22,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -539,6 +540,35 @@ TEST_F(SystemListJourney, AnEditLaysRowsOutAgainOnlyWhenASizeChangedAndEveryRowK
         EXPECT_EQ(counting->sizeHint(option, index), fresh.sizeHint(option, index)) << row;
         EXPECT_EQ(list->visualRect(index).height(), fresh.sizeHint(option, index).height()) << row;
     }
+}
+
+TEST_F(SystemListJourney, ADetailIsMadeAgainOnlyWhenItsSystemShowsOtherwise)
+{
+    SystemDetailView detail(*m_universe, m_universe->data()[0], 500);
+    const auto mainWorldName = [&] { return detail.findChild<QLabel*>(QStringLiteral("mainWorldName")); };
+    QPointer<QLabel> shown = mainWorldName();
+    ASSERT_NE(shown, nullptr);
+
+    // Another system renamed, a rutter between two others: this detail keeps its widgets.
+    HexData other = m_universe->data()[1];
+    other.starSystem.name = QStringLiteral("Boughene Prime");
+    m_universe->replaceAt(1, other);
+    Rutter rutter;
+    rutter.id = QUuid::createUuid();
+    rutter.start = m_universe->data()[1].coordinates;
+    rutter.end = m_universe->data()[2].coordinates;
+    m_universe->append(rutter);
+    EXPECT_EQ(mainWorldName(), shown.data());
+
+    // A rutter from this system shows at once.
+    rutter.end = m_universe->data()[0].coordinates;
+    m_universe->upsert(rutter);
+    EXPECT_NE(detail.findChild<QWidget*>(QStringLiteral("rutterChips")), nullptr);
+    HexData self = m_universe->data()[0];
+    self.starSystem.stars[0].worlds[1].name = QStringLiteral("Capital");
+    m_universe->replaceAt(0, self);
+    ASSERT_NE(mainWorldName(), nullptr);
+    EXPECT_EQ(mainWorldName()->text(), "Capital");
 }
 
 // A name with line breaks or control characters draws on its one line, exactly as the name with

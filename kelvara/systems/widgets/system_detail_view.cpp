@@ -123,12 +123,21 @@ SystemDetailView::SystemDetailView(ZozuvuzezUniverse& universe, const HexData& i
     connect(&m_universe, &ZozuvuzezUniverse::dataChanged, this, &SystemDetailView::refresh);
     connect(&m_universe, &ZozuvuzezUniverse::factionsChanged, this, &SystemDetailView::refresh);
     connect(&m_universe, &ZozuvuzezUniverse::ruttersChanged, this, &SystemDetailView::refresh);
-    refresh();
+    showContent();
 }
 
 void SystemDetailView::refresh()
 {
-    m_content = SystemDetailContent::of(m_universe, m_initialHex);
+    // Most edits leave this system's detail as it was: its widgets are not made again.
+    SystemDetailContent content = SystemDetailContent::of(m_universe, m_initialHex);
+    if (content == m_content)
+        return;
+    m_content = std::move(content);
+    showContent();
+}
+
+void SystemDetailView::showContent()
+{
     setWindowTitle(m_content.systemTitle);
     m_title->setText(m_content.systemTitle);
     m_address->setText(QStringLiteral("HEX: ") + m_content.addressText);

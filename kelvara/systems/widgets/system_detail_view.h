@@ -38,7 +38,9 @@ signals:
     void editRequested(const kelvara::HexData& hex);
 
 private:
+    // Shows the system again when a change of the universe changed what its detail shows.
     void refresh();
+    void showContent();
 
     ZozuvuzezUniverse& m_universe;
     HexData m_initialHex;
