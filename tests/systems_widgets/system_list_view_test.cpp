@@ -7,6 +7,7 @@
 #include "widgets/empty_state.h"
 #include "widgets/open_window_action.h"
 
+#include "support/screenshot.h"
 #include "support/scripted_random_source.h"
 #include "support/temp_home.h"
 #include "support/edit_record.h"
@@ -528,6 +529,8 @@ TEST_F(SystemListJourney, AnEditLaysRowsOutAgainOnlyWhenASizeChangedAndEveryRowK
     m_universe->append(sampleHex(41, at(0, 0, 2, 9), "S41"));
     edited("S20", [](HexData& hex) { hex.coordinates = at(0, 0, 1, 10); });
     settle();
+    list->scrollTo(model.index(model.row(m_universe->data()[positionOf("S7")].id)), QAbstractItemView::PositionAtTop);
+    test::saveScreenshot(view, QStringLiteral("system_list_after_edits"));
 
     // Every row as high and as wide as a delegate that never measured it before says.
     SystemListRowDelegate fresh(model);
