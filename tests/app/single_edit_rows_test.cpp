@@ -10,6 +10,7 @@
 #include "widgets/list_editor_screen.h"
 #include "widgets/open_window_action.h"
 #include "support/imported_universe.h"
+#include "support/screenshot.h"
 #include "support/window_content_fixture.h"
 
 #include <gtest/gtest.h>
@@ -77,43 +78,45 @@ TEST_F(SingleEdits, ChangeRowsAndResetNoModelOfTheWindow)
 
     struct Case {
         const char* what;
+        // The name of the picture of the window after the save.
+        const char* picture;
         Kind tool;
         // Opens the editor beside a list: the list's first record, or a new record.
         bool selectNew;
         std::function<void()> save;
     };
     const std::vector<Case> cases{
-        {"a system", Kind::systems, false, [&] {
+        {"a system", "saved_system", Kind::systems, false, [&] {
              SystemEditor editor(universe, random, universe.data()[7]);
              editor.setSystemName(QStringLiteral("Renamed System"));
              editor.saveChanges();
          }},
-        {"a faction, with a faction list's editor open", Kind::factionLists, true, [&] {
+        {"a faction, with a faction list's editor open", "saved_faction", Kind::factionLists, true, [&] {
              FactionEditor editor(universe, universe.factions()[3]);
              editor.setName(QStringLiteral("Aaa Renamed Faction"));
              editor.saveFaction();
          }},
-        {"a faction list", Kind::factionLists, false, [&] {
+        {"a faction list", "saved_faction_list", Kind::factionLists, false, [&] {
              FactionListEditor editor(universe, universe.factionLists()[0]);
              editor.setName(QStringLiteral("Great Powers"));
              editor.saveList();
          }},
-        {"a rutter", Kind::rutters, false, [&] {
+        {"a rutter", "saved_rutter", Kind::rutters, false, [&] {
              RutterEditor editor(universe, universe.rutters()[5]);
              editor.setAge(RutterAge::uncharted);
              editor.saveRutter();
          }},
-        {"a region", Kind::regions, false, [&] {
+        {"a region", "saved_region", Kind::regions, false, [&] {
              RegionEditor editor(universe, universe.regions()[2]);
              editor.setName(QStringLiteral("Renamed Region"));
              editor.saveRegion();
          }},
-        {"a nebula", Kind::nebulae, false, [&] {
+        {"a nebula", "saved_nebula", Kind::nebulae, false, [&] {
              NebulaEditor editor(universe, universe.nebulae()[0]);
              editor.setName(QStringLiteral("Renamed Nebula"));
              editor.saveNebula();
          }},
-        {"a label", Kind::labels, false, [&] {
+        {"a label", "saved_label", Kind::labels, false, [&] {
              StarmapLabelEditor editor(universe, universe.starmapLabels()[4]);
              editor.setText(QStringLiteral("Renamed Label"));
              editor.saveLabel();
@@ -136,6 +139,7 @@ TEST_F(SingleEdits, ChangeRowsAndResetNoModelOfTheWindow)
 
         c.save();
         QCoreApplication::processEvents();
+        test::saveScreenshot(view, QString::fromLatin1(c.picture));
 
         for (const auto& model : models) {
             SCOPED_TRACE(model->name.toStdString());
