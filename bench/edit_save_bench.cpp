@@ -126,6 +126,8 @@ struct Kind {
     // The screen on which the user saves this kind of record.
     std::function<QWidget*(DetailScreens&, ZozuvuzezUniverse&)> screen;
     PrepareEdit prepare;
+    // The signal of the collection the edit changes.
+    void (ZozuvuzezUniverse::*changed)(const CollectionChange&);
 };
 
 template <typename Record>
@@ -144,54 +146,73 @@ const std::vector<Kind>& kinds()
              auto editor = std::make_shared<SystemEditor>(u, *random, hex);
              editor->setSystemName(hex.starSystem.name + QStringLiteral(" Prime"));
              return [editor] { editor->saveChanges(); };
-         }},
+         },
+         &ZozuvuzezUniverse::dataChanged},
         {"Faction", [](DetailScreens& s, ZozuvuzezUniverse& u) { return s.factionEditor(u, u.factions().front()); },
          [](ZozuvuzezUniverse& u, int i) -> std::function<void()> {
              auto editor = std::make_shared<FactionEditor>(u, u.factions()[positionFor(u.factions(), i)]);
              editor->setName(QStringLiteral("Faction %1").arg(i));
              return [editor] { editor->saveFaction(); };
-         }},
+         },
+         &ZozuvuzezUniverse::factionsChanged},
         {"Rutter", [](DetailScreens& s, ZozuvuzezUniverse& u) { return s.rutters(u); },
          [](ZozuvuzezUniverse& u, int i) -> std::function<void()> {
              auto editor = std::make_shared<RutterEditor>(u, u.rutters()[positionFor(u.rutters(), i)]);
              editor->setAge(i % 2 ? RutterAge::lessThanOne : RutterAge::oneToFive);
              return [editor] { editor->saveRutter(); };
-         }},
+         },
+         &ZozuvuzezUniverse::ruttersChanged},
         {"Region", [](DetailScreens& s, ZozuvuzezUniverse& u) { return s.regions(u); },
          [](ZozuvuzezUniverse& u, int i) -> std::function<void()> {
              auto editor = std::make_shared<RegionEditor>(u, u.regions()[positionFor(u.regions(), i)]);
              editor->setName(QStringLiteral("Region %1").arg(i));
              return [editor] { editor->saveRegion(); };
-         }},
+         },
+         &ZozuvuzezUniverse::regionsChanged},
         {"Nebula", [](DetailScreens& s, ZozuvuzezUniverse& u) { return s.nebulae(u); },
          [](ZozuvuzezUniverse& u, int i) -> std::function<void()> {
              auto editor = std::make_shared<NebulaEditor>(u, u.nebulae()[positionFor(u.nebulae(), i)]);
              editor->setName(QStringLiteral("Nebula %1").arg(i));
              return [editor] { editor->saveNebula(); };
-         }},
+         },
+         &ZozuvuzezUniverse::nebulaeChanged},
         {"Label", [](DetailScreens& s, ZozuvuzezUniverse& u) { return s.starmapLabels(u); },
          [](ZozuvuzezUniverse& u, int i) -> std::function<void()> {
              auto editor = std::make_shared<StarmapLabelEditor>(u, u.starmapLabels()[positionFor(u.starmapLabels(), i)]);
              editor->setText(QStringLiteral("Label %1").arg(i));
              return [editor] { editor->saveLabel(); };
-         }},
+         },
+         &ZozuvuzezUniverse::starmapLabelsChanged},
     };
     return all;
 }
 
 // The freeze of one saved edit, as the window feels it: the editor's save (the change of the
-// document, every listener, the file) and the events it leaves behind, with the screen of the
-// edit and the star map open. Beside it, in the same iterations, save() of the same universe
-// alone; `ratio` is the freeze over the save.
+// document, every listener of it, the file) and the events it leaves behind, with the screen of the
+// edit and the star map open (closed when KELVARA_EDIT_BENCH_WITHOUT_MAP is set, which shows the
+// map's share). Beside it, in the same iterations, save() of the same universe alone; `ratio` is the
+// freeze over the save.
 void editSave(benchmark::State& state, const Kind& kind, Source source)
 {
     ZozuvuzezUniverse& universe = universeOf(source, int(state.range(0)));
     OpenWindowAction openWindow;
     DetailScreens screens = standardScreens(openWindow);
     const auto screen = shown(kind.screen(screens, universe));
-    const auto map = shown(screens.starMap(universe, DetailColumn::starMapHexRadius, DetailColumn::starMapGridPadding));
+    const auto map = qEnvironmentVariableIsSet("KELVARA_EDIT_BENCH_WITHOUT_MAP")
+                         ? nullptr
+                         : shown(screens.starMap(universe, DetailColumn::starMapHexRadius,
+                                                 DetailColumn::starMapGridPadding));
+    // Connected after every screen, so called after every other listener of the change; the
+    // editor's save starts then and ends with saveSucceeded.
+    Clock::time_point listened;
+    Clock::time_point saved;
+    QObject context;
+    QObject::connect(&universe, kind.changed, &context, [&listened] { listened = Clock::now(); });
+    QObject::connect(&universe, &ZozuvuzezUniverse::saveSucceeded, &context, [&saved] { saved = Clock::now(); });
     double freeze = 0;
     double events = 0;
+    double listeners = 0;
+    double overhead = 0;
     double save = 0;
     int iteration = 0;
     for (auto _ : state) {
@@ -203,6 +224,8 @@ void editSave(benchmark::State& state, const Kind& kind, Source source)
         const double seconds = secondsSince(start);
         freeze += seconds;
         events += secondsSince(committed);
+        listeners += std::chrono::duration<double>(listened - start).count();
+        overhead += seconds - std::chrono::duration<double>(saved - listened).count();
         state.SetIterationTime(seconds);
 
         start = Clock::now();
@@ -214,6 +237,10 @@ void editSave(benchmark::State& state, const Kind& kind, Source source)
     state.counters["freeze_ms"] = freeze / n * 1e3;
     // Of the freeze, the events after the save returned: repaints of the screens.
     state.counters["events_ms"] = events / n * 1e3;
+    // Of the freeze, the change of the document and its listeners, before the editor's save.
+    state.counters["listeners_ms"] = listeners / n * 1e3;
+    // The freeze less the editor's save: what the window adds to the save.
+    state.counters["overhead_ms"] = overhead / n * 1e3;
     state.counters["save_ms"] = save / n * 1e3;
     state.counters["ratio"] = freeze / save;
 }
