@@ -1,6 +1,7 @@
 // A ListEditorSource over a vector of records that have a QUuid `id`, put together from functions.
 #pragma once
 
+#include "model/collection_change.h"
 #include "widgets/list_editor_source.h"
 
 #include <QUuid>
@@ -13,7 +14,8 @@
 namespace kelvara {
 
 // Keeps a copy of the listed records, read again by refresh(); connect the signal of the
-// universe's collection (and of anything else a row or a text shows) to refresh().
+// universe's collection (and of anything else a row or a text shows) to refresh(), or, for a source
+// that lists its whole collection in order, the collection's signal to follow().
 template <typename Record>
 class CollectionListSource : public ListEditorSource {
 public:
@@ -39,6 +41,40 @@ public:
         m_records = m_binding.records();
         emit changed();
     }
+
+    // Follows a change of the collection that records() gives whole and in its order: copies only
+    // the records the change inserted or replaced, and all of them after a reset.
+    void follow(const CollectionChange& change, const std::vector<Record>& collection)
+    {
+        const std::vector<int>& rows = change.rows;
+        switch (change.kind) {
+        case CollectionChange::Kind::reset:
+            m_records = collection;
+            break;
+        case CollectionChange::Kind::inserted:
+            for (int position : rows)
+                if (size_t(position) <= m_records.size() && size_t(position) < collection.size())
+                    m_records.insert(m_records.begin() + position, collection[size_t(position)]);
+            break;
+        case CollectionChange::Kind::replaced:
+            for (int position : rows)
+                if (size_t(position) < m_records.size() && size_t(position) < collection.size())
+                    m_records[size_t(position)] = collection[size_t(position)];
+            break;
+        case CollectionChange::Kind::removed:
+            for (auto position = rows.rbegin(); position != rows.rend(); ++position)
+                if (size_t(*position) < m_records.size())
+                    m_records.erase(m_records.begin() + *position);
+            break;
+        }
+        // A copy out of step with the collection is read whole.
+        if (m_records.size() != collection.size())
+            m_records = collection;
+        emit changed();
+    }
+
+    // The rows' texts may show otherwise; the records are the same.
+    void retext() { emit changed(); }
 
     const std::vector<Record>& records() const { return m_records; }
 

@@ -486,6 +486,49 @@ TEST_F(ListEditorScreenTest, RowsFollowEachChangeOfTheRecordsWithoutAReset)
     EXPECT_EQ(editor()->made->id, gamma.id);
 }
 
+TEST(CollectionListSource, FollowsAChangeOfItsWholeCollectionWithoutReadingItAgain)
+{
+    std::vector<Note> items{note("a"), note("b"), note("c"), note("d")};
+    int reads = 0;
+    CollectionListSource<Note>::Binding binding;
+    binding.records = [&] {
+        ++reads;
+        return items;
+    };
+    CollectionListSource<Note> source(binding);
+    QSignalSpy changed(&source, &ListEditorSource::changed);
+    struct Step {
+        const char* what;
+        std::function<CollectionChange()> edit;
+    };
+    const std::vector<Step> steps{
+        {"one replaced", [&] {
+             items[1].text = "b2";
+             return CollectionChange::replaced(1);
+         }},
+        {"two inserted", [&] {
+             items.insert(items.begin() + 2, {note("x"), note("y")});
+             return CollectionChange::inserted(2, 2);
+         }},
+        {"two removed", [&] {
+             items.erase(items.begin() + 4);
+             items.erase(items.begin());
+             return CollectionChange::removed({0, 4});
+         }},
+        {"a change that does not match the copy", [&] {
+             items.push_back(note("z"));
+             return CollectionChange::replaced(0);
+         }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        source.follow(step.edit(), items);
+        EXPECT_EQ(source.records(), items);
+    }
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(changed.size(), int(steps.size()));
+}
+
 } // namespace
 
 #include "list_editor_screen_test.moc"

@@ -29,7 +29,8 @@ ListEditorSource* factionListSource(ZozuvuzezUniverse& universe)
         FactionListBrowser(universe).deleteLists(positions);
     };
     auto* source = new FactionListSource(std::move(binding));
-    QObject::connect(&universe, &ZozuvuzezUniverse::factionListsChanged, source, &FactionListSource::refresh);
+    QObject::connect(&universe, &ZozuvuzezUniverse::factionListsChanged, source,
+                     [source, &universe](const CollectionChange& change) { source->follow(change, universe.factionLists()); });
     return source;
 }
 

@@ -23,8 +23,10 @@ using RutterListSource = CollectionListSource<Rutter>;
 
 // `records` gives the rutters that pass the screen's filter and search, from rows that follow the
 // changes of the rutters, factions and hexes.
+// `listsAll` tells whether the filter and the search let every rutter through, in order.
 ListEditorSource* rutterSource(ZozuvuzezUniverse& universe,
-                               std::function<std::vector<Rutter>(const RutterListRows&)> records)
+                               std::function<std::vector<Rutter>(const RutterListRows&)> records,
+                               std::function<bool()> listsAll)
 {
     auto rows = std::make_shared<RutterListRows>(universe);
     RutterListSource::Binding binding;
@@ -49,17 +51,25 @@ ListEditorSource* rutterSource(ZozuvuzezUniverse& universe,
     auto* source = new RutterListSource(std::move(binding));
     // Owner names and colours, system names and the vocabulary show in the rows and texts.
     QObject::connect(&universe, &ZozuvuzezUniverse::ruttersChanged, source,
-                     [rows, source](const CollectionChange& change) {
+                     [&universe, rows, source, listsAll](const CollectionChange& change) {
                          rows->followRutters(change);
-                         source->refresh();
+                         if (listsAll())
+                             source->follow(change, universe.rutters());
+                         else
+                             source->refresh();
                      });
+    // The filter keeps rutters by their owner's identifier, which no change of the factions
+    // changes; the search looks in the system names.
     QObject::connect(&universe, &ZozuvuzezUniverse::factionsChanged, source, [rows, source] {
         rows->followFactions();
-        source->refresh();
+        source->retext();
     });
-    QObject::connect(&universe, &ZozuvuzezUniverse::dataChanged, source, [rows, source] {
+    QObject::connect(&universe, &ZozuvuzezUniverse::dataChanged, source, [rows, source, listsAll] {
         rows->followHexes();
-        source->refresh();
+        if (listsAll())
+            source->retext();
+        else
+            source->refresh();
     });
     return source;
 }
@@ -72,10 +82,12 @@ RuttersView::RuttersView(ZozuvuzezUniverse& universe, QWidget* parent)
 }
 
 RuttersView::RuttersView(ZozuvuzezUniverse& universe, std::shared_ptr<Filter> filter, QWidget* parent)
-    : ListEditorScreen(rutterSource(universe,
-                                    [filter](const RutterListRows& rows) {
-                                        return rows.filtered(filter->factionID, filter->searchText);
-                                    }),
+    : ListEditorScreen(rutterSource(
+                           universe,
+                           [filter](const RutterListRows& rows) {
+                               return rows.filtered(filter->factionID, filter->searchText);
+                           },
+                           [filter] { return !filter->factionID && filter->searchText.trimmed().isEmpty(); }),
                        parent),
       m_universe(universe), m_filter(std::move(filter)), m_filterButton(new QToolButton), m_filterMenu(new QMenu(this)),
       m_search(new QLineEdit), m_clearSearch(new QToolButton)

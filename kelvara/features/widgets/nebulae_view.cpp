@@ -35,7 +35,8 @@ NebulaListSource* makeSource(ZozuvuzezUniverse& universe)
     binding.deleteRecord = [&universe](const Nebula& nebula) { NebulaBrowser(universe).deleteNebula(nebula.id); };
     binding.deleteRows = [&universe](const QList<int>& positions) { NebulaBrowser(universe).deleteNebulae(positions); };
     auto* source = new NebulaListSource(std::move(binding));
-    QObject::connect(&universe, &ZozuvuzezUniverse::nebulaeChanged, source, &NebulaListSource::refresh);
+    QObject::connect(&universe, &ZozuvuzezUniverse::nebulaeChanged, source,
+                     [source, &universe](const CollectionChange& change) { source->follow(change, universe.nebulae()); });
     return source;
 }
 

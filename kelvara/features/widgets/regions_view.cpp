@@ -29,7 +29,8 @@ RegionListSource* makeSource(ZozuvuzezUniverse& universe)
     binding.deleteRecord = [&universe](const Region& region) { RegionBrowser(universe).deleteRegion(region.id); };
     binding.deleteRows = [&universe](const QList<int>& positions) { RegionBrowser(universe).deleteRegions(positions); };
     auto* source = new RegionListSource(std::move(binding));
-    QObject::connect(&universe, &ZozuvuzezUniverse::regionsChanged, source, &RegionListSource::refresh);
+    QObject::connect(&universe, &ZozuvuzezUniverse::regionsChanged, source,
+                     [source, &universe](const CollectionChange& change) { source->follow(change, universe.regions()); });
     return source;
 }
 

@@ -31,7 +31,8 @@ StarmapLabelListSource* makeSource(ZozuvuzezUniverse& universe)
         StarmapLabelBrowser(universe).deleteLabels(positions);
     };
     auto* source = new StarmapLabelListSource(std::move(binding));
-    QObject::connect(&universe, &ZozuvuzezUniverse::starmapLabelsChanged, source, &StarmapLabelListSource::refresh);
+    QObject::connect(&universe, &ZozuvuzezUniverse::starmapLabelsChanged, source,
+                     [source, &universe](const CollectionChange& change) { source->follow(change, universe.starmapLabels()); });
     return source;
 }
 
