@@ -115,10 +115,17 @@ void RutterListRows::followRutters(const CollectionChange& change)
             make(size_t(position), folding);
         }
         break;
-    case CollectionChange::Kind::replaced:
-        for (int position : change.rows)
+    case CollectionChange::Kind::replaced: {
+        // Rutters that keep their identifiers keep their places in the index.
+        bool sameIDs = true;
+        for (int position : change.rows) {
             make(size_t(position), folding);
+            sameIDs = sameIDs && m_positions.value(m_universe.rutters()[size_t(position)].id, count) == size_t(position);
+        }
+        if (sameIDs)
+            return;
         break;
+    }
     case CollectionChange::Kind::removed:
         for (auto position = change.rows.rbegin(); position != change.rows.rend(); ++position) {
             m_rows.erase(m_rows.begin() + *position);

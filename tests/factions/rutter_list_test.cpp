@@ -273,6 +273,7 @@ TEST_F(RutterListTest, RowsFollowEachChangeAsRowsMadeAfreshWouldShow)
              owned.factionID = raiders.id;
              universe.upsert(owned);
          }},
+        {"a rutter replaced by another", [&] { universe.replaceAt(1, rutter(traders, at(9, 9), at(3, 5))); }},
         {"two rutters removed", [&] { universe.removeAt<Rutter>({0, 2}); }},
         {"an owner renamed and recoloured", [&] {
              Faction renamed = raiders;
@@ -300,6 +301,9 @@ TEST_F(RutterListTest, RowsFollowEachChangeAsRowsMadeAfreshWouldShow)
             ASSERT_NE(rows.row(shown.id), nullptr);
             EXPECT_EQ(*rows.row(shown.id), *fresh.row(shown.id));
         }
+        // Identifiers that went name no row.
+        for (const Rutter& gone : {tradeRoute, raid, lonely, foreign, added})
+            EXPECT_EQ(rows.row(gone.id) == nullptr, fresh.row(gone.id) == nullptr);
         for (const char* search : {"", "zeta", "0909", "new", "caf\u00e9"})
             for (const std::optional<QUuid>& owner : {std::optional<QUuid>(), std::optional<QUuid>(raiders.id)})
                 EXPECT_EQ(ids(rows.filtered(owner, QString::fromUtf8(search))),
