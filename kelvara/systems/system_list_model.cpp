@@ -197,7 +197,16 @@ void SystemListModel::followFactions(const CollectionChange& change)
         if (change.kind != CollectionChange::Kind::removed && size_t(position) < m_factionIDs.size())
             changed.insert(m_factionIDs[size_t(position)]);
     }
-    restyleRows([&changed](const HexData& hex) {
+    // Rows show the factions of their main world, and their rutters in their owners' colours.
+    QSet<GalacticCoordinates> ends;
+    for (const Rutter& rutter : m_universe.rutters())
+        if (changed.contains(rutter.factionID)) {
+            ends.insert(rutter.start);
+            ends.insert(rutter.end);
+        }
+    restyleRows([&changed, &ends](const HexData& hex) {
+        if (ends.contains(hex.coordinates))
+            return true;
         const WorldData* main = hex.starSystem.mainWorld();
         return main && std::ranges::any_of(main->factionIDs, [&](const QUuid& id) { return changed.contains(id); });
     });

@@ -26,7 +26,7 @@ class ZozuvuzezUniverse;
 // One row per shown hex. The rows follow the universe by row: a changed hex record moves, comes or
 // goes as the filter and the order say; a change of the rutters changes the data of the rows at the
 // ends of the changed rutters, a change of the factions that of the rows whose main world names a
-// changed faction; only a whole new set of records resets the model. A row's position in the universe's records
+// changed faction or that show a rutter of one; only a whole new set of records resets the model. A row's position in the universe's records
 // (dataIndex) is valid until the next change of the records.
 class SystemListModel : public QAbstractListModel {
     Q_OBJECT

@@ -282,6 +282,17 @@ TEST(SystemListModel, RuttersAndFactionsChangeTheDataOfTheRowsThatShowThem)
     EXPECT_EQ(changedHexes(), (std::set<int>{3, 4, 9}));
     universe.remove<Rutter>(rutter.id);
     EXPECT_EQ(changedHexes(), (std::set<int>{3, 9}));
+    // A rutter shows in its owner's colour.
+    Faction carrier;
+    carrier.id = QUuid::createUuid();
+    rutter.factionID = carrier.id;
+    universe.append(rutter);
+    changed.clear();
+    carrier.color = FactionColor::red;
+    universe.append(carrier);
+    EXPECT_EQ(changedHexes(), (std::set<int>{3, 9}));
+    universe.remove<Rutter>(rutter.id);
+    changed.clear();
 
     // A faction that no main world names changes no row.
     universe.append(Faction{});

@@ -14,9 +14,9 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHash>
-#include <QSet>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSet>
 #include <QStyle>
 
 #include <algorithm>
