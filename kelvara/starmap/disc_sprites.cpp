@@ -40,8 +40,8 @@ void DiscSprites::draw(QPainter& painter, QPointF center, double radius, const Q
     if (!std::isfinite(at.x()) || !std::isfinite(at.y()) || std::abs(at.x()) > 1e7 || std::abs(at.y()) > 1e7)
         return;
     // The sprite's pixel grid is the device's: the disc's centre lies at the phase inside it.
-    const double fx = std::floor(at.x() * kPhases) / kPhases;
-    const double fy = std::floor(at.y() * kPhases) / kPhases;
+    const double fx = std::floor(spritePosition(at.x()) * kPhases) / kPhases;
+    const double fy = std::floor(spritePosition(at.y()) * kPhases) / kPhases;
     const int ix = int(std::floor(fx));
     const int iy = int(std::floor(fy));
     const double pixelRatio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;

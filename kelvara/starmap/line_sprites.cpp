@@ -43,8 +43,8 @@ void LineSprites::draw(QPainter& painter, const QLineF& line, double width, QRgb
     if (!std::isfinite(start.x()) || !std::isfinite(start.y()) || std::abs(start.x()) > 1e7
         || std::abs(start.y()) > 1e7 || !std::isfinite(line.dx()) || !std::isfinite(line.dy()))
         return;
-    const double fx = std::floor(start.x() * kPhases) / kPhases;
-    const double fy = std::floor(start.y() * kPhases) / kPhases;
+    const double fx = std::floor(spritePosition(start.x()) * kPhases) / kPhases;
+    const double fy = std::floor(spritePosition(start.y()) * kPhases) / kPhases;
     const int ix = int(std::floor(fx));
     const int iy = int(std::floor(fy));
     const Key key{qint32(std::lround(line.dx() * kSteps)), qint32(std::lround(line.dy() * kSteps)),

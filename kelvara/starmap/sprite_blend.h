@@ -5,6 +5,8 @@
 #include <QPoint>
 #include <QtGlobal>
 
+#include <cmath>
+
 class QImage;
 class QPainter;
 
@@ -30,6 +32,14 @@ inline void layOver(quint32& d, quint32 s)
         d = s;
     else if (s != 0)
         d = s + multiplyPixel(d, 255 - (s >> 24));
+}
+
+// A device position as a sprite is placed at it, to 1/1024 of a pixel. A tile drawn in a piece of
+// another size works out its positions with other last bits, and positions on the map's lattice
+// often fall exactly on a quarter of a pixel: rounded first, they place every sprite alike.
+inline double spritePosition(double v)
+{
+    return std::round(v * 1024) / 1024;
 }
 
 // Whether the painter draws plainly onto a premultiplied ARGB32 image: no clip, source over, full
