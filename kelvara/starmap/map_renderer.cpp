@@ -221,6 +221,12 @@ void MapRenderer::setSystemMarkers(std::shared_ptr<const SystemMarkerPainter> ma
     m_systemMarkers = markers ? std::move(markers) : std::make_shared<PlainSystemMarkers>();
 }
 
+MapDamage::Area MapRenderer::systemReach(QPointF mapCenter)
+{
+    return MapDamage::Area{QRectF(mapCenter, QSizeF(0, 0)), kSystemReachRadii,
+                           QSizeF(kSystemReachPoints + kSystemNameReachPoints, kSystemReachPoints)};
+}
+
 void MapRenderer::render(QPainter& painter, const MapFrame& frame) const
 {
     for (MapLayer layer : mapLayerOrder)
