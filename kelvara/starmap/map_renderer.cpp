@@ -501,6 +501,19 @@ void MapRenderer::drawSystems(QPainter& painter, const MapFrame& frame) const
     const QFont nameFont =
         names ? fontOfPixels(frame.mapFontFamily, std::max(9.0, 11 * frame.transform.scale), painter) : QFont();
     const QColor red = mapStandardRed();
+    if (!surveyed && !names) {
+        // Only discs: handed over all at once.
+        std::vector<SystemMarkerPainter::StarsAt> systems;
+        const std::span<const size_t> indices = scene.visibleHexesIn(cells);
+        systems.reserve(indices.size());
+        for (size_t index : indices) {
+            const QPointF p = frame.transform.toScreen(scene.mapCenters()[index]);
+            if (reach.contains(p))
+                systems.push_back({&scene.shownStars()[index], p});
+        }
+        m_systemMarkers->drawStarsOf(painter, systems, frame.transform.scale, hexRadius);
+        return;
+    }
     for (size_t index : scene.visibleHexesIn(cells)) {
         const HexData& hex = *scene.visibleHexes()[index];
         const QPointF p = frame.transform.toScreen(scene.mapCenters()[index]);

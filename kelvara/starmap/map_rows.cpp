@@ -5,6 +5,7 @@
 #include <QHashFunctions>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace kelvara {
 
@@ -51,8 +52,26 @@ int MapRows::cellIndex(const Row& row)
 
 int MapRows::blockOf(const BlockKey& key) const
 {
+    if (m_lastBlock != -2 && key == m_lastKey)
+        return m_lastBlock;
     const auto found = m_blocks.find(key);
-    return found == m_blocks.end() ? -1 : found->second;
+    m_lastKey = key;
+    m_lastBlock = found == m_blocks.end() ? -1 : found->second;
+    return m_lastBlock;
+}
+
+std::optional<std::pair<qint64, qint64>> MapRows::cellOf(const GalacticCoordinates& c)
+{
+    // Well inside 64 bits no sum can overflow; beyond, the coordinates' own checked arithmetic.
+    constexpr qint64 small = qint64(1) << 40;
+    if (std::abs(c.sectorX) < small && std::abs(c.sectorY) < small && std::abs(c.column) < small
+        && std::abs(c.row) < small)
+        return std::pair{blockColumns * c.sectorX + c.column - 1, c.row - 1 - blockRows * c.sectorY};
+    const auto column = c.globalColumn();
+    const auto row = c.globalRow();
+    if (!column || !row)
+        return std::nullopt;
+    return std::pair{*column, *row};
 }
 
 MapRows::Row MapRows::rowOf(const HexData& hex)
@@ -64,12 +83,11 @@ MapRows::Row MapRows::rowOf(const HexData& hex)
     row.zozuvuzezs = hex.starSystem.zozuvuzezs;
     row.sathar = hex.starSystem.sathar;
     row.other = hex.starSystem.other;
-    const auto column = hex.coordinates.globalColumn();
-    const auto globalRow = hex.coordinates.globalRow();
-    if (!column || !globalRow)
+    const auto cell = cellOf(hex.coordinates);
+    if (!cell)
         return row;
-    row.column = *column;
-    row.row = *globalRow;
+    row.column = cell->first;
+    row.row = cell->second;
     const BlockKey key = blockKeyOf(row.column, row.row);
     // Imported hexes come sector by sector: most rows find the block of the row before.
     if (!m_rows.empty() && m_rows.back().block >= 0 && m_blockKeys[size_t(m_rows.back().block)] == key) {
@@ -78,6 +96,7 @@ MapRows::Row MapRows::rowOf(const HexData& hex)
     }
     const auto [found, added] = m_blocks.try_emplace(key, int(m_blockKeys.size()));
     if (added) {
+        m_lastBlock = -2;
         m_blockKeys.push_back(key);
         m_firstRow.emplace_back(size_t(blockCells), -1);
     }
@@ -184,16 +203,15 @@ std::optional<size_t> MapRows::firstRowAt(const GalacticCoordinates& coordinates
                 return i;
         return std::nullopt;
     };
-    const auto column = coordinates.globalColumn();
-    const auto row = coordinates.globalRow();
-    if (!column || !row)
+    const auto cell = cellOf(coordinates);
+    if (!cell)
         return m_oddAddresses ? scan() : std::nullopt;
-    const int block = blockOf(blockKeyOf(*column, *row));
+    const int block = blockOf(blockKeyOf(cell->first, cell->second));
     if (block < 0)
         return m_oddAddresses ? scan() : std::nullopt;
     Row probe;
-    probe.column = *column;
-    probe.row = *row;
+    probe.column = cell->first;
+    probe.row = cell->second;
     const int first = m_firstRow[size_t(block)][size_t(cellIndex(probe))];
     if (first >= 0 && m_rows[size_t(first)].coordinates == coordinates)
         return size_t(first);

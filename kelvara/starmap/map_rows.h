@@ -11,6 +11,7 @@
 #include <QPointF>
 
 #include <optional>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -78,6 +79,8 @@ public:
 
     // The first row at the coordinates, or none.
     std::optional<size_t> firstRowAt(const GalacticCoordinates& coordinates) const;
+    // The global cell of the coordinates (column, row), or none when it does not fit 64 bits.
+    static std::optional<std::pair<qint64, qint64>> cellOf(const GalacticCoordinates& coordinates);
 
 private:
     Row rowOf(const HexData& hex);
@@ -91,6 +94,9 @@ private:
         size_t operator()(const BlockKey& key) const noexcept;
     };
     std::unordered_map<BlockKey, int, BlockKeyHash> m_blocks;
+    // The block last looked up: neighbouring places are asked for one after another.
+    mutable BlockKey m_lastKey;
+    mutable int m_lastBlock = -2;
     // Per block, per cell: the first row there, or −1.
     std::vector<std::vector<int>> m_firstRow;
     bool m_oddAddresses = false;

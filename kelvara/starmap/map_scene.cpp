@@ -154,16 +154,15 @@ const HexData* MapScene::visibleHexAt(const GalacticCoordinates& coordinates) co
                 return hex;
         return nullptr;
     };
-    const auto column = coordinates.globalColumn();
-    const auto row = coordinates.globalRow();
-    if (!column || !row)
+    const auto cell = MapRows::cellOf(coordinates);
+    if (!cell)
         return scan();
-    const int block = m_rows->blockOf(MapRows::blockKeyOf(*column, *row));
+    const int block = m_rows->blockOf(MapRows::blockKeyOf(cell->first, cell->second));
     if (block < 0 || size_t(block) >= m_firstVisible.size() || m_firstVisible[size_t(block)].empty())
         return scan();
     MapRows::Row probe;
-    probe.column = *column;
-    probe.row = *row;
+    probe.column = cell->first;
+    probe.row = cell->second;
     const int first = m_firstVisible[size_t(block)][size_t(MapRows::cellIndex(probe))];
     if (first >= 0 && m_visibleHexes[size_t(first)]->coordinates == coordinates)
         return m_visibleHexes[size_t(first)];

@@ -9,6 +9,7 @@
 #include "starmap/map_scene.h"
 #include "starmap/map_state.h"
 #include "starmap/route_lines.h"
+#include "starmap/sprite_blend.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -130,9 +131,12 @@ void RutterLayer::paint(QPainter& painter, const MapFrame& frame) const
             badges.push_back(Badge{geometry->middle, std::move(*text), segment.lines->badgeColor});
     }
 
-    for (const auto& [pen, drawn] : copies)
-        for (const QLineF& line : drawn)
-            m_lineSprites.draw(painter, line, pen.width, pen.color);
+    if (!copies.empty()) {
+        const std::optional<BlendTarget> target = blendTarget(painter);
+        for (const auto& [pen, drawn] : copies)
+            for (const QLineF& line : drawn)
+                m_lineSprites.draw(*target, line, pen.width, pen.color);
+    }
     for (const auto& [pen, drawn] : lines) {
         painter.setPen(QPen(QColor::fromRgba(pen.color), pen.width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
         painter.drawLines(drawn.data(), int(drawn.size()));

@@ -96,23 +96,6 @@ struct EditedUniverse {
     TestUniverse universe;
 };
 
-// The hex record nearest a map point.
-size_t nearestHex(const ZozuvuzezUniverse& universe, QPointF point)
-{
-    const HexLayout layout(60);
-    size_t best = 0;
-    double bestDistance = std::numeric_limits<double>::max();
-    for (size_t i = 0; i < universe.data().size(); ++i) {
-        const QPointF d = layout.center(universe.data()[i].coordinates) - point;
-        const double distance = d.x() * d.x() + d.y() * d.y();
-        if (distance < bestDistance) {
-            bestDistance = distance;
-            best = i;
-        }
-    }
-    return best;
-}
-
 // An empty hex beside the coordinates.
 GalacticCoordinates emptyNeighbour(const ZozuvuzezUniverse& universe, const GalacticCoordinates& c)
 {
