@@ -17,16 +17,16 @@ qint64 floorDiv(qint64 a, qint64 b)
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
-bool isCanonical(const GalacticCoordinates& c)
-{
-    return c.column >= 1 && c.column <= MapRows::blockColumns && c.row >= 1 && c.row <= MapRows::blockRows;
-}
-
 } // namespace
 
 size_t MapRows::BlockKeyHash::operator()(const BlockKey& key) const noexcept
 {
     return qHashMulti(0, key.x, key.y);
+}
+
+bool MapRows::isCanonical(const GalacticCoordinates& c)
+{
+    return c.column >= 1 && c.column <= blockColumns && c.row >= 1 && c.row <= blockRows;
 }
 
 MapRows::MapRows(const std::vector<HexData>& hexes, double hexRadius)

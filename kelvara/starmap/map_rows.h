@@ -73,6 +73,8 @@ public:
     // The place of a row's cell within its block.
     static int cellIndex(const Row& row);
     static BlockKey blockKeyOf(qint64 column, qint64 row);
+    // Whether the coordinates are their cell's own address: column 1…32 and row 1…40.
+    static bool isCanonical(const GalacticCoordinates& coordinates);
     // Whether some row's coordinates are not the canonical address of its cell (a column outside
     // 1…32, a row outside 1…40), or its cell does not fit: then two addresses may share a cell.
     bool hasOddAddresses() const { return m_oddAddresses; }

@@ -7,21 +7,6 @@
 
 namespace kelvara {
 
-namespace {
-
-qint64 floorDiv(qint64 a, qint64 b)
-{
-    const qint64 q = a / b;
-    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
-}
-
-bool isCanonical(const GalacticCoordinates& c)
-{
-    return c.column >= 1 && c.column <= MapRows::blockColumns && c.row >= 1 && c.row <= MapRows::blockRows;
-}
-
-} // namespace
-
 quint64 MapScene::Revisions::next()
 {
     static std::atomic<quint64> last{0};
@@ -97,7 +82,7 @@ void MapScene::indexVisible()
     m_indexed.reserve(m_visibleHexes.size());
     for (size_t index = 0; index < m_rowOfVisible.size(); ++index) {
         const MapRows::Row& row = rows[m_rowOfVisible[index]];
-        if (!isCanonical(row.coordinates))
+        if (!MapRows::isCanonical(row.coordinates))
             m_oddVisible = true;
         if (row.block < 0) {
             m_oddVisible = true;
@@ -191,10 +176,12 @@ std::span<const size_t> MapScene::visibleHexesIn(const CellRange& range) const
         return row.column >= range.minColumn && row.column <= range.maxColumn && row.row >= range.minRow
             && row.row <= range.maxRow;
     };
-    const qint64 minX = floorDiv(range.minColumn, MapRows::blockColumns);
-    const qint64 maxX = floorDiv(range.maxColumn, MapRows::blockColumns);
-    const qint64 minY = floorDiv(range.minRow, MapRows::blockRows);
-    const qint64 maxY = floorDiv(range.maxRow, MapRows::blockRows);
+    const MapRows::BlockKey first = MapRows::blockKeyOf(range.minColumn, range.minRow);
+    const MapRows::BlockKey last = MapRows::blockKeyOf(range.maxColumn, range.maxRow);
+    const qint64 minX = first.x;
+    const qint64 maxX = last.x;
+    const qint64 minY = first.y;
+    const qint64 maxY = last.y;
     const auto take = [&](const MapRows::BlockKey& key, const std::vector<size_t>& indices) {
         const bool whole = key.x > minX && key.x < maxX && key.y > minY && key.y < maxY;
         for (size_t index : indices)
