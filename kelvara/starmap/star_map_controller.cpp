@@ -28,6 +28,7 @@ void followRows(std::vector<Kept>& kept, const CollectionChange& change, size_t 
 {
     switch (change.kind) {
     case CollectionChange::Kind::reset:
+        kept.clear();
         break;
     case CollectionChange::Kind::replaced:
         for (int row : change.rows)
@@ -292,6 +293,11 @@ void StarMapController::keepRecords() const
 
 void StarMapController::rebuildScene()
 {
+    if (m_stale) {
+        catchUp();
+        announce(MapDamage::everything());
+        return;
+    }
     // Which rutters are visible may change with the filter and with the visible hexes.
     m_revisions.rutters = MapScene::Revisions::next();
     m_scene = std::make_unique<MapScene>(m_universe, m_filter, m_rows, m_revisions);

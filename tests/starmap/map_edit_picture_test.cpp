@@ -293,4 +293,17 @@ TEST(MapEditPicture, ARenameKeepsTheSceneAndAChangeWhileHiddenWaitsUntilShown)
     EXPECT_TRUE(scenes.last().at(0).value<MapDamage>().whole);
     EXPECT_EQ(controller.scene().visibleHexAt(moved.coordinates), &universe.data()[10]);
     EXPECT_EQ(controller.scene().visibleRutters().size(), MapState().visibleRutters(universe).size());
+
+    // A switch of the filter while hidden sees the records as they are now.
+    controller.setShown(false);
+    HexData sathar = universe.data()[20];
+    sathar.starSystem.zozuvuzezs = false;
+    sathar.starSystem.sathar = true;
+    sathar.starSystem.other = false;
+    universe.replaceAt(20, sathar);
+    controller.changeFilter([](MapState& filter) { filter.showSathar = false; });
+    EXPECT_EQ(controller.scene().visibleHexAt(sathar.coordinates), nullptr);
+    MapState withoutSathar;
+    withoutSathar.showSathar = false;
+    EXPECT_EQ(controller.scene().visibleHexes().size(), withoutSathar.visibleHexes(universe).size());
 }
