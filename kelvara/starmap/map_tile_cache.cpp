@@ -49,7 +49,7 @@ void MapTileCache::invalidate()
 
 void MapTileCache::invalidate(const MapDamage& damage, double hexRadius)
 {
-    if (damage.isEmpty() || m_tiles.empty())
+    if (damage.isEmpty())
         return;
     if (damage.whole || m_placeholder) {
         invalidate();
