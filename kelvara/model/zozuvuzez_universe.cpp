@@ -423,18 +423,53 @@ void ZozuvuzezUniverse::remove(const QUuid& id)
     removeAt<Record>(positions);
 }
 
+namespace {
+
+// The valid positions among `positions`, ascending and each once.
+std::vector<int> validRows(const QList<int>& positions, size_t size)
+{
+    std::vector<int> rows;
+    rows.reserve(size_t(positions.size()));
+    for (int position : positions)
+        if (position >= 0 && size_t(position) < size)
+            rows.push_back(position);
+    std::ranges::sort(rows);
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+// Moves the kept records down over those at `rows` (ascending), in one pass.
+template <typename Record>
+void eraseRows(std::vector<Record>& stored, const std::vector<int>& rows)
+{
+    if (rows.empty())
+        return;
+    size_t kept = size_t(rows.front());
+    auto next = rows.begin();
+    for (size_t i = kept; i < stored.size(); ++i) {
+        if (next != rows.end() && size_t(*next) == i) {
+            ++next;
+            continue;
+        }
+        stored[kept++] = std::move(stored[i]);
+    }
+    stored.erase(stored.begin() + std::ptrdiff_t(kept), stored.end());
+}
+
+} // namespace
+
 template <typename Record>
 void ZozuvuzezUniverse::removeAt(const QList<int>& positions)
 {
+    removeAndAppend<Record>(positions, {});
+}
+
+template <typename Record>
+void ZozuvuzezUniverse::removeAndAppend(const QList<int>& positions, std::vector<Record> added)
+{
     std::vector<Record>& stored = records<Record>();
-    std::vector<int> doomed;
-    doomed.reserve(positions.size());
-    for (int position : positions)
-        if (position >= 0 && size_t(position) < stored.size())
-            doomed.push_back(position);
-    std::ranges::sort(doomed);
-    doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
-    if (doomed.empty())
+    std::vector<int> doomed = validRows(positions, stored.size());
+    if (doomed.empty() && added.empty())
         return;
     std::vector<GalacticCoordinates> coordinates;
     if constexpr (std::is_same_v<Record, HexData>) {
@@ -442,36 +477,59 @@ void ZozuvuzezUniverse::removeAt(const QList<int>& positions)
         for (int position : doomed)
             coordinates.push_back(stored[size_t(position)].coordinates);
     }
-    // Moves the kept records down over the removed ones, in one pass.
-    size_t kept = size_t(doomed.front());
-    auto next = doomed.begin();
-    for (size_t i = kept; i < stored.size(); ++i) {
-        if (next != doomed.end() && size_t(*next) == i) {
-            ++next;
-            continue;
-        }
-        stored[kept++] = std::move(stored[i]);
+    const bool removed = !doomed.empty();
+    const bool appending = !added.empty();
+    eraseRows(stored, doomed);
+    const CollectionChange removal = CollectionChange::removed(std::move(doomed));
+    const CollectionChange insertion = CollectionChange::inserted(int(stored.size()), int(added.size()));
+    stored.insert(stored.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+    if constexpr (std::is_same_v<Record, HexData>) {
+        if (removed)
+            followHexes(removal, coordinates);
+        followHexes(insertion, {});
     }
-    stored.erase(stored.begin() + std::ptrdiff_t(kept), stored.end());
-    const CollectionChange change = CollectionChange::removed(std::move(doomed));
-    if constexpr (std::is_same_v<Record, HexData>)
-        followHexes(change, coordinates);
-    notify<Record>(change);
+    if (!removed)
+        notify<Record>(insertion);
+    else if (!appending)
+        notify<Record>(removal);
+    else
+        notify<Record>(CollectionChange::reset());
 }
 
 template <typename Record>
 void ZozuvuzezUniverse::replaceAndAppend(std::vector<std::pair<size_t, Record>> replaced, std::vector<Record> added)
 {
+    std::vector<Record>& stored = records<Record>();
+    std::erase_if(replaced, [&](const auto& entry) { return entry.first >= stored.size(); });
     if (replaced.empty() && added.empty())
         return;
-    std::vector<Record>& stored = records<Record>();
-    for (auto& [position, record] : replaced)
-        if (position < stored.size())
-            stored[position] = std::move(record);
+    // Of two records for one position, the later one is written.
+    std::ranges::stable_sort(replaced, {}, &std::pair<size_t, Record>::first);
+    CollectionChange replacement{CollectionChange::Kind::replaced, {}};
+    std::vector<GalacticCoordinates> before;
+    for (size_t i = 0; i < replaced.size(); ++i) {
+        auto& [position, record] = replaced[i];
+        if (i + 1 < replaced.size() && replaced[i + 1].first == position)
+            continue;
+        if constexpr (std::is_same_v<Record, HexData>)
+            before.push_back(stored[position].coordinates);
+        stored[position] = std::move(record);
+        replacement.rows.push_back(int(position));
+    }
+    const bool appending = !added.empty();
+    const CollectionChange insertion = CollectionChange::inserted(int(stored.size()), int(added.size()));
     stored.insert(stored.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
-    if constexpr (std::is_same_v<Record, HexData>)
-        rebuildHexIndex();
-    notify<Record>(CollectionChange::reset());
+    if constexpr (std::is_same_v<Record, HexData>) {
+        if (!replacement.rows.empty())
+            followHexes(replacement, before);
+        followHexes(insertion, {});
+    }
+    if (replacement.rows.empty())
+        notify<Record>(insertion);
+    else if (!appending)
+        notify<Record>(replacement);
+    else
+        notify<Record>(CollectionChange::reset());
 }
 
 #define KELVARA_COLLECTION_WRITES(Record)                                                          \
@@ -481,6 +539,7 @@ void ZozuvuzezUniverse::replaceAndAppend(std::vector<std::pair<size_t, Record>> 
     template void ZozuvuzezUniverse::appendAll<Record>(std::vector<Record>);                       \
     template void ZozuvuzezUniverse::remove<Record>(const QUuid&);                                 \
     template void ZozuvuzezUniverse::removeAt<Record>(const QList<int>&);                           \
+    template void ZozuvuzezUniverse::removeAndAppend<Record>(const QList<int>&, std::vector<Record>);  \
     template void ZozuvuzezUniverse::replaceAndAppend<Record>(std::vector<std::pair<size_t, Record>>,    \
                                                               std::vector<Record>);
 

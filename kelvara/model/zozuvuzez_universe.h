@@ -35,7 +35,8 @@ class TextWriter;
 // collection's signal carries what changed. A whole-collection setter emits a reset, and only when
 // the new value differs; the write operations (upsert, replaceAt, append, appendAll, remove,
 // removeAt) emit the rows they inserted, replaced or removed, and nothing when they change nothing;
-// replaceAndAppend, for an import, emits a reset.
+// the two-part writes of an import (replaceAndAppend, removeAndAppend) emit one change: its rows
+// when only one part changes anything, else a reset.
 // Nothing is saved until save() is called.
 class ZozuvuzezUniverse : public QObject {
     Q_OBJECT
@@ -145,11 +146,13 @@ public:
     // Removes the records at the positions, keeping the order of the others; positions outside
     // the collection are passed over.
     template <typename Record> void removeAt(const QList<int>& positions);
-    // Replaces records at their positions and appends others, in place and as one change of the
-    // whole collection (a reset): an import's plan, which may touch any number of rows.
-    // Positions outside the collection are passed over.
+    // Replaces records at their positions (the last one given for a position) and appends others,
+    // in place and as one change: an import's plan, which may touch any number of rows. Positions
+    // outside the collection are passed over.
     template <typename Record>
     void replaceAndAppend(std::vector<std::pair<size_t, Record>> replaced, std::vector<Record> added);
+    // Removes the records at the positions as removeAt does, then appends others, as one change.
+    template <typename Record> void removeAndAppend(const QList<int>& positions, std::vector<Record> added);
 
     const QSet<QString>& hiddenLabelCategories() const { return m_hiddenLabelCategories; }
     void setHiddenLabelCategories(QSet<QString> categories);
