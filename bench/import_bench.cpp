@@ -1,8 +1,8 @@
 // Importing one recorded sector: reading its replies, converting worlds, routes, labels and borders,
 // and merging them into an empty universe and into one made like imported data that already
-// holds 70,000 systems; 290 sectors imported in turn, each saved. The
-// save that ends an import is left out there: it is the universe's own cost. The import run end to
-// end, through a fake service on this machine and with the save, is measured last.
+// holds 70,000 systems; the save that ends an import is left out there: it is the universe's own
+// cost. The import run end to end, through a fake service on this machine and with the save, is
+// measured next, and last 290 sectors imported in turn, with and without their saves.
 #include "import/import_controller.h"
 #include "import/border_tracing.h"
 #include "import/import_faction_resolver.h"
@@ -281,9 +281,10 @@ void BM_ImportThreeSectorsInTurn(benchmark::State& state)
 }
 BENCHMARK(BM_ImportThreeSectorsInTurn)->Unit(benchmark::kMillisecond);
 
-// What the thread has used of the machine so far: CPU time, time spent runnable but waiting for
-// the core (other programs on a shared machine), and page faults.
+// The wall clock and what the thread has used of the machine: CPU time, time spent runnable but
+// waiting for the core (other programs on a shared machine), and page faults.
 struct ThreadUsage {
+    double seconds = 0;
     double cpuSeconds = 0;
     double waitSeconds = 0;
     double pageFaults = 0;
@@ -291,6 +292,9 @@ struct ThreadUsage {
     static ThreadUsage now()
     {
         ThreadUsage usage;
+        timespec wall{};
+        clock_gettime(CLOCK_MONOTONIC, &wall);
+        usage.seconds = double(wall.tv_sec) + double(wall.tv_nsec) / 1e9;
         usage.cpuSeconds = threadCpuSeconds();
         // "<on the CPU> <waiting on a run queue> <time slices>", in nanoseconds.
         if (const int file = open("/proc/thread-self/schedstat", O_RDONLY); file >= 0) {
@@ -309,14 +313,28 @@ struct ThreadUsage {
 
     ThreadUsage operator-(const ThreadUsage& earlier) const
     {
-        return {cpuSeconds - earlier.cpuSeconds, waitSeconds - earlier.waitSeconds, pageFaults - earlier.pageFaults};
+        return {seconds - earlier.seconds, cpuSeconds - earlier.cpuSeconds, waitSeconds - earlier.waitSeconds,
+                pageFaults - earlier.pageFaults};
     }
     ThreadUsage& operator+=(const ThreadUsage& more)
     {
+        seconds += more.seconds;
         cpuSeconds += more.cpuSeconds;
         waitSeconds += more.waitSeconds;
         pageFaults += more.pageFaults;
         return *this;
+    }
+
+    // Sets the counters <name>_<unit>, <name>_cpu_<unit>, <name>_wait_<unit> and <name>_faults to
+    // the average of `runs`, the times in seconds or milliseconds.
+    void count(benchmark::State& state, const std::string& name, double runs, bool milliseconds) const
+    {
+        const double scale = milliseconds ? 1000 : 1;
+        const std::string unit = milliseconds ? "ms" : "s";
+        state.counters[name + "_" + unit] = scale * seconds / runs;
+        state.counters[name + "_cpu_" + unit] = scale * cpuSeconds / runs;
+        state.counters[name + "_wait_" + unit] = scale * waitSeconds / runs;
+        state.counters[name + "_faults"] = pageFaults / runs;
     }
 };
 
@@ -375,21 +393,13 @@ void BM_Import290SectorsInTurn(benchmark::State& state)
     ThreadUsage saves;
     ThreadUsage last;
     ThreadUsage lastSave;
-    double allSeconds = 0;
-    double savesSeconds = 0;
-    double lastSeconds = 0;
-    double lastSaveSeconds = 0;
     size_t systems = 0;
     for (auto _ : state) {
         auto universe = std::make_unique<ZozuvuzezUniverse>(UniverseFolder(documents.path()));
         // The world rows of the sequence seen so far, counted over all sectors.
         qint64 seen = 0;
-        QElapsedTimer allTimer;
-        allTimer.start();
         const ThreadUsage allStart = ThreadUsage::now();
         for (int i = 0; i < sectorCount; ++i) {
-            QElapsedTimer one;
-            one.start();
             const ThreadUsage oneStart = ThreadUsage::now();
             const int block = i / 3;
             const qint64 x = 2 * (block % 10) + offsets[i % 3][0];
@@ -418,25 +428,16 @@ void BM_Import290SectorsInTurn(benchmark::State& state)
             benchmark::DoNotOptimize(plan.message);
             applyImportPlan(*universe, std::move(plan));
             if (saved) {
-                QElapsedTimer save;
-                save.start();
                 const ThreadUsage saveStart = ThreadUsage::now();
                 universe->save();
-                const double saveSeconds = double(save.nsecsElapsed()) / 1e9;
                 const ThreadUsage saveUsage = ThreadUsage::now() - saveStart;
-                savesSeconds += saveSeconds;
                 saves += saveUsage;
-                if (i == sectorCount - 1) {
-                    lastSaveSeconds += saveSeconds;
+                if (i == sectorCount - 1)
                     lastSave += saveUsage;
-                }
             }
-            if (i == sectorCount - 1) {
-                lastSeconds += double(one.nsecsElapsed()) / 1e9;
+            if (i == sectorCount - 1)
                 last += ThreadUsage::now() - oneStart;
-            }
         }
-        allSeconds += double(allTimer.nsecsElapsed()) / 1e9;
         all += ThreadUsage::now() - allStart;
         if (universe->lastSaveFailure())
             state.SkipWithError("a save failed");
@@ -444,20 +445,11 @@ void BM_Import290SectorsInTurn(benchmark::State& state)
     }
     const double runs = double(state.iterations());
     state.counters["systems"] = double(systems);
-    state.counters["all_s"] = allSeconds / runs;
-    state.counters["all_cpu_s"] = all.cpuSeconds / runs;
-    state.counters["all_wait_s"] = all.waitSeconds / runs;
-    state.counters["all_faults"] = all.pageFaults / runs;
-    state.counters["last_ms"] = 1000 * lastSeconds / runs;
-    state.counters["last_cpu_ms"] = 1000 * last.cpuSeconds / runs;
-    state.counters["last_wait_ms"] = 1000 * last.waitSeconds / runs;
+    all.count(state, "all", runs, false);
+    last.count(state, "last", runs, true);
     if (saved) {
-        state.counters["saves_s"] = savesSeconds / runs;
-        state.counters["saves_cpu_s"] = saves.cpuSeconds / runs;
-        state.counters["saves_wait_s"] = saves.waitSeconds / runs;
-        state.counters["saves_faults"] = saves.pageFaults / runs;
-        state.counters["last_save_ms"] = 1000 * lastSaveSeconds / runs;
-        state.counters["last_save_cpu_ms"] = 1000 * lastSave.cpuSeconds / runs;
+        saves.count(state, "saves", runs, false);
+        lastSave.count(state, "last_save", runs, true);
     }
 }
 BENCHMARK(BM_Import290SectorsInTurn)
