@@ -163,35 +163,41 @@ private:
     void boolean(bool flag);
     void keyUtf8(std::string_view name);
     void valueUtf8(std::string_view text);
-    // Starts a value: the separator and indentation of an array element, nothing after a key.
-    void beginValue();
-    void beginKey();
+    // Reserves room for the start of a value and `bytes` more, writes the separator and
+    // indentation of an array element (nothing after a key) and returns where the value goes.
+    char* beginValue(qsizetype bytes);
+    // The same for a key of an object.
+    char* beginKey(qsizetype bytes);
+    // Ends a key that starts at `start` and was written up to `out`.
+    void endKey(const char* start, char* out);
+    // After a comma if the container has elements already, the line end and the indentation.
+    char* nextLine(char* out);
+    char* indented(char* out, qsizetype level) const;
+    // Room for the start of a line at the current depth.
+    qsizetype lineRoom() const;
     void open(char bracket);
     void close(char bracket);
     void checkKeyOrder(const char* start, const char* end);
 
     bool flush();
     bool fail(TextWriting failure);
+    // Room for `bytes` more bytes at the cursor; returns the cursor.
     char* room(qsizetype bytes);
     void makeRoom(qsizetype bytes);
-    void append(const char* text, qsizetype length);
-    void append(char c);
-    void indent(qsizetype level);
-    void integer(qint64 number);
-    // Each writes the quoted, escaped text and returns where it starts.
-    const char* string(QStringView text);
-    const char* string(QLatin1StringView text);
-    const char* string(std::string_view utf8);
 
     Sink m_sink;
     qint64 m_maxBytes;
     qsizetype m_indentWidth;
     char m_indentByte;
+    // A run of indentation bytes, copied whole at the start of a line.
+    const char* m_indentRun;
     bool m_notFiniteAsNull;
     QByteArray m_block;
-    // The block's bytes, never shared, so that writing needs no detach check.
+    // The block's bytes, never shared, so that writing needs no detach check: its start, the end
+    // of what is written and the end of the block.
     char* m_data;
-    qsizetype m_size = 0;
+    char* m_cursor;
+    char* m_end;
     qint64 m_total = 0;
     TextWriting m_failure = TextWriting::written;
     // Per open container, innermost last: whether it has an element or member yet.
