@@ -12,7 +12,12 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <limits>
+
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#endif
 
 namespace kelvara {
 
@@ -110,6 +115,63 @@ QString writeFailureReason(const QFileDevice& file)
         return QStringLiteral("the file could not be written completely");
     return file.errorString();
 }
+
+// How much text goes into the file before the system is asked to start putting it on the disk.
+constexpr qint64 kWritebackChunk = qint64(8) << 20;
+
+// The text of a save on its way into the temporary file. Every few megabytes the system is asked
+// to start writing what has arrived to the disk, while the rest of the text is still being
+// made, so that the sync before the file replaces the universe waits for little more than the
+// last of it. The writeback only starts early what the sync would do anyway: it changes nothing
+// of what the file holds or of when it replaces the old one.
+class StreamedFile {
+public:
+    explicit StreamedFile(QSaveFile& file) : m_file(file), m_handle(file.handle()) {}
+
+    bool write(const char* data, qsizetype size)
+    {
+        if (!writeAll(m_file, data, size))
+            return false;
+        m_written += size;
+        if (m_written - m_writebackStart >= kWritebackChunk)
+            return startWriteback();
+        return true;
+    }
+
+    // Why the file failed, in the system's words where it gave some.
+    QString failureReason() const
+    {
+        if (m_writebackError != 0)
+            return qt_error_string(m_writebackError);
+        return writeFailureReason(m_file);
+    }
+
+private:
+    bool startWriteback()
+    {
+#ifdef Q_OS_LINUX
+        if (m_handle >= 0
+            && ::sync_file_range(m_handle, m_writebackStart, m_written - m_writebackStart, SYNC_FILE_RANGE_WRITE) != 0) {
+            const int error = errno;
+            // A file system without it leaves the whole of the writing to the sync.
+            if (error == EINVAL || error == ESPIPE || error == ENOSYS || error == EOPNOTSUPP) {
+                m_handle = -1;
+            } else {
+                m_writebackError = error;
+                return false;
+            }
+        }
+#endif
+        m_writebackStart = m_written;
+        return true;
+    }
+
+    QSaveFile& m_file;
+    int m_handle;
+    qint64 m_written = 0;
+    qint64 m_writebackStart = 0;
+    int m_writebackError = 0;
+};
 
 } // namespace
 
@@ -216,7 +278,8 @@ bool ZozuvuzezUniverse::save()
         writeJson(check);
         failure = check.finish() == json::TextWriting::notFinite ? notFinite : file.errorString();
     } else {
-        json::TextWriter writer([&file](const char* data, qsizetype size) { return writeAll(file, data, size); },
+        StreamedFile streamed(file);
+        json::TextWriter writer([&streamed](const char* data, qsizetype size) { return streamed.write(data, size); },
                                kMaxReadableFileSize, json::Indentation::tab);
         writeJson(writer);
         switch (writer.finish()) {
@@ -236,7 +299,7 @@ bool ZozuvuzezUniverse::save()
                           .arg(kMaxReadableFileSize);
             break;
         case json::TextWriting::writeFailed:
-            failure = writeFailureReason(file);
+            failure = streamed.failureReason();
             break;
         }
         if (!failure.isEmpty())

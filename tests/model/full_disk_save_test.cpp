@@ -115,6 +115,8 @@ TEST(FullDiskSave, WriteErrorsLeaveTheOldFileAndAreReported)
         {"a new universe's small text", 6000, [](qint64 size) { return rlim_t(size / 2); }},
         {"a text of a few blocks, cut in its last bytes", 3 << 20, [](qint64 size) { return rlim_t(size - 10); }},
         {"a text of a few blocks, cut in its first block", 3 << 20, [](qint64) { return rlim_t(100000); }},
+        // Parts of the text are already on their way to the disk when the write fails.
+        {"a text of several writebacks, cut between two", 20 << 20, [](qint64 size) { return rlim_t(size / 2 + 12345); }},
     };
     for (const Case& c : cases) {
         test::TempHome home;
