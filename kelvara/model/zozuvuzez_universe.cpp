@@ -116,6 +116,10 @@ QString writeFailureReason(const QFileDevice& file)
     return file.errorString();
 }
 
+// The most text of hexes kept between saves: that of about 240,000 systems made like imported
+// ones (2.2 kB each), or of two fifths of 70,000 generated ones (19 kB each).
+constexpr qint64 kHexTextBudget = qint64(512) << 20;
+
 // How much text goes into the file before the system is asked to start putting it on the disk.
 constexpr qint64 kWritebackChunk = qint64(8) << 20;
 
@@ -180,7 +184,11 @@ const qint64 ZozuvuzezUniverse::maxFileSize = kMaxReadableFileSize;
 const QString ZozuvuzezUniverse::tooLargeError = QStringLiteral("the document is too large");
 
 ZozuvuzezUniverse::ZozuvuzezUniverse(UniverseFolder folder, QObject* parent)
-    : QObject(parent), m_folder(std::move(folder)), m_id(QUuid::createUuid()), m_name(untitledName)
+    : QObject(parent),
+      m_folder(std::move(folder)),
+      m_id(QUuid::createUuid()),
+      m_name(untitledName),
+      m_hexTexts(kHexTextBudget)
 {
 }
 
@@ -243,10 +251,19 @@ std::optional<ZozuvuzezUniverse::Header> ZozuvuzezUniverse::readHeader(QFile& fi
 
 void ZozuvuzezUniverse::writeJson(json::TextWriter& writer) const
 {
+    writeJson(writer, nullptr);
+}
+
+void ZozuvuzezUniverse::writeJson(json::TextWriter& writer, RecordTexts* hexTexts) const
+{
     QStringList categories(m_hiddenLabelCategories.begin(), m_hiddenLabelCategories.end());
     categories.sort();
     writer.beginObject();
-    writer.member(kData, m_data);
+    writer.key(kData);
+    if (hexTexts)
+        writeHexes(writer, *hexTexts);
+    else
+        writer.value(m_data);
     writer.member(kFactionLists, m_factionLists);
     writer.member(kFactions, m_factions);
     writer.member(kHiddenLabelCategories, categories);
@@ -257,6 +274,29 @@ void ZozuvuzezUniverse::writeJson(json::TextWriter& writer) const
     writer.member(kRutters, m_rutters);
     writer.member(kStarmapLabels, m_starmapLabels);
     writer.endObject();
+}
+
+// Every hex is written at the same depth of the file, so a text kept from one save fits the next.
+void ZozuvuzezUniverse::writeHexes(json::TextWriter& writer, RecordTexts& hexTexts) const
+{
+    hexTexts.compact();
+    // One buffer for the text of every hex written afresh.
+    QByteArray text;
+    writer.beginArray();
+    for (size_t row = 0; row < m_data.size() && writer.ok(); ++row) {
+        if (const QByteArrayView kept = hexTexts.text(row); !kept.isEmpty()) {
+            writer.rawValue(kept);
+        } else if (hexTexts.hasRoom()) {
+            writer.beginCapture(text);
+            m_data[row].writeJson(writer);
+            writer.endCapture();
+            if (writer.ok())
+                hexTexts.keep(row, m_data.size(), text);
+        } else {
+            writer.value(m_data[row]);
+        }
+    }
+    writer.endArray();
 }
 
 bool ZozuvuzezUniverse::save()
@@ -281,7 +321,7 @@ bool ZozuvuzezUniverse::save()
         StreamedFile streamed(file);
         json::TextWriter writer([&streamed](const char* data, qsizetype size) { return streamed.write(data, size); },
                                kMaxReadableFileSize, json::Indentation::tab);
-        writeJson(writer);
+        writeJson(writer, &m_hexTexts);
         switch (writer.finish()) {
         case json::TextWriting::written:
             // commit() renames the temporary file over the universe whatever became of the bytes
@@ -339,6 +379,7 @@ void ZozuvuzezUniverse::setData(std::vector<HexData> data)
     if (m_data == data)
         return;
     m_data = std::move(data);
+    m_hexTexts.clear();
     rebuildHexIndex();
     emit dataChanged(CollectionChange::reset());
 }
@@ -422,6 +463,13 @@ template <> void ZozuvuzezUniverse::notify<Region>(const CollectionChange& c) { 
 template <> void ZozuvuzezUniverse::notify<StarmapLabel>(const CollectionChange& c) { emit starmapLabelsChanged(c); }
 
 template <typename Record>
+void ZozuvuzezUniverse::followTexts(const CollectionChange& change)
+{
+    if constexpr (std::is_same_v<Record, HexData>)
+        m_hexTexts.follow(change, m_data.size());
+}
+
+template <typename Record>
 bool ZozuvuzezUniverse::upsert(Record record)
 {
     std::vector<Record>& stored = records<Record>();
@@ -447,6 +495,7 @@ bool ZozuvuzezUniverse::replaceAt(size_t position, Record record)
     } else {
         stored[position] = std::move(record);
     }
+    followTexts<Record>(change);
     notify<Record>(change);
     return true;
 }
@@ -472,6 +521,7 @@ void ZozuvuzezUniverse::appendAll(std::vector<Record> added)
         stored.insert(stored.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
     if constexpr (std::is_same_v<Record, HexData>)
         followHexes(change, {});
+    followTexts<Record>(change);
     notify<Record>(change);
 }
 
@@ -519,6 +569,7 @@ void ZozuvuzezUniverse::removeAt(const QList<int>& positions)
     const CollectionChange change = CollectionChange::removed(std::move(doomed));
     if constexpr (std::is_same_v<Record, HexData>)
         followHexes(change, coordinates);
+    followTexts<Record>(change);
     notify<Record>(change);
 }
 
@@ -528,6 +579,8 @@ void ZozuvuzezUniverse::replaceAndAppend(std::vector<std::pair<size_t, Record>> 
     if (replaced.empty() && added.empty())
         return;
     std::vector<Record>& stored = records<Record>();
+    if constexpr (std::is_same_v<Record, HexData>)
+        m_hexTexts.followReplaced(replaced, stored.size(), added.size());
     for (auto& [position, record] : replaced)
         if (position < stored.size())
             stored[position] = std::move(record);

@@ -274,6 +274,10 @@ bool TextWriter::flush()
 {
     const qsizetype size = m_cursor - m_data;
     m_cursor = m_data;
+    if (m_capture) {
+        m_capture->append(m_data + m_captureStart, size - m_captureStart);
+        m_captureStart = 0;
+    }
     if (m_failure != TextWriting::written)
         return false;
     m_total += size;
@@ -343,8 +347,8 @@ inline char* TextWriter::nextLine(char* out)
 
 inline char* TextWriter::beginValue(qsizetype bytes)
 {
-    if (m_afterKey) {
-        m_afterKey = false;
+    if (m_valuePlaced) {
+        m_valuePlaced = false;
         return room(bytes);
     }
     if (m_started.empty())
@@ -356,7 +360,7 @@ inline char* TextWriter::beginValue(qsizetype bytes)
 
 inline char* TextWriter::beginKey(qsizetype bytes)
 {
-    Q_ASSERT_X(!m_started.empty() && (m_started.back() & kObject) && !m_afterKey, "TextWriter",
+    Q_ASSERT_X(!m_started.empty() && (m_started.back() & kObject) && !m_valuePlaced, "TextWriter",
                "a key belongs in an object, before its value");
     // The key, then ": ".
     char* const out = room(lineRoom() + bytes + 2);
@@ -373,7 +377,7 @@ inline void TextWriter::endKey(const char* start, char* out)
 
 void TextWriter::checkKeyOrder([[maybe_unused]] const char* start, [[maybe_unused]] const char* end)
 {
-    m_afterKey = true;
+    m_valuePlaced = true;
 #ifndef QT_NO_DEBUG
     // Records write keys of plain ASCII. In such keys byte order is also the order in which
     // QJsonObject keeps its keys, which a writer of any QJsonObject follows; other keys (escaped,
@@ -421,7 +425,7 @@ void TextWriter::open(char bracket)
 
 void TextWriter::close(char bracket)
 {
-    Q_ASSERT_X(!m_started.empty() && !m_afterKey
+    Q_ASSERT_X(!m_started.empty() && !m_valuePlaced
                    && bool(m_started.back() & kObject) == (bracket == '}'),
                "TextWriter", "closes a container that is not open");
     const char state = m_started.back();
@@ -524,6 +528,39 @@ void TextWriter::null()
     char* const out = beginValue(4);
     std::memcpy(out, "null", 4);
     m_cursor = out + 4;
+}
+
+void TextWriter::beginCapture(QByteArray& text)
+{
+    Q_ASSERT_X(!m_capture, "TextWriter", "captures do not nest");
+    m_cursor = beginValue(0);
+    m_valuePlaced = true;
+    // Emptied, not freed: a buffer captures one value after another.
+    text.resize(0);
+    m_capture = &text;
+    m_captureStart = m_cursor - m_data;
+}
+
+void TextWriter::endCapture()
+{
+    Q_ASSERT_X(m_capture, "TextWriter", "ends a capture that did not begin");
+    m_capture->append(m_data + m_captureStart, (m_cursor - m_data) - m_captureStart);
+    m_capture = nullptr;
+}
+
+void TextWriter::rawValue(QByteArrayView text)
+{
+    m_cursor = beginValue(0);
+    const char* data = text.data();
+    qsizetype left = text.size();
+    while (left > 0) {
+        // A text longer than the block goes through it in parts.
+        const qsizetype part = std::min(left, std::max<qsizetype>(m_end - m_cursor, 1));
+        std::memcpy(room(part), data, size_t(part));
+        m_cursor += part;
+        data += part;
+        left -= part;
+    }
 }
 
 TextWriting TextWriter::finish()

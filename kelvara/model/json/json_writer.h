@@ -4,6 +4,7 @@
 #include "model/code_table.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QLatin1StringView>
 #include <QList>
 #include <QString>
@@ -132,6 +133,15 @@ public:
     // A number stored as a double, written as QJsonDocument writes a double: never as an integer.
     void doubleValue(double number);
 
+    // Keeps a copy of the text of the next value, from its first byte to its last, in `text`
+    // until endCapture(): the value is written as usual, and its copy can be written again by
+    // rawValue() at the same depth of a writer with the same indentation. Captures do not nest.
+    void beginCapture(QByteArray& text);
+    // Ends the capture; the copy is whole only when the writer is still ok().
+    void endCapture();
+    // A value whose text a capture took, written as it is.
+    void rawValue(QByteArrayView text);
+
     // A key and its value.
     template <typename K, typename V>
     void member(const K& name, const V& content)
@@ -202,8 +212,11 @@ private:
     TextWriting m_failure = TextWriting::written;
     // Per open container, innermost last: whether it has an element or member yet.
     std::vector<char> m_started;
-    // Whether a key waits for its value.
-    bool m_afterKey = false;
+    // Whether the place of the next value is written: after a key, or at the start of a capture.
+    bool m_valuePlaced = false;
+    // The copy being captured, and where in the block its next bytes start.
+    QByteArray* m_capture = nullptr;
+    qsizetype m_captureStart = 0;
     // Per open object, the last key of plain ASCII written; checked only in debug builds.
     std::vector<std::optional<std::string>> m_lastKeys;
 };
