@@ -4,6 +4,7 @@
 #include "model/zozuvuzez_universe.h"
 #include "support/temp_home.h"
 #include "support/file_bytes.h"
+#include "support/json_text.h"
 
 #include <gtest/gtest.h>
 
@@ -189,16 +190,10 @@ TEST(FullDiskSave, TheSaveAfterAFailedOneWritesEveryHexAsItIs)
     ASSERT_TRUE(child.exited);
     EXPECT_FALSE(child.saved);
     EXPECT_EQ(child.reason, QStringLiteral("File too large"));
-    QByteArray expected;
-    json::TextWriter writer(
-        [&expected](const char* data, qsizetype bytes) {
-            expected.append(data, bytes);
-            return true;
-        },
-        std::numeric_limits<qint64>::max(), json::Indentation::tab);
-    universe.writeJson(writer);
-    ASSERT_EQ(writer.finish(), json::TextWriting::written);
-    EXPECT_TRUE(fileBytes(universe.filePath()) == expected);
+    const auto expected = test::textOf([&universe](json::TextWriter& writer) { universe.writeJson(writer); },
+                                       json::Indentation::tab);
+    ASSERT_TRUE(expected);
+    EXPECT_TRUE(fileBytes(universe.filePath()) == *expected);
 }
 
 // A full disk proper, where the system allows a test to make one: a small in-memory file system.

@@ -20,19 +20,6 @@ using namespace kelvara;
 
 namespace {
 
-// Qt's indented text with each leading run of four spaces turned into one tab.
-QByteArray withTabs(const QByteArray& fourSpaces)
-{
-    QByteArrayList lines = fourSpaces.split('\n');
-    for (QByteArray& line : lines) {
-        qsizetype spaces = 0;
-        while (spaces < line.size() && line.at(spaces) == ' ')
-            ++spaces;
-        line = QByteArray(spaces / 4, '\t') + line.mid(spaces);
-    }
-    return lines.join('\n');
-}
-
 // Four spaces a level give Qt's own text; tabs give the same lines with one tab a level.
 void expectSameAsQt(const QJsonObject& object)
 {
@@ -42,7 +29,7 @@ void expectSameAsQt(const QJsonObject& object)
     ASSERT_EQ(written->toStdString(), expected.toStdString());
     const auto tabbed = test::indentedText(object, json::Indentation::tab);
     ASSERT_TRUE(tabbed);
-    ASSERT_EQ(tabbed->toStdString(), withTabs(expected).toStdString());
+    ASSERT_EQ(tabbed->toStdString(), test::withTabs(expected).toStdString());
 }
 
 QString randomText(QRandomGenerator& random)

@@ -3,6 +3,7 @@
 // against QJsonDocument's own.
 #include "model/zozuvuzez_universe.h"
 #include "support/file_bytes.h"
+#include "support/json_text.h"
 #include "support/temp_home.h"
 
 #include <gtest/gtest.h>
@@ -196,14 +197,7 @@ QByteArray qtTextOf(const QByteArray& saved)
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(saved, &error);
     EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
-    QByteArrayList lines = document.toJson(QJsonDocument::Indented).split('\n');
-    for (QByteArray& line : lines) {
-        qsizetype spaces = 0;
-        while (spaces < line.size() && line.at(spaces) == ' ')
-            ++spaces;
-        line = QByteArray(spaces / 4, '\t') + line.mid(spaces);
-    }
-    return lines.join('\n');
+    return test::withTabs(document.toJson(QJsonDocument::Indented));
 }
 
 } // namespace
