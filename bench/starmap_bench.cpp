@@ -9,6 +9,7 @@
 #include "starmap/map_scene.h"
 #include "starmap/map_state.h"
 #include "starmap/map_tile_cache.h"
+#include "starmap/star_map_controller.h"
 #include "support/imported_universe.h"
 
 #include <benchmark/benchmark.h>
@@ -61,26 +62,30 @@ Zoom zoomOf(int64_t argument)
     return argument == 0 ? Zoom::fitted : argument == 1 ? Zoom::sector : Zoom::subsector;
 }
 
-// A universe with the map's default state, its scene and a renderer of every layer as the screen
-// sets it up, and the frames of the benchmark's view.
+// A universe with the map's controller in its default state (which keeps the scene as the screen
+// does), a renderer of every layer as the screen sets it up, and the frames of the benchmark's view.
 struct Map {
     explicit Map(int systems)
         : universe(importedUniverse(systems))
-        , scene(std::in_place, universe, state)
+        , controller(universe)
     {
         installMapLayers(renderer, kFont, kFont);
+        controller.setViewSize(kViewSize);
     }
+
+    const MapState& state() const { return controller.filter(); }
+    const MapScene& scene() const { return controller.scene(); }
 
     MapFrame frameAt(const MapTransform& transform) const
     {
-        return MapFrame{&universe, &state, &*scene, transform, QRectF(QPointF(0, 0), kViewSize), kFont, kFont};
+        return MapFrame{&universe, &state(), &scene(), transform, QRectF(QPointF(0, 0), kViewSize), kFont, kFont};
     }
 
     MapTransform transformFor(Zoom zoom) const
     {
         if (zoom == Zoom::fitted)
-            return fitTransform(scene->gridExtent(), kViewSize, state.hexRadius);
-        const std::vector<const HexData*>& hexes = scene->visibleHexes();
+            return fitTransform(scene().gridExtent(), kViewSize, state().hexRadius);
+        const std::vector<const HexData*>& hexes = scene().visibleHexes();
         const GalacticCoordinates middle = hexes[hexes.size() / 2]->coordinates;
         const qint64 column = *middle.globalColumn();
         const qint64 row = *middle.globalRow();
@@ -88,15 +93,11 @@ struct Map {
         const qint64 height = zoom == Zoom::sector ? 40 : 10;
         const qint64 left = column - (column % width + width) % width;
         const qint64 top = row - (row % height + height) % height;
-        return fitTransform(GridExtent{left, left + width - 1, top, top + height - 1}, kViewSize, state.hexRadius);
+        return fitTransform(GridExtent{left, left + width - 1, top, top + height - 1}, kViewSize, state().hexRadius);
     }
 
-    // The scene made again, as after a change of the universe or of the map's filters.
-    void rebuildScene() { scene.emplace(universe, state); }
-
     ZozuvuzezUniverse& universe;
-    MapState state;
-    std::optional<MapScene> scene;
+    StarMapController controller;
     MapRenderer renderer;
 };
 
@@ -130,7 +131,7 @@ void BM_KeptFrame(benchmark::State& bench)
     drawFrame(image, tiles, map, transform);
     for (auto _ : bench)
         drawFrame(image, tiles, map, transform);
-    bench.counters["R"] = transform.scale * map.state.hexRadius;
+    bench.counters["R"] = transform.scale * map.state().hexRadius;
 }
 
 // range 0: zoom; range 1: systems. A pan step of a few points back and forth by whole points, as
@@ -151,24 +152,25 @@ void BM_PanStep(benchmark::State& bench)
     }
 }
 
-// Times the frame drawn afresh after each change: `change(turn)` changes the universe or the
-// map's state, then the scene is made again and the tiles dropped, untimed, as the screen does
-// after any change of the universe or of its filters; then every tile in view is drawn.
+// Times each change and the frame drawn after it, as the screen feels them: `change(turn)` changes
+// the universe or the map's filter, the controller follows it (row by row for an edit, a new scene
+// for a filter) and the tiles it names are dropped; then every missing tile in view is drawn.
 template <typename Change>
 void timeFramesAfter(benchmark::State& bench, Map& map, const MapTransform& transform, Change change)
 {
     QImage image(kViewSize, QImage::Format_ARGB32_Premultiplied);
     MapTileCache tiles;
+    map.controller.setTransform(transform);
+    const QMetaObject::Connection dropping = QObject::connect(
+        &map.controller, &StarMapController::sceneChanged,
+        [&](const MapDamage& damage) { tiles.invalidate(damage, map.state().hexRadius); });
     drawFrame(image, tiles, map, transform);
     qint64 turn = 0;
     for (auto _ : bench) {
-        bench.PauseTiming();
         change(++turn);
-        map.rebuildScene();
-        tiles.invalidate();
-        bench.ResumeTiming();
         drawFrame(image, tiles, map, transform);
     }
+    QObject::disconnect(dropping);
 }
 
 // range 0: zoom; range 1: the change, 0 an edit of a system (its name), 1 a filter switch (the
@@ -184,7 +186,7 @@ void BM_FrameAfterChange(benchmark::State& bench)
             renamed.starSystem.name = QStringLiteral("Renamed %1").arg(turn);
             map.universe.replaceAt(middle, std::move(renamed));
         } else {
-            map.state.showRutters = turn % 2 == 0;
+            map.controller.changeFilter([turn](MapState& filter) { filter.showRutters = turn % 2 == 0; });
         }
     });
 }
@@ -285,13 +287,17 @@ void BM_Layer(benchmark::State& bench)
     }
 }
 
-// range 0: systems. What the map works out of the universe and its state once per change.
+// range 0: systems; range 1: 0 everything the map keeps of the universe worked out afresh (a new
+// universe, an import), 1 the scene made again from the rows kept (a change of the filter).
 void BM_SceneBuild(benchmark::State& bench)
 {
     ZozuvuzezUniverse& universe = importedUniverse(int(bench.range(0)));
     const MapState state;
+    const auto rows = std::make_shared<const MapRows>(universe.data(), state.hexRadius);
     for (auto _ : bench) {
-        MapScene scene(universe, state);
+        const MapScene scene = bench.range(1) == 0
+            ? MapScene(universe, state)
+            : MapScene(universe, state, rows, MapScene::Revisions::fresh());
         benchmark::DoNotOptimize(scene.visibleHexes().data());
     }
     // What the universe holds.
@@ -311,7 +317,7 @@ BENCHMARK(BM_FrameAfterChange)->ArgsProduct({{0, 1, 2}, {0, 1}, {1000, 70000}})-
 BENCHMARK(BM_FrameAfterRegionEdit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Wheel)->ArgsProduct({{0, 1, 2}, {0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Layer)->ArgsProduct({{0, 1}, {0, 1, 2, 3, 4, 5, 6, 7}, {0, 1}})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SceneBuild)->Arg(1000)->Arg(70000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneBuild)->ArgsProduct({{1000, 70000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -39,27 +39,15 @@ void DiscSprites::draw(QPainter& painter, QPointF center, double radius, const Q
     const QPointF at = device.map(center);
     if (!std::isfinite(at.x()) || !std::isfinite(at.y()) || std::abs(at.x()) > 1e7 || std::abs(at.y()) > 1e7)
         return;
-    // The sprite's pixel grid is the device's: the disc's centre lies at the phase inside it.
-    const double fx = std::floor(at.x() * kPhases) / kPhases;
-    const double fy = std::floor(at.y() * kPhases) / kPhases;
-    const int ix = int(std::floor(fx));
-    const int iy = int(std::floor(fy));
     const double pixelRatio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const Key key{quint32(std::lround(deviceRadius * 256)), color.rgba(), quint8((fx - ix) * kPhases),
-                  quint8((fy - iy) * kPhases), quint16(std::lround(pixelRatio * 16))};
-    if (m_recent.radius != key.radius || m_recent.color != key.color || m_recent.pixelRatio != key.pixelRatio)
-        m_recent = Recent{key.radius, key.color, key.pixelRatio, {}};
-    const QImage*& recent = m_recent.byPhase[size_t(key.phaseY * kPhases + key.phaseX)];
-    if (!recent)
-        recent = &sprite(key, pixelRatio);
-    const QImage& image = *recent;
-    const int margin = (image.width() - 1) / 2;
+    QPoint pixel;
+    const QImage& image = spriteAt(at, deviceRadius, color, pixelRatio, pixel);
     if (canBlendSprites(painter)) {
-        blendSprite(painter, QPoint(ix - margin, iy - margin), image);
+        blendSprite(painter, pixel, image);
         return;
     }
     // From device pixels back to the points of a painter without a world transform.
-    const QPointF topLeft = QPointF(ix - margin, iy - margin) / pixelRatio;
+    const QPointF topLeft = QPointF(pixel) / pixelRatio;
     if (painter.worldTransform().isIdentity()) {
         painter.drawImage(topLeft, image);
         return;
@@ -68,6 +56,40 @@ void DiscSprites::draw(QPainter& painter, QPointF center, double radius, const Q
     painter.setWorldTransform(QTransform());
     painter.drawImage(topLeft, image);
     painter.restore();
+}
+
+std::optional<DiscSprites::Placed> DiscSprites::place(const BlendTarget& target, QPointF center, double radius,
+                                                      const QColor& color)
+{
+    const double deviceRadius = radius * target.scale;
+    if (!(deviceRadius > 0) || deviceRadius > largestRadius)
+        return std::nullopt;
+    const QPointF at = center * target.scale + target.translation;
+    if (!std::isfinite(at.x()) || !std::isfinite(at.y()) || std::abs(at.x()) > 1e7 || std::abs(at.y()) > 1e7)
+        return Placed{};
+    Placed placed;
+    placed.image = &spriteAt(at, deviceRadius, color, target.pixelRatio, placed.topLeft);
+    return placed;
+}
+
+const QImage& DiscSprites::spriteAt(QPointF at, double deviceRadius, const QColor& color, double pixelRatio,
+                                    QPoint& topLeft)
+{
+    // The sprite's pixel grid is the device's: the disc's centre lies at the phase inside it.
+    const double fx = std::floor(spritePosition(at.x()) * kPhases) / kPhases;
+    const double fy = std::floor(spritePosition(at.y()) * kPhases) / kPhases;
+    const int ix = int(std::floor(fx));
+    const int iy = int(std::floor(fy));
+    const Key key{quint32(std::lround(deviceRadius * 256)), color.rgba(), quint8((fx - ix) * kPhases),
+                  quint8((fy - iy) * kPhases), quint16(std::lround(pixelRatio * 16))};
+    if (m_recent.radius != key.radius || m_recent.color != key.color || m_recent.pixelRatio != key.pixelRatio)
+        m_recent = Recent{key.radius, key.color, key.pixelRatio, {}};
+    const QImage*& recent = m_recent.byPhase[size_t(key.phaseY * kPhases + key.phaseX)];
+    if (!recent)
+        recent = &sprite(key, pixelRatio);
+    const int margin = (recent->width() - 1) / 2;
+    topLeft = QPoint(ix - margin, iy - margin);
+    return *recent;
 }
 
 const QImage& DiscSprites::sprite(const Key& key, double pixelRatio)

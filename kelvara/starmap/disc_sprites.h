@@ -4,14 +4,18 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPoint>
 #include <QPointF>
 
 #include <array>
+#include <optional>
 #include <unordered_map>
 
 class QPainter;
 
 namespace kelvara {
+
+struct BlendTarget;
 
 // The copy shows the same antialiased disc that QPainter::drawEllipse draws, placed to a quarter
 // of a device pixel. Discs too large to gain from it, and painters that rotate or shear, draw the
@@ -22,6 +26,14 @@ public:
     static constexpr double largestRadius = 6;
 
     void draw(QPainter& painter, QPointF center, double radius, const QColor& color);
+
+    // Where the disc's image goes on a target that sprites are blended onto: none when the disc
+    // is too large (draw it), no image when it lies nowhere on a device.
+    struct Placed {
+        const QImage* image = nullptr;
+        QPoint topLeft;
+    };
+    std::optional<Placed> place(const BlendTarget& target, QPointF center, double radius, const QColor& color);
 
 private:
     struct Key {
@@ -36,6 +48,9 @@ private:
         size_t operator()(const Key& key) const noexcept;
     };
 
+    // The image of the disc of that radius and colour centred at a device point; its top-left
+    // device pixel goes to `topLeft`.
+    const QImage& spriteAt(QPointF at, double deviceRadius, const QColor& color, double pixelRatio, QPoint& topLeft);
     // The image of a disc for a device of the given pixel ratio.
     const QImage& sprite(const Key& key, double pixelRatio);
 

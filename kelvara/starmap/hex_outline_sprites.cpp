@@ -1,5 +1,7 @@
 #include "starmap/hex_outline_sprites.h"
 
+#include "starmap/sprite_blend.h"
+
 #include <QHashFunctions>
 #include <QLineF>
 #include <QPaintDevice>
@@ -36,8 +38,8 @@ void HexOutlineSprites::draw(QPainter& painter, QPointF center, double radius, c
     const QPointF at = painter.deviceTransform().map(center);
     if (!std::isfinite(at.x()) || !std::isfinite(at.y()) || std::abs(at.x()) > 1e7 || std::abs(at.y()) > 1e7)
         return;
-    const double fx = std::floor(at.x() * kPhases) / kPhases;
-    const double fy = std::floor(at.y() * kPhases) / kPhases;
+    const double fx = std::floor(spritePosition(at.x()) * kPhases) / kPhases;
+    const double fy = std::floor(spritePosition(at.y()) * kPhases) / kPhases;
     const int ix = int(std::floor(fx));
     const int iy = int(std::floor(fy));
     const Key key{quint32(std::lround(radius * 256)), color.rgba(), quint8((fx - ix) * kPhases),

@@ -5,6 +5,7 @@
 #include "starmap/map_palette.h"
 #include "starmap/map_scene.h"
 #include "starmap/map_state.h"
+#include "starmap/sprite_blend.h"
 
 #include <QFontMetricsF>
 #include <QHashFunctions>
@@ -148,16 +149,18 @@ void LabelLayer::paint(QPainter& painter, const MapFrame& frame) const
             continue;
         const QColor color = mapColor(label->color);
         if (pictured) {
-            const QPointF at = device.map(center);
-            const QPointF whole(std::floor(at.x()), std::floor(at.y()));
+            // The nearest quarter of a device pixel, split into the whole pixel and the phase.
+            const QPointF device4 = device.map(center) * kPhases;
+            const QPointF at(std::round(spritePosition(device4.x())), std::round(spritePosition(device4.y())));
+            const QPointF whole(std::floor(at.x() / kPhases), std::floor(at.y() / kPhases));
             const PictureKey key{label->text,
                                  frame.mapFontFamily,
                                  *size,
                                  color.rgba(),
                                  *degrees,
                                  ratio,
-                                 int(std::lround((at.x() - whole.x()) * kPhases)) % kPhases,
-                                 int(std::lround((at.y() - whole.y()) * kPhases)) % kPhases};
+                                 int(at.x() - whole.x() * kPhases),
+                                 int(at.y() - whole.y() * kPhases)};
             if (const Picture* made = picture(key, extent, font, color, frame.transform.scale)) {
                 painter.save();
                 painter.resetTransform();

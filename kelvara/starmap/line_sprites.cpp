@@ -39,33 +39,40 @@ bool LineSprites::fits(const QLineF& line, double width)
 
 void LineSprites::draw(QPainter& painter, const QLineF& line, double width, QRgb color)
 {
-    const QPointF start = painter.deviceTransform().map(line.p1());
+    if (const auto target = blendTarget(painter))
+        draw(*target, line, width, color);
+}
+
+void LineSprites::draw(const BlendTarget& target, const QLineF& line, double width, QRgb color)
+{
+    const QPointF start = line.p1() * target.scale + target.translation;
     if (!std::isfinite(start.x()) || !std::isfinite(start.y()) || std::abs(start.x()) > 1e7
         || std::abs(start.y()) > 1e7 || !std::isfinite(line.dx()) || !std::isfinite(line.dy()))
         return;
-    const double fx = std::floor(start.x() * kPhases) / kPhases;
-    const double fy = std::floor(start.y() * kPhases) / kPhases;
+    const double fx = std::floor(spritePosition(start.x()) * kPhases) / kPhases;
+    const double fy = std::floor(spritePosition(start.y()) * kPhases) / kPhases;
     const int ix = int(std::floor(fx));
     const int iy = int(std::floor(fy));
     const Key key{qint32(std::lround(line.dx() * kSteps)), qint32(std::lround(line.dy() * kSteps)),
                   quint16(std::lround(width * kSteps)), quint8((fx - ix) * kPhases), quint8((fy - iy) * kPhases)};
     const Mask& made = mask(key);
 
-    auto* image = static_cast<QImage*>(painter.device());
     const QImage& coverage = made.coverage;
     const int atX = ix - made.startX;
     const int atY = iy - made.startY;
     const int left = std::max(atX, 0);
     const int top = std::max(atY, 0);
-    const int right = std::min(atX + coverage.width(), image->width());
-    const int bottom = std::min(atY + coverage.height(), image->height());
+    const int right = std::min(atX + coverage.width(), target.width);
+    const int bottom = std::min(atY + coverage.height(), target.height);
     if (left >= right || top >= bottom)
         return;
     const quint32 solid = qPremultiply(color);
-    uchar* pixels = image->bits();
-    const qsizetype stride = image->bytesPerLine();
+    uchar* pixels = target.pixels;
+    const qsizetype stride = target.stride;
+    const uchar* coverPixels = coverage.constBits();
+    const qsizetype coverStride = coverage.bytesPerLine();
     for (int y = top; y < bottom; ++y) {
-        const uchar* cover = coverage.constScanLine(y - atY) + (left - atX);
+        const uchar* cover = coverPixels + (y - atY) * coverStride + (left - atX);
         auto* to = reinterpret_cast<quint32*>(pixels + y * stride) + left;
         for (int x = 0; x < right - left; ++x) {
             const quint32 a = cover[x];

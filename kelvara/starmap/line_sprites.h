@@ -13,6 +13,8 @@ class QPainter;
 
 namespace kelvara {
 
+struct BlendTarget;
+
 // A copied line shows the coverage the painter gives a line drawn with an antialiased pen of that
 // width and flat caps, moved by less than a quarter of a device pixel, blended as the painter
 // blends a solid colour. Each line is laid down on its own, where the painter fills the lines of
@@ -32,6 +34,8 @@ public:
     static bool fits(const QLineF& line, double width);
     // Draws the line in the opaque or translucent colour (not premultiplied).
     void draw(QPainter& painter, const QLineF& line, double width, QRgb color);
+    // The same onto a target looked up once for many lines (of a painter canDraw accepts).
+    void draw(const BlendTarget& target, const QLineF& line, double width, QRgb color);
 
     size_t maskCount() const { return m_masks.size(); }
 

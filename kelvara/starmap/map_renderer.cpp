@@ -221,6 +221,12 @@ void MapRenderer::setSystemMarkers(std::shared_ptr<const SystemMarkerPainter> ma
     m_systemMarkers = markers ? std::move(markers) : std::make_shared<PlainSystemMarkers>();
 }
 
+MapDamage::Area MapRenderer::systemReach(QPointF mapCenter)
+{
+    return MapDamage::Area{QRectF(mapCenter, QSizeF(0, 0)), kSystemReachRadii,
+                           QSizeF(kSystemReachPoints + kSystemNameReachPoints, kSystemReachPoints)};
+}
+
 void MapRenderer::render(QPainter& painter, const MapFrame& frame) const
 {
     for (MapLayer layer : mapLayerOrder)
@@ -495,6 +501,19 @@ void MapRenderer::drawSystems(QPainter& painter, const MapFrame& frame) const
     const QFont nameFont =
         names ? fontOfPixels(frame.mapFontFamily, std::max(9.0, 11 * frame.transform.scale), painter) : QFont();
     const QColor red = mapStandardRed();
+    if (!surveyed && !names) {
+        // Only discs: handed over all at once.
+        std::vector<SystemMarkerPainter::StarsAt> systems;
+        const std::span<const size_t> indices = scene.visibleHexesIn(cells);
+        systems.reserve(indices.size());
+        for (size_t index : indices) {
+            const QPointF p = frame.transform.toScreen(scene.mapCenters()[index]);
+            if (reach.contains(p))
+                systems.push_back({&scene.shownStars()[index], p});
+        }
+        m_systemMarkers->drawStarsOf(painter, systems, frame.transform.scale, hexRadius);
+        return;
+    }
     for (size_t index : scene.visibleHexesIn(cells)) {
         const HexData& hex = *scene.visibleHexes()[index];
         const QPointF p = frame.transform.toScreen(scene.mapCenters()[index]);

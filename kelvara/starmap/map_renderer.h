@@ -3,6 +3,7 @@
 #pragma once
 
 #include "starmap/hex_outline_sprites.h"
+#include "starmap/map_damage.h"
 #include "starmap/map_layer.h"
 #include "starmap/map_layer_painter.h"
 #include "starmap/map_text_cache.h"
@@ -36,6 +37,9 @@ public:
     // Draws the frame over what the painter holds (the background is the caller's), without
     // changing the painter's state for the caller.
     void render(QPainter& painter, const MapFrame& frame) const;
+    // Where a system at the map point is drawn (markers, stars and name): a frame draws it only
+    // where this reaches into the frame.
+    static MapDamage::Area systemReach(QPointF mapCenter);
     void renderLayer(QPainter& painter, const MapFrame& frame, MapLayer layer) const;
 
 private:

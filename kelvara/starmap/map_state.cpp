@@ -190,6 +190,11 @@ GridExtent MapState::gridExtent(const std::vector<const HexData*>& visible) cons
         minRow = std::min(minRow, *row);
         maxRow = std::max(maxRow, *row);
     }
+    return paddedExtent(minColumn, maxColumn, minRow, maxRow);
+}
+
+GridExtent MapState::paddedExtent(qint64 minColumn, qint64 maxColumn, qint64 minRow, qint64 maxRow) const
+{
     // Held back from the ends of the 64-bit range so that the padding cannot overflow.
     const auto pad = [padding = qint64(gridPadding)](qint64 value, qint64 direction) {
         constexpr qint64 limit = std::numeric_limits<qint64>::max() / 2;

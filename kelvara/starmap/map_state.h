@@ -76,6 +76,9 @@ struct MapState {
     // The extent of the given hexes with gridPadding around them; −padding to padding both ways
     // when there are none. Hexes whose global cell does not fit 64 bits are left out.
     GridExtent gridExtent(const std::vector<const HexData*>& visible) const;
+    // The cells from column minColumn to maxColumn and row minRow to maxRow with gridPadding
+    // around them.
+    GridExtent paddedExtent(qint64 minColumn, qint64 maxColumn, qint64 minRow, qint64 maxRow) const;
 
     // The first visible hex whose address with subsector letter, system name or top-level world
     // name contains the trimmed text, case-insensitively; null for blank text or no match.

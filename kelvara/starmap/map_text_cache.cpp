@@ -1,5 +1,7 @@
 #include "starmap/map_text_cache.h"
 
+#include "starmap/sprite_blend.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -8,6 +10,13 @@ namespace kelvara {
 namespace {
 
 constexpr size_t kMaxTexts = 20000;
+
+// Glyphs are placed to a fraction of a pixel: a text of a tile drawn in a piece of another size,
+// whose position differs in its last bits, is placed alike.
+QPointF placed(QPointF at)
+{
+    return QPointF(spritePosition(at.x()), spritePosition(at.y()));
+}
 
 } // namespace
 
@@ -45,7 +54,8 @@ void MapTextCache::drawCentered(QPainter& painter, const QFont& font, QPointF ce
     const QStaticText& laidOut = prepared(texts, font, text);
     painter.setFont(font);
     painter.drawStaticText(
-        QPointF(center.x() - laidOut.size().width() / 2, center.y() - (texts.ascent + texts.descent) / 2), laidOut);
+        placed(QPointF(center.x() - laidOut.size().width() / 2, center.y() - (texts.ascent + texts.descent) / 2)),
+        laidOut);
 }
 
 void MapTextCache::drawFromTopLeft(QPainter& painter, const QFont& font, QPointF topLeft, const QString& text)
@@ -53,7 +63,7 @@ void MapTextCache::drawFromTopLeft(QPainter& painter, const QFont& font, QPointF
     FontTexts& texts = fontTexts(painter, font);
     const QStaticText& laidOut = prepared(texts, font, text);
     painter.setFont(font);
-    painter.drawStaticText(topLeft, laidOut);
+    painter.drawStaticText(placed(topLeft), laidOut);
 }
 
 QSizeF MapTextCache::box(const QPainter& painter, const QFont& font, const QString& text)

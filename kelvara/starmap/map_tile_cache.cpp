@@ -47,6 +47,41 @@ void MapTileCache::invalidate()
     m_complete = false;
 }
 
+void MapTileCache::invalidate(const MapDamage& damage, double hexRadius)
+{
+    if (damage.isEmpty())
+        return;
+    if (damage.whole || m_placeholder) {
+        invalidate();
+        return;
+    }
+    const double scale = m_zoom.scale;
+    const double ratio = m_zoom.pixelRatio;
+    const double r = hexRadius * scale;
+    std::vector<TileRange> reached;
+    reached.reserve(damage.areas.size());
+    for (const MapDamage::Area& area : damage.areas) {
+        // One device pixel more for the smoothing at the edges of what is drawn.
+        const double dx = (area.radii * r + area.points.width()) * ratio + 1;
+        const double dy = (area.radii * r + area.points.height()) * ratio + 1;
+        const double left = area.map.left() * scale * ratio + m_deviceOffset.x() - dx - m_base.x();
+        const double right = area.map.right() * scale * ratio + m_deviceOffset.x() + dx - m_base.x();
+        const double top = area.map.top() * scale * ratio + m_deviceOffset.y() - dy - m_base.y();
+        const double bottom = area.map.bottom() * scale * ratio + m_deviceOffset.y() + dy - m_base.y();
+        if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(top) || !std::isfinite(bottom)
+            || std::max({std::abs(left), std::abs(right), std::abs(top), std::abs(bottom)}) > kLargestOffset) {
+            invalidate();
+            return;
+        }
+        reached.push_back(TileRange{qint64(std::floor(left / tileSize)), qint64(std::floor(right / tileSize)),
+                                    qint64(std::floor(top / tileSize)), qint64(std::floor(bottom / tileSize))});
+    }
+    std::erase_if(m_tiles, [&](const auto& entry) {
+        return std::any_of(reached.begin(), reached.end(),
+                           [&](const TileRange& range) { return range.contains(entry.first); });
+    });
+}
+
 bool MapTileCache::draw(QPainter& painter, const MapFrame& frame, const MapRenderer& renderer, const QColor& background,
                         std::optional<std::chrono::milliseconds> budget)
 {

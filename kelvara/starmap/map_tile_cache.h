@@ -2,6 +2,8 @@
 // what comes into view.
 #pragma once
 
+#include "starmap/map_damage.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPointF>
@@ -63,6 +65,9 @@ public:
     bool draw(QPainter& painter, const MapFrame& frame, const MapRenderer& renderer, const QColor& background,
               std::optional<std::chrono::milliseconds> budget = std::nullopt);
     void invalidate();
+    // Drops the tiles the damage reaches into (for the map's hex radius); the others stay. While a
+    // zoom is being completed everything goes, as the picture standing in may not show the change.
+    void invalidate(const MapDamage& damage, double hexRadius);
 
     size_t tileCount() const { return m_tiles.size(); }
 

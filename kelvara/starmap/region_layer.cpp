@@ -8,6 +8,7 @@
 #include "starmap/map_palette.h"
 #include "starmap/map_scene.h"
 #include "starmap/map_state.h"
+#include "starmap/sprite_blend.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -184,17 +185,29 @@ size_t RegionLayer::WindowKeyHash::operator()(const WindowKey& key) const noexce
     return qHashMulti(key.hash, key.window.left(), key.window.top(), key.window.right(), key.window.bottom());
 }
 
+std::vector<MapDamage::Area> RegionLayer::reach(const Region& region, double hexRadius)
+{
+    // A border is drawn where its bounds and pen reach into the frame, its name where the name's
+    // centre lies within reach of it.
+    std::vector<MapDamage::Area> areas{
+        MapDamage::Area{region.outlineBounds(hexRadius), 0, QSizeF(kStrokeReach, kStrokeReach)}};
+    if (const auto at = regionNamePosition(region, MapTransform{1, QPointF(0, 0)}, hexRadius))
+        areas.push_back(MapDamage::Area{QRectF(*at, QSizeF(0, 0)), 0, QSizeF(kNameReach, kNameReach)});
+    return areas;
+}
+
 void RegionLayer::update(const MapFrame& frame) const
 {
     const std::vector<Region>& regions = frame.regions();
     const double hexRadius = frame.state->hexRadius;
-    if (frame.scene->isScene(m_scene) && m_regions == regions.data() && m_kept.size() == regions.size()
+    const quint64 revision = frame.scene->revisions().regions;
+    if (revision == m_revision && m_regions == regions.data() && m_kept.size() == regions.size()
         && m_hexRadius == hexRadius)
         return;
-    m_scene = frame.scene->identity();
+    m_revision = revision;
     m_regions = regions.data();
     m_hexRadius = hexRadius;
-    ++m_sceneCount;
+    ++m_checks;
     m_kept.clear();
     m_kept.reserve(regions.size());
     for (const Region& region : regions)
@@ -229,10 +242,10 @@ void RegionLayer::paint(QPainter& painter, const MapFrame& frame) const
         m_pictureRatio = ratio;
     }
     // The offset on the device, split into whole pixels and the phase within one.
-    const QPointF base = device.map(frame.transform.offset);
-    const QPointF whole(std::floor(base.x()), std::floor(base.y()));
-    const QPoint phase(int(std::lround((base.x() - whole.x()) * kPhases)) % kPhases,
-                       int(std::lround((base.y() - whole.y()) * kPhases)) % kPhases);
+    const QPointF base4 = device.map(frame.transform.offset) * kPhases;
+    const QPointF quarters(std::round(spritePosition(base4.x())), std::round(spritePosition(base4.y())));
+    const QPointF whole(std::floor(quarters.x() / kPhases), std::floor(quarters.y() / kPhases));
+    const QPoint phase(int(quarters.x() - whole.x() * kPhases), int(quarters.y() - whole.y() * kPhases));
 
     for (size_t i = 0; i < regions.size(); ++i) {
         const Region& region = regions[i];
@@ -358,10 +371,10 @@ const RegionLayer::Picture* RegionLayer::found(std::unordered_map<size_t, Pictur
     if (kept == pictures.end())
         return nullptr;
     Picture& picture = kept->second;
-    if (picture.checkedIn != m_sceneCount) {
+    if (picture.checkedIn != m_checks) {
         if (!(picture.region == region))
             return nullptr;
-        picture.checkedIn = m_sceneCount;
+        picture.checkedIn = m_checks;
     }
     return &picture;
 }
@@ -380,7 +393,7 @@ const RegionLayer::Picture* RegionLayer::picture(const Region& region, size_t ha
     if (made.image.isNull())
         return nullptr;
     m_pictureBytes += made.image.sizeInBytes();
-    return &m_pictures.insert_or_assign(key, Picture{region, std::move(made.image), made.origin, m_sceneCount})
+    return &m_pictures.insert_or_assign(key, Picture{region, std::move(made.image), made.origin, m_checks})
                 .first->second;
 }
 
@@ -397,10 +410,10 @@ const RegionLayer::Picture* RegionLayer::windowedPicture(const Region& region, s
     }
     const auto kept = m_windowed.find(key);
     if (kept != m_windowed.end()) {
-        if (kept->second.checkedIn == m_sceneCount)
+        if (kept->second.checkedIn == m_checks)
             return &kept->second;
         if (kept->second.region == region) {
-            kept->second.checkedIn = m_sceneCount;
+            kept->second.checkedIn = m_checks;
             return &kept->second;
         }
     }
@@ -415,7 +428,7 @@ const RegionLayer::Picture* RegionLayer::windowedPicture(const Region& region, s
         if (reach.width() * reach.height() * ratio * ratio > kLargestWindowedPicture)
             return nullptr;
     }
-    return &m_windowed.insert_or_assign(key, Picture{region, std::move(made.image), made.origin, m_sceneCount})
+    return &m_windowed.insert_or_assign(key, Picture{region, std::move(made.image), made.origin, m_checks})
                 .first->second;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/region.h"
+#include "starmap/map_damage.h"
 #include "starmap/map_layer_painter.h"
 #include "starmap/map_text_cache.h"
 
@@ -27,8 +28,9 @@ namespace kelvara {
 // frames; use it on one thread.
 //
 // What the pictures are looked up by (each region's bounds and the hash of its value) is worked
-// out once per scene, and a picture is compared with the region's value once per scene, so that a
-// frame does not walk the anchors of every region. A border too large to keep whole is pictured
+// out once per change of the regions (the scene's revision of them), and a picture is compared
+// with the region's value once per such change, so that a frame does not walk the anchors of
+// every region. A border too large to keep whole is pictured
 // as far as it reaches into the view, and that picture is kept for the same view: the frame drawn
 // afresh after a change of the universe or the filters finds it again.
 class RegionLayer : public MapLayerPainter {
@@ -39,13 +41,17 @@ public:
     size_t pictureCount() const { return m_pictures.size(); }
     size_t windowedPictureCount() const { return m_windowed.size(); }
 
+    // Where the region's border and name are drawn: a frame draws them only where these reach
+    // into the frame.
+    static std::vector<MapDamage::Area> reach(const Region& region, double hexRadius);
+
 private:
     struct Picture {
         Region region;
         QImage image;
         // The picture's top-left pixel, relative to the whole device pixel of the offset.
         QPoint origin;
-        // The scene in which `region` was last found equal to the region drawn.
+        // The change of the regions after which `region` was last found equal to the region drawn.
         quint64 checkedIn = 0;
     };
     // What a scene's frames need of a region before touching its anchors.
@@ -86,10 +92,10 @@ private:
     const Picture* windowedPicture(const Region& region, size_t hash, const QPolygonF& points, QPointF offset,
                                    double ratio, QPoint phase, const QColor& color, const QRect& window) const;
 
-    mutable std::weak_ptr<const void> m_scene;
+    mutable quint64 m_revision = 0;
     mutable const Region* m_regions = nullptr;
     mutable double m_hexRadius = 0;
-    mutable quint64 m_sceneCount = 0;
+    mutable quint64 m_checks = 0;
     mutable std::vector<Kept> m_kept;
     mutable std::unordered_map<size_t, Picture> m_pictures;
     mutable std::unordered_map<WindowKey, Picture, WindowKeyHash> m_windowed;

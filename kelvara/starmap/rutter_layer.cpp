@@ -9,6 +9,7 @@
 #include "starmap/map_scene.h"
 #include "starmap/map_state.h"
 #include "starmap/route_lines.h"
+#include "starmap/sprite_blend.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -39,18 +40,33 @@ struct PenKey {
 
 } // namespace
 
+MapDamage::Area RutterLayer::reach(QPointF a, QPointF b)
+{
+    // A segment is drawn where its lines' bounds or its badge reach into the frame.
+    const double points = std::max(kLineReach, kBadgeReach);
+    return MapDamage::Area{QRectF(a, b).normalized(), 0, QSizeF(points, points)};
+}
+
 void RutterLayer::update(const MapFrame& frame) const
 {
     const std::vector<Faction>& factions = frame.universe->factions();
     const double hexRadius = frame.state->hexRadius;
+    const MapScene::Revisions& revisions = frame.scene->revisions();
     const bool sameOwners = m_owners.size() == factions.size()
         && std::equal(factions.begin(), factions.end(), m_owners.begin(), [](const Faction& faction, const auto& kept) {
                return faction.id == kept.first && faction.color == kept.second;
            });
-    if (frame.scene->isScene(m_scene) && sameOwners && m_hexRadius == hexRadius)
+    if (revisions.rutters == m_rutterRevision && sameOwners && m_hexRadius == hexRadius) {
+        if (revisions.occupancy != m_occupancyRevision) {
+            m_occupancyRevision = revisions.occupancy;
+            for (Segment& segment : m_segments)
+                segment.occupied.reset();
+        }
         return;
+    }
 
-    m_scene = frame.scene->identity();
+    m_rutterRevision = revisions.rutters;
+    m_occupancyRevision = revisions.occupancy;
     m_owners.clear();
     for (const Faction& faction : factions)
         m_owners.emplace_back(faction.id, faction.color);
@@ -58,23 +74,20 @@ void RutterLayer::update(const MapFrame& frame) const
     m_segments.clear();
     m_colors.emplace(factions);
     const HexLayout layout(hexRadius);
-    for (RouteGroup& group : groupRoutes(frame.scene->visibleRutters())) {
-        Segment segment{group.key, {}, layout.center(group.key.a), layout.center(group.key.b), std::move(group.rutters)};
-        m_segments.push_back(std::move(segment));
-    }
+    for (RouteGroup& group : groupRoutes(frame.scene->visibleRutters()))
+        m_segments.push_back(
+            Segment{group.key, layout.center(group.key.a), layout.center(group.key.b), std::move(group.rutters), {}, {}});
 }
 
 bool RutterLayer::resolve(Segment& segment, const MapFrame& frame) const
 {
-    if (segment.state == Segment::State::unresolved) {
-        const ZozuvuzezUniverse& universe = *frame.universe;
-        const bool occupied = universe.hexData(segment.key.a) && universe.hexData(segment.key.b);
-        segment.state = occupied ? Segment::State::drawn : Segment::State::skipped;
-        if (occupied)
-            segment.lines = routeLines(segment.rutters, *m_colors);
-        segment.rutters = {};
-    }
-    return segment.state == Segment::State::drawn;
+    if (!segment.occupied)
+        segment.occupied = frame.scene->isOccupied(segment.key.a) && frame.scene->isOccupied(segment.key.b);
+    if (!*segment.occupied)
+        return false;
+    if (!segment.lines)
+        segment.lines = routeLines(segment.rutters, *m_colors);
+    return true;
 }
 
 void RutterLayer::paint(QPainter& painter, const MapFrame& frame) const
@@ -105,7 +118,7 @@ void RutterLayer::paint(QPainter& painter, const MapFrame& frame) const
         const auto geometry = segmentGeometry(a, b, r);
         if (!geometry)
             continue;
-        for (const DrawnLine& line : segment.lines.lines) {
+        for (const DrawnLine& line : segment.lines->lines) {
             const QLineF lane = geometry->lane(line.side);
             if (copied && LineSprites::fits(lane, line.width))
                 copies[PenKey{line.color.rgba(), line.width}].push_back(lane);
@@ -115,12 +128,15 @@ void RutterLayer::paint(QPainter& painter, const MapFrame& frame) const
         if (!badgeReach.contains(geometry->middle))
             continue;
         if (auto text = distanceBadgeText(segment.key, texts))
-            badges.push_back(Badge{geometry->middle, std::move(*text), segment.lines.badgeColor});
+            badges.push_back(Badge{geometry->middle, std::move(*text), segment.lines->badgeColor});
     }
 
-    for (const auto& [pen, drawn] : copies)
-        for (const QLineF& line : drawn)
-            m_lineSprites.draw(painter, line, pen.width, pen.color);
+    if (!copies.empty()) {
+        const std::optional<BlendTarget> target = blendTarget(painter);
+        for (const auto& [pen, drawn] : copies)
+            for (const QLineF& line : drawn)
+                m_lineSprites.draw(*target, line, pen.width, pen.color);
+    }
     for (const auto& [pen, drawn] : lines) {
         painter.setPen(QPen(QColor::fromRgba(pen.color), pen.width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
         painter.drawLines(drawn.data(), int(drawn.size()));

@@ -35,19 +35,38 @@ void blendSprite(QPainter& painter, QPoint at, const QImage& sprite)
         return;
     }
     auto* image = static_cast<QImage*>(painter.device());
+    // The painter holds the only reference to the image's pixels (canBlendSprites), so bits() does
+    // not detach them from it.
+    blendSprite(BlendTarget{image->bits(), image->bytesPerLine(), image->width(), image->height(), 1, 1, {}}, at,
+                sprite);
+}
+
+std::optional<BlendTarget> blendTarget(QPainter& painter)
+{
+    if (!canBlendSprites(painter))
+        return std::nullopt;
+    const QTransform& device = painter.deviceTransform();
+    if (device.type() > QTransform::TxScale || device.m11() != device.m22())
+        return std::nullopt;
+    auto* image = static_cast<QImage*>(painter.device());
+    return BlendTarget{image->bits(),     image->bytesPerLine(), image->width(), image->height(),
+                       image->devicePixelRatio(), device.m11(), QPointF(device.dx(), device.dy())};
+}
+
+void blendSprite(const BlendTarget& target, QPoint at, const QImage& sprite)
+{
     const int left = std::max(at.x(), 0);
     const int top = std::max(at.y(), 0);
-    const int right = std::min(at.x() + sprite.width(), image->width());
-    const int bottom = std::min(at.y() + sprite.height(), image->height());
+    const int right = std::min(at.x() + sprite.width(), target.width);
+    const int bottom = std::min(at.y() + sprite.height(), target.height);
     if (left >= right || top >= bottom)
         return;
-    // The painter holds the only reference to the image's pixels (canBlendSprites), so this does
-    // not detach them from it.
-    uchar* pixels = image->bits();
-    const qsizetype stride = image->bytesPerLine();
+    const uchar* spritePixels = sprite.constBits();
+    const qsizetype spriteStride = sprite.bytesPerLine();
     for (int y = top; y < bottom; ++y) {
-        const auto* from = reinterpret_cast<const quint32*>(sprite.constScanLine(y - at.y())) + (left - at.x());
-        auto* to = reinterpret_cast<quint32*>(pixels + y * stride) + left;
+        const auto* from =
+            reinterpret_cast<const quint32*>(spritePixels + (y - at.y()) * spriteStride) + (left - at.x());
+        auto* to = reinterpret_cast<quint32*>(target.pixels + y * target.stride) + left;
         for (int x = 0; x < right - left; ++x) {
             layOver(to[x], from[x]);
         }

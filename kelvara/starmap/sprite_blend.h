@@ -3,7 +3,11 @@
 #pragma once
 
 #include <QPoint>
+#include <QPointF>
 #include <QtGlobal>
+
+#include <cmath>
+#include <optional>
 
 class QImage;
 class QPainter;
@@ -32,6 +36,14 @@ inline void layOver(quint32& d, quint32 s)
         d = s + multiplyPixel(d, 255 - (s >> 24));
 }
 
+// A device position as a sprite is placed at it, to 1/1024 of a pixel. A tile drawn in a piece of
+// another size works out its positions with other last bits, and positions on the map's lattice
+// often fall exactly on a quarter of a pixel: rounded first, they place every sprite alike.
+inline double spritePosition(double v)
+{
+    return std::round(v * 1024) / 1024;
+}
+
 // Whether the painter draws plainly onto a premultiplied ARGB32 image: no clip, source over, full
 // opacity. Check once before many blends; the painter's state must not change in between.
 bool canBlendSprites(const QPainter& painter);
@@ -41,5 +53,22 @@ bool canBlendSprites(const QPainter& painter);
 // QPainter::drawImage gives at that whole pixel. For a painter canBlendSprites accepts; a larger
 // or other sprite is handed to drawImage.
 void blendSprite(QPainter& painter, QPoint at, const QImage& sprite);
+
+// The painter's image as sprites are laid onto it, looked up once for many sprites: for a painter
+// canBlendSprites accepts, whose state (and the image's size) does not change while it is used.
+struct BlendTarget {
+    uchar* pixels = nullptr;
+    qsizetype stride = 0;
+    int width = 0;
+    int height = 0;
+    double pixelRatio = 1;
+    // The painter's transform to device pixels: a translation and a scale (m11 = m22).
+    double scale = 1;
+    QPointF translation;
+};
+// None for a painter canBlendSprites refuses, or one that rotates, shears or scales unevenly.
+std::optional<BlendTarget> blendTarget(QPainter& painter);
+// The same as blendSprite with the painter; the sprite at most 64 × 64 pixels.
+void blendSprite(const BlendTarget& target, QPoint at, const QImage& sprite);
 
 } // namespace kelvara

@@ -3,18 +3,25 @@
 // universe and the filter, and the animated moves of the view.
 #pragma once
 
+#include "model/collection_change.h"
+#include "model/faction_color.h"
 #include "model/galactic_coordinates.h"
+#include "starmap/map_damage.h"
 #include "starmap/map_interaction_handling.h"
+#include "starmap/map_rows.h"
 #include "starmap/map_scene.h"
 #include "starmap/map_state.h"
 #include "starmap/map_transform.h"
 
 #include <QObject>
 #include <QSizeF>
+#include <QUuid>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QVariantAnimation;
 
@@ -24,8 +31,11 @@ class ZozuvuzezUniverse;
 
 // Lives as long as the map screen and belongs to one universe. Pointer input reaches it through
 // MapInteractionHandling; the canvas, the controls panel and the card read it and listen to its
-// signals. The scene is worked out again only when the filter (apart from the search text) or the
-// universe changes; moving the view, selecting and searching keep it.
+// signals. The scene is worked out again when the filter (apart from the search text) changes, or
+// a new universe or an import's plan replaces a whole collection; an edit of a record follows the
+// rows the universe names, and says where the picture changed. Moving the view, selecting and
+// searching keep the scene. While the map is not shown, changes of the universe cost nothing
+// until the map is shown again or its scene is asked for.
 class StarMapController : public QObject, public MapInteractionHandling {
     Q_OBJECT
 
@@ -38,7 +48,7 @@ public:
     ~StarMapController() override;
 
     ZozuvuzezUniverse& universe() const { return m_universe; }
-    const MapScene& scene() const { return *m_scene; }
+    const MapScene& scene() const;
     double hexRadius() const { return m_filter.hexRadius; }
 
     // The view. None while the map is fitted: the fit of the scene's extent to the view is used.
@@ -56,6 +66,11 @@ public:
     bool isAnimating() const;
     // 0 moves at once.
     void setAnimationDuration(int milliseconds) { m_animationMs = milliseconds; }
+
+    // Whether the map is on screen (it is at first). A change of the universe while it is not
+    // only marks the scene as old; showing it again brings the scene up to date.
+    void setShown(bool shown);
+    bool isShown() const { return m_shown; }
 
     // The selection: the hex of the selected system, shown or not.
     const std::optional<GalacticCoordinates>& selection() const { return m_selection; }
@@ -84,19 +99,47 @@ signals:
     void viewChanged();
     void selectionChanged();
     void filterChanged();
-    // What the map shows changed (the filter or the universe): drawings of the old scene go.
-    void sceneChanged();
+    // What the map shows changed (the filter or the universe): drawings of the old picture go
+    // where the damage reaches.
+    void sceneChanged(const kelvara::MapDamage& damage);
     // A click selected a system other than the one selected before.
     void systemClicked();
 
 private:
+    // A new scene from the kept rows: a change of the filter, or of more than a row.
     void rebuildScene();
+    void announce(const MapDamage& damage);
+    // Whether a change of the universe waits until the map is shown (and marks the scene old).
+    bool deferChange();
+    // Everything kept of the universe worked out afresh; no signal.
+    void catchUp() const;
+    void hexesChanged(const CollectionChange& change);
+    void ruttersChanged(const CollectionChange& change);
+    void regionsChanged(const CollectionChange& change);
+    void factionsChanged();
+    void labelsChanged();
+    // What is kept of each rutter and region, and the owners' colours, as the universe holds them.
+    void keepRecords() const;
     void stopAnimation();
     void writeView(std::optional<MapTransform> transform);
 
     ZozuvuzezUniverse& m_universe;
     MapState m_filter;
-    std::unique_ptr<MapScene> m_scene;
+    // What follows the universe; worked out again on demand after changes while the map was not
+    // shown, hence mutable.
+    mutable std::shared_ptr<MapRows> m_rows;
+    mutable std::unique_ptr<MapScene> m_scene;
+    mutable MapScene::Revisions m_revisions;
+    // Where each rutter and region of the universe is drawn, to say where the picture changes
+    // when one changes or goes.
+    mutable std::vector<MapDamage::Area> m_rutterReach;
+    mutable std::vector<std::vector<MapDamage::Area>> m_regionReach;
+    mutable std::vector<std::pair<QUuid, FactionColor>> m_owners;
+    bool m_shown = true;
+    // The universe changed while the map was not shown: the scene is old.
+    mutable bool m_stale = false;
+    // The scene was made again without a signal.
+    mutable bool m_unannounced = false;
     std::optional<MapTransform> m_transform;
     std::optional<GalacticCoordinates> m_selection;
     QSizeF m_viewSize;

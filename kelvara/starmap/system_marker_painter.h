@@ -6,6 +6,7 @@
 
 #include <QPointF>
 
+#include <span>
 #include <vector>
 
 class QPainter;
@@ -22,6 +23,18 @@ public:
     // The star discs of a system centred at `center`; hexRadius is in map units.
     virtual void drawStars(QPainter& painter, const ShownStars& stars, QPointF center, double scale,
                            double hexRadius) const = 0;
+
+    // The star discs of many systems, one after the other, with nothing drawn between them: as
+    // drawStars for each, in order.
+    struct StarsAt {
+        const ShownStars* stars;
+        QPointF center;
+    };
+    virtual void drawStarsOf(QPainter& painter, std::span<const StarsAt> systems, double scale, double hexRadius) const
+    {
+        for (const StarsAt& system : systems)
+            drawStars(painter, *system.stars, system.center, scale, hexRadius);
+    }
 };
 
 } // namespace kelvara

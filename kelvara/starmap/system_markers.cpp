@@ -1,5 +1,7 @@
 #include "starmap/system_markers.h"
 
+#include "starmap/sprite_blend.h"
+
 #include "starmap/base_marker.h"
 #include "starmap/layer_font.h"
 #include "starmap/system_survey.h"
@@ -28,6 +30,25 @@ void SystemMarkers::drawStars(QPainter& painter, const ShownStars& stars, QPoint
         const size_t kind = size_t(disc.type) * 8 + size_t(disc.luminosity);
         m_discs[kind < m_discs.size() ? kind : 0].draw(painter, disc.center, disc.radius, disc.color);
     }
+}
+
+void SystemMarkers::drawStarsOf(QPainter& painter, std::span<const StarsAt> systems, double scale,
+                              double hexRadius) const
+{
+    const std::optional<BlendTarget> target = blendTarget(painter);
+    if (!target) {
+        SystemMarkerPainter::drawStarsOf(painter, systems, scale, hexRadius);
+        return;
+    }
+    for (const StarsAt& system : systems)
+        for (const StarDisc& disc : starDiscs(*system.stars, system.center, scale, hexRadius)) {
+            const size_t kind = size_t(disc.type) * 8 + size_t(disc.luminosity);
+            DiscSprites& discs = m_discs[kind < m_discs.size() ? kind : 0];
+            if (const auto placed = discs.place(*target, disc.center, disc.radius, disc.color))
+                blendSprite(*target, placed->topLeft, *placed->image);
+            else
+                discs.draw(painter, disc.center, disc.radius, disc.color);
+        }
 }
 
 void SystemMarkers::drawSurveyMarkers(QPainter& painter, const StarSystem& system, QPointF center,

@@ -22,6 +22,9 @@ public:
                            double screenHexRadius) const override;
     void drawStars(QPainter& painter, const ShownStars& stars, QPointF center, double scale,
                    double hexRadius) const override;
+    // The painter's image is looked up once for all the discs.
+    void drawStarsOf(QPainter& painter, std::span<const StarsAt> systems, double scale,
+                   double hexRadius) const override;
 
     // Every survey marker is sized from this unit: max(6, 0.2 × the on-screen hex radius).
     static double markerUnit(double screenHexRadius);

@@ -106,6 +106,8 @@ public:
     SpectralType type(size_t i) const { return SpectralType(m_types[i]); }
     LuminosityClass luminosity(size_t i) const { return LuminosityClass(m_luminosities[i]); }
 
+    friend bool operator==(const ShownStars&, const ShownStars&) = default;
+
 private:
     std::array<quint8, 2> m_types{};
     std::array<quint8, 2> m_luminosities{};

@@ -292,13 +292,14 @@ TEST(MapRenderer, CopesWithStarlessSystemsAndFarFlungCoordinates)
     MapState state;
     const MapScene scene(*universe, state);
     // Every system stays selectable; the starless one is named but gets no disc.
-    EXPECT_EQ(scene.visibleHexLookup().size(), 3u);
+    for (const HexData& hex : universe->data())
+        EXPECT_EQ(scene.visibleHexAt(hex.coordinates), &hex) << hex.starSystem.name.toStdString();
     const DrawList near = record(*universe, state, centredOn({0, 0, 2, 2}, 0.5, QPointF(500, 350)));
     EXPECT_EQ(near.textsNamed("Empty").size(), 1u);
     EXPECT_TRUE(near.images.empty() && near.ellipses.empty());
     const auto clicked = centredOn({0, 0, 2, 2}, 0.5, QPointF(500, 350)).hex(QPointF(500, 350), 60);
     ASSERT_TRUE(clicked.has_value());
-    EXPECT_TRUE(scene.visibleHexLookup().contains(*clicked));
+    EXPECT_NE(scene.visibleHexAt(*clicked), nullptr);
 
     // Fitted over a trillion sectors: the frame is drawn at the smallest scale, in bounded time.
     const MapTransform fit = fitTransform(scene.gridExtent(), QSize(800, 600), 60);

@@ -136,7 +136,7 @@ struct ScreenFixture {
     {
         labels->m_drawn->clear();
         // The map keeps its picture in tiles; draw it afresh.
-        screen->canvas()->invalidatePicture();
+        screen->canvas()->invalidatePicture(MapDamage::everything());
         screen->canvas()->grab();
         return *labels->m_drawn;
     }
@@ -462,7 +462,7 @@ TEST(MapControlsPanel, Pictures)
     // The map's own layers, labels included.
     installMapLayers(f.screen->renderer(), mapFontFamily(),
                      QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
-    f.screen->canvas()->invalidatePicture();
+    f.screen->canvas()->invalidatePicture(MapDamage::everything());
     f.click({0, 0, 3, 4});
     QCoreApplication::processEvents();
     QDir().mkpath(directory);

@@ -214,3 +214,26 @@ TEST(StarMapScreen, TheUwpReferenceButtonOpensTheReferenceWindow)
     EXPECT_EQ(requests.at(0).at(0).value<WindowRequest>(), (WindowRequest{windowid::uwpReference, std::nullopt}));
     EXPECT_EQ(f.screen.uwpReferenceButton()->text(), "UWP Reference");
 }
+
+TEST(StarMapScreen, AHiddenMapLeavesChangesOfTheUniverseUntilItIsShownAgain)
+{
+    ScreenFixture f(twoSystems());
+    QSignalSpy scenes(&f.screen.controller(), &StarMapController::sceneChanged);
+    f.screen.hide();
+    HexData renamed = f.universe->data()[0];
+    renamed.starSystem.name = QStringLiteral("Renamed");
+    f.universe->replaceAt(0, renamed);
+    f.universe->append(makeHex({0, 0, 20, 20}, QStringLiteral("Newcomer")));
+    EXPECT_EQ(scenes.count(), 0);
+
+    f.screen.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(scenes.count(), 1);
+    EXPECT_EQ(f.screen.controller().scene().visibleHexes().size(), 3u);
+    EXPECT_EQ(f.screen.controller().scene().visibleHexes()[0]->starSystem.name, "Renamed");
+
+    // Shown, every change is followed at once.
+    f.universe->remove<HexData>(f.universe->data()[2].id);
+    EXPECT_EQ(scenes.count(), 2);
+    EXPECT_EQ(f.screen.controller().scene().visibleHexes().size(), 2u);
+}

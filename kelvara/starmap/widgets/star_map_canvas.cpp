@@ -39,9 +39,11 @@ StarMapCanvas::StarMapCanvas(StarMapController& controller, const MapRenderer& r
 
 StarMapCanvas::~StarMapCanvas() = default;
 
-void StarMapCanvas::invalidatePicture()
+void StarMapCanvas::invalidatePicture(const MapDamage& damage)
 {
-    m_tiles.invalidate();
+    if (damage.isEmpty())
+        return;
+    m_tiles.invalidate(damage, m_controller.hexRadius());
     update();
 }
 

@@ -21,8 +21,8 @@ public:
     ~StarMapCanvas() override;
 
     StarMapController& controller() const { return m_controller; }
-    // What the map shows changed beyond pan and zoom: the kept picture goes.
-    void invalidatePicture();
+    // What the map shows changed beyond pan and zoom: the kept picture goes where it changed.
+    void invalidatePicture(const MapDamage& damage);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -232,6 +232,18 @@ void StarMapScreen::resizeEvent(QResizeEvent* event)
     layOutOverlays();
 }
 
+void StarMapScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_controller.setShown(true);
+}
+
+void StarMapScreen::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    m_controller.setShown(false);
+}
+
 bool StarMapScreen::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_mapArea && event->type() == QEvent::Resize)

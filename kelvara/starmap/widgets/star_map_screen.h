@@ -51,6 +51,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // The map works on changes of the universe only while it is shown.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -20,9 +20,9 @@ SystemOverlayCardHost::SystemOverlayCardHost(StarMapController& controller, Open
         m_factionsChanged = true;
         follow();
     });
-    for (auto signal : {&StarMapController::selectionChanged, &StarMapController::filterChanged,
-                        &StarMapController::sceneChanged})
+    for (auto signal : {&StarMapController::selectionChanged, &StarMapController::filterChanged})
         connect(&controller, signal, this, &SystemOverlayCardHost::follow);
+    connect(&controller, &StarMapController::sceneChanged, this, &SystemOverlayCardHost::follow);
     follow();
 }
 
