@@ -6,6 +6,7 @@
 #include "model/faction_list.h"
 #include "model/hex_data.h"
 #include "model/nebula.h"
+#include "model/record_texts.h"
 #include "model/region.h"
 #include "model/rutter.h"
 #include "model/starmap_label.h"
@@ -197,6 +198,12 @@ private:
     // Re-points references that older files made through whole embedded factions to the
     // universe's own factions of the same name, then drops the embedded copies.
     void resolveLegacyFactionReferences();
+    // The text of the file, with the hexes' texts kept from earlier saves where there are any;
+    // the texts of the others are kept for the next save.
+    void writeJson(json::TextWriter& writer, RecordTexts* hexTexts) const;
+    void writeHexes(json::TextWriter& writer, RecordTexts& hexTexts) const;
+    // Keeps the kept texts of hexes in step with a write of the hexes.
+    template <typename Record> void followTexts(const CollectionChange& change);
 
     UniverseFolder m_folder;
     // Set for a document read from a file; empty for a new one.
@@ -214,6 +221,8 @@ private:
     // Coordinates to the index of their first hex in m_data; follows every write by row, rebuilt
     // when the whole collection is set.
     std::unordered_map<GalacticCoordinates, size_t> m_hexIndex;
+    // The text of each hex as the last saves wrote it; a save writes only the other hexes afresh.
+    RecordTexts m_hexTexts;
     std::optional<SaveFailure> m_lastSaveFailure;
 };
 
