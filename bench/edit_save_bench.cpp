@@ -21,11 +21,13 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <algorithm>
 #include <chrono>
 #include <fcntl.h>
 #include <functional>
 #include <memory>
 #include <unistd.h>
+#include <vector>
 
 using namespace kelvara;
 
@@ -36,6 +38,19 @@ using Clock = std::chrono::steady_clock;
 double secondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The middle of the times, which a few iterations slowed by the neighbours of a shared disk move
+// less than the mean.
+double median(std::vector<double> times)
+{
+    if (times.empty())
+        return 0;
+    const auto middle = times.begin() + std::ptrdiff_t(times.size() / 2);
+    std::ranges::nth_element(times, middle);
+    if (times.size() % 2 == 1)
+        return *middle;
+    return (*middle + *std::max_element(times.begin(), middle)) / 2;
 }
 
 enum class Source { generated, imported };
@@ -246,7 +261,9 @@ void editSave(benchmark::State& state, const Kind& kind, Source source)
 }
 
 // save() against the floor of writing the same bytes: one write of the file's bytes to a new file
-// in the same folder, fdatasync, rename over the old one; `ratio` is the save over the floor.
+// in the same folder, fdatasync, rename over the old one. The two alternate in every iteration;
+// `save_ms` and `floor_ms` are their medians and `ratio` the median of the save over the floor of
+// the same iteration.
 void saveAgainstFloor(benchmark::State& state, Source source)
 {
     ZozuvuzezUniverse& universe = universeOf(source, int(state.range(0)));
@@ -259,15 +276,15 @@ void saveAgainstFloor(benchmark::State& state, Source source)
     }
     const QByteArray temporary = QFile::encodeName(universe.filePath() + QStringLiteral(".floor"));
     const QByteArray target = QFile::encodeName(universe.filePath());
-    double save = 0;
-    double floor = 0;
+    std::vector<double> saves;
+    std::vector<double> floors;
+    std::vector<double> ratios;
     for (auto _ : state) {
         Clock::time_point start = Clock::now();
         if (!universe.save())
             state.SkipWithError("save failed");
-        const double seconds = secondsSince(start);
-        save += seconds;
-        state.SetIterationTime(seconds);
+        const double save = secondsSince(start);
+        state.SetIterationTime(save);
 
         start = Clock::now();
         const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -281,11 +298,14 @@ void saveAgainstFloor(benchmark::State& state, Source source)
         if (fd < 0 || written != bytes.size() || ::fdatasync(fd) != 0 || ::close(fd) != 0
             || ::rename(temporary.constData(), target.constData()) != 0)
             state.SkipWithError("the floor's write failed");
-        floor += secondsSince(start);
+        const double floor = secondsSince(start);
+        saves.push_back(save);
+        floors.push_back(floor);
+        ratios.push_back(save / floor);
     }
-    state.counters["save_ms"] = save / double(state.iterations()) * 1e3;
-    state.counters["floor_ms"] = floor / double(state.iterations()) * 1e3;
-    state.counters["ratio"] = save / floor;
+    state.counters["save_ms"] = median(saves) * 1e3;
+    state.counters["floor_ms"] = median(floors) * 1e3;
+    state.counters["ratio"] = median(ratios);
     state.counters["MB"] = double(bytes.size()) / 1e6;
 }
 
@@ -304,7 +324,8 @@ int main(int argc, char** argv)
             benchmark::RegisterBenchmark((std::string("BM_SaveAgainstFloor/") + sourceName).c_str(),
                                          [source](benchmark::State& state) { saveAgainstFloor(state, source); })
                 ->Arg(systems)
-                ->Iterations(iterations)
+                // Twice as many, for medians that hold on a shared disk.
+                ->Iterations(2 * iterations)
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
             for (const Kind& kind : kinds())

@@ -1,8 +1,8 @@
 // Importing one recorded sector: reading its replies, converting worlds, routes, labels and borders,
 // and merging them into an empty universe and into one made like imported data that already
-// holds 70,000 systems; 290 sectors imported in turn, each saved. The
-// save that ends an import is left out there: it is the universe's own cost. The import run end to
-// end, through a fake service on this machine and with the save, is measured last.
+// holds 70,000 systems; the save that ends an import is left out there: it is the universe's own
+// cost. The import run end to end, through a fake service on this machine and with the save, is
+// measured next, and last 290 sectors imported in turn, with and without their saves.
 #include "import/import_controller.h"
 #include "import/border_tracing.h"
 #include "import/import_faction_resolver.h"
@@ -25,9 +25,13 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <cstdio>
 #include <random>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <time.h>
+#include <unistd.h>
 
 using namespace kelvara;
 using namespace kelvara::travellermap;
@@ -132,28 +136,47 @@ void BM_ConvertSpinwardMarches(benchmark::State& state)
 }
 BENCHMARK(BM_ConvertSpinwardMarches)->Unit(benchmark::kMillisecond);
 
+// Page faults of this thread so far.
+double threadPageFaults()
+{
+    rusage counts{};
+    return getrusage(RUSAGE_THREAD, &counts) == 0 ? double(counts.ru_minflt + counts.ru_majflt) : 0;
+}
+
 // The Spinward Marches' replies placed west of the universe's first copy of the recorded sectors,
-// so that its borders meet regions of their names, merged without the save.
+// so that its borders meet regions of their names, merged without the save. Argument 0 is 1 when
+// the universe's hex list is full, so that the merge moves every record into a larger one, and 0
+// when it has room for the sector, as most imports find it since the list grows by doubling.
 void BM_MergeIntoLargeUniverse(benchmark::State& state)
 {
+    const bool full = state.range(0) == 1;
     SystemRandomSource random = seeded();
     const Plan plan = convert(random, -5, -1);
     const UniverseFolder folder(QStringLiteral("/nonexistent/kelvara-bench"));
     ZozuvuzezUniverse universe(folder);
+    double faults = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        universe.setData(largeUniverse().data());
+        std::vector<HexData> data;
+        data.reserve(largeUniverse().data().size() + (full ? 0 : plan.worlds.size()));
+        data = largeUniverse().data();
+        universe.setData(std::move(data));
         universe.setFactions(largeUniverse().factions());
         universe.setRutters(largeUniverse().rutters());
         universe.setRegions(largeUniverse().regions());
         universe.setStarmapLabels(largeUniverse().starmapLabels());
+        const double faultsBefore = threadPageFaults();
         state.ResumeTiming();
         merge(universe, plan, random);
         benchmark::DoNotOptimize(universe.data().size());
+        state.PauseTiming();
+        faults += threadPageFaults() - faultsBefore;
+        state.ResumeTiming();
     }
     state.counters["systems"] = double(universe.data().size());
+    state.counters["faults"] = faults / double(state.iterations());
 }
-BENCHMARK(BM_MergeIntoLargeUniverse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MergeIntoLargeUniverse)->ArgName("full")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_MergeIntoEmptyUniverse(benchmark::State& state)
 {
@@ -258,51 +281,142 @@ void BM_ImportThreeSectorsInTurn(benchmark::State& state)
 }
 BENCHMARK(BM_ImportThreeSectorsInTurn)->Unit(benchmark::kMillisecond);
 
-// 290 sectors imported one after another into one universe, each run planned, applied and saved as
-// the import window does: the three recorded sectors, converted again at the places of 2 × 2
-// blocks laid ten to a row (111,417 systems in the end). Reports the whole sequence and the last
-// sector with its save, and the part of each that is the save.
+// The wall clock and what the thread has used of the machine: CPU time, time spent runnable but
+// waiting for the core (other programs on a shared machine), and page faults.
+struct ThreadUsage {
+    double seconds = 0;
+    double cpuSeconds = 0;
+    double waitSeconds = 0;
+    double pageFaults = 0;
+
+    static ThreadUsage now()
+    {
+        ThreadUsage usage;
+        timespec wall{};
+        clock_gettime(CLOCK_MONOTONIC, &wall);
+        usage.seconds = double(wall.tv_sec) + double(wall.tv_nsec) / 1e9;
+        usage.cpuSeconds = threadCpuSeconds();
+        // "<on the CPU> <waiting on a run queue> <time slices>", in nanoseconds.
+        if (const int file = open("/proc/thread-self/schedstat", O_RDONLY); file >= 0) {
+            char text[128] = {};
+            if (read(file, text, sizeof text - 1) > 0) {
+                unsigned long long running = 0;
+                unsigned long long waiting = 0;
+                if (std::sscanf(text, "%llu %llu", &running, &waiting) == 2)
+                    usage.waitSeconds = double(waiting) / 1e9;
+            }
+            close(file);
+        }
+        usage.pageFaults = threadPageFaults();
+        return usage;
+    }
+
+    ThreadUsage operator-(const ThreadUsage& earlier) const
+    {
+        return {seconds - earlier.seconds, cpuSeconds - earlier.cpuSeconds, waitSeconds - earlier.waitSeconds,
+                pageFaults - earlier.pageFaults};
+    }
+    ThreadUsage& operator+=(const ThreadUsage& more)
+    {
+        seconds += more.seconds;
+        cpuSeconds += more.cpuSeconds;
+        waitSeconds += more.waitSeconds;
+        pageFaults += more.pageFaults;
+        return *this;
+    }
+
+    // Sets the counters <name>_<unit>, <name>_cpu_<unit>, <name>_wait_<unit> and <name>_faults to
+    // the average of `runs`, the times in seconds or milliseconds.
+    void count(benchmark::State& state, const std::string& name, double runs, bool milliseconds) const
+    {
+        const double scale = milliseconds ? 1000 : 1;
+        const std::string unit = milliseconds ? "ms" : "s";
+        state.counters[name + "_" + unit] = scale * seconds / runs;
+        state.counters[name + "_cpu_" + unit] = scale * cpuSeconds / runs;
+        state.counters[name + "_wait_" + unit] = scale * waitSeconds / runs;
+        state.counters[name + "_faults"] = pageFaults / runs;
+    }
+};
+
+// One of the recorded sectors as the 290-sector runs import it again and again.
+struct RecordedSector {
+    QByteArray table;
+    QByteArray metadata;
+    // The positions of the table's rows that give a world.
+    std::vector<size_t> worldRows;
+};
+
+std::vector<RecordedSector> recordedSectors(const AllegianceNames& allegiances, RandomSource& random)
+{
+    std::vector<RecordedSector> recorded;
+    for (const char* slug : {"spinward-marches", "deneb", "trojan-reach"}) {
+        RecordedSector sector{reply((std::string(slug) + "/sec.tab").c_str()),
+                              reply((std::string(slug) + "/metadata.json").c_str()), {}};
+        const auto rows = parseTabDelimited(unwrapJSONString(decodeUtf8(sector.table).value())).value();
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (importedWorld(rows[i], 0, 0, allegiances, random))
+                sector.worldRows.push_back(i);
+        recorded.push_back(std::move(sector));
+    }
+    return recorded;
+}
+
+// 290 sectors imported one after another into one universe, each run converted from the recorded
+// replies, planned, applied and saved as the import window does it, at the places of 2 × 2 blocks
+// laid ten to a row: the Spinward Marches, Deneb and the Trojan Reach in turn.
+//
+// Argument 0 picks the worlds: 0 every world of the recorded sectors (111,417 systems in the end;
+// they are denser than the average sector), 1 the size of charted space, 67,904 systems, by taking
+// an even share of the world rows of every sector (the first of every run of rows that the share
+// reaches, spread over the whole sequence) with all of its routes, borders and labels. Argument 1
+// is 1 when every run is saved, 0 to measure the import alone.
+//
+// Reports the whole sequence and the last sector, each in wall time, in CPU time of the importing
+// thread and in its time spent waiting for the core while runnable, with the part that is the save.
 void BM_Import290SectorsInTurn(benchmark::State& state)
 {
+    constexpr int sectorCount = 290;
+    constexpr qint64 chartedSpaceSystems = 67'904;
+    const bool charted = state.range(0) == 1;
+    const bool saved = state.range(1) == 1;
     QTemporaryDir documents;
     SystemRandomSource random = seeded();
-    const char* slugs[] = {"spinward-marches", "deneb", "trojan-reach"};
-    const qint64 offsets[3][2] = {{0, 0}, {1, 0}, {0, -1}};
-    struct Recorded {
-        QByteArray table;
-        QByteArray metadata;
-    };
-    std::vector<Recorded> recorded;
-    for (const char* slug : slugs)
-        recorded.push_back({reply((std::string(slug) + "/sec.tab").c_str()), reply((std::string(slug) + "/metadata.json").c_str())});
     const AllegianceNames allegiances = readAllegiances(replies().allegiances);
-    double lastSeconds = 0;
-    double lastSaveSeconds = 0;
-    double savesSeconds = 0;
-    double allSeconds = 0;
-    double allCpu = 0;
-    double lastCpu = 0;
-    double savesCpu = 0;
-    double lastSaveCpu = 0;
+    const qint64 offsets[3][2] = {{0, 0}, {1, 0}, {0, -1}};
+    const std::vector<RecordedSector> recorded = recordedSectors(allegiances, random);
+    qint64 everyWorld = 0;
+    for (int i = 0; i < sectorCount; ++i)
+        everyWorld += qint64(recorded[size_t(i % 3)].worldRows.size());
+    const qint64 wanted = charted ? chartedSpaceSystems : everyWorld;
+
+    ThreadUsage all;
+    ThreadUsage saves;
+    ThreadUsage last;
+    ThreadUsage lastSave;
     size_t systems = 0;
     for (auto _ : state) {
         auto universe = std::make_unique<ZozuvuzezUniverse>(UniverseFolder(documents.path()));
-        QElapsedTimer all;
-        all.start();
-        const double allCpuStart = threadCpuSeconds();
-        for (int i = 0; i < 290; ++i) {
-            QElapsedTimer one;
-            one.start();
-            const double oneCpuStart = threadCpuSeconds();
+        // The world rows of the sequence seen so far, counted over all sectors.
+        qint64 seen = 0;
+        const ThreadUsage allStart = ThreadUsage::now();
+        for (int i = 0; i < sectorCount; ++i) {
+            const ThreadUsage oneStart = ThreadUsage::now();
             const int block = i / 3;
             const qint64 x = 2 * (block % 10) + offsets[i % 3][0];
             const qint64 y = -2 * (block / 10) + offsets[i % 3][1];
-            const Recorded& sector = recorded[size_t(i % 3)];
+            const RecordedSector& sector = recorded[size_t(i % 3)];
             std::vector<ImportedWorld> worlds;
             const auto rows = parseTabDelimited(unwrapJSONString(decodeUtf8(sector.table).value())).value();
-            for (const SectorRow& row : rows)
-                if (auto world = importedWorld(row, x, y, allegiances, random))
+            for (size_t row : sector.worldRows) {
+                // The world row numbered `seen` is kept when the share of the rows up to it reaches
+                // a further whole world.
+                const bool kept = (seen + 1) * wanted / everyWorld > seen * wanted / everyWorld;
+                ++seen;
+                if (!kept)
+                    continue;
+                if (auto world = importedWorld(rows[row], x, y, allegiances, random))
                     worlds.push_back(std::move(*world));
+            }
             const SectorMetadata metadata = readSectorMetadata(sector.metadata).value();
             std::vector<StarmapLabel> sectorLabels = labels(metadata.labels, x, y);
             const auto subsectors = subsectorLabels(metadata.subsectors, x, y);
@@ -313,39 +427,39 @@ void BM_Import290SectorsInTurn(benchmark::State& state)
                                          random);
             benchmark::DoNotOptimize(plan.message);
             applyImportPlan(*universe, std::move(plan));
-            QElapsedTimer save;
-            save.start();
-            const double saveCpuStart = threadCpuSeconds();
-            universe->save();
-            const double saveSeconds = double(save.nsecsElapsed()) / 1e9;
-            const double saveCpu = threadCpuSeconds() - saveCpuStart;
-            savesSeconds += saveSeconds;
-            savesCpu += saveCpu;
-            if (i == 289) {
-                lastSeconds += double(one.nsecsElapsed()) / 1e9;
-                lastSaveSeconds += saveSeconds;
-                lastCpu += threadCpuSeconds() - oneCpuStart;
-                lastSaveCpu += saveCpu;
+            if (saved) {
+                const ThreadUsage saveStart = ThreadUsage::now();
+                universe->save();
+                const ThreadUsage saveUsage = ThreadUsage::now() - saveStart;
+                saves += saveUsage;
+                if (i == sectorCount - 1)
+                    lastSave += saveUsage;
             }
+            if (i == sectorCount - 1)
+                last += ThreadUsage::now() - oneStart;
         }
-        allSeconds += double(all.nsecsElapsed()) / 1e9;
-        allCpu += threadCpuSeconds() - allCpuStart;
+        all += ThreadUsage::now() - allStart;
         if (universe->lastSaveFailure())
             state.SkipWithError("a save failed");
         systems = universe->data().size();
     }
     const double runs = double(state.iterations());
     state.counters["systems"] = double(systems);
-    state.counters["all_s"] = allSeconds / runs;
-    state.counters["last_ms"] = 1000 * lastSeconds / runs;
-    state.counters["saves_s"] = savesSeconds / runs;
-    state.counters["last_save_ms"] = 1000 * lastSaveSeconds / runs;
-    state.counters["all_cpu_s"] = allCpu / runs;
-    state.counters["saves_cpu_s"] = savesCpu / runs;
-    state.counters["last_cpu_ms"] = 1000 * lastCpu / runs;
-    state.counters["last_save_cpu_ms"] = 1000 * lastSaveCpu / runs;
+    all.count(state, "all", runs, false);
+    last.count(state, "last", runs, true);
+    if (saved) {
+        saves.count(state, "saves", runs, false);
+        lastSave.count(state, "last_save", runs, true);
+    }
 }
-BENCHMARK(BM_Import290SectorsInTurn)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_Import290SectorsInTurn)
+    ->ArgNames({"charted", "saved"})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 } // namespace
 

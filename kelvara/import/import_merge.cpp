@@ -118,6 +118,36 @@ bool touches(const CellSet& a, const CellSet& b)
     return false;
 }
 
+// The sectors that some coordinates lie in: a cheap test of whether a record of the universe lies
+// where an import can meet it, so that a step hashes only those records.
+class SectorSet {
+public:
+    void add(const GalacticCoordinates& c)
+    {
+        if (m_sectors.isEmpty()) {
+            m_minX = m_maxX = c.sectorX;
+            m_minY = m_maxY = c.sectorY;
+        }
+        m_minX = std::min(m_minX, c.sectorX);
+        m_maxX = std::max(m_maxX, c.sectorX);
+        m_minY = std::min(m_minY, c.sectorY);
+        m_maxY = std::max(m_maxY, c.sectorY);
+        m_sectors.insert({c.sectorX, c.sectorY});
+    }
+    bool contains(const GalacticCoordinates& c) const
+    {
+        return c.sectorX >= m_minX && c.sectorX <= m_maxX && c.sectorY >= m_minY && c.sectorY <= m_maxY
+            && m_sectors.contains({c.sectorX, c.sectorY});
+    }
+
+private:
+    QSet<std::pair<qint64, qint64>> m_sectors;
+    qint64 m_minX = 0;
+    qint64 m_maxX = -1;
+    qint64 m_minY = 0;
+    qint64 m_maxY = -1;
+};
+
 } // namespace
 
 QString planWorlds(const ZozuvuzezUniverse& universe, const std::vector<ImportedWorld>& worlds,
@@ -184,11 +214,17 @@ QString planWorlds(const ZozuvuzezUniverse& universe, const std::vector<Imported
 QString planRoutes(const ZozuvuzezUniverse& universe, const std::vector<ImportedRoute>& routes,
                    ImportFactionResolver& resolver, ImportPlan& plan)
 {
+    // Only a rutter with both ends in the sectors of the imported routes can join the same hexes.
+    SectorSet sectors;
+    for (const ImportedRoute& route : routes) {
+        sectors.add(route.start);
+        sectors.add(route.end);
+    }
     QSet<RouteKey> keys;
-    keys.reserve(qsizetype(universe.rutters().size() + plan.addedRutters.size() + routes.size()));
     for (const std::vector<Rutter>* rutters : {&universe.rutters(), &std::as_const(plan.addedRutters)})
         for (const Rutter& rutter : *rutters)
-            keys.insert(RouteKey(rutter.start, rutter.end));
+            if (sectors.contains(rutter.start) && sectors.contains(rutter.end))
+                keys.insert(RouteKey(rutter.start, rutter.end));
 
     qint64 added = 0;
     for (const ImportedRoute& route : routes) {
@@ -224,6 +260,14 @@ QString planBorders(const ZozuvuzezUniverse& universe, const std::vector<Importe
     std::vector<bool> removed(existing.size(), false);
     for (size_t position : plan.removedRegions)
         removed[position] = true;
+    // The universe's regions of the imported names, with the box of each once it was needed.
+    QSet<QString> names;
+    for (const ImportedRegion& imported : regions)
+        names.insert(imported.name);
+    QHash<QString, std::vector<std::pair<size_t, std::optional<CellBox>>>> existingByName;
+    for (size_t i = 0; i < existing.size(); ++i)
+        if (names.contains(existing[i].name))
+            existingByName[existing[i].name].emplace_back(i, std::nullopt);
     qint64 total = 0;
 
     for (const ImportedRegion& imported : regions) {
@@ -233,8 +277,9 @@ QString planBorders(const ZozuvuzezUniverse& universe, const std::vector<Importe
         std::vector<size_t> joinedExisting;
         std::vector<size_t> joinedAdded;
         std::vector<CellSet> joinedCells;
-        const auto consider = [&](const Region& region) {
-            if (region.name != imported.name || !boxOf(region).intersects(near))
+        // Whether a region of the name, within `box`, joins the border.
+        const auto consider = [&](const Region& region, const CellBox& box) {
+            if (!box.intersects(near))
                 return false;
             CellSet enclosed = cells(region);
             if (enclosed.isEmpty() || !touches(enclosed, imported.cells))
@@ -242,12 +287,19 @@ QString planBorders(const ZozuvuzezUniverse& universe, const std::vector<Importe
             joinedCells.push_back(std::move(enclosed));
             return true;
         };
-        for (size_t i = 0; i < existing.size(); ++i)
-            if (!removed[i] && consider(existing[i]))
+        for (auto& [i, box] : existingByName[imported.name]) {
+            if (removed[i])
+                continue;
+            if (!box)
+                box = boxOf(existing[i]);
+            if (consider(existing[i], *box))
                 joinedExisting.push_back(i);
-        for (size_t i = 0; i < plan.addedRegions.size(); ++i)
-            if (consider(plan.addedRegions[i]))
+        }
+        for (size_t i = 0; i < plan.addedRegions.size(); ++i) {
+            const Region& region = plan.addedRegions[i];
+            if (region.name == imported.name && consider(region, boxOf(region)))
                 joinedAdded.push_back(i);
+        }
         const auto outlines = mergedOutlines(imported.cells, joinedCells);
         if (outlines.empty())
             continue;
@@ -294,10 +346,15 @@ QString planBorders(const ZozuvuzezUniverse& universe, const std::vector<Importe
 
 QString planLabels(const ZozuvuzezUniverse& universe, const std::vector<StarmapLabel>& labels, ImportPlan& plan)
 {
+    // Only a label in the sector of an imported one can have its text and hex.
+    SectorSet sectors;
+    for (const StarmapLabel& label : labels)
+        sectors.add(label.position);
     QSet<LabelKey> keys;
     for (const std::vector<StarmapLabel>* stored : {&universe.starmapLabels(), &std::as_const(plan.addedLabels)})
         for (const StarmapLabel& label : *stored)
-            keys.insert(LabelKey{label.text, label.position});
+            if (sectors.contains(label.position))
+                keys.insert(LabelKey{label.text, label.position});
     qint64 added = 0;
     for (const StarmapLabel& label : labels) {
         LabelKey key{label.text, label.position};
@@ -335,49 +392,19 @@ ImportPlan planImport(const ZozuvuzezUniverse& universe, const ImportOptions& op
     return plan;
 }
 
-namespace {
-
-// The collection with `added` appended, when there is any.
-template <typename T>
-std::optional<std::vector<T>> appended(const std::vector<T>& stored, std::vector<T>& added)
-{
-    if (added.empty())
-        return std::nullopt;
-    std::vector<T> result;
-    result.reserve(stored.size() + added.size());
-    result = stored;
-    result.insert(result.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
-    return result;
-}
-
-} // namespace
-
 void applyImportPlan(ZozuvuzezUniverse& universe, ImportPlan plan)
 {
-    // The hexes change in place: a copy of every record of a large universe would cost far more
-    // than the import itself. Still one change of the collection.
+    // Every collection changes by its rows, in place: the cost follows the size of the import, not
+    // that of the universe.
     universe.replaceAndAppend(std::move(plan.replacedHexes), std::move(plan.addedHexes));
-    if (auto factions = appended(universe.factions(), plan.createdFactions))
-        universe.setFactions(std::move(*factions));
-    if (auto rutters = appended(universe.rutters(), plan.addedRutters))
-        universe.setRutters(std::move(*rutters));
-    if (!plan.removedRegions.empty() || !plan.addedRegions.empty()) {
-        std::vector<Region> regions;
-        regions.reserve(universe.regions().size() + plan.addedRegions.size());
-        auto removed = plan.removedRegions.cbegin();
-        for (size_t i = 0; i < universe.regions().size(); ++i) {
-            if (removed != plan.removedRegions.cend() && *removed == i) {
-                ++removed;
-                continue;
-            }
-            regions.push_back(universe.regions()[i]);
-        }
-        regions.insert(regions.end(), std::make_move_iterator(plan.addedRegions.begin()),
-                       std::make_move_iterator(plan.addedRegions.end()));
-        universe.setRegions(std::move(regions));
-    }
-    if (auto labels = appended(universe.starmapLabels(), plan.addedLabels))
-        universe.setStarmapLabels(std::move(*labels));
+    universe.appendAll(std::move(plan.createdFactions));
+    universe.appendAll(std::move(plan.addedRutters));
+    QList<int> removedRegions;
+    removedRegions.reserve(qsizetype(plan.removedRegions.size()));
+    for (size_t position : plan.removedRegions)
+        removedRegions.append(int(position));
+    universe.removeAndAppend(removedRegions, std::move(plan.addedRegions));
+    universe.appendAll(std::move(plan.addedLabels));
 }
 
 QString applyImport(ZozuvuzezUniverse& universe, const ImportOptions& options,

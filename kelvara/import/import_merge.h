@@ -76,9 +76,9 @@ ImportPlan planImport(const ZozuvuzezUniverse& universe, const ImportOptions& op
                       const std::vector<StarmapLabel>& labels,
                       const travellermap::AllegianceNames& allegiances, RandomSource& random);
 
-// Writes a plan made from the universe as it stands: each collection it touches changes once,
-// with one signal (the hexes in place, the others through their whole-collection setters).
-// Nothing is saved.
+// Writes a plan made from the universe as it stands: each collection it touches changes once, in
+// place, with one signal that names the rows appended, replaced or removed (a reset when the hexes
+// are both replaced and appended, or the regions both removed and appended). Nothing is saved.
 void applyImportPlan(ZozuvuzezUniverse& universe, ImportPlan plan);
 
 // Plans and applies the import, then saves the universe once (a failed save is reported by the

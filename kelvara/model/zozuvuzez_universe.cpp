@@ -12,7 +12,12 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <limits>
+
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#endif
 
 namespace kelvara {
 
@@ -111,6 +116,67 @@ QString writeFailureReason(const QFileDevice& file)
     return file.errorString();
 }
 
+// The most text of hexes kept between saves: that of about 240,000 systems made like imported
+// ones (2.2 kB each), or of two fifths of 70,000 generated ones (19 kB each).
+constexpr qint64 kHexTextBudget = qint64(512) << 20;
+
+// How much text goes into the file before the system is asked to start putting it on the disk.
+constexpr qint64 kWritebackChunk = qint64(8) << 20;
+
+// The text of a save on its way into the temporary file. Every few megabytes the system is asked
+// to start writing what has arrived to the disk, while the rest of the text is still being
+// made, so that the sync before the file replaces the universe waits for little more than the
+// last of it. The writeback only starts early what the sync would do anyway: it changes nothing
+// of what the file holds or of when it replaces the old one.
+class StreamedFile {
+public:
+    explicit StreamedFile(QSaveFile& file) : m_file(file), m_handle(file.handle()) {}
+
+    bool write(const char* data, qsizetype size)
+    {
+        if (!writeAll(m_file, data, size))
+            return false;
+        m_written += size;
+        if (m_written - m_writebackStart >= kWritebackChunk)
+            return startWriteback();
+        return true;
+    }
+
+    // Why the file failed, in the system's words where it gave some.
+    QString failureReason() const
+    {
+        if (m_writebackError != 0)
+            return qt_error_string(m_writebackError);
+        return writeFailureReason(m_file);
+    }
+
+private:
+    bool startWriteback()
+    {
+#ifdef Q_OS_LINUX
+        if (m_handle >= 0
+            && ::sync_file_range(m_handle, m_writebackStart, m_written - m_writebackStart, SYNC_FILE_RANGE_WRITE) != 0) {
+            const int error = errno;
+            // A file system without it leaves the whole of the writing to the sync.
+            if (error == EINVAL || error == ESPIPE || error == ENOSYS || error == EOPNOTSUPP) {
+                m_handle = -1;
+            } else {
+                m_writebackError = error;
+                return false;
+            }
+        }
+#endif
+        m_writebackStart = m_written;
+        return true;
+    }
+
+    QSaveFile& m_file;
+    int m_handle;
+    qint64 m_written = 0;
+    qint64 m_writebackStart = 0;
+    int m_writebackError = 0;
+};
+
 } // namespace
 
 const QString ZozuvuzezUniverse::untitledName = QStringLiteral("Untitled Universe");
@@ -118,7 +184,11 @@ const qint64 ZozuvuzezUniverse::maxFileSize = kMaxReadableFileSize;
 const QString ZozuvuzezUniverse::tooLargeError = QStringLiteral("the document is too large");
 
 ZozuvuzezUniverse::ZozuvuzezUniverse(UniverseFolder folder, QObject* parent)
-    : QObject(parent), m_folder(std::move(folder)), m_id(QUuid::createUuid()), m_name(untitledName)
+    : QObject(parent),
+      m_folder(std::move(folder)),
+      m_id(QUuid::createUuid()),
+      m_name(untitledName),
+      m_hexTexts(kHexTextBudget)
 {
 }
 
@@ -181,10 +251,19 @@ std::optional<ZozuvuzezUniverse::Header> ZozuvuzezUniverse::readHeader(QFile& fi
 
 void ZozuvuzezUniverse::writeJson(json::TextWriter& writer) const
 {
+    writeJson(writer, nullptr);
+}
+
+void ZozuvuzezUniverse::writeJson(json::TextWriter& writer, RecordTexts* hexTexts) const
+{
     QStringList categories(m_hiddenLabelCategories.begin(), m_hiddenLabelCategories.end());
     categories.sort();
     writer.beginObject();
-    writer.member(kData, m_data);
+    writer.key(kData);
+    if (hexTexts)
+        writeHexes(writer, *hexTexts);
+    else
+        writer.value(m_data);
     writer.member(kFactionLists, m_factionLists);
     writer.member(kFactions, m_factions);
     writer.member(kHiddenLabelCategories, categories);
@@ -195,6 +274,29 @@ void ZozuvuzezUniverse::writeJson(json::TextWriter& writer) const
     writer.member(kRutters, m_rutters);
     writer.member(kStarmapLabels, m_starmapLabels);
     writer.endObject();
+}
+
+// Every hex is written at the same depth of the file, so a text kept from one save fits the next.
+void ZozuvuzezUniverse::writeHexes(json::TextWriter& writer, RecordTexts& hexTexts) const
+{
+    hexTexts.compact();
+    // One buffer for the text of every hex written afresh.
+    QByteArray text;
+    writer.beginArray();
+    for (size_t row = 0; row < m_data.size() && writer.ok(); ++row) {
+        if (const QByteArrayView kept = hexTexts.text(row); !kept.isEmpty()) {
+            writer.rawValue(kept);
+        } else if (hexTexts.hasRoom()) {
+            writer.beginCapture(text);
+            m_data[row].writeJson(writer);
+            writer.endCapture();
+            if (writer.ok())
+                hexTexts.keep(row, m_data.size(), text);
+        } else {
+            writer.value(m_data[row]);
+        }
+    }
+    writer.endArray();
 }
 
 bool ZozuvuzezUniverse::save()
@@ -216,9 +318,10 @@ bool ZozuvuzezUniverse::save()
         writeJson(check);
         failure = check.finish() == json::TextWriting::notFinite ? notFinite : file.errorString();
     } else {
-        json::TextWriter writer([&file](const char* data, qsizetype size) { return writeAll(file, data, size); },
+        StreamedFile streamed(file);
+        json::TextWriter writer([&streamed](const char* data, qsizetype size) { return streamed.write(data, size); },
                                kMaxReadableFileSize, json::Indentation::tab);
-        writeJson(writer);
+        writeJson(writer, &m_hexTexts);
         switch (writer.finish()) {
         case json::TextWriting::written:
             // commit() renames the temporary file over the universe whatever became of the bytes
@@ -236,7 +339,7 @@ bool ZozuvuzezUniverse::save()
                           .arg(kMaxReadableFileSize);
             break;
         case json::TextWriting::writeFailed:
-            failure = writeFailureReason(file);
+            failure = streamed.failureReason();
             break;
         }
         if (!failure.isEmpty())
@@ -276,6 +379,7 @@ void ZozuvuzezUniverse::setData(std::vector<HexData> data)
     if (m_data == data)
         return;
     m_data = std::move(data);
+    m_hexTexts.clear();
     rebuildHexIndex();
     emit dataChanged(CollectionChange::reset());
 }
@@ -359,6 +463,13 @@ template <> void ZozuvuzezUniverse::notify<Region>(const CollectionChange& c) { 
 template <> void ZozuvuzezUniverse::notify<StarmapLabel>(const CollectionChange& c) { emit starmapLabelsChanged(c); }
 
 template <typename Record>
+void ZozuvuzezUniverse::followTexts(const CollectionChange& change)
+{
+    if constexpr (std::is_same_v<Record, HexData>)
+        m_hexTexts.follow(change, m_data.size());
+}
+
+template <typename Record>
 bool ZozuvuzezUniverse::upsert(Record record)
 {
     std::vector<Record>& stored = records<Record>();
@@ -384,6 +495,7 @@ bool ZozuvuzezUniverse::replaceAt(size_t position, Record record)
     } else {
         stored[position] = std::move(record);
     }
+    followTexts<Record>(change);
     notify<Record>(change);
     return true;
 }
@@ -409,6 +521,7 @@ void ZozuvuzezUniverse::appendAll(std::vector<Record> added)
         stored.insert(stored.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
     if constexpr (std::is_same_v<Record, HexData>)
         followHexes(change, {});
+    followTexts<Record>(change);
     notify<Record>(change);
 }
 
@@ -423,18 +536,53 @@ void ZozuvuzezUniverse::remove(const QUuid& id)
     removeAt<Record>(positions);
 }
 
+namespace {
+
+// The valid positions among `positions`, ascending and each once.
+std::vector<int> validRows(const QList<int>& positions, size_t size)
+{
+    std::vector<int> rows;
+    rows.reserve(size_t(positions.size()));
+    for (int position : positions)
+        if (position >= 0 && size_t(position) < size)
+            rows.push_back(position);
+    std::ranges::sort(rows);
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+// Moves the kept records down over those at `rows` (ascending), in one pass.
+template <typename Record>
+void eraseRows(std::vector<Record>& stored, const std::vector<int>& rows)
+{
+    if (rows.empty())
+        return;
+    size_t kept = size_t(rows.front());
+    auto next = rows.begin();
+    for (size_t i = kept; i < stored.size(); ++i) {
+        if (next != rows.end() && size_t(*next) == i) {
+            ++next;
+            continue;
+        }
+        stored[kept++] = std::move(stored[i]);
+    }
+    stored.erase(stored.begin() + std::ptrdiff_t(kept), stored.end());
+}
+
+} // namespace
+
 template <typename Record>
 void ZozuvuzezUniverse::removeAt(const QList<int>& positions)
 {
+    removeAndAppend<Record>(positions, {});
+}
+
+template <typename Record>
+void ZozuvuzezUniverse::removeAndAppend(const QList<int>& positions, std::vector<Record> added)
+{
     std::vector<Record>& stored = records<Record>();
-    std::vector<int> doomed;
-    doomed.reserve(positions.size());
-    for (int position : positions)
-        if (position >= 0 && size_t(position) < stored.size())
-            doomed.push_back(position);
-    std::ranges::sort(doomed);
-    doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
-    if (doomed.empty())
+    std::vector<int> doomed = validRows(positions, stored.size());
+    if (doomed.empty() && added.empty())
         return;
     std::vector<GalacticCoordinates> coordinates;
     if constexpr (std::is_same_v<Record, HexData>) {
@@ -442,36 +590,67 @@ void ZozuvuzezUniverse::removeAt(const QList<int>& positions)
         for (int position : doomed)
             coordinates.push_back(stored[size_t(position)].coordinates);
     }
-    // Moves the kept records down over the removed ones, in one pass.
-    size_t kept = size_t(doomed.front());
-    auto next = doomed.begin();
-    for (size_t i = kept; i < stored.size(); ++i) {
-        if (next != doomed.end() && size_t(*next) == i) {
-            ++next;
-            continue;
+    const bool removed = !doomed.empty();
+    const bool appending = !added.empty();
+    eraseRows(stored, doomed);
+    const size_t keptRows = stored.size();
+    const CollectionChange removal = CollectionChange::removed(std::move(doomed));
+    const CollectionChange insertion = CollectionChange::inserted(int(stored.size()), int(added.size()));
+    stored.insert(stored.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+    if constexpr (std::is_same_v<Record, HexData>) {
+        if (removed) {
+            followHexes(removal, coordinates);
+            m_hexTexts.follow(removal, keptRows);
         }
-        stored[kept++] = std::move(stored[i]);
+        followHexes(insertion, {});
+        m_hexTexts.follow(insertion, stored.size());
     }
-    stored.erase(stored.begin() + std::ptrdiff_t(kept), stored.end());
-    const CollectionChange change = CollectionChange::removed(std::move(doomed));
-    if constexpr (std::is_same_v<Record, HexData>)
-        followHexes(change, coordinates);
-    notify<Record>(change);
+    if (!removed)
+        notify<Record>(insertion);
+    else if (!appending)
+        notify<Record>(removal);
+    else
+        notify<Record>(CollectionChange::reset());
 }
 
 template <typename Record>
 void ZozuvuzezUniverse::replaceAndAppend(std::vector<std::pair<size_t, Record>> replaced, std::vector<Record> added)
 {
+    std::vector<Record>& stored = records<Record>();
+    std::erase_if(replaced, [&](const auto& entry) { return entry.first >= stored.size(); });
     if (replaced.empty() && added.empty())
         return;
-    std::vector<Record>& stored = records<Record>();
-    for (auto& [position, record] : replaced)
-        if (position < stored.size())
-            stored[position] = std::move(record);
+    // Of two records for one position, the later one is written.
+    std::ranges::stable_sort(replaced, {}, &std::pair<size_t, Record>::first);
+    CollectionChange replacement{CollectionChange::Kind::replaced, {}};
+    std::vector<GalacticCoordinates> before;
+    for (size_t i = 0; i < replaced.size(); ++i) {
+        auto& [position, record] = replaced[i];
+        if (i + 1 < replaced.size() && replaced[i + 1].first == position)
+            continue;
+        if constexpr (std::is_same_v<Record, HexData>)
+            before.push_back(stored[position].coordinates);
+        stored[position] = std::move(record);
+        replacement.rows.push_back(int(position));
+    }
+    const bool appending = !added.empty();
+    const size_t rowsBeforeAppend = stored.size();
+    const CollectionChange insertion = CollectionChange::inserted(int(stored.size()), int(added.size()));
     stored.insert(stored.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
-    if constexpr (std::is_same_v<Record, HexData>)
-        rebuildHexIndex();
-    notify<Record>(CollectionChange::reset());
+    if constexpr (std::is_same_v<Record, HexData>) {
+        if (!replacement.rows.empty()) {
+            followHexes(replacement, before);
+            m_hexTexts.follow(replacement, rowsBeforeAppend);
+        }
+        followHexes(insertion, {});
+        m_hexTexts.follow(insertion, stored.size());
+    }
+    if (replacement.rows.empty())
+        notify<Record>(insertion);
+    else if (!appending)
+        notify<Record>(replacement);
+    else
+        notify<Record>(CollectionChange::reset());
 }
 
 #define KELVARA_COLLECTION_WRITES(Record)                                                          \
@@ -481,6 +660,7 @@ void ZozuvuzezUniverse::replaceAndAppend(std::vector<std::pair<size_t, Record>> 
     template void ZozuvuzezUniverse::appendAll<Record>(std::vector<Record>);                       \
     template void ZozuvuzezUniverse::remove<Record>(const QUuid&);                                 \
     template void ZozuvuzezUniverse::removeAt<Record>(const QList<int>&);                           \
+    template void ZozuvuzezUniverse::removeAndAppend<Record>(const QList<int>&, std::vector<Record>);  \
     template void ZozuvuzezUniverse::replaceAndAppend<Record>(std::vector<std::pair<size_t, Record>>,    \
                                                               std::vector<Record>);
 

@@ -6,6 +6,7 @@
 #include "model/faction_list.h"
 #include "model/hex_data.h"
 #include "model/nebula.h"
+#include "model/record_texts.h"
 #include "model/region.h"
 #include "model/rutter.h"
 #include "model/starmap_label.h"
@@ -35,7 +36,8 @@ class TextWriter;
 // collection's signal carries what changed. A whole-collection setter emits a reset, and only when
 // the new value differs; the write operations (upsert, replaceAt, append, appendAll, remove,
 // removeAt) emit the rows they inserted, replaced or removed, and nothing when they change nothing;
-// replaceAndAppend, for an import, emits a reset.
+// the two-part writes of an import (replaceAndAppend, removeAndAppend) emit one change: its rows
+// when only one part changes anything, else a reset.
 // Nothing is saved until save() is called.
 class ZozuvuzezUniverse : public QObject {
     Q_OBJECT
@@ -145,11 +147,13 @@ public:
     // Removes the records at the positions, keeping the order of the others; positions outside
     // the collection are passed over.
     template <typename Record> void removeAt(const QList<int>& positions);
-    // Replaces records at their positions and appends others, in place and as one change of the
-    // whole collection (a reset): an import's plan, which may touch any number of rows.
-    // Positions outside the collection are passed over.
+    // Replaces records at their positions (the last one given for a position) and appends others,
+    // in place and as one change: an import's plan, which may touch any number of rows. Positions
+    // outside the collection are passed over.
     template <typename Record>
     void replaceAndAppend(std::vector<std::pair<size_t, Record>> replaced, std::vector<Record> added);
+    // Removes the records at the positions as removeAt does, then appends others, as one change.
+    template <typename Record> void removeAndAppend(const QList<int>& positions, std::vector<Record> added);
 
     const QSet<QString>& hiddenLabelCategories() const { return m_hiddenLabelCategories; }
     void setHiddenLabelCategories(QSet<QString> categories);
@@ -194,6 +198,12 @@ private:
     // Re-points references that older files made through whole embedded factions to the
     // universe's own factions of the same name, then drops the embedded copies.
     void resolveLegacyFactionReferences();
+    // The text of the file, with the hexes' texts kept from earlier saves where there are any;
+    // the texts of the others are kept for the next save.
+    void writeJson(json::TextWriter& writer, RecordTexts* hexTexts) const;
+    void writeHexes(json::TextWriter& writer, RecordTexts& hexTexts) const;
+    // Keeps the kept texts of hexes in step with a write of the hexes.
+    template <typename Record> void followTexts(const CollectionChange& change);
 
     UniverseFolder m_folder;
     // Set for a document read from a file; empty for a new one.
@@ -211,6 +221,8 @@ private:
     // Coordinates to the index of their first hex in m_data; follows every write by row, rebuilt
     // when the whole collection is set.
     std::unordered_map<GalacticCoordinates, size_t> m_hexIndex;
+    // The text of each hex as the last saves wrote it; a save writes only the other hexes afresh.
+    RecordTexts m_hexTexts;
     std::optional<SaveFailure> m_lastSaveFailure;
 };
 

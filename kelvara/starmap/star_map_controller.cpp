@@ -9,6 +9,8 @@
 #include <QEasingCurve>
 #include <QVariantAnimation>
 
+#include <unordered_set>
+
 namespace kelvara {
 
 namespace {
@@ -330,19 +332,18 @@ void StarMapController::hexesChanged(const CollectionChange& change)
     for (size_t i = 0; inPlace && i < rows.before.size(); ++i)
         inPlace = rows.before[i].coordinates == rows.after[i].coordinates
             && MapScene::shows(m_filter, rows.before[i]) == MapScene::shows(m_filter, rows.after[i]);
-    std::vector<GalacticCoordinates> touched;
+    // A set: an import touches hundreds of rows, and every visible rutter's ends are looked up.
+    std::unordered_set<GalacticCoordinates> touched;
     for (const auto* side : {&rows.before, &rows.after})
         for (const MapRows::Row& row : *side) {
             if (MapScene::shows(m_filter, row))
                 damage.areas.push_back(MapRenderer::systemReach(row.center));
-            touched.push_back(row.coordinates);
+            touched.insert(row.coordinates);
         }
     // A segment is drawn only while both its ends hold a hex.
     if (rows.occupancyChanged) {
         const HexLayout layout(m_filter.hexRadius);
-        const auto isTouched = [&touched](const GalacticCoordinates& c) {
-            return std::find(touched.begin(), touched.end(), c) != touched.end();
-        };
+        const auto isTouched = [&touched](const GalacticCoordinates& c) { return touched.contains(c); };
         for (const Rutter* rutter : m_scene->visibleRutters())
             if (isTouched(rutter->start) || isTouched(rutter->end))
                 damage.areas.push_back(RutterLayer::reach(layout.center(rutter->start), layout.center(rutter->end)));

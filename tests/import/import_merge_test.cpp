@@ -209,6 +209,82 @@ TEST_F(MergeTest, RoutesAreDeduplicatedInEitherDirection)
     EXPECT_EQ(mergeRoutes(universe, {route(c, {X, Y, 9, 9})}, resolver), QStringLiteral("1 route"));
 }
 
+TEST_F(MergeTest, RoutesAndLabelsAcrossSectorEdgesMeetTheirDuplicates)
+{
+    // The ends of a route lie in two sectors; the same column and row in another sector are
+    // another hex.
+    const GalacticCoordinates east{X, Y, 32, 40}, west{X + 1, Y, 1, 40}, south{X, Y + 1, 32, 1};
+    Rutter existing;
+    existing.id = QUuid::createUuid();
+    existing.start = west;
+    existing.end = east;
+    Rutter elsewhere = existing;
+    elsewhere.id = QUuid::createUuid();
+    elsewhere.start = {X + 5, Y, 1, 40};
+    elsewhere.end = {X + 4, Y, 32, 40};
+    universe.setRutters({elsewhere, existing});
+    universe.setStarmapLabels({label("Edge", {X + 1, Y, 1, 40}), label("Edge", {X + 2, Y + 1, 32, 1})});
+    ImportFactionResolver resolver(universe, {});
+    EXPECT_EQ(mergeRoutes(universe, {route(east, west), route(south, east), route({X + 4, Y, 32, 40}, west)}, resolver),
+              QStringLiteral("2 routes"));
+    EXPECT_EQ(universe.rutters().size(), 4u);
+    EXPECT_EQ(mergeLabels(universe, {label("Edge", west), label("Edge", {X, Y + 1, 32, 1}), label("Edge", south)}),
+              QStringLiteral("1 label"));
+    EXPECT_EQ(universe.starmapLabels().back().position, south);
+}
+
+TEST_F(MergeTest, AnImportIntoAChartedUniverseChangesItByRow)
+{
+    // A universe that already holds a sector, and the import of its neighbour: the lists and the map
+    // take the new rows without rebuilding what was there.
+    universe.setData({existingHex(1, 1), existingHex(2, 2)});
+    universe.setRegions({existingRegion(CellSet{HexCube{0, 0}, HexCube{1, 0}}, "Realm")});
+    Faction known;
+    known.id = QUuid::createUuid();
+    known.shortName = QStringLiteral("Im");
+    universe.setFactions({known});
+    universe.setRutters({Rutter{}});
+    universe.setStarmapLabels({label("Old", {X, Y, 1, 1})});
+    std::map<const char*, std::vector<CollectionChange>> changes;
+    const std::pair<const char*, void (ZozuvuzezUniverse::*)(const CollectionChange&)> observed[] = {
+        {"data", &ZozuvuzezUniverse::dataChanged},       {"factions", &ZozuvuzezUniverse::factionsChanged},
+        {"rutters", &ZozuvuzezUniverse::ruttersChanged}, {"regions", &ZozuvuzezUniverse::regionsChanged},
+        {"labels", &ZozuvuzezUniverse::starmapLabelsChanged}};
+    for (const auto& [name, signal] : observed)
+        QObject::connect(&universe, signal,
+                         [&changes, name = name](const CollectionChange& change) { changes[name].push_back(change); });
+
+    const std::vector<ImportedWorld> worlds{world(1, 1, "Im", random), world(3, 3, "Zh", random), world(4, 4, "Im", random)};
+    const std::vector<ImportedRegion> far{importedRegion(CellSet{HexCube{9, 1}, HexCube{9, 2}}, "Realm", "")};
+    EXPECT_EQ(applyImport(universe, {}, worlds, {route({X, Y, 3, 3}, {X, Y, 4, 4}, "Im")}, far,
+                          {label("New", {X, Y, 3, 3})}, {}, random),
+              QStringLiteral("2 worlds (1 existing skipped), 1 route, 1 region, 1 label; created 1 faction."));
+    using Changes = std::vector<CollectionChange>;
+    EXPECT_EQ(changes["data"], Changes{CollectionChange::inserted(2, 2)});
+    EXPECT_EQ(changes["factions"], Changes{CollectionChange::inserted(1, 1)});
+    EXPECT_EQ(changes["rutters"], Changes{CollectionChange::inserted(1, 1)});
+    EXPECT_EQ(changes["regions"], Changes{CollectionChange::inserted(1, 1)});
+    EXPECT_EQ(changes["labels"], Changes{CollectionChange::inserted(1, 1)});
+    EXPECT_EQ(universe.hexData({X, Y, 1, 1})->starSystem.name, QStringLiteral("Old"));
+    EXPECT_EQ(universe.hexData({X, Y, 4, 4}), &universe.data()[3]);
+
+    // Overwriting only replaces rows; a border that joins a region replaces it.
+    changes.clear();
+    ImportOptions overwrite;
+    overwrite.overwriteExisting = true;
+    const std::vector<ImportedRegion> touching{importedRegion(CellSet{HexCube{0, 1}, HexCube{0, 2}}, "Realm", "")};
+    applyImport(universe, overwrite, {world(1, 1, "Im", random), world(4, 4, "Im", random)}, {}, touching, {}, {},
+                random);
+    EXPECT_EQ(changes["data"], Changes{(CollectionChange{CollectionChange::Kind::replaced, {0, 3}})});
+    EXPECT_EQ(changes["regions"], Changes{CollectionChange::reset()});
+    EXPECT_EQ(universe.regions().size(), 2u);
+    EXPECT_EQ(universe.regions().back().name, QStringLiteral("Realm"));
+    EXPECT_EQ(universe.hexData({X, Y, 1, 1})->starSystem.name, QStringLiteral("W11"));
+    EXPECT_TRUE(changes["factions"].empty());
+    EXPECT_TRUE(changes["rutters"].empty());
+    EXPECT_TRUE(changes["labels"].empty());
+}
+
 TEST_F(MergeTest, LabelsAreNewByTextAndHex)
 {
     const GalacticCoordinates here{X, Y, 15, 12};

@@ -4,6 +4,7 @@
 #include "model/zozuvuzez_universe.h"
 #include "support/temp_home.h"
 #include "support/file_bytes.h"
+#include "support/json_text.h"
 
 #include <gtest/gtest.h>
 
@@ -57,10 +58,14 @@ struct ChildSave {
     QString failedPath;
 };
 
+enum class Afterwards { nothing, saveUnlimited };
+
 // Saves the universe in a child process whose files may not grow beyond `fileSizeLimit` bytes
 // (none: no limit), with SIGXFSZ ignored as the application ignores it, so that the write fails
-// with EFBIG. Reports what save() returned and said.
-ChildSave saveInChild(ZozuvuzezUniverse& universe, std::optional<rlim_t> fileSizeLimit)
+// with EFBIG. Reports what save() returned and said; then, if asked, lifts the limit and saves
+// once more.
+ChildSave saveInChild(ZozuvuzezUniverse& universe, std::optional<rlim_t> fileSizeLimit,
+                      Afterwards afterwards = Afterwards::nothing)
 {
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0)
@@ -69,14 +74,21 @@ ChildSave saveInChild(ZozuvuzezUniverse& universe, std::optional<rlim_t> fileSiz
     if (pid == 0) {
         ::close(pipeEnds[0]);
         std::signal(SIGXFSZ, SIG_IGN);
+        rlimit unlimited{};
+        ::getrlimit(RLIMIT_FSIZE, &unlimited);
         if (fileSizeLimit) {
-            const rlimit limit{*fileSizeLimit, *fileSizeLimit};
+            const rlimit limit{*fileSizeLimit, unlimited.rlim_max};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
         const bool saved = universe.save();
         QByteArray report = saved ? "1" : "0";
         if (const auto& failure = universe.lastSaveFailure())
             report += failure->reason.toUtf8() + '\n' + failure->filePath.toUtf8();
+        if (afterwards == Afterwards::saveUnlimited) {
+            unlimited.rlim_cur = unlimited.rlim_max;
+            if (::setrlimit(RLIMIT_FSIZE, &unlimited) != 0 || !universe.save())
+                ::_exit(4);
+        }
         if (::write(pipeEnds[1], report.constData(), size_t(report.size())) != report.size())
             ::_exit(3);
         ::_exit(0);
@@ -115,6 +127,8 @@ TEST(FullDiskSave, WriteErrorsLeaveTheOldFileAndAreReported)
         {"a new universe's small text", 6000, [](qint64 size) { return rlim_t(size / 2); }},
         {"a text of a few blocks, cut in its last bytes", 3 << 20, [](qint64 size) { return rlim_t(size - 10); }},
         {"a text of a few blocks, cut in its first block", 3 << 20, [](qint64) { return rlim_t(100000); }},
+        // Parts of the text are already on their way to the disk when the write fails.
+        {"a text of several writebacks, cut between two", 20 << 20, [](qint64 size) { return rlim_t(size / 2 + 12345); }},
     };
     for (const Case& c : cases) {
         test::TempHome home;
@@ -145,6 +159,41 @@ TEST(FullDiskSave, WriteErrorsLeaveTheOldFileAndAreReported)
         ASSERT_TRUE(reread.universe) << c.what;
         EXPECT_EQ(reread.universe->name(), QStringLiteral("After")) << c.what;
     }
+}
+
+// The save that fails keeps the texts of the hexes it wrote whole and none it cut short: the next
+// save writes the universe as it is.
+TEST(FullDiskSave, TheSaveAfterAFailedOneWritesEveryHexAsItIs)
+{
+    test::TempHome home;
+    ZozuvuzezUniverse universe(home.folder());
+    std::vector<HexData> hexes;
+    for (int i = 0; i < 4000; ++i) {
+        HexData hex;
+        hex.id = QUuid::createUuid();
+        hex.coordinates = {i / 1280, 0, 1 + i % 32, 1 + i / 32 % 40};
+        hex.notes = QStringLiteral("Hex %1 ").arg(i).repeated(1 + i % 40);
+        hex.starSystem.name = QStringLiteral("System %1").arg(i);
+        hexes.push_back(std::move(hex));
+    }
+    universe.setData(std::move(hexes));
+    ASSERT_TRUE(universe.save());
+    // Hexes changed all through the file: some before the place where the next save fails, some
+    // after it.
+    for (size_t row = 7; row < universe.data().size(); row += 500) {
+        HexData hex = universe.data()[row];
+        hex.starSystem.name += QStringLiteral(" (changed)");
+        universe.replaceAt(row, std::move(hex));
+    }
+    const qint64 size = savedSize(universe);
+    const ChildSave child = saveInChild(universe, rlim_t(size / 2), Afterwards::saveUnlimited);
+    ASSERT_TRUE(child.exited);
+    EXPECT_FALSE(child.saved);
+    EXPECT_EQ(child.reason, QStringLiteral("File too large"));
+    const auto expected = test::textOf([&universe](json::TextWriter& writer) { universe.writeJson(writer); },
+                                       json::Indentation::tab);
+    ASSERT_TRUE(expected);
+    EXPECT_TRUE(fileBytes(universe.filePath()) == *expected);
 }
 
 // A full disk proper, where the system allows a test to make one: a small in-memory file system.

@@ -20,19 +20,6 @@ using namespace kelvara;
 
 namespace {
 
-// Qt's indented text with each leading run of four spaces turned into one tab.
-QByteArray withTabs(const QByteArray& fourSpaces)
-{
-    QByteArrayList lines = fourSpaces.split('\n');
-    for (QByteArray& line : lines) {
-        qsizetype spaces = 0;
-        while (spaces < line.size() && line.at(spaces) == ' ')
-            ++spaces;
-        line = QByteArray(spaces / 4, '\t') + line.mid(spaces);
-    }
-    return lines.join('\n');
-}
-
 // Four spaces a level give Qt's own text; tabs give the same lines with one tab a level.
 void expectSameAsQt(const QJsonObject& object)
 {
@@ -42,7 +29,7 @@ void expectSameAsQt(const QJsonObject& object)
     ASSERT_EQ(written->toStdString(), expected.toStdString());
     const auto tabbed = test::indentedText(object, json::Indentation::tab);
     ASSERT_TRUE(tabbed);
-    ASSERT_EQ(tabbed->toStdString(), withTabs(expected).toStdString());
+    ASSERT_EQ(tabbed->toStdString(), test::withTabs(expected).toStdString());
 }
 
 QString randomText(QRandomGenerator& random)
@@ -290,4 +277,46 @@ TEST(JsonWriter, RecordsWithNumbersThatAreNotFinite)
     };
     EXPECT_FALSE(test::indentedText(Infinite(), json::Indentation::tab));
     EXPECT_EQ(test::toJsonObject(Infinite()), (QJsonObject{{"a", QJsonValue()}, {"b", 1}}));
+}
+
+// A value captured while it is written, larger than the writer's block among small ones, and
+// written again in the place of its like gives the same text.
+TEST(JsonWriter, CapturedValuesAreWrittenAgainAsTheyWere)
+{
+    const QJsonArray elements{QJsonObject{{"a", 1}, {"b", QJsonArray{"x", "y"}}},
+                              QJsonObject{{"long", QString(600000, QChar(0x2014))}},
+                              QString(3, QChar('"')), QJsonArray{}, 0.25};
+    for (const json::Indentation indentation : {json::Indentation::tab, json::Indentation::fourSpaces}) {
+        std::vector<QByteArray> captures(size_t(elements.size()));
+        const auto written = test::textOf(
+            [&](json::TextWriter& writer) {
+                writer.beginObject();
+                writer.key("list");
+                writer.beginArray();
+                for (qsizetype i = 0; i < elements.size(); ++i) {
+                    writer.beginCapture(captures[size_t(i)]);
+                    test::detail::writeValue(writer, QCborValue::fromJsonValue(elements.at(i)));
+                    writer.endCapture();
+                }
+                writer.endArray();
+                writer.endObject();
+            },
+            indentation);
+        ASSERT_TRUE(written);
+        ASSERT_EQ(written->toStdString(),
+                  test::indentedText(QJsonObject{{"list", elements}}, indentation)->toStdString());
+        const auto again = test::textOf(
+            [&](json::TextWriter& writer) {
+                writer.beginObject();
+                writer.key("list");
+                writer.beginArray();
+                for (const QByteArray& capture : captures)
+                    writer.rawValue(capture);
+                writer.endArray();
+                writer.endObject();
+            },
+            indentation);
+        ASSERT_TRUE(again);
+        EXPECT_TRUE(*again == *written);
+    }
 }

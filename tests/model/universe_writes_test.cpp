@@ -92,6 +92,32 @@ TEST(UniverseWrites, EachOperationChangesTheRowsItNamesAndSaysSo)
         {"removeAt of no valid position says nothing",
          [](auto& u) { u.template removeAt<Nebula>({4, -2}); return true; },
          {"A1", "B", "A2", "C"}, std::nullopt},
+        {"replaceAndAppend of replacements only names their rows, the last for a position written",
+         [](auto& u) {
+             u.replaceAndAppend(std::vector<std::pair<size_t, Nebula>>{
+                                    {2, nebula(kA, "A2'")}, {0, nebula(kA, "no")}, {0, nebula(kA, "A1'")}, {9, nebula(kC, "Z")}},
+                                {});
+             return true;
+         },
+         {"A1'", "B", "A2'", "C"}, CollectionChange{Kind::replaced, {0, 2}}},
+        {"replaceAndAppend of additions only names the rows inserted",
+         [](auto& u) { u.replaceAndAppend({}, std::vector{nebula(kA, "X"), nebula(kB, "Y")}); return true; },
+         {"A1", "B", "A2", "C", "X", "Y"}, CollectionChange{Kind::inserted, {4, 5}}},
+        {"replaceAndAppend of both resets",
+         [](auto& u) { u.replaceAndAppend(std::vector<std::pair<size_t, Nebula>>{{1, nebula(kB, "B'")}}, std::vector{nebula(kC, "X")}); return true; },
+         {"A1", "B'", "A2", "C", "X"}, CollectionChange::reset()},
+        {"replaceAndAppend of positions outside only says nothing",
+         [](auto& u) { u.replaceAndAppend(std::vector<std::pair<size_t, Nebula>>{{4, nebula(kB, "B'")}}, {}); return true; },
+         {"A1", "B", "A2", "C"}, std::nullopt},
+        {"removeAndAppend of removals only is removeAt",
+         [](auto& u) { u.template removeAndAppend<Nebula>({3, 1, 7}, {}); return true; },
+         {"A1", "A2"}, CollectionChange::removed({1, 3})},
+        {"removeAndAppend of additions only names the rows inserted",
+         [](auto& u) { u.template removeAndAppend<Nebula>({-1}, std::vector{nebula(kA, "X")}); return true; },
+         {"A1", "B", "A2", "C", "X"}, CollectionChange::inserted(4, 1)},
+        {"removeAndAppend of both removes first, then appends, and resets",
+         [](auto& u) { u.template removeAndAppend<Nebula>({0, 2}, std::vector{nebula(kA, "X")}); return true; },
+         {"B", "C", "X"}, CollectionChange::reset()},
         {"the whole-collection setter resets",
          [](auto& u) { u.setNebulae({nebula(kC, "Only")}); return true; },
          {"Only"}, CollectionChange::reset()},
@@ -154,6 +180,15 @@ TEST(UniverseWrites, TheHexLookupFollowsEveryWriteByRow)
         {"removing rows before others shifts them", [&] { universe.removeAt<HexData>({0, 1}); }},
         {"several appended at once", [&] { universe.appendAll(std::vector{hexAt("d", 5, 5), hexAt("d2", 5, 5)}); }},
         {"removed by identifier", [&] { universe.remove<HexData>(universe.data().back().id); }},
+        {"replaced in place and appended, as an import does", [&] {
+             HexData moved = universe.data()[0];
+             moved.coordinates = {0, 0, 2, 2};
+             universe.replaceAndAppend(std::vector<std::pair<size_t, HexData>>{{0, moved}},
+                                       std::vector{hexAt("f", 6, 6), hexAt("f2", 1, 1)});
+         }},
+        {"removed and appended", [&] {
+             universe.removeAndAppend<HexData>({0}, std::vector{hexAt("g", 2, 2), hexAt("g2", 4, 4)});
+         }},
         {"set anew", [&] { universe.setData({hexAt("e", 6, 6)}); }},
     };
     for (const auto& [what, step] : steps) {

@@ -165,6 +165,32 @@ std::vector<Edit> edits()
              HexData hex = makeHex(m, QStringLiteral("Newcomer"), {true, false, false}, 9);
              u.append(hex);
          }},
+        {"systems, a rutter and a label imported beside it",
+         [](ZozuvuzezUniverse& u, const GalacticCoordinates& m) {
+             const GalacticCoordinates first = emptyNeighbour(u, m);
+             std::vector<HexData> imported{makeHex(first, QStringLiteral("Imported"), {true, false, false}, 9)};
+             imported.push_back(makeHex(emptyNeighbour(u, first), QStringLiteral("Imported Too"), {true, false, false}, 8));
+             u.replaceAndAppend<HexData>({}, std::move(imported));
+             Rutter rutter = u.rutters().front();
+             rutter.id = QUuid::createUuid();
+             rutter.start = m;
+             rutter.end = first;
+             u.appendAll(std::vector{rutter});
+             StarmapLabel label = u.starmapLabels().front();
+             label.id = QUuid::createUuid();
+             label.text = QStringLiteral("Imported Label");
+             label.position = first;
+             u.appendAll(std::vector{label});
+         },
+         Edit::Redraws::either},
+        {"system overwritten by an import that adds another",
+         [=](ZozuvuzezUniverse& u, const GalacticCoordinates& m) {
+             HexData hex = u.data()[middleHex(u, m)];
+             hex.starSystem.name = QStringLiteral("Overwritten");
+             u.replaceAndAppend<HexData>({{middleHex(u, m), hex}},
+                                         {makeHex(emptyNeighbour(u, m), QStringLiteral("Added"), {true, false, false}, 7)});
+         },
+         Edit::Redraws::either},
         {"system removed",
          [](ZozuvuzezUniverse& u, const GalacticCoordinates& m) { u.remove<HexData>(u.hexData(m)->id); }},
         {"faction colour",

@@ -9,6 +9,7 @@
 #include <QCborArray>
 #include <QCborMap>
 #include <QCborValue>
+#include <QByteArrayList>
 #include <QIODevice>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -74,6 +75,20 @@ inline void writeMembers(json::TextWriter& writer, const QCborMap& map)
 }
 
 } // namespace detail
+
+// Qt's indented text with each leading run of four spaces turned into one tab, as universe files
+// indent.
+inline QByteArray withTabs(const QByteArray& fourSpaces)
+{
+    QByteArrayList lines = fourSpaces.split('\n');
+    for (QByteArray& line : lines) {
+        qsizetype spaces = 0;
+        while (spaces < line.size() && line.at(spaces) == ' ')
+            ++spaces;
+        line = QByteArray(spaces / 4, '\t') + line.mid(spaces);
+    }
+    return lines.join('\n');
+}
 
 // The whole text that `write` writes, in memory; none when it fails (a number that is not finite,
 // unless such numbers are written as null).

@@ -193,6 +193,20 @@ TEST(SystemListModel, SingleEditsMoveRowsWithoutResetsAndEndAsABuiltList)
         {"two hexes are removed", [](auto& u) { u.template removeAt<HexData>({0, 31}); }, false, true},
         {"a hex is removed by identifier", [](auto& u) { u.template remove<HexData>(u.data()[12].id); }, false,
          true},
+        {"an import appends two hexes",
+         [](auto& u) {
+             u.template replaceAndAppend<HexData>({}, {listHex(at(1, 0, 3, 3), "Mora"), listHex(at(0, 0, 9, 9), "Abel")});
+         },
+         true, false},
+        {"an import overwrites two hexes",
+         [](auto& u) {
+             HexData first = u.data()[2];
+             first.starSystem.name = QStringLiteral("Aaron");
+             HexData second = u.data()[9];
+             second.starSystem.name = QStringLiteral("Zz");
+             u.template replaceAndAppend<HexData>({{2, first}, {9, second}}, {});
+         },
+         true, true},
     };
     struct View {
         SystemSort sort;

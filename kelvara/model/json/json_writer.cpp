@@ -5,10 +5,16 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kelvara::json {
 
@@ -24,7 +30,80 @@ constexpr char kObject = 2;
 // QJsonValue keeps a double with an integral value in this range as an integer.
 constexpr double kLargestIntegralDouble = 9007199254740992.0; // 2^53
 
+// Indentation of up to this many bytes is copied as one run of fixed length, so a line's start
+// costs no loop; the reservation of every line leaves room for the whole run.
+constexpr qsizetype kIndentRun = 64;
+
+template <char C>
+constexpr std::array<char, kIndentRun> indentRun()
+{
+    std::array<char, kIndentRun> run{};
+    run.fill(C);
+    return run;
+}
+constexpr std::array<char, kIndentRun> kTabs = indentRun<'\t'>();
+constexpr std::array<char, kIndentRun> kSpaces = indentRun<' '>();
+
+// Room for the quoted, escaped form of a text of `units` units: six bytes a unit at most.
+constexpr qsizetype quotedRoom(qsizetype units)
+{
+    return 2 + 6 * units;
+}
+
 enum class Encoding { utf16, latin1, utf8 };
+
+// How many units at the start of [src, end) need no escape and are one byte each in UTF-8,
+// after copying at least those to `out` (and possibly bytes beyond them, which the caller
+// overwrites): printable ASCII except the quote and the backslash. `out` has room for six bytes a
+// unit of the text.
+template <typename Unit>
+qsizetype copyPlainRun(char* out, const Unit* src, const Unit* const end)
+{
+    const Unit* const begin = src;
+#if defined(__SSE2__)
+    if constexpr (sizeof(Unit) == 2) {
+        // Taken as signed, units from 0x8000 fall below 0x20 as well.
+        const __m128i space = _mm_set1_epi16(0x20);
+        const __m128i del = _mm_set1_epi16(0x7F);
+        const __m128i quote = _mm_set1_epi16('"');
+        const __m128i backslash = _mm_set1_epi16('\\');
+        while (end - src >= 8) {
+            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+            const __m128i special = _mm_or_si128(
+                _mm_or_si128(_mm_cmplt_epi16(units, space), _mm_cmpgt_epi16(units, del)),
+                _mm_or_si128(_mm_cmpeq_epi16(units, quote), _mm_cmpeq_epi16(units, backslash)));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + (src - begin)), _mm_packus_epi16(units, units));
+            const int mask = _mm_movemask_epi8(special);
+            if (mask != 0)
+                return (src - begin) + std::countr_zero(unsigned(mask)) / 2;
+            src += 8;
+        }
+    } else {
+        // Taken as signed, bytes from 0x80 fall below 0x20 as well.
+        const __m128i space = _mm_set1_epi8(0x20);
+        const __m128i quote = _mm_set1_epi8('"');
+        const __m128i backslash = _mm_set1_epi8('\\');
+        while (end - src >= 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+            const __m128i special = _mm_or_si128(
+                _mm_cmplt_epi8(bytes, space),
+                _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + (src - begin)), bytes);
+            const int mask = _mm_movemask_epi8(special);
+            if (mask != 0)
+                return (src - begin) + std::countr_zero(unsigned(mask));
+            src += 16;
+        }
+    }
+#endif
+    for (; src != end; ++src) {
+        const auto u = std::make_unsigned_t<Unit>(*src);
+        if (u < 0x20 || u >= 0x80 || u == '"' || u == '\\')
+            break;
+        out[src - begin] = char(u);
+    }
+    return src - begin;
+}
 
 // QJsonDocument's escaping: the two-character escapes, \u00xx for other control characters,
 // UTF-8 for the rest, and \uxxxx for a surrogate without its partner. UTF-8 text is copied as it
@@ -34,12 +113,13 @@ char* escaped(char* out, const Unit* src, const Unit* const end)
 {
     static constexpr char hex[] = "0123456789abcdef";
     while (src != end) {
+        const qsizetype plain = copyPlainRun(out, src, end);
+        out += plain;
+        src += plain;
+        if (src == end)
+            break;
         const char16_t u = char16_t(std::make_unsigned_t<Unit>(*src++));
         if (u < 0x80) {
-            if (u >= 0x20 && u != '"' && u != '\\') {
-                *out++ = char(u);
-                continue;
-            }
             *out++ = '\\';
             switch (u) {
             case '"': *out++ = '"'; break;
@@ -81,6 +161,30 @@ char* escaped(char* out, const Unit* src, const Unit* const end)
         }
     }
     return out;
+}
+
+template <Encoding encoding, typename Unit>
+char* quoted(char* out, const Unit* src, const Unit* const end)
+{
+    *out++ = '"';
+    out = escaped<encoding>(out, src, end);
+    *out++ = '"';
+    return out;
+}
+
+char* quoted(char* out, QStringView text)
+{
+    return quoted<Encoding::utf16>(out, text.utf16(), text.utf16() + text.size());
+}
+
+char* quoted(char* out, QLatin1StringView text)
+{
+    return quoted<Encoding::latin1>(out, text.data(), text.data() + text.size());
+}
+
+char* quoted(char* out, std::string_view utf8)
+{
+    return quoted<Encoding::utf8>(out, utf8.data(), utf8.data() + utf8.size());
 }
 
 } // namespace
@@ -148,9 +252,12 @@ TextWriter::TextWriter(Sink sink, qint64 maxBytes, Indentation indentation, NotF
       m_maxBytes(maxBytes),
       m_indentWidth(indentation == Indentation::tab ? 1 : 4),
       m_indentByte(indentation == Indentation::tab ? '\t' : ' '),
+      m_indentRun(indentation == Indentation::tab ? kTabs.data() : kSpaces.data()),
       m_notFiniteAsNull(notFinite == NotFiniteNumbers::writeNull),
       m_block(kFirstBlockSize, Qt::Uninitialized),
-      m_data(m_block.data())
+      m_data(m_block.data()),
+      m_cursor(m_data),
+      m_end(m_data + m_block.size())
 {
 }
 
@@ -165,7 +272,12 @@ TextWriter::~TextWriter() = default;
 // Hands the block to the sink; after a failure the text is dropped.
 bool TextWriter::flush()
 {
-    const qsizetype size = std::exchange(m_size, 0);
+    const qsizetype size = m_cursor - m_data;
+    m_cursor = m_data;
+    if (m_capture) {
+        m_capture->append(m_data + m_captureStart, size - m_captureStart);
+        m_captureStart = 0;
+    }
     if (m_failure != TextWriting::written)
         return false;
     m_total += size;
@@ -183,114 +295,89 @@ bool TextWriter::fail(TextWriting failure)
     return false;
 }
 
-// Room for `bytes` more bytes. The block starts small, so that a short text costs little, and
-// grows to its full size before it is first handed on; beyond that it grows only for a string
-// longer than itself.
+// The block starts small, so that a short text costs little, and grows to its full size before it
+// is first handed on; beyond that it grows only for a string longer than itself.
 inline char* TextWriter::room(qsizetype bytes)
 {
-    if (m_block.size() - m_size < bytes) [[unlikely]]
+    if (m_end - m_cursor < bytes) [[unlikely]]
         makeRoom(bytes);
-    return m_data + m_size;
+    return m_cursor;
 }
 
 void TextWriter::makeRoom(qsizetype bytes)
 {
     if (m_block.size() >= kBlockSize)
         flush();
-    if (m_block.size() - m_size < bytes) {
-        m_block.resize(std::max(m_size + bytes, std::min(2 * m_block.size(), kBlockSize)));
+    const qsizetype size = m_cursor - m_data;
+    if (m_block.size() - size < bytes) {
+        m_block.resize(std::max(size + bytes, std::min(2 * m_block.size(), kBlockSize)));
         m_data = m_block.data();
+        m_cursor = m_data + size;
+        m_end = m_data + m_block.size();
     }
 }
 
-inline void TextWriter::append(const char* text, qsizetype length)
+inline qsizetype TextWriter::lineRoom() const
 {
-    std::memcpy(room(length), text, size_t(length));
-    m_size += length;
+    // A comma, the line end and the indentation, copied as a whole run where it fits.
+    return 2 + std::max(m_indentWidth * qsizetype(m_started.size()), kIndentRun);
 }
 
-inline void TextWriter::append(char c)
-{
-    *room(1) = c;
-    ++m_size;
-}
-
-inline void TextWriter::indent(qsizetype level)
+inline char* TextWriter::indented(char* out, qsizetype level) const
 {
     const qsizetype length = m_indentWidth * level;
-    std::memset(room(length), m_indentByte, size_t(length));
-    m_size += length;
+    if (length <= kIndentRun) [[likely]]
+        std::memcpy(out, m_indentRun, size_t(kIndentRun));
+    else
+        std::memset(out, m_indentByte, size_t(length));
+    return out + length;
 }
 
-void TextWriter::integer(qint64 number)
+inline char* TextWriter::nextLine(char* out)
 {
-    char* const start = room(24);
-    m_size += std::to_chars(start, start + 24, number).ptr - start;
+    char& state = m_started.back();
+    if (state & kHasElements) {
+        *out++ = ',';
+        *out++ = '\n';
+    } else {
+        state |= kHasElements;
+    }
+    return indented(out, qsizetype(m_started.size()));
 }
 
-const char* TextWriter::string(QStringView text)
+inline char* TextWriter::beginValue(qsizetype bytes)
 {
-    char* const start = room(2 + 6 * text.size());
-    char* out = start;
-    *out++ = '"';
-    out = escaped<Encoding::utf16>(out, text.utf16(), text.utf16() + text.size());
-    *out++ = '"';
-    m_size += out - start;
-    return start;
-}
-
-const char* TextWriter::string(QLatin1StringView text)
-{
-    char* const start = room(2 + 6 * text.size());
-    char* out = start;
-    *out++ = '"';
-    out = escaped<Encoding::latin1>(out, text.data(), text.data() + text.size());
-    *out++ = '"';
-    m_size += out - start;
-    return start;
-}
-
-const char* TextWriter::string(std::string_view utf8)
-{
-    char* const start = room(2 + 6 * qsizetype(utf8.size()));
-    char* out = start;
-    *out++ = '"';
-    out = escaped<Encoding::utf8>(out, utf8.data(), utf8.data() + utf8.size());
-    *out++ = '"';
-    m_size += out - start;
-    return start;
-}
-
-void TextWriter::beginValue()
-{
-    if (m_afterKey) {
-        m_afterKey = false;
-        return;
+    if (m_valuePlaced) {
+        m_valuePlaced = false;
+        return room(bytes);
     }
     if (m_started.empty())
-        return;
+        return room(bytes);
     Q_ASSERT_X(!(m_started.back() & kObject), "TextWriter", "a value in an object needs a key");
-    if (m_started.back() & kHasElements)
-        append(",\n", 2);
-    else
-        m_started.back() |= kHasElements;
-    indent(qsizetype(m_started.size()));
+    char* const out = room(lineRoom() + bytes);
+    return nextLine(out);
 }
 
-void TextWriter::beginKey()
+inline char* TextWriter::beginKey(qsizetype bytes)
 {
-    Q_ASSERT_X(!m_started.empty() && (m_started.back() & kObject) && !m_afterKey, "TextWriter",
+    Q_ASSERT_X(!m_started.empty() && (m_started.back() & kObject) && !m_valuePlaced, "TextWriter",
                "a key belongs in an object, before its value");
-    if (m_started.back() & kHasElements)
-        append(",\n", 2);
-    else
-        m_started.back() |= kHasElements;
-    indent(qsizetype(m_started.size()));
+    // The key, then ": ".
+    char* const out = room(lineRoom() + bytes + 2);
+    return nextLine(out);
+}
+
+inline void TextWriter::endKey(const char* start, char* out)
+{
+    checkKeyOrder(start, out);
+    *out++ = ':';
+    *out++ = ' ';
+    m_cursor = out;
 }
 
 void TextWriter::checkKeyOrder([[maybe_unused]] const char* start, [[maybe_unused]] const char* end)
 {
-    m_afterKey = true;
+    m_valuePlaced = true;
 #ifndef QT_NO_DEBUG
     // Records write keys of plain ASCII. In such keys byte order is also the order in which
     // QJsonObject keeps its keys, which a writer of any QJsonObject follows; other keys (escaped,
@@ -307,35 +394,28 @@ void TextWriter::checkKeyOrder([[maybe_unused]] const char* start, [[maybe_unuse
 
 void TextWriter::key(const QString& name)
 {
-    beginKey();
-    const char* const start = string(QStringView(name));
-    checkKeyOrder(start, m_data + m_size);
-    append(": ", 2);
+    char* const start = beginKey(quotedRoom(name.size()));
+    endKey(start, quoted(start, QStringView(name)));
 }
 
 void TextWriter::key(QLatin1StringView name)
 {
-    beginKey();
-    const char* const start = string(name);
-    checkKeyOrder(start, m_data + m_size);
-    append(": ", 2);
+    char* const start = beginKey(quotedRoom(name.size()));
+    endKey(start, quoted(start, name));
 }
 
 void TextWriter::keyUtf8(std::string_view name)
 {
-    beginKey();
-    const char* const start = string(name);
-    checkKeyOrder(start, m_data + m_size);
-    append(": ", 2);
+    char* const start = beginKey(quotedRoom(qsizetype(name.size())));
+    endKey(start, quoted(start, name));
 }
 
 void TextWriter::open(char bracket)
 {
-    beginValue();
-    char* const out = room(2);
+    char* const out = beginValue(2);
     out[0] = bracket;
     out[1] = '\n';
-    m_size += 2;
+    m_cursor = out + 2;
     m_started.push_back(bracket == '{' ? kObject : 0);
 #ifndef QT_NO_DEBUG
     if (bracket == '{')
@@ -345,7 +425,7 @@ void TextWriter::open(char bracket)
 
 void TextWriter::close(char bracket)
 {
-    Q_ASSERT_X(!m_started.empty() && !m_afterKey
+    Q_ASSERT_X(!m_started.empty() && !m_valuePlaced
                    && bool(m_started.back() & kObject) == (bracket == '}'),
                "TextWriter", "closes a container that is not open");
     const char state = m_started.back();
@@ -354,12 +434,15 @@ void TextWriter::close(char bracket)
     if (bracket == '}')
         m_lastKeys.pop_back();
 #endif
+    // A line end, the indentation, the bracket and the line end after the outermost one.
+    char* out = room(lineRoom() + 2);
     if (state & kHasElements)
-        append('\n');
-    indent(qsizetype(m_started.size()));
-    append(bracket);
+        *out++ = '\n';
+    out = indented(out, qsizetype(m_started.size()));
+    *out++ = bracket;
     if (m_started.empty())
-        append('\n');
+        *out++ = '\n';
+    m_cursor = out;
 }
 
 void TextWriter::beginObject() { open('{'); }
@@ -369,35 +452,38 @@ void TextWriter::endArray() { close(']'); }
 
 void TextWriter::value(const QString& text)
 {
-    beginValue();
-    string(QStringView(text));
+    char* const out = beginValue(quotedRoom(text.size()));
+    m_cursor = quoted(out, QStringView(text));
 }
 
 void TextWriter::value(QLatin1StringView text)
 {
-    beginValue();
-    string(text);
+    char* const out = beginValue(quotedRoom(text.size()));
+    m_cursor = quoted(out, text);
 }
 
 void TextWriter::valueUtf8(std::string_view text)
 {
-    beginValue();
-    string(text);
+    char* const out = beginValue(quotedRoom(qsizetype(text.size())));
+    m_cursor = quoted(out, text);
 }
 
 void TextWriter::boolean(bool flag)
 {
-    beginValue();
-    if (flag)
-        append("true", 4);
-    else
-        append("false", 5);
+    char* const out = beginValue(5);
+    if (flag) {
+        std::memcpy(out, "true", 4);
+        m_cursor = out + 4;
+    } else {
+        std::memcpy(out, "false", 5);
+        m_cursor = out + 5;
+    }
 }
 
 void TextWriter::value(qint64 number)
 {
-    beginValue();
-    integer(number);
+    char* const out = beginValue(24);
+    m_cursor = std::to_chars(out, out + 24, number).ptr;
 }
 
 void TextWriter::value(double number)
@@ -414,33 +500,67 @@ void TextWriter::value(double number)
 
 void TextWriter::doubleValue(double number)
 {
-    beginValue();
+    char* const out = beginValue(qsizetype(kShortestTextSize));
     if (!std::isfinite(number)) {
-        if (m_notFiniteAsNull)
-            append("null", 4);
-        else
+        if (m_notFiniteAsNull) {
+            std::memcpy(out, "null", 4);
+            m_cursor = out + 4;
+        } else {
+            m_cursor = out;
             fail(TextWriting::notFinite);
+        }
         return;
     }
-    char* const start = room(qsizetype(kShortestTextSize));
-    m_size += formatShortest(start, number) - start;
+    m_cursor = formatShortest(out, number);
 }
 
 void TextWriter::value(const QUuid& id)
 {
-    beginValue();
-    char* const start = room(qsizetype(kUuidTextLength) + 2);
-    char* out = start;
+    char* out = beginValue(qsizetype(kUuidTextLength) + 2);
     *out++ = '"';
     out = writeUuidText(out, id);
     *out++ = '"';
-    m_size += out - start;
+    m_cursor = out;
 }
 
 void TextWriter::null()
 {
-    beginValue();
-    append("null", 4);
+    char* const out = beginValue(4);
+    std::memcpy(out, "null", 4);
+    m_cursor = out + 4;
+}
+
+void TextWriter::beginCapture(QByteArray& text)
+{
+    Q_ASSERT_X(!m_capture, "TextWriter", "captures do not nest");
+    m_cursor = beginValue(0);
+    m_valuePlaced = true;
+    // Emptied, not freed: a buffer captures one value after another.
+    text.resize(0);
+    m_capture = &text;
+    m_captureStart = m_cursor - m_data;
+}
+
+void TextWriter::endCapture()
+{
+    Q_ASSERT_X(m_capture, "TextWriter", "ends a capture that did not begin");
+    m_capture->append(m_data + m_captureStart, (m_cursor - m_data) - m_captureStart);
+    m_capture = nullptr;
+}
+
+void TextWriter::rawValue(QByteArrayView text)
+{
+    m_cursor = beginValue(0);
+    const char* data = text.data();
+    qsizetype left = text.size();
+    while (left > 0) {
+        // A text longer than the block goes through it in parts.
+        const qsizetype part = std::min(left, std::max<qsizetype>(m_end - m_cursor, 1));
+        std::memcpy(room(part), data, size_t(part));
+        m_cursor += part;
+        data += part;
+        left -= part;
+    }
 }
 
 TextWriting TextWriter::finish()

@@ -4,6 +4,7 @@
 #include "model/code_table.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QLatin1StringView>
 #include <QList>
 #include <QString>
@@ -132,6 +133,15 @@ public:
     // A number stored as a double, written as QJsonDocument writes a double: never as an integer.
     void doubleValue(double number);
 
+    // Keeps a copy of the text of the next value, from its first byte to its last, in `text`
+    // until endCapture(): the value is written as usual, and its copy can be written again by
+    // rawValue() at the same depth of a writer with the same indentation. Captures do not nest.
+    void beginCapture(QByteArray& text);
+    // Ends the capture; the copy is whole only when the writer is still ok().
+    void endCapture();
+    // A value whose text a capture took, written as it is.
+    void rawValue(QByteArrayView text);
+
     // A key and its value.
     template <typename K, typename V>
     void member(const K& name, const V& content)
@@ -163,41 +173,50 @@ private:
     void boolean(bool flag);
     void keyUtf8(std::string_view name);
     void valueUtf8(std::string_view text);
-    // Starts a value: the separator and indentation of an array element, nothing after a key.
-    void beginValue();
-    void beginKey();
+    // Reserves room for the start of a value and `bytes` more, writes the separator and
+    // indentation of an array element (nothing after a key) and returns where the value goes.
+    char* beginValue(qsizetype bytes);
+    // The same for a key of an object.
+    char* beginKey(qsizetype bytes);
+    // Ends a key that starts at `start` and was written up to `out`.
+    void endKey(const char* start, char* out);
+    // After a comma if the container has elements already, the line end and the indentation.
+    char* nextLine(char* out);
+    char* indented(char* out, qsizetype level) const;
+    // Room for the start of a line at the current depth.
+    qsizetype lineRoom() const;
     void open(char bracket);
     void close(char bracket);
     void checkKeyOrder(const char* start, const char* end);
 
     bool flush();
     bool fail(TextWriting failure);
+    // Room for `bytes` more bytes at the cursor; returns the cursor.
     char* room(qsizetype bytes);
     void makeRoom(qsizetype bytes);
-    void append(const char* text, qsizetype length);
-    void append(char c);
-    void indent(qsizetype level);
-    void integer(qint64 number);
-    // Each writes the quoted, escaped text and returns where it starts.
-    const char* string(QStringView text);
-    const char* string(QLatin1StringView text);
-    const char* string(std::string_view utf8);
 
     Sink m_sink;
     qint64 m_maxBytes;
     qsizetype m_indentWidth;
     char m_indentByte;
+    // A run of indentation bytes, copied whole at the start of a line.
+    const char* m_indentRun;
     bool m_notFiniteAsNull;
     QByteArray m_block;
-    // The block's bytes, never shared, so that writing needs no detach check.
+    // The block's bytes, never shared, so that writing needs no detach check: its start, the end
+    // of what is written and the end of the block.
     char* m_data;
-    qsizetype m_size = 0;
+    char* m_cursor;
+    char* m_end;
     qint64 m_total = 0;
     TextWriting m_failure = TextWriting::written;
     // Per open container, innermost last: whether it has an element or member yet.
     std::vector<char> m_started;
-    // Whether a key waits for its value.
-    bool m_afterKey = false;
+    // Whether the place of the next value is written: after a key, or at the start of a capture.
+    bool m_valuePlaced = false;
+    // The copy being captured, and where in the block its next bytes start.
+    QByteArray* m_capture = nullptr;
+    qsizetype m_captureStart = 0;
     // Per open object, the last key of plain ASCII written; checked only in debug builds.
     std::vector<std::optional<std::string>> m_lastKeys;
 };

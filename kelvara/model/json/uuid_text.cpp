@@ -1,6 +1,7 @@
 #include "model/json/uuid_text.h"
 
 #include <array>
+#include <cstring>
 
 namespace kelvara::json {
 
@@ -51,32 +52,44 @@ std::optional<QUuid> parse(const Unit* text, std::size_t size)
                  bytes[9], bytes[10], bytes[11], bytes[12], bytes[13], bytes[14], bytes[15]);
 }
 
-char* hexDigits(char* out, quint64 value, int digits)
-{
-    static constexpr char hex[] = "0123456789ABCDEF";
-    for (int i = digits - 1; i >= 0; --i) {
-        out[i] = hex[value & 0xF];
-        value >>= 4;
+// The two upper-case hexadecimal digits of every byte.
+constexpr std::array<char, 512> kHexPairs = [] {
+    constexpr char hex[] = "0123456789ABCDEF";
+    std::array<char, 512> pairs{};
+    for (std::size_t byte = 0; byte < 256; ++byte) {
+        pairs[2 * byte] = hex[byte >> 4];
+        pairs[2 * byte + 1] = hex[byte & 0xF];
     }
-    return out + digits;
+    return pairs;
+}();
+
+char* hexBytes(char* out, const uchar* bytes, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i, out += 2)
+        std::memcpy(out, &kHexPairs[2 * std::size_t(bytes[i])], 2);
+    return out;
 }
 
 } // namespace
 
 char* writeUuidText(char* out, const QUuid& id)
 {
-    out = hexDigits(out, id.data1, 8);
+    // The fields in the order of the text, most significant byte first.
+    const uchar bytes[16] = {uchar(id.data1 >> 24), uchar(id.data1 >> 16), uchar(id.data1 >> 8),
+                             uchar(id.data1),       uchar(id.data2 >> 8),  uchar(id.data2),
+                             uchar(id.data3 >> 8),  uchar(id.data3),       id.data4[0],
+                             id.data4[1],           id.data4[2],           id.data4[3],
+                             id.data4[4],           id.data4[5],           id.data4[6],
+                             id.data4[7]};
+    out = hexBytes(out, bytes, 4);
     *out++ = '-';
-    out = hexDigits(out, id.data2, 4);
+    out = hexBytes(out, bytes + 4, 2);
     *out++ = '-';
-    out = hexDigits(out, id.data3, 4);
+    out = hexBytes(out, bytes + 6, 2);
     *out++ = '-';
-    out = hexDigits(out, quint64(id.data4[0]) << 8 | id.data4[1], 4);
+    out = hexBytes(out, bytes + 8, 2);
     *out++ = '-';
-    quint64 node = 0;
-    for (int i = 2; i < 8; ++i)
-        node = node << 8 | id.data4[i];
-    return hexDigits(out, node, 12);
+    return hexBytes(out, bytes + 10, 6);
 }
 
 QString uuidText(const QUuid& id)
