@@ -93,9 +93,6 @@ function(kelvara_add_test name)
   file(GLOB sources CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp" "${ARG_DIR}/*.h")
   add_executable(${name} ${sources} "${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp")
   kelvara_target_defaults(${name})
-  # The code under test is in the libraries, optimised as the program is; the tests' own sources,
-  # mostly assertion macros, compile in much less time at -O1 and run hardly slower.
-  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1>)
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock Qt6::Test)
   target_compile_options(${name} PRIVATE -include "${PROJECT_SOURCE_DIR}/tests/support/printers.h")
