@@ -15,22 +15,29 @@ struct Segment {
 };
 
 // The squared distance from each pixel centre to the nearest segment, for the pixels within
-// `reach` of one; the others keep infinity. Row by row, only the pixels of the segment's band.
+// `reach` of one (a little more where rounding decides); the others keep infinity. Row by row,
+// only the pixels whose centres may lie within reach of the segment.
 void nearestDistances(std::vector<float>& nearest, int width, int height, const Segment& segment, double reach)
 {
     const QPointF a = segment.a;
     const QPointF d = segment.b - segment.a;
     const double length2 = d.x() * d.x() + d.y() * d.y();
-    const int firstRow = std::max(0, int(std::floor(std::min(a.y(), segment.b.y()) - reach)));
-    const int lastRow = std::min(height - 1, int(std::ceil(std::max(a.y(), segment.b.y()) + reach)));
+    // Pixel y's centre is y + 0.5.
+    const int firstRow = std::max(0, int(std::ceil(std::min(a.y(), segment.b.y()) - reach - 0.5)));
+    const int lastRow = std::min(height - 1, int(std::floor(std::max(a.y(), segment.b.y()) + reach - 0.5)));
+    const float dx = float(d.x());
+    const float dy = float(d.y());
+    const float inverse = length2 > 0 ? float(1 / length2) : 0.0f;
+    const float left = float(0.5 - a.x());
+    const double inverseY = d.y() != 0 ? 1 / d.y() : 0;
     for (int y = firstRow; y <= lastRow; ++y) {
         const double py = y + 0.5;
         // The part of the segment within reach of this row, and the columns it spans.
         double low = 0;
         double high = 1;
         if (d.y() != 0) {
-            const double t0 = (py - reach - a.y()) / d.y();
-            const double t1 = (py + reach - a.y()) / d.y();
+            const double t0 = (py - reach - a.y()) * inverseY;
+            const double t1 = (py + reach - a.y()) * inverseY;
             low = std::max(0.0, std::min(t0, t1));
             high = std::min(1.0, std::max(t0, t1));
             if (low > high)
@@ -38,14 +45,10 @@ void nearestDistances(std::vector<float>& nearest, int width, int height, const 
         }
         const double x0 = a.x() + low * d.x();
         const double x1 = a.x() + high * d.x();
-        const int firstColumn = std::max(0, int(std::floor(std::min(x0, x1) - reach)));
-        const int lastColumn = std::min(width - 1, int(std::ceil(std::max(x0, x1) + reach)));
+        const int firstColumn = std::max(0, int(std::ceil(std::min(x0, x1) - reach - 0.5)));
+        const int lastColumn = std::min(width - 1, int(std::floor(std::max(x0, x1) + reach - 0.5)));
         float* row = nearest.data() + size_t(y) * size_t(width);
-        const float dx = float(d.x());
-        const float dy = float(d.y());
         const float qy = float(py - a.y());
-        const float inverse = length2 > 0 ? float(1 / length2) : 0.0f;
-        const float left = float(0.5 - a.x());
         for (int x = firstColumn; x <= lastColumn; ++x) {
             const float px = float(x) + left;
             const float t = std::clamp((px * dx + qy * dy) * inverse, 0.0f, 1.0f);
@@ -56,17 +59,45 @@ void nearestDistances(std::vector<float>& nearest, int width, int height, const 
     }
 }
 
-// Marks the pixels whose centres lie inside the polygon by the even–odd rule.
+// Marks the pixels whose centres lie inside the polygon by the even–odd rule. Each row looks only
+// at the edges whose rows span it.
 void fillInside(std::vector<unsigned char>& inside, int width, int height, const std::vector<Segment>& edges)
 {
+    // Edges by the first row whose centre they may cross, with the last such row (one row more
+    // either way, for rounding: the crossing itself is decided exactly below).
+    struct Span {
+        int first;
+        int last;
+        const Segment* edge;
+    };
+    std::vector<Span> spans;
+    spans.reserve(edges.size());
+    for (const Segment& edge : edges) {
+        const double top = std::min(edge.a.y(), edge.b.y());
+        const double bottom = std::max(edge.a.y(), edge.b.y());
+        if (top == bottom)
+            continue;
+        const double first = std::max(0.0, std::floor(top - 0.5));
+        const double last = std::min(double(height - 1), std::ceil(bottom - 0.5));
+        if (first <= last)
+            spans.push_back({int(first), int(last), &edge});
+    }
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.first < b.first; });
+    std::vector<Span> active;
     std::vector<double> crossings;
+    size_t next = 0;
     for (int y = 0; y < height; ++y) {
         const double py = y + 0.5;
+        std::erase_if(active, [y](const Span& span) { return span.last < y; });
+        for (; next < spans.size() && spans[next].first <= y; ++next)
+            active.push_back(spans[next]);
         crossings.clear();
-        for (const Segment& edge : edges)
+        for (const Span& span : active) {
+            const Segment& edge = *span.edge;
             if ((edge.a.y() <= py) != (edge.b.y() <= py))
                 crossings.push_back(edge.a.x()
                                     + (py - edge.a.y()) * (edge.b.x() - edge.a.x()) / (edge.b.y() - edge.a.y()));
+        }
         std::sort(crossings.begin(), crossings.end());
         unsigned char* row = inside.data() + size_t(y) * size_t(width);
         for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
@@ -125,9 +156,12 @@ BorderPicture rasterizeBorder(const QPolygonF& points, bool closed, const Border
     if (filled)
         segments.push_back({points[count - 1] - shift, points[0] - shift});
 
+    // A pixel farther than half a pixel beyond the wider line is covered by neither line, so its
+    // distance is not needed; a thousandth of a pixel more keeps rounding from cutting one off.
+    const double covered = std::max(shadowHalf, lineHalf) + 0.5 + 1.0 / 1024;
     std::vector<float> nearest(size_t(width) * size_t(height), std::numeric_limits<float>::infinity());
     for (const Segment& segment : segments)
-        nearestDistances(nearest, width, height, segment, reach);
+        nearestDistances(nearest, width, height, segment, covered);
     std::vector<unsigned char> inside;
     if (filled) {
         inside.assign(size_t(width) * size_t(height), 0);

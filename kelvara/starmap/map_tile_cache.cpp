@@ -241,12 +241,19 @@ bool MapTileCache::fillWithinBudget(const std::vector<Run>& missing, const TileR
     const qint64 budgetNanos = std::chrono::nanoseconds(budget).count();
     bool first = !zoomChanged;
     for (const auto& [start, columns] : pieces) {
-        if (!first && (zoomChanged || clock.nsecsElapsed() + m_pieceNanos > budgetNanos))
+        // A piece is expected to take as long as the last one, or as the piece at its place in
+        // the view took at the last zoom, whichever is longer: a piece beside the universe takes
+        // a fraction of what one amid it takes, and may come just before one.
+        const TileKey place{start.x - range.firstX, start.y - range.firstY};
+        const auto cost = m_pieceCosts.find(place);
+        const qint64 expected = std::max(m_pieceNanos, cost != m_pieceCosts.end() ? cost->second : 0);
+        if (!first && (zoomChanged || clock.nsecsElapsed() + expected > budgetNanos))
             return false;
         first = false;
         const qint64 begun = clock.nsecsElapsed();
         keep(start, columns, 1, fill);
         m_pieceNanos = clock.nsecsElapsed() - begun;
+        m_pieceCosts.insert_or_assign(place, m_pieceNanos);
     }
     return true;
 }

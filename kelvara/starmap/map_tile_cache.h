@@ -36,7 +36,8 @@ class MapRenderer;
 // new zoom where tiles are still missing, and completes the new picture over the next frames:
 // - the zoom's own frame draws no tile, so that the map follows the wheel at once; every later
 //   frame draws at least one piece, and begins another only while it is expected to end within
-//   the budget, if it takes as long as the last one;
+//   the budget, if it takes as long as the last one or as the piece at its place in the view
+//   took at the last zoom, whichever is longer;
 // - pieces are half a row of tiles (8), the middle of the view first;
 // - the picture standing in is the last complete one. Zooming on before the new one is complete
 //   keeps it while the zoom stays within a factor of √2 of it; beyond, what the last frame showed
@@ -163,8 +164,10 @@ private:
     std::optional<Placeholder> m_placeholder;
     // The placeholder's pictures of tiles still missing at this zoom.
     Tiles m_standIns;
-    // How long the last piece of a new zoom took to draw.
+    // How long the last piece of a new zoom took to draw, and each piece by its place relative
+    // to the first tile in view, at the last zoom drawn there.
     qint64 m_pieceNanos = 0;
+    std::unordered_map<TileKey, qint64, TileKeyHash> m_pieceCosts;
 };
 
 } // namespace kelvara
