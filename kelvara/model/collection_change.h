@@ -1,6 +1,8 @@
 // What one write did to a collection of the universe, so that indexes and lists follow by row.
 #pragma once
 
+#include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace kelvara {
@@ -27,5 +29,25 @@ struct CollectionChange {
 
     friend bool operator==(const CollectionChange&, const CollectionChange&) = default;
 };
+
+// Removes the items at `rows` (ascending positions, each once; positions past the end are passed
+// over) in one pass, the others keeping their order: what a list kept beside a collection does
+// when rows of that collection are removed.
+template <typename Item>
+void eraseRows(std::vector<Item>& items, const std::vector<int>& rows)
+{
+    if (rows.empty() || std::size_t(rows.front()) >= items.size())
+        return;
+    std::size_t kept = std::size_t(rows.front());
+    auto next = rows.begin();
+    for (std::size_t i = kept; i < items.size(); ++i) {
+        if (next != rows.end() && std::size_t(*next) == i) {
+            ++next;
+            continue;
+        }
+        items[kept++] = std::move(items[i]);
+    }
+    items.erase(items.begin() + std::ptrdiff_t(kept), items.end());
+}
 
 } // namespace kelvara

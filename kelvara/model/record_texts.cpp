@@ -104,16 +104,7 @@ void RecordTexts::follow(const CollectionChange& change, size_t rows)
         // Ascending rows, counted before the removal.
         for (int row : change.rows)
             forget(size_t(row));
-        size_t kept = 0;
-        auto next = change.rows.begin();
-        for (size_t i = 0; i < m_entries.size(); ++i) {
-            if (next != change.rows.end() && size_t(*next) == i) {
-                ++next;
-                continue;
-            }
-            m_entries[kept++] = m_entries[i];
-        }
-        m_entries.resize(kept);
+        eraseRows(m_entries, change.rows);
         break;
     }
     }

@@ -551,24 +551,6 @@ std::vector<int> validRows(const QList<int>& positions, size_t size)
     return rows;
 }
 
-// Moves the kept records down over those at `rows` (ascending), in one pass.
-template <typename Record>
-void eraseRows(std::vector<Record>& stored, const std::vector<int>& rows)
-{
-    if (rows.empty())
-        return;
-    size_t kept = size_t(rows.front());
-    auto next = rows.begin();
-    for (size_t i = kept; i < stored.size(); ++i) {
-        if (next != rows.end() && size_t(*next) == i) {
-            ++next;
-            continue;
-        }
-        stored[kept++] = std::move(stored[i]);
-    }
-    stored.erase(stored.begin() + std::ptrdiff_t(kept), stored.end());
-}
-
 } // namespace
 
 template <typename Record>

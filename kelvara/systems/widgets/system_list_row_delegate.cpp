@@ -212,14 +212,9 @@ void SystemListRowDelegate::followRecords(const CollectionChange& change)
             if (size_t(position) < m_sizes.size())
                 m_sizes[size_t(position)].stale = true;
         break;
-    case CollectionChange::Kind::removed: {
-        size_t kept = 0;
-        for (size_t position = 0; position < m_sizes.size(); ++position)
-            if (!std::binary_search(change.rows.begin(), change.rows.end(), int(position)))
-                m_sizes[kept++] = m_sizes[position];
-        m_sizes.resize(kept);
+    case CollectionChange::Kind::removed:
+        eraseRows(m_sizes, change.rows);
         break;
-    }
     }
     // Sizes that were never measured, or out of step with the records, are measured anew.
     if (m_sizes.size() != m_model.universe().data().size())
