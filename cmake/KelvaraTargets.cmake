@@ -12,8 +12,8 @@ function(kelvara_target_defaults target)
   target_compile_definitions(${target} PRIVATE
     QT_NO_URL_CAST_FROM_STRING QT_NO_FOREACH QT_DISABLE_DEPRECATED_BEFORE=0x060400)
   # An optimised build with debug information keeps line tables only (-g1, after the build type's
-  # -g): backtraces, sanitizer reports and profiles still name files, lines and functions, and the
-  # whole build takes about a third less time. A Debug build keeps full debug information.
+  # -g): backtraces, sanitizer reports and profiles still name files, lines and functions, and a
+  # whole cold build takes about a fifth less time. A Debug build keeps full debug information.
   target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1>)
   if(KELVARA_SANITIZE)
     kelvara_sanitize(${target})
