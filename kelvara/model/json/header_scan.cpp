@@ -338,7 +338,8 @@ HeaderScan Scanner::document()
                 vouched = false;
             skipSpace();
             const bool isId = !escaped && member == "id";
-            if ((isId || (!escaped && member == "name")) && peek() == '"') {
+            const bool isName = !escaped && member == "name";
+            if ((isId || isName) && peek() == '"') {
                 QByteArray value;
                 if (!string(&value, &escaped))
                     return stopped();
@@ -346,7 +347,7 @@ HeaderScan Scanner::document()
                     vouched = false;
                 (isId ? id : name) = std::move(value);
             } else {
-                if (isId || (!escaped && member == "name"))
+                if (isId || isName)
                     vouched = false;
                 if (!nestedValue())
                     return stopped();
