@@ -412,7 +412,8 @@ TEST(HeaderScan, CallsNoReadableFixtureMalformed)
                                         '\x80', '\xC3', '\xEF', '\xFF'};
     int malformedTexts = 0;
     for (const char* name : {"rich_universe.json", "saved_universe.json"}) {
-        const QByteArray original = test::fileBytes(QStringLiteral(KELVARA_TEST_DATA_DIR "/") + QLatin1String(name));
+        const QByteArray original =
+            test::fileBytes(QStringLiteral(KELVARA_TEST_DATA_DIR "/") + QLatin1String(name));
         ASSERT_FALSE(original.isEmpty()) << name;
         ASSERT_FALSE(scanHeader(original).malformed) << name;
         ASSERT_TRUE(ZozuvuzezUniverse::readHeader(original)) << name;

@@ -190,7 +190,9 @@ TEST(UniverseFolderLock, ASecondCopyIsRefusedWhereNoLockFileCanBeMade)
     for (const int error : {EACCES, EROFS}) {
         SCOPED_TRACE(error == EACCES ? "EACCES" : "EROFS");
         test::TempHome home;
-        const auto cannotMakeIt = [&] { return UniverseFolderLock(home.folder(), failingToMake(error)).tryAcquire(); };
+        const auto cannotMakeIt = [&] {
+            return UniverseFolderLock(home.folder(), failingToMake(error)).tryAcquire();
+        };
         const auto canMakeIt = [&] { return UniverseFolderLock(home.folder()).tryAcquire(); };
 
         auto first = std::make_unique<UniverseFolderLock>(home.folder(), failingToMake(error));

@@ -931,7 +931,8 @@ TEST(UniverseManager, HugeMalformedFilesAreListedAsUnreadableWithoutBeingRead)
             const auto headers = UniverseManager::refreshHeaders(home.folder(), nullptr, &unreadable);
             UniverseManager store(home.folder(), home.settings());
             fine = headerNames(headers) == QStringList{"Small"} && unreadable == expected
-                   && store.current()->name() == "Small" && headerNames(store.headers()) == QStringList{"Small"}
+                   && store.current()->name() == "Small"
+                   && headerNames(store.headers()) == QStringList{"Small"}
                    && store.unreadableFiles() == expected && store.loadFailures().isEmpty();
         } catch (const std::bad_alloc&) {
             ::_exit(2);

@@ -23,7 +23,8 @@ bool sameFile(const struct stat& a, const struct stat& b)
 } // namespace
 
 UniverseFolderLock::UniverseFolderLock(const UniverseFolder& folder)
-    : UniverseFolderLock(folder, [](const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); })
+    : UniverseFolderLock(folder,
+                         [](const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); })
 {
 }
 
