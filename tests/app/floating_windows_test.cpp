@@ -12,6 +12,8 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QLayout>
+#include <QTest>
+#include <QWindow>
 
 using namespace kelvara;
 
@@ -114,4 +116,33 @@ TEST_F(FloatingWindowsTest, WorldInfoWindowsShowTheirHexInTheCurrentUniverse)
     application.store().open(firstId);
     EXPECT_EQ(shown->windowTitle(), "Regina");
     EXPECT_NE(shown->panel(), nullptr);
+}
+
+TEST_F(FloatingWindowsTest, FloatingWindowsAreTransientForTheMainWindow)
+{
+    MainWindow* main = application.mainWindow();
+    ASSERT_NE(main, nullptr);
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    const GalacticCoordinates regina{0, 0, 3, 4};
+    application.mainWindow()->uwpReferenceAction()->trigger();
+    application.openWindow().open(windowid::worldInfo, regina);
+    // Asked for while a floating window is the active one, the next stays above the main window
+    // all the same.
+    QWidget* sheet = application.windows().window(WindowRequest{windowid::worldInfo, regina});
+    ASSERT_NE(sheet, nullptr);
+    sheet->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+    application.openWindow().open(windowid::worldInfo, GalacticCoordinates{0, 0, 5, 6});
+    application.openWindow().open(windowid::about);
+
+    int floating = 0;
+    for (QWidget* window : application.windows().windows()) {
+        ASSERT_NE(window->windowHandle(), nullptr);
+        const bool isFloating = window->windowFlags().testFlag(Qt::Tool);
+        floating += isFloating;
+        EXPECT_EQ(window->windowHandle()->transientParent(), isFloating ? main->windowHandle() : nullptr)
+            << window->windowTitle().toStdString();
+    }
+    EXPECT_EQ(floating, 3);
 }
