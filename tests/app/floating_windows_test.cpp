@@ -224,6 +224,8 @@ TEST_F(FloatingWindowsTest, WorldInfoRowsTakeTheHeightOfTheirWrappedText)
             EXPECT_EQ(cutLabels(*window.panel()->parentWidget()), QStringList())
                 << hex.starSystem.name.toStdString() << " at " << size.width() << " wide";
         }
+        window.hide();
+        QCoreApplication::sendPostedEvents();
     }
     EXPECT_EQ(sheets, 1153);
 }
