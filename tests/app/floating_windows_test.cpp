@@ -184,6 +184,14 @@ TEST_F(FloatingWindowsTest, FloatingWindowsAreTransientForTheMainWindow)
             << window->windowTitle().toStdString();
     }
     EXPECT_EQ(floating, 3);
+
+    // Closing the main window leaves them open, above nothing.
+    main->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(application.mainWindow(), nullptr);
+    EXPECT_EQ(application.windows().windows().size(), 4);
+    for (QWidget* window : application.windows().windows())
+        EXPECT_EQ(window->windowHandle()->transientParent(), nullptr) << window->windowTitle().toStdString();
 }
 
 // Every main world of the recorded sectors, and Capital, in its window at the default size and at
