@@ -349,9 +349,8 @@ TEST_F(ImportWindowTest, KeysAlone)
     EXPECT_TRUE(view->controller().isImporting());
     ASSERT_TRUE(waitForRun());
     EXPECT_EQ(result()->text(), QStringLiteral("386 worlds, 65 routes, 3 regions, 17 labels; created 7 factions."));
-    // The keyboard is back on the button, and Return in the name field imports again.
-    EXPECT_EQ(QApplication::focusWidget(), importButton());
-    nameField()->setFocus();
+    // The keyboard is back in the name field, where Return imports again.
+    EXPECT_EQ(QApplication::focusWidget(), nameField());
     QTest::keyClick(nameField(), Qt::Key_Return);
     ASSERT_TRUE(waitForRun());
     EXPECT_EQ(QApplication::focusWidget(), nameField());
@@ -412,6 +411,49 @@ TEST(ImportWindowInTheApp, TheKeyboardComesBackToTheNameAfterARun)
     EXPECT_TRUE(name->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), name);
     keepPicture(*window, QStringLiteral("import-main-window-reply-too-large"));
+    qunsetenv("KELVARA_SECTOR_SERVICE");
+}
+
+TEST(ImportWindowInTheApp, AClickOnImportAlsoGivesTheKeyboardBackToTheName)
+{
+    FakeSectorService service;
+    qputenv("KELVARA_SECTOR_SERVICE", service.baseUrl().toString().toUtf8());
+    test::TempHome home;
+    Application application(home.folder(), home.settings(),
+                            BuildInformation{QStringLiteral("1.0"), QStringLiteral("1")},
+                            ProgramLinks::forGuideIn(home.documents(), QString()));
+    MainWindow* window = application.mainWindow();
+    ASSERT_NE(window, nullptr);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto* content = qobject_cast<ControlView*>(window->content());
+    ASSERT_NE(content, nullptr);
+    SidebarView& sidebar = *content->sidebar();
+    const QModelIndex entry = sidebar.model()->index(
+        sidebar.rowOf(ControlDestination::of(ControlDestination::Kind::importTravellerMap)), 0);
+    sidebar.scrollTo(entry);
+    QTest::mouseClick(sidebar.viewport(), Qt::LeftButton, {}, sidebar.visualRect(entry).center());
+    auto* view = qobject_cast<ImportTravellerMapView*>(content->detail()->screen());
+    ASSERT_NE(view, nullptr);
+    auto* name = view->findChild<QLineEdit*>(QStringLiteral("sectorName"));
+    auto* import = view->findChild<QPushButton*>(QStringLiteral("importButton"));
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(import, nullptr);
+
+    // Two sectors, each typed and then imported with a click on the button.
+    QTest::mouseClick(name, Qt::LeftButton);
+    for (const QString& sector : {QStringLiteral("Deneb"), QStringLiteral("Trojan Reach")}) {
+        SCOPED_TRACE(sector.toStdString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), sector);
+        ASSERT_EQ(name->text(), sector);
+        QTest::mouseClick(import, Qt::LeftButton);
+        ASSERT_TRUE(view->controller().isImporting());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !view->controller().isImporting(); }, 30000));
+        EXPECT_TRUE(view->controller().resultMessage().has_value());
+        EXPECT_EQ(QApplication::focusWidget(), name);
+    }
+    EXPECT_EQ(application.store().current()->data().size(), 386u + 327u);
     qunsetenv("KELVARA_SECTOR_SERVICE");
 }
 
