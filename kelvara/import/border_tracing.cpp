@@ -40,14 +40,24 @@ const std::vector<HexCorner>* longest(const std::vector<std::vector<HexCorner>>&
     return best;
 }
 
-CellSet pathCells(const QString& path, qint64 sectorX, qint64 sectorY)
+// The hexes of a path inside the frame of its sector; none when the path holds more hex labels
+// than one border may.
+std::optional<CellSet> pathCells(const QString& path, qint64 sectorX, qint64 sectorY)
 {
+    constexpr qint64 lastColumn = 33;
+    constexpr qint64 lastRow = 41;
     CellSet cells;
+    qsizetype hexes = 0;
     for (QStringView piece : QStringView(path).split(u' ', Qt::SkipEmptyParts)) {
         const auto place = columnAndRow(piece);
         if (!place)
             continue;
-        if (auto cube = HexLayout::cube(GalacticCoordinates{sectorX, sectorY, place->first, place->second}))
+        if (++hexes > maxBorderPathHexes)
+            return std::nullopt;
+        const auto [column, row] = *place;
+        if (column < 0 || column > lastColumn || row < 0 || row > lastRow)
+            continue;
+        if (auto cube = HexLayout::cube(GalacticCoordinates{sectorX, sectorY, column, row}))
             cells.insert(*cube);
     }
     return cells;
@@ -328,14 +338,24 @@ std::vector<std::vector<RegionAnchor>> mergedOutlines(const CellSet& cells, cons
 }
 
 std::vector<ImportedRegion> regions(const std::vector<MetaBorder>& borders, qint64 sectorX,
-                                    qint64 sectorY, const AllegianceNames& allegiances)
+                                    qint64 sectorY, const AllegianceNames& allegiances, qint64* skippedBorders)
 {
     std::vector<ImportedRegion> result;
-    for (const MetaBorder& border : borders) {
-        const CellSet walls = pathCells(border.path, sectorX, sectorY);
-        if (walls.size() < 3)
+    qint64 skipped = 0;
+    for (size_t i = 0; i < borders.size(); ++i) {
+        if (i >= size_t(maxSectorBorders)) {
+            skipped += qint64(borders.size() - i);
+            break;
+        }
+        const MetaBorder& border = borders[i];
+        const std::optional<CellSet> walls = pathCells(border.path, sectorX, sectorY);
+        if (!walls) {
+            ++skipped;
             continue;
-        CellSet filled = filledCells(walls);
+        }
+        if (walls->size() < 3)
+            continue;
+        CellSet filled = filledCells(*walls);
         const auto loops = outlineLoops(filled);
         const std::vector<HexCorner>* loop = longest(loops);
         if (!loop)
@@ -354,6 +374,8 @@ std::vector<ImportedRegion> regions(const std::vector<MetaBorder>& borders, qint
         region.cells = std::move(filled);
         result.push_back(std::move(region));
     }
+    if (skippedBorders)
+        *skippedBorders = skipped;
     return result;
 }
 

@@ -149,6 +149,7 @@ QCoro::Task<> ImportController::runImport()
         std::vector<ImportedRoute> importedRoutes;
         std::vector<StarmapLabel> importedLabels;
         std::vector<ImportedRegion> importedRegions;
+        qint64 skippedBorders = 0;
         if (options.importRoutes || options.importLabels || options.importBorders) {
             const SectorMetadata metadata = co_await client.fetchSectorMetadata(sector, milieu);
             checkUniverse();
@@ -162,11 +163,12 @@ QCoro::Task<> ImportController::runImport()
                 importedLabels.push_back(sectorNameLabel(name.isEmpty() ? sector : name, position));
             }
             if (options.importBorders)
-                importedRegions = regions(metadata.borders, position.sectorX, position.sectorY, allegiances);
+                importedRegions =
+                    regions(metadata.borders, position.sectorX, position.sectorY, allegiances, &skippedBorders);
         }
 
         const QString message = applyImport(*m_universe, options, worlds, importedRoutes, importedRegions,
-                                             importedLabels, allegiances, m_random);
+                                             importedLabels, allegiances, m_random, skippedBorders);
         finish(message, std::nullopt);
     } catch (const ImportError& error) {
         finish(std::nullopt, m_universe ? error.errorDescription() : universeChangedText);
