@@ -56,8 +56,9 @@ std::vector<ImportedRegion> regions(const std::vector<MetaBorder>& borders, qint
 // The walls with every cell they cut off from the rim of their box (two cells beyond them). The
 // walls must not be empty.
 CellSet filledCells(const CellSet& walls);
-// Every closed outline of the cells: one per connected piece and one per hole. The start corner
-// and the direction of each loop follow hash order.
+// Every closed outline of the cells: one per connected piece and one per hole. Each loop keeps the
+// cells on one side (a piece's outline runs clockwise on the screen, a hole's the other way); its
+// start corner follows hash order.
 std::vector<std::vector<HexCorner>> outlineLoops(const CellSet& cells);
 // The loop without corners at which it goes straight on; short loops come back unchanged.
 std::vector<HexCorner> removingStraightCorners(const std::vector<HexCorner>& loop);
