@@ -38,6 +38,12 @@ StarmapLabel sectorNameLabel(const QString& text, const SectorPosition& position
 
 } // namespace
 
+QString ImportController::saveFailedText(const QString& summary, const QString& reason)
+{
+    return summary + QStringLiteral(" The universe couldn't be saved: ") + reason
+        + QStringLiteral(". The import stays open here; the next successful save writes it.");
+}
+
 QStringList ImportController::subsectorLetters()
 {
     QStringList letters;
@@ -169,7 +175,11 @@ QCoro::Task<> ImportController::runImport()
 
         const QString message = applyImport(*m_universe, options, worlds, importedRoutes, importedRegions,
                                              importedLabels, allegiances, m_random, skippedBorders);
-        finish(message, std::nullopt);
+        // The import stays in the universe, which a later save can still write.
+        if (const auto& failure = m_universe->lastSaveFailure())
+            finish(std::nullopt, saveFailedText(message, failure->reason));
+        else
+            finish(message, std::nullopt);
     } catch (const ImportError& error) {
         finish(std::nullopt, m_universe ? error.errorDescription() : universeChangedText);
     } catch (const UniverseChanged&) {
