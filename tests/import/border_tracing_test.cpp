@@ -282,6 +282,20 @@ TEST(OutlineLoops, PiecesAndHoles)
     EXPECT_EQ(sizes, (std::vector<size_t>{6, 18}));
     EXPECT_EQ(outlineLoops(CellSet{HexCube{0, 0}, HexCube{5, 5}}).size(), 2u);
     EXPECT_TRUE(outlineLoops(CellSet{}).empty());
+    // Cells far apart, their box mostly empty: a ring and a lone cell a hundred sectors away.
+    CellSet apart = ring(HexCube{0, 0});
+    apart.insert(HexCube{3200, -1600});
+    const auto far = outlineLoops(apart);
+    std::vector<size_t> farSizes;
+    for (const auto& loop : far) {
+        farSizes.push_back(loop.size());
+        for (size_t i = 0; i < loop.size(); ++i) {
+            const auto adjacent = loop[i].adjacentCorners();
+            EXPECT_NE(std::find(adjacent.begin(), adjacent.end(), loop[(i + 1) % loop.size()]), adjacent.end());
+        }
+    }
+    std::sort(farSizes.begin(), farSizes.end());
+    EXPECT_EQ(farSizes, (std::vector<size_t>{6, 6, 18}));
 }
 
 TEST(RemovingStraightCorners, HexOutlinesTurnAtEveryCorner)
