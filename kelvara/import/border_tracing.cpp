@@ -40,13 +40,13 @@ const std::vector<HexCorner>* longest(const std::vector<std::vector<HexCorner>>&
     return best;
 }
 
-// The hexes of a path inside the frame of its sector; none when the path holds more hex labels
-// than one border may.
-std::optional<CellSet> pathCells(const QString& path, qint64 sectorX, qint64 sectorY)
+// The distinct hexes of a path inside the frame of its sector; none when the path holds more hex
+// labels than one border may.
+std::optional<std::vector<HexCube>> pathCells(const QString& path, qint64 sectorX, qint64 sectorY)
 {
     constexpr qint64 lastColumn = 33;
     constexpr qint64 lastRow = 41;
-    CellSet cells;
+    std::vector<HexCube> cells;
     // Paths come back to their hexes; each is placed once.
     std::bitset<(lastColumn + 1) * (lastRow + 1)> seen;
     qsizetype hexes = 0;
@@ -71,17 +71,31 @@ std::optional<CellSet> pathCells(const QString& path, qint64 sectorX, qint64 sec
             continue;
         seen.set(frameIndex);
         if (auto cube = HexLayout::cube(GalacticCoordinates{sectorX, sectorY, column, row}))
-            cells.insert(*cube);
+            cells.push_back(*cube);
     }
     return cells;
 }
 
 } // namespace
 
-CellSet filledCells(const CellSet& walls)
+namespace {
+
+// The walls and every cell they cut off: the box two cells beyond the walls as a grid, one byte a
+// cell, column after column, non-zero where filled; and the filled cells in the grid's order.
+struct Filling {
+    qint64 minX = 0;
+    qint64 maxX = 0;
+    qint64 minZ = 0;
+    qint64 maxZ = 0;
+    std::vector<quint8> grid;
+    std::vector<HexCube> cells;
+};
+
+// The walls, distinct cells, must not be empty.
+template <typename Cells>
+Filling fill(const Cells& walls)
 {
-    if (walls.isEmpty())
-        return walls;
+    Filling filling;
     qint64 minX = std::numeric_limits<qint64>::max();
     qint64 maxX = std::numeric_limits<qint64>::min();
     qint64 minZ = minX;
@@ -97,9 +111,8 @@ CellSet filledCells(const CellSet& walls)
     minZ -= 2;
     maxZ += 2;
 
-    // The box as a grid, one byte a cell, column after column: the flood reads and marks each
-    // cell there instead of in hash sets.
-    enum Mark : quint8 { open, wall, outside };
+    // The flood reads and marks each cell in the grid instead of in hash sets.
+    enum Mark : quint8 { outside, open, wall };
     const qint64 height = maxZ - minZ + 1;
     std::vector<quint8> grid(size_t((maxX - minX + 1) * height), open);
     const auto at = [&](qint64 x, qint64 z) { return size_t((x - minX) * height + (z - minZ)); };
@@ -136,13 +149,27 @@ CellSet filledCells(const CellSet& walls)
         }
     }
 
-    CellSet filled;
-    filled.reserve(qsizetype(grid.size() - queue.size()));
+    filling.cells.reserve(grid.size() - queue.size());
     for (qint64 x = minX; x <= maxX; ++x)
         for (qint64 z = minZ; z <= maxZ; ++z)
             if (grid[at(x, z)] != outside)
-                filled.insert(HexCube{x, z});
-    return filled;
+                filling.cells.push_back(HexCube{x, z});
+    filling.minX = minX;
+    filling.maxX = maxX;
+    filling.minZ = minZ;
+    filling.maxZ = maxZ;
+    filling.grid = std::move(grid);
+    return filling;
+}
+
+} // namespace
+
+CellSet filledCells(const CellSet& walls)
+{
+    if (walls.isEmpty())
+        return walls;
+    const Filling filling = fill(walls);
+    return CellSet(filling.cells.begin(), filling.cells.end());
 }
 
 namespace {
@@ -151,7 +178,15 @@ namespace {
 // a cell, when the box is not much larger than the set (as for a filled border), else in a hash.
 class TracedSides {
 public:
-    explicit TracedSides(const CellSet& cells) : m_cells(cells)
+    explicit TracedSides(const Filling& filling)
+        : m_minX(filling.minX), m_maxX(filling.maxX), m_minZ(filling.minZ), m_maxZ(filling.maxZ),
+          m_height(filling.maxZ - filling.minZ + 1), m_grid(filling.grid.size())
+    {
+        for (size_t i = 0; i < m_grid.size(); ++i)
+            m_grid[i] = filling.grid[i] ? inSet : 0;
+    }
+
+    explicit TracedSides(const CellSet& cells) : m_cells(&cells)
     {
         if (cells.isEmpty())
             return;
@@ -183,7 +218,7 @@ public:
     bool contains(const HexCube& cell) const
     {
         if (m_grid.empty())
-            return m_cells.contains(cell);
+            return m_cells && m_cells->contains(cell);
         return inBox(cell) && (m_grid[index(cell)] & inSet);
     }
     bool traced(const HexCube& cell, int side) const
@@ -210,7 +245,8 @@ private:
     }
     size_t index(const HexCube& cell) const { return size_t((cell.x - m_minX) * m_height + (cell.z - m_minZ)); }
 
-    const CellSet& m_cells;
+    // The set when the sides are kept in the hash.
+    const CellSet* m_cells = nullptr;
     qint64 m_minX = 0;
     qint64 m_maxX = 0;
     qint64 m_minZ = 0;
@@ -231,10 +267,10 @@ struct CellSide {
 // direction d runs from corner d to corner d + 1. Three cells meet at each corner, so two outline
 // sides do and outlines never touch: the side after one is the cell's next side, or, when the
 // neighbour in direction d + 1 belongs to the set, that neighbour's side in direction d − 1, which
-// runs on along the same outside cell.
-std::vector<std::vector<CellSide>> outlineSides(const CellSet& cells)
+// runs on along the same outside cell. `sides` holds the same cells and marks the sides traced.
+template <typename Cells>
+std::vector<std::vector<CellSide>> outlineSides(const Cells& cells, TracedSides& sides)
 {
-    TracedSides sides(cells);
     std::vector<std::vector<CellSide>> loops;
     for (const HexCube& cell : cells)
         for (int d = 0; d < 6; ++d) {
@@ -280,7 +316,8 @@ RegionAnchor anchorOf(const CellSide& side)
 std::vector<std::vector<HexCorner>> outlineLoops(const CellSet& cells)
 {
     std::vector<std::vector<HexCorner>> loops;
-    for (const std::vector<CellSide>& sides : outlineSides(cells)) {
+    TracedSides traced(cells);
+    for (const std::vector<CellSide>& sides : outlineSides(cells, traced)) {
         std::vector<HexCorner> loop;
         loop.reserve(sides.size());
         for (const CellSide& side : sides)
@@ -475,15 +512,16 @@ std::vector<ImportedRegion> regions(const std::vector<MetaBorder>& borders, qint
             break;
         }
         const MetaBorder& border = borders[i];
-        const std::optional<CellSet> walls = pathCells(border.path, sectorX, sectorY);
+        const std::optional<std::vector<HexCube>> walls = pathCells(border.path, sectorX, sectorY);
         if (!walls) {
             ++skipped;
             continue;
         }
         if (walls->size() < 3)
             continue;
-        CellSet filled = filledCells(*walls);
-        const auto loops = outlineSides(filled);
+        const Filling filling = fill(*walls);
+        TracedSides sides(filling);
+        const auto loops = outlineSides(filling.cells, sides);
         const std::vector<CellSide>* loop = nullptr;
         for (const auto& candidate : loops)
             if (!loop || candidate.size() > loop->size())
@@ -506,7 +544,7 @@ std::vector<ImportedRegion> regions(const std::vector<MetaBorder>& borders, qint
         if (const auto place = columnAndRow(border.labelPosition))
             region.labelCoordinates = GalacticCoordinates{sectorX, sectorY, place->first, place->second};
         region.colorHint = border.color;
-        region.cells = std::move(filled);
+        region.cells = CellSet(filling.cells.begin(), filling.cells.end());
         result.push_back(std::move(region));
     }
     if (skippedBorders)
