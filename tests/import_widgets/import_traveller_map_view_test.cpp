@@ -15,6 +15,7 @@
 #include "program/application.h"
 
 #include "support/fake_sector_service.h"
+#include "support/read_only_folder.h"
 #include "support/stand_in_screens.h"
 #include "support/temp_home.h"
 #include "support/file_bytes.h"
@@ -275,6 +276,42 @@ TEST_F(ImportWindowTest, AnUnknownSectorShowsWhyAndChangesNothing)
     EXPECT_FALSE(error()->isVisible());
     ASSERT_TRUE(waitForRun());
     EXPECT_TRUE(result()->isVisible());
+}
+
+TEST_F(ImportWindowTest, AnImportThatCannotBeSavedSaysSoInRedAndStaysOpen)
+{
+    ASSERT_TRUE(universe().save());
+    const QString file = universe().filePath();
+    const QByteArray saved = fileBytes(file);
+    {
+        test::ReadOnlyFolder readOnly(home.folder().universesPath());
+        if (!readOnly.active())
+            GTEST_SKIP() << "this file system cannot make a folder read-only for this user";
+        typeName(QStringLiteral("Spinward Marches"));
+        QTest::keyClick(nameField(), Qt::Key_Return);
+        ASSERT_TRUE(waitForRun());
+
+        const auto& failure = universe().lastSaveFailure();
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_FALSE(failure->reason.isEmpty());
+        EXPECT_FALSE(result()->isVisible());
+        EXPECT_TRUE(error()->isVisible());
+        EXPECT_EQ(error()->text(), QStringLiteral("439 worlds, 127 routes, 6 regions, 17 labels; created 10 factions. "
+                                                  "The universe couldn't be saved: ")
+                                       + failure->reason
+                                       + QStringLiteral(". The import stays open here; the next successful "
+                                                        "save writes it."));
+        EXPECT_GT(error()->palette().color(QPalette::WindowText).red(), 150);
+        keepPicture(*view, QStringLiteral("import-window-save-failed"));
+        EXPECT_EQ(fileBytes(file), saved);
+        EXPECT_EQ(universe().data().size(), 439u);
+    }
+    // Once the folder can be written again, saving again writes the import.
+    ASSERT_TRUE(universe().save());
+    const auto reread = fromDisk(file);
+    ASSERT_TRUE(reread);
+    EXPECT_EQ(reread->data().size(), 439u);
+    EXPECT_EQ(reread->regions().size(), 6u);
 }
 
 TEST_F(ImportWindowTest, SwitchingTheUniverseDuringASlowReplyChangesNeither)
