@@ -161,23 +161,6 @@ QPolygonF devicePoints(const QPolygonF& points, QPointF offset, double ratio, QP
     return relative;
 }
 
-// The part `source` of a premultiplied picture laid over the target with its top-left pixel at
-// device pixel `at`, source over, cut to the target.
-void layImage(const BlendTarget& target, QPoint at, const QImage& image, const QRect& source)
-{
-    const int left = std::max(at.x(), 0);
-    const int top = std::max(at.y(), 0);
-    const int right = std::min(at.x() + source.width(), target.width);
-    const int bottom = std::min(at.y() + source.height(), target.height);
-    for (int y = top; y < bottom; ++y) {
-        const auto* from = reinterpret_cast<const quint32*>(image.constScanLine(source.top() + y - at.y()))
-            + (source.left() + left - at.x());
-        auto* to = reinterpret_cast<quint32*>(target.pixels + y * target.stride) + left;
-        for (int x = left; x < right; ++x)
-            layOver(*to++, *from++);
-    }
-}
-
 BorderStyle borderStyle(const QColor& color, double ratio)
 {
     return BorderStyle{color, kFillOpacity, kShadowWidth * ratio, kLineWidth * ratio};
@@ -476,11 +459,6 @@ bool RegionLayer::drawCells(QPainter& painter, CellBorder& border, const QRect& 
     const qint64 lastX = qint64(std::floor((std::ceil(part.right()) - 1) / kCellSize));
     const qint64 firstY = qint64(std::floor(part.top() / kCellSize));
     const qint64 lastY = qint64(std::floor((std::ceil(part.bottom()) - 1) / kCellSize));
-    // A view drawn afresh lays a hundred cells of each large border: laid by hand, as the painter
-    // lays them, they cost their pixels and not the painter's work per call.
-    std::optional<BlendTarget> target = blendTarget(painter);
-    if (target && target->pixelRatio != 1)
-        target.reset();
     painter.save();
     painter.resetTransform();
     for (qint64 y = firstY; y <= lastY; ++y)
@@ -499,12 +477,8 @@ bool RegionLayer::drawCells(QPainter& painter, CellBorder& border, const QRect& 
                                     .intersected(window);
             if (shown.isEmpty())
                 continue;
-            const QRect source = shown.translated(-cell->second.origin);
-            const QPoint at(int(whole.x()) + shown.left(), int(whole.y()) + shown.top());
-            if (target)
-                layImage(*target, at, image, source);
-            else
-                painter.drawImage(QPointF(at), image, QRectF(source));
+            painter.drawImage(QPointF(whole.x() + shown.left(), whole.y() + shown.top()), image,
+                              QRectF(shown.translated(-cell->second.origin)));
         }
     painter.restore();
     return true;
