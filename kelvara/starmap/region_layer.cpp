@@ -45,8 +45,6 @@ constexpr qsizetype kMaxPictureBytes = qsizetype(64) << 20;
 // Device pixels along each side of a cell: the map's tiles, and so the pieces a zoom is completed
 // in, line up with them.
 constexpr int kCellSize = 128;
-// Bytes of cells kept; beyond, the cells drawn longest ago go until a quarter is free.
-constexpr qsizetype kMaxCellBytes = qsizetype(64) << 20;
 
 // The polygon cut to a rectangle, edge by edge (Sutherland–Hodgman); stray edges along the
 // rectangle's border lie outside the view when the rectangle has a margin around it.
@@ -397,6 +395,7 @@ const RegionLayer::Picture* RegionLayer::picture(const Region& region, size_t ha
         return kept;
     if (points.isEmpty())
         return nullptr;
+    ++m_traced;
     BorderPicture made = rasterizeBorder(devicePoints(points, offset, ratio, phase), region.closed,
                                          borderStyle(color, ratio), kLargestPicture);
     if (made.image.isNull())
@@ -509,9 +508,10 @@ RegionLayer::Cell RegionLayer::makeCell(CellBorder& border, const CellKey& key) 
     return Cell{std::move(made.image), made.origin, m_paints};
 }
 
+// Beyond the bound, the cells drawn longest ago go until a quarter of it is free.
 void RegionLayer::trimCells() const
 {
-    if (m_cellBytes <= kMaxCellBytes)
+    if (m_cellBytes <= maxCellBytes)
         return;
     struct Used {
         quint64 usedIn;
@@ -524,7 +524,7 @@ void RegionLayer::trimCells() const
             cells.push_back(Used{cell.usedIn, key, at});
     std::sort(cells.begin(), cells.end(), [](const Used& a, const Used& b) { return a.usedIn < b.usedIn; });
     for (const Used& used : cells) {
-        if (m_cellBytes <= kMaxCellBytes / 4 * 3)
+        if (m_cellBytes <= maxCellBytes / 4 * 3)
             break;
         const auto border = m_cellBorders.find(used.border);
         const auto cell = border->second.cells.find(used.cell);

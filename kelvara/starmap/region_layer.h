@@ -49,6 +49,9 @@ public:
     size_t windowedPictureCount() const;
     // How many pictures of borders or cells have been made: what a frame traces.
     quint64 tracedCount() const { return m_traced; }
+    // Bytes of the cells' pictures kept.
+    qsizetype cellBytes() const { return m_cellBytes; }
+    static constexpr qsizetype maxCellBytes = qsizetype(64) << 20;
 
     // Where the region's border and name are drawn: a frame draws them only where these reach
     // into the frame.
