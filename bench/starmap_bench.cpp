@@ -191,6 +191,57 @@ void BM_FrameAfterChange(benchmark::State& bench)
     });
 }
 
+// A filter switch (the rutters turned off, then on again) and the frame drawn afresh after it, as
+// the user meets it after moving the view: range 0: zoom (fitted or one sector); range 1: what
+// comes before each switch, untimed: 0 a zoom one wheel notch in and back, each completed over
+// frames within the screen's budget as the screen draws them, 1 a pan of a few points (the kept
+// tiles and the strip that comes into view), alternately left and right. The counters
+// `slowest_ms` and `slowest_cpu_ms` are the wall and processor time of the slowest switch.
+void BM_FilterSwitchAfterMove(benchmark::State& bench)
+{
+    Map map(70000);
+    const MapTransform start = map.transformFor(zoomOf(bench.range(0)));
+    const bool zoom = bench.range(1) == 0;
+    QImage image(kViewSize, QImage::Format_ARGB32_Premultiplied);
+    MapTileCache tiles;
+    map.controller.setTransform(start);
+    const QMetaObject::Connection dropping = QObject::connect(
+        &map.controller, &StarMapController::sceneChanged,
+        [&](const MapDamage& damage) { tiles.invalidate(damage, map.state().hexRadius); });
+    const auto completed = [&](const MapTransform& transform) {
+        while (!drawFrame(image, tiles, map, transform)) {
+        }
+    };
+    completed(start);
+    MapTransform transform = start;
+    double slowest = 0;
+    double slowestCpu = 0;
+    qint64 turn = 0;
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        ++turn;
+        if (zoom) {
+            completed(*start.zoomed(std::exp(0.0125 * 15), QPointF(960, 540), ScaleBounds{0, 1e9}));
+            completed(start);
+        } else {
+            const double d = turn % 2 == 0 ? 24 : -24;
+            transform = transform.panned(d, d / 2);
+            drawFrame(image, tiles, map, transform);
+        }
+        bench.ResumeTiming();
+        QElapsedTimer clock;
+        clock.start();
+        const double cpu = processCpuMilliseconds();
+        map.controller.changeFilter([turn](MapState& filter) { filter.showRutters = turn % 2 == 0; });
+        drawFrame(image, tiles, map, transform);
+        slowest = std::max(slowest, double(clock.nsecsElapsed()) / 1e6);
+        slowestCpu = std::max(slowestCpu, processCpuMilliseconds() - cpu);
+    }
+    QObject::disconnect(dropping);
+    bench.counters["slowest_ms"] = slowest;
+    bench.counters["slowest_cpu_ms"] = slowestCpu;
+}
+
 // range 0: zoom (fitted or one sector). The frame drawn afresh after one anchor of a region moved
 // to another corner of its hex, and back: only that region's border is traced again.
 void BM_FrameAfterRegionEdit(benchmark::State& bench)
@@ -314,6 +365,7 @@ void BM_SceneBuild(benchmark::State& bench)
 BENCHMARK(BM_KeptFrame)->ZOOMS_AND_SIZES;
 BENCHMARK(BM_PanStep)->ZOOMS_AND_SIZES;
 BENCHMARK(BM_FrameAfterChange)->ArgsProduct({{0, 1, 2}, {0, 1}, {1000, 70000}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilterSwitchAfterMove)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameAfterRegionEdit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Wheel)->ArgsProduct({{0, 1, 2}, {0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Layer)->ArgsProduct({{0, 1}, {0, 1, 2, 3, 4, 5, 6, 7}, {0, 1}})->Unit(benchmark::kMillisecond);

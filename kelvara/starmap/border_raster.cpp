@@ -160,8 +160,16 @@ BorderPicture rasterizeBorder(const QPolygonF& points, bool closed, const Border
     // distance is not needed; a thousandth of a pixel more keeps rounding from cutting one off.
     const double covered = std::max(shadowHalf, lineHalf) + 0.5 + 1.0 / 1024;
     std::vector<float> nearest(size_t(width) * size_t(height), std::numeric_limits<float>::infinity());
-    for (const Segment& segment : segments)
+    // A side that lies beyond the picture by more than that has no pixel in it (a window of a
+    // long border leaves most sides out).
+    const double beyond = covered + 1;
+    for (const Segment& segment : segments) {
+        if (std::max(segment.a.x(), segment.b.x()) < -beyond || std::min(segment.a.x(), segment.b.x()) > width + beyond
+            || std::max(segment.a.y(), segment.b.y()) < -beyond
+            || std::min(segment.a.y(), segment.b.y()) > height + beyond)
+            continue;
         nearestDistances(nearest, width, height, segment, covered);
+    }
     std::vector<unsigned char> inside;
     if (filled) {
         inside.assign(size_t(width) * size_t(height), 0);

@@ -260,7 +260,7 @@ bool MapTileCache::fillWithinBudget(const std::vector<Run>& missing, const TileR
 
 void MapTileCache::keep(const TileKey& first, int columns, int rows, const Fill& fill)
 {
-    const QImage block = renderBlock(first, columns, rows, fill);
+    const QImage& block = renderBlock(first, columns, rows, fill);
     for (qint64 ty = first.y; ty < first.y + rows; ++ty)
         for (qint64 tx = first.x; tx < first.x + columns; ++tx) {
             const TileKey key{tx, ty};
@@ -320,10 +320,15 @@ QImage MapTileCache::standIn(const QPointF& origin, const QPointF& deviceOffset,
     return tile;
 }
 
-QImage MapTileCache::renderBlock(const TileKey& first, int columns, int rows, const Fill& fill) const
+const QImage& MapTileCache::renderBlock(const TileKey& first, int columns, int rows, const Fill& fill)
 {
     const double pixelRatio = fill.placement.pixelRatio;
-    QImage block(columns * tileSize, rows * tileSize, QImage::Format_ARGB32_Premultiplied);
+    // The last block's pixels are reused when the size is the same (a whole view after each
+    // change): a fresh one of a few megabytes costs a page fault per page it touches.
+    const QSize size(columns * tileSize, rows * tileSize);
+    if (m_block.size() != size)
+        m_block = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    QImage& block = m_block;
     block.setDevicePixelRatio(pixelRatio);
     block.fill(m_background);
     MapFrame blockFrame = fill.frame;

@@ -149,8 +149,8 @@ private:
     // The tiles of the range onto the painter, stand-ins where tiles are missing.
     void composite(QPainter& painter, const MapFrame& frame, const TileRange& range, const Placement& placement);
 
-    // The picture of columns × rows tiles from the tile `first` on.
-    QImage renderBlock(const TileKey& first, int columns, int rows, const Fill& fill) const;
+    // The picture of columns × rows tiles from the tile `first` on, valid until the next block.
+    const QImage& renderBlock(const TileKey& first, int columns, int rows, const Fill& fill);
     // The tile at device `origin` of the current zoom as the placeholder shows it, scaled.
     QImage standIn(const QPointF& origin, const QPointF& deviceOffset, double pixelRatio) const;
 
@@ -159,6 +159,7 @@ private:
     QPointF m_base;
     QColor m_background;
     Tiles m_tiles;
+    QImage m_block;
     // Whether the last frame at this zoom had every tile it needed.
     bool m_complete = false;
     std::optional<Placeholder> m_placeholder;

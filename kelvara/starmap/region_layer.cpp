@@ -33,17 +33,18 @@ constexpr double kLargestCoordinate = 1e6;
 constexpr double kSimplification = 0.35;
 // Pictures of a border are placed to this fraction of a device pixel.
 constexpr int kPhases = 4;
-// Borders up to this many device pixels are pictured whole and kept; larger ones are pictured
-// as far as they reach into the view (kept for that view only), while that part is no larger than
-// the largest windowed picture, and drawn directly beyond. More pictures or bytes of whole borders
-// than this and the cache starts afresh.
+// Borders up to this many device pixels are pictured whole and kept; larger ones are pictured in
+// cells as far as they reach into the view, while that part is no larger than the largest
+// windowed picture (a whole view), and drawn directly beyond. More pictures of borders or bytes
+// of whole borders than this and the cache starts afresh.
 constexpr double kLargestKeptPicture = 512.0 * 512.0;
 constexpr double kLargestPicture = 1024.0 * 1024.0;
-// A border's picture within a window may cover a whole view drawn at once (the first frame after
-// a change); only the pictures of the last window are kept.
 constexpr double kLargestWindowedPicture = 2560.0 * 1600.0;
 constexpr size_t kMaxPictures = 4096;
 constexpr qsizetype kMaxPictureBytes = qsizetype(64) << 20;
+// Device pixels along each side of a cell: the map's tiles, and so the pieces a zoom is completed
+// in, line up with them.
+constexpr int kCellSize = 128;
 
 // The polygon cut to a rectangle, edge by edge (Sutherland–Hodgman); stray edges along the
 // rectangle's border lie outside the view when the rectangle has a margin around it.
@@ -180,9 +181,18 @@ void RegionLayer::drawRegion(QPainter& painter, const QPolygonF& shape, bool clo
     painter.strokePath(path, borderPen(color, kLineWidth, join));
 }
 
-size_t RegionLayer::WindowKeyHash::operator()(const WindowKey& key) const noexcept
+size_t RegionLayer::CellKeyHash::operator()(const CellKey& key) const noexcept
 {
-    return qHashMulti(key.hash, key.window.left(), key.window.top(), key.window.right(), key.window.bottom());
+    return qHashMulti(0, key.x, key.y);
+}
+
+size_t RegionLayer::windowedPictureCount() const
+{
+    size_t count = 0;
+    for (const auto& [key, border] : m_cellBorders)
+        for (const auto& [at, cell] : border.cells)
+            count += cell.image.isNull() ? 0 : 1;
+    return count;
 }
 
 std::vector<MapDamage::Area> RegionLayer::reach(const Region& region, double hexRadius)
@@ -233,11 +243,13 @@ void RegionLayer::paint(QPainter& painter, const MapFrame& frame) const
     const QTransform& device = painter.deviceTransform();
     const double ratio = device.m11();
     const bool pictured = device.type() <= QTransform::TxScale && device.m22() == ratio && ratio > 0;
-    if (scale != m_pictureScale || ratio != m_pictureRatio || m_pictures.size() + m_windowed.size() > kMaxPictures
-        || m_pictureBytes > kMaxPictureBytes) {
+    ++m_paints;
+    if (scale != m_pictureScale || ratio != m_pictureRatio
+        || m_pictures.size() + m_cellBorders.size() > kMaxPictures || m_pictureBytes > kMaxPictureBytes) {
         m_pictures.clear();
-        m_windowed.clear();
+        m_cellBorders.clear();
         m_pictureBytes = 0;
+        m_cellBytes = 0;
         m_pictureScale = scale;
         m_pictureRatio = ratio;
     }
@@ -275,6 +287,7 @@ void RegionLayer::paint(QPainter& painter, const MapFrame& frame) const
         painter.setPen(color);
         m_texts.drawCentered(painter, font, *at, name);
     }
+    trimCells();
 }
 
 void RegionLayer::drawBorder(QPainter& painter, const MapFrame& frame, const Region& region, const Kept& kept,
@@ -323,22 +336,16 @@ void RegionLayer::drawBorder(QPainter& painter, const MapFrame& frame, const Reg
         }
     } else if (pictured) {
         // The view's device pixels, relative to the whole pixel of the offset as the points are.
-        const QRectF reach = painter.deviceTransform().mapRect(strokeReach).translated(-whole);
+        const QRectF reach = painter.deviceTransform().mapRect(frame.viewport).translated(-whole);
         const QRect window(QPoint(int(std::floor(reach.left())), int(std::floor(reach.top()))),
                            QPoint(int(std::ceil(reach.right())) - 1, int(std::ceil(reach.bottom())) - 1));
-        const auto windowed = [&] {
-            return windowedPicture(region, kept.hash, points, frame.transform.offset, ratio, phase, color, window);
-        };
-        const Picture* made = windowed();
-        if (!made) {
+        CellBorder* border = cellBorder(region, kept.hash, points, frame.transform.offset, ratio, phase, color);
+        if (!border) {
             screenPoints();
-            made = windowed();
+            border = cellBorder(region, kept.hash, points, frame.transform.offset, ratio, phase, color);
         }
-        if (made) {
-            if (!made->image.isNull())
-                drawPicture(*made);
+        if (border && drawCells(painter, *border, window, whole))
             return;
-        }
     }
     drawRegion(painter, simplified(screenPoints(), kSimplification), region.closed, color);
 }
@@ -388,6 +395,7 @@ const RegionLayer::Picture* RegionLayer::picture(const Region& region, size_t ha
         return kept;
     if (points.isEmpty())
         return nullptr;
+    ++m_traced;
     BorderPicture made = rasterizeBorder(devicePoints(points, offset, ratio, phase), region.closed,
                                          borderStyle(color, ratio), kLargestPicture);
     if (made.image.isNull())
@@ -397,39 +405,137 @@ const RegionLayer::Picture* RegionLayer::picture(const Region& region, size_t ha
                 .first->second;
 }
 
-// With no points given, only a kept picture is answered. A border that does not reach into the
-// window is kept as an empty picture.
-const RegionLayer::Picture* RegionLayer::windowedPicture(const Region& region, size_t hash, const QPolygonF& points,
-                                                         QPointF offset, double ratio, QPoint phase,
-                                                         const QColor& color, const QRect& window) const
+// With no points given, only a kept border is answered.
+RegionLayer::CellBorder* RegionLayer::cellBorder(const Region& region, size_t hash, const QPolygonF& points,
+                                                 QPointF offset, double ratio, QPoint phase, const QColor& color) const
 {
-    const WindowKey key{qHashMulti(hash, phase.x(), phase.y()), window};
-    if (window != m_window) {
-        m_windowed.clear();
-        m_window = window;
-    }
-    const auto kept = m_windowed.find(key);
-    if (kept != m_windowed.end()) {
-        if (kept->second.checkedIn == m_checks)
-            return &kept->second;
-        if (kept->second.region == region) {
-            kept->second.checkedIn = m_checks;
-            return &kept->second;
+    const size_t key = qHashMulti(hash, phase.x(), phase.y());
+    const auto kept = m_cellBorders.find(key);
+    if (kept != m_cellBorders.end()) {
+        CellBorder& border = kept->second;
+        if (border.checkedIn == m_checks)
+            return &border;
+        if (border.region == region) {
+            border.checkedIn = m_checks;
+            return &border;
         }
     }
     if (points.isEmpty())
         return nullptr;
-    const QRectF pixels(QPointF(window.left(), window.top()), QPointF(window.right() + 1, window.bottom() + 1));
-    BorderPicture made = rasterizeBorder(devicePoints(points, offset, ratio, phase), region.closed,
-                                         borderStyle(color, ratio), kLargestWindowedPicture, pixels);
-    if (made.image.isNull()) {
-        // Too large, or nothing within the window: only the latter is kept.
-        const QRectF reach = points.boundingRect();
-        if (reach.width() * reach.height() * ratio * ratio > kLargestWindowedPicture)
-            return nullptr;
+    if (kept != m_cellBorders.end()) {
+        for (const auto& [at, cell] : kept->second.cells)
+            if (cell.image.cacheKey() != kept->second.inside.cacheKey())
+                m_cellBytes -= cell.image.sizeInBytes();
+        m_cellBytes -= kept->second.inside.sizeInBytes();
+        m_cellBorders.erase(kept);
     }
-    return &m_windowed.insert_or_assign(key, Picture{region, std::move(made.image), made.origin, m_checks})
-                .first->second;
+    CellBorder border;
+    border.region = region;
+    border.checkedIn = m_checks;
+    border.closed = region.closed;
+    border.style = borderStyle(color, ratio);
+    border.points = devicePoints(points, offset, ratio, phase);
+    // As far as a picture's pixels reach from the line (its rounding included).
+    const double pen = std::max(border.style.shadowWidth, border.style.lineWidth) / 2 + 2;
+    border.reach = border.points.boundingRect().adjusted(-pen, -pen, pen, pen);
+    const qsizetype count = border.points.size();
+    border.sides.reserve(size_t(count));
+    for (qsizetype i = 0; i + 1 < count + (border.closed && count > 2 ? 1 : 0); ++i)
+        border.sides.push_back(QRectF(border.points[i], border.points[(i + 1) % count])
+                                   .normalized()
+                                   .adjusted(-pen, -pen, pen, pen));
+    return &m_cellBorders.insert_or_assign(key, std::move(border)).first->second;
+}
+
+bool RegionLayer::drawCells(QPainter& painter, CellBorder& border, const QRect& window, QPointF whole) const
+{
+    const QRectF part = QRectF(window).intersected(border.reach);
+    if (part.isEmpty())
+        return true;
+    if (part.width() * part.height() > kLargestWindowedPicture)
+        return false;
+    const qint64 firstX = qint64(std::floor(part.left() / kCellSize));
+    const qint64 lastX = qint64(std::floor((std::ceil(part.right()) - 1) / kCellSize));
+    const qint64 firstY = qint64(std::floor(part.top() / kCellSize));
+    const qint64 lastY = qint64(std::floor((std::ceil(part.bottom()) - 1) / kCellSize));
+    painter.save();
+    painter.resetTransform();
+    for (qint64 y = firstY; y <= lastY; ++y)
+        for (qint64 x = firstX; x <= lastX; ++x) {
+            const CellKey key{x, y};
+            auto cell = border.cells.find(key);
+            if (cell == border.cells.end())
+                cell = border.cells.emplace(key, makeCell(border, key)).first;
+            cell->second.usedIn = m_paints;
+            const QImage& image = cell->second.image;
+            if (image.isNull())
+                continue;
+            // A picture reaches a pixel into the next cell, and the window may end within the cell.
+            const QRect shown = QRect(cell->second.origin, image.size())
+                                    .intersected(QRect(int(x) * kCellSize, int(y) * kCellSize, kCellSize, kCellSize))
+                                    .intersected(window);
+            if (shown.isEmpty())
+                continue;
+            painter.drawImage(QPointF(whole.x() + shown.left(), whole.y() + shown.top()), image,
+                              QRectF(shown.translated(-cell->second.origin)));
+        }
+    painter.restore();
+    return true;
+}
+
+RegionLayer::Cell RegionLayer::makeCell(CellBorder& border, const CellKey& key) const
+{
+    const QRectF rect(double(key.x) * kCellSize, double(key.y) * kCellSize, kCellSize, kCellSize);
+    if (!overlaps(rect, border.reach))
+        return Cell{};
+    const bool crossed =
+        std::any_of(border.sides.begin(), border.sides.end(), [&rect](const QRectF& side) { return overlaps(side, rect); });
+    if (!crossed) {
+        // No side comes near: the cell is all fill or all empty, as its middle is.
+        if (!border.closed || border.points.size() <= 2
+            || !border.points.containsPoint(rect.center(), Qt::OddEvenFill))
+            return Cell{};
+        if (border.inside.isNull()) {
+            border.inside = rasterizeBorder(border.points, true, border.style, kLargestPicture, rect).image;
+            ++m_traced;
+            m_cellBytes += border.inside.sizeInBytes();
+        }
+        return Cell{border.inside, rect.topLeft().toPoint(), m_paints};
+    }
+    BorderPicture made = rasterizeBorder(border.points, border.closed, border.style, kLargestPicture, rect);
+    ++m_traced;
+    m_cellBytes += made.image.sizeInBytes();
+    return Cell{std::move(made.image), made.origin, m_paints};
+}
+
+// Beyond the bound, the cells drawn longest ago go until a quarter of it is free.
+void RegionLayer::trimCells() const
+{
+    if (m_cellBytes <= maxCellBytes)
+        return;
+    struct Used {
+        quint64 usedIn;
+        size_t border;
+        CellKey cell;
+    };
+    std::vector<Used> cells;
+    for (const auto& [key, border] : m_cellBorders)
+        for (const auto& [at, cell] : border.cells)
+            cells.push_back(Used{cell.usedIn, key, at});
+    std::sort(cells.begin(), cells.end(), [](const Used& a, const Used& b) { return a.usedIn < b.usedIn; });
+    for (const Used& used : cells) {
+        if (m_cellBytes <= maxCellBytes / 4 * 3)
+            break;
+        const auto border = m_cellBorders.find(used.border);
+        const auto cell = border->second.cells.find(used.cell);
+        if (cell->second.image.cacheKey() != border->second.inside.cacheKey())
+            m_cellBytes -= cell->second.image.sizeInBytes();
+        border->second.cells.erase(cell);
+        if (border->second.cells.empty()) {
+            m_cellBytes -= border->second.inside.sizeInBytes();
+            m_cellBorders.erase(border);
+        }
+    }
 }
 
 } // namespace kelvara

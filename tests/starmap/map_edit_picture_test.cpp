@@ -10,6 +10,7 @@
 #include "starmap/map_renderer.h"
 #include "starmap/map_scene.h"
 #include "starmap/map_tile_cache.h"
+#include "starmap/region_layer.h"
 #include "starmap/star_map_controller.h"
 #include "support/imported_universe.h"
 
@@ -20,10 +21,12 @@
 #include <QSignalSpy>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <limits>
+#include <optional>
 
 using namespace kelvara;
 using namespace kelvara::test;
@@ -49,11 +52,18 @@ struct TiledMap {
     {
         QImage image(kView, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::magenta);
+        drawOn(image, transform);
+        return image;
+    }
+
+    // As the screen draws: with its budget, so that a new zoom is completed over several frames.
+    bool drawOn(QImage& image, const MapTransform& transform,
+                std::optional<std::chrono::milliseconds> budget = std::nullopt)
+    {
         const MapFrame frame{&controller.universe(), &controller.filter(), &controller.scene(), transform,
                              QRectF(QPointF(0, 0), kView), kFont, kFont};
         QPainter painter(&image);
-        tiles.draw(painter, frame, renderer, mapBackground());
-        return image;
+        return tiles.draw(painter, frame, renderer, mapBackground(), budget);
     }
 
     StarMapController controller;
@@ -332,4 +342,47 @@ TEST(MapEditPicture, ARenameKeepsTheSceneAndAChangeWhileHiddenWaitsUntilShown)
     MapState withoutSathar;
     withoutSathar.showSathar = false;
     EXPECT_EQ(controller.scene().visibleHexes().size(), withoutSathar.visibleHexes(universe).size());
+}
+
+// The first whole view drawn after a filter switch (every tile dropped) follows a zoom completed
+// piece by piece over frames, or a pan that drew a strip: the border pictures those drew are
+// found again, none is traced anew, and the picture is the fresh map's.
+TEST(MapEditPicture, AFilterSwitchAfterAZoomOrAPanTracesNoBorderAgain)
+{
+    EditedUniverse edited;
+    ZozuvuzezUniverse& universe = *edited.universe;
+    TiledMap map(universe);
+    const auto regions = std::make_shared<RegionLayer>();
+    map.renderer.setLayerPainter(MapLayer::regions, regions);
+    const GalacticCoordinates centre = universe.data()[universe.data().size() / 2].coordinates;
+    const MapTransform at = MapTransform{0.9, {}}.centeredOn(HexLayout(60).center(centre), kView);
+    QImage image(kView, QImage::Format_ARGB32_Premultiplied);
+    map.drawOn(image, at);
+
+    const std::optional<MapTransform> notch = at.zoomed(1.2, QPointF(450, 350), ScaleBounds{0, 10});
+    ASSERT_TRUE(notch);
+    int frames = 0;
+    for (const MapTransform& transform : {*notch, at})
+        while (!map.drawOn(image, transform, MapTileCache::frameBudget))
+            ++frames;
+    ASSERT_GE(frames, 2);
+    // Borders too large to keep whole are in view.
+    ASSERT_GT(regions->windowedPictureCount(), 0u);
+
+    const MapTransform panned = at.panned(-24, 12);
+    struct Step {
+        const char* after;
+        MapTransform transform;
+        bool rutters;
+    };
+    for (const Step& step : {Step{"zoom", at, false}, Step{"pan", panned, true}}) {
+        map.drawOn(image, step.transform);
+        const quint64 traced = regions->tracedCount();
+        map.controller.changeFilter([&step](MapState& filter) { filter.showRutters = step.rutters; });
+        const QImage switched = map.draw(step.transform);
+        EXPECT_EQ(regions->tracedCount(), traced) << "after a " << step.after;
+        TiledMap fresh(universe);
+        fresh.controller.changeFilter([&step](MapState& filter) { filter.showRutters = step.rutters; });
+        EXPECT_LE(differingPixels(switched, fresh.draw(step.transform)), kGlyphCut) << "after a " << step.after;
+    }
 }

@@ -485,6 +485,65 @@ TEST(MapLayers, ALargeRegionDrawnInPiecesLooksAsDrawnWhole)
     EXPECT_EQ(layer->windowedPictureCount(), windowed);
 }
 
+// Zoomed far in, walking all along a border a sector wide traces more cells than are kept: those
+// drawn longest ago go, the bytes kept stay within the bound, and a cell traced again looks as it
+// did.
+TEST(MapLayers, TheCellsOfALargeBorderKeptStayWithinTheirBound)
+{
+    TestUniverse universe({makeHex({0, 0, 2, 2}, "Elsewhere")});
+    Region region;
+    region.id = QUuid::createUuid();
+    region.color = FactionColor::teal;
+    region.closed = true;
+    region.anchors = {{{0, 0, 1, 1}, 0}, {{0, 0, 32, 1}, 1}, {{0, 0, 32, 40}, 3}, {{0, 0, 1, 40}, 4}};
+    universe->setRegions({region});
+    const MapState state;
+    const MapScene scene(*universe, state);
+    const MapTransform transform{12, QPointF(0, 0)};
+    auto layer = std::make_shared<RegionLayer>();
+    MapRenderer renderer;
+    renderer.setLayerPainter(MapLayer::regions, layer);
+    const QSize window(1024, 1024);
+    const auto drawn = [&](QPointF topLeft) {
+        QImage image(window, QImage::Format_ARGB32_Premultiplied);
+        image.fill(mapBackground());
+        QPainter painter(&image);
+        MapFrame frame = frameOf(*universe, state, scene, transform);
+        frame.transform.offset -= topLeft;
+        frame.viewport = QRectF(QPointF(0, 0), window);
+        renderer.renderLayer(painter, frame, MapLayer::regions);
+        return image;
+    };
+    // Windows along the four sides of the border, clockwise.
+    const QRectF bounds(transform.toScreen(region.outlineBounds(60).topLeft()),
+                        transform.toScreen(region.outlineBounds(60).bottomRight()));
+    std::vector<QPointF> walk;
+    const QPointF half(window.width() / 2.0, window.height() / 2.0);
+    for (double x = bounds.left(); x < bounds.right(); x += window.width())
+        walk.push_back(QPointF(x, bounds.top()) - half);
+    for (double y = bounds.top(); y < bounds.bottom(); y += window.height())
+        walk.push_back(QPointF(bounds.right(), y) - half);
+    for (double x = bounds.right(); x > bounds.left(); x -= window.width())
+        walk.push_back(QPointF(x, bounds.bottom()) - half);
+    for (double y = bounds.bottom(); y > bounds.top(); y -= window.height())
+        walk.push_back(QPointF(bounds.left(), y) - half);
+    ASSERT_GT(walk.size(), 8u);
+    const QImage early = drawn(walk[1]);
+    qsizetype largest = 0;
+    for (const QPointF& at : walk) {
+        drawn(at);
+        largest = std::max(largest, layer->cellBytes());
+    }
+    EXPECT_LE(largest, RegionLayer::maxCellBytes);
+    EXPECT_GT(largest, RegionLayer::maxCellBytes / 2);
+    // The last window is kept; an early one was dropped and is traced again alike.
+    const quint64 traced = layer->tracedCount();
+    drawn(walk.back());
+    EXPECT_EQ(layer->tracedCount(), traced);
+    EXPECT_EQ(drawn(walk[1]), early);
+    EXPECT_GT(layer->tracedCount(), traced);
+}
+
 TEST(MapLayers, KeptSegmentsAndPicturesFollowEditsMadeInPlace)
 {
     const GalacticCoordinates p{0, 0, 2, 2};
