@@ -1,8 +1,9 @@
 // Importing one recorded sector: reading its replies, converting worlds, routes, labels and borders,
 // and merging them into an empty universe and into one made like imported data that already
 // holds 70,000 systems; the save that ends an import is left out there: it is the universe's own
-// cost. The import run end to end, through a fake service on this machine and with the save, is
-// measured next, and last 290 sectors imported in turn, with and without their saves.
+// cost. The tracing of the most borders one sector may bring comes next, then the import run end
+// to end, through a fake service on this machine and with the save, also with a reply of hostile
+// borders, and last 290 sectors imported in turn, with and without their saves.
 #include "import/import_controller.h"
 #include "import/border_tracing.h"
 #include "import/import_faction_resolver.h"
@@ -15,6 +16,7 @@
 #include "model/zozuvuzez_universe.h"
 
 #include "support/fake_sector_service.h"
+#include "support/hostile_borders.h"
 #include "support/imported_universe.h"
 
 #include <benchmark/benchmark.h>
@@ -24,6 +26,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <random>
@@ -196,6 +199,48 @@ void BM_MergeIntoEmptyUniverse(benchmark::State& state)
 }
 BENCHMARK(BM_MergeIntoEmptyUniverse)->Unit(benchmark::kMillisecond);
 
+// The longest border one sector may bring, inside the sector's frame (columns 00 to 33, rows 00 to
+// 41), its hexes repeated up to maxBorderPathHexes. Shape 0 is a comb: every hex of the even
+// columns, joined along the last row, so that the outline runs up and down every tooth; shape 1
+// is the frame's edge, which encloses the whole frame.
+QString worstCasePath(int shape)
+{
+    QStringList hexes;
+    if (shape == 0) {
+        for (qint64 column = 0; column <= 33; column += 2)
+            for (qint64 row = 0; row <= 41; ++row)
+                hexes << test::hexLabel(column, row);
+        for (qint64 column = 1; column <= 33; column += 2)
+            hexes << test::hexLabel(column, 41);
+    } else {
+        hexes = test::blockEdge(0, 0, 33, 41).split(u' ');
+    }
+    const qsizetype distinct = hexes.size();
+    while (hexes.size() < maxBorderPathHexes)
+        hexes << hexes[hexes.size() % distinct];
+    return hexes.join(u' ');
+}
+
+// maxSectorBorders borders of the longest path traced into regions, as the import does with a
+// sector's metadata; argument 0 picks the shape of worstCasePath.
+void BM_TraceTheMostBordersOfASector(benchmark::State& state)
+{
+    const MetaBorder longest{worstCasePath(int(state.range(0))), QStringLiteral("ImDd"), QString(),
+                             QStringLiteral("1616"), QString()};
+    const std::vector<MetaBorder> borders(size_t(maxSectorBorders), longest);
+    size_t cells = 0;
+    for (auto _ : state) {
+        qint64 skipped = 0;
+        const std::vector<ImportedRegion> traced = regions(borders, marchesX, marchesY, {}, &skipped);
+        if (traced.size() != size_t(maxSectorBorders) || skipped != 0)
+            state.SkipWithError("a border was not traced");
+        cells = size_t(traced.front().cells.size());
+        benchmark::DoNotOptimize(traced.data());
+    }
+    state.counters["cells"] = double(cells);
+}
+BENCHMARK(BM_TraceTheMostBordersOfASector)->ArgName("shape")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // The CPU time of this thread: on a loaded machine the wall clock also counts other programs and
 // the disk's queue.
 double threadCpuSeconds()
@@ -235,6 +280,35 @@ void BM_ImportRunThroughService(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ImportRunThroughService)->Unit(benchmark::kMillisecond);
+
+// Spinward Marches into an empty universe through the fake service, its metadata answered with
+// 1,500 borders of one allegiance: argument 0 is 0 for rings of 432 hexes around the sector and its
+// neighbours (about 3.4 MB), 1 for borders inside the sector. Reports the universe file's size.
+void BM_ImportHostileBordersThroughService(benchmark::State& state)
+{
+    test::FakeSectorService service;
+    const QByteArray metadata = state.range(0) == 0 ? test::farRingsMetadata() : test::inSectorBordersMetadata();
+    service.answer(QStringLiteral("/api/metadata"),
+                   test::FakeSectorService::Answer{200, metadata, "application/json", {}, {}});
+    QTemporaryDir documents;
+    SystemRandomSource random = seeded();
+    qint64 fileBytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto universe = std::make_unique<ZozuvuzezUniverse>(UniverseFolder(documents.path()));
+        ImportController controller(*universe, service.baseUrl(), random);
+        state.ResumeTiming();
+        if (!importThroughService(controller, QStringLiteral("Spinward Marches")))
+            state.SkipWithError("the import failed");
+        state.PauseTiming();
+        fileBytes = QFileInfo(universe->filePath()).size();
+        universe.reset();
+        state.ResumeTiming();
+    }
+    state.counters["reply_bytes"] = double(metadata.size());
+    state.counters["file_bytes"] = double(fileBytes);
+}
+BENCHMARK(BM_ImportHostileBordersThroughService)->ArgName("inside")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The three recorded sectors one after another into one universe, each run timed on its own: the
 // later ones merge into a universe that holds the earlier ones, and save it whole. The third

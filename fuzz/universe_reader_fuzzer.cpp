@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the universe file reader. Bad input must give an error, never a crash,
 // a hang or undefined behaviour; our JSON parser must accept exactly the texts QJsonDocument
 // accepts and read the same values from them; whatever reads must save, in canonical text, and
-// read back to the same universe, and the quick header scan must agree with a full parse.
+// read back to the same universe, and the quick header scan must agree with a full parse: a header
+// it reads is the one the full parse reads, and a text it calls malformed is one no parse reads.
 
 #include "model/json/header_scan.h"
 #include "model/json/json_document.h"
@@ -85,16 +86,27 @@ void checkHeader(const QByteArray& bytes)
               header ? header->id.toString() + QLatin1Char(' ') + header->name : QStringLiteral("none"));
 
     // Read a block at a time, with blocks small enough to split every token somewhere.
-    const auto whole = scanHeaderStrings(QByteArrayView(bytes));
+    const HeaderScan scan = scanHeader(QByteArrayView(bytes));
+    const auto& whole = scan.strings;
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     const qint64 blockSize = 1 + (bytes.isEmpty() ? 0 : static_cast<unsigned char>(bytes.back()) % 16);
-    const auto blocks = scanHeaderStrings(buffer, blockSize);
+    const HeaderScan blockScan = scanHeader(buffer, blockSize);
+    const auto& blocks = blockScan.strings;
     if (whole.has_value() != blocks.has_value()
         || (whole && (whole->id != blocks->id || whole->name != blocks->name)))
         fault("the header scan depends on the block size", describe(whole) + QStringLiteral(" / ")
                                                               + describe(blocks));
+    if (scan.malformed != blockScan.malformed)
+        fault("the header scan's fault depends on the block size", QString::number(blockSize));
+
+    if (scan.malformed) {
+        QJsonParseError qtError;
+        QJsonDocument::fromJson(bytes, &qtError);
+        if (qtError.error == QJsonParseError::NoError || json::Document::parse(bytes))
+            fault("the header scan calls malformed a text that a full parse reads", QString::fromUtf8(bytes));
+    }
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "app/window_registry.h"
 
+#include <QApplication>
 #include <QDebug>
 #include <QEvent>
+#include <QWindow>
 
 namespace kelvara {
 
@@ -92,6 +94,14 @@ QWidget* WindowRegistry::open(const WindowRequest& request)
     created->setAttribute(Qt::WA_DeleteOnClose);
     if (declared->defaultSize.isValid())
         created->resize(declared->defaultSize);
+    if (declared->level == WindowScene::Level::Floating) {
+        // Without a window to stand above, X11 window managers stack a tool window with the
+        // program's other windows, and a click into the main window hides it. winId() makes the
+        // native window, so that it is transient before it first maps.
+        created->winId();
+        if (QWidget* owner = floatingOwner())
+            created->windowHandle()->setTransientParent(owner->windowHandle());
+    }
     connect(created, &QObject::destroyed, this, &WindowRegistry::forget);
     created->installEventFilter(this);
     m_open.append(OpenWindow{key, created});
@@ -99,6 +109,23 @@ QWidget* WindowRegistry::open(const WindowRequest& request)
     created->raise();
     created->activateWindow();
     return created;
+}
+
+QWidget* WindowRegistry::floatingOwner() const
+{
+    const auto isNormal = [this](const OpenWindow& entry) {
+        const WindowScene* declared = scene(entry.key.identifier);
+        return entry.window && entry.window->isVisible() && declared
+               && declared->level == WindowScene::Level::Normal;
+    };
+    QWidget* active = QApplication::activeWindow();
+    for (const OpenWindow& entry : m_open)
+        if (entry.window == active && isNormal(entry))
+            return active;
+    for (const OpenWindow& entry : m_open)
+        if (isNormal(entry))
+            return entry.window;
+    return nullptr;
 }
 
 void WindowRegistry::setLastWindowGuard(std::function<bool()> mayClose)

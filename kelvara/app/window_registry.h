@@ -24,7 +24,8 @@ struct WindowScene {
     bool isGroup = false;
     // Empty: the platform's.
     QSize defaultSize;
-    // A floating window stays above the program's normal windows.
+    // A floating window stays above the program's normal windows: it is transient for the normal
+    // window that was active when it opened, or the main window.
     Level level = Level::Normal;
     // Builds the window, given the presented coordinates of a group (none for a single window).
     std::function<QWidget*(const std::optional<GalacticCoordinates>&)> makeWindow;
@@ -66,6 +67,9 @@ private:
     const WindowScene* scene(const QString& identifier) const;
     std::optional<WindowRequest> keyOf(const WindowRequest& request) const;
     void forget(QObject* window);
+    // The window a new floating window stays above: the active normal window, else the first
+    // open one (the main window); none once every normal window has closed.
+    QWidget* floatingOwner() const;
 
     QList<WindowScene> m_scenes;
     QList<OpenWindow> m_open;

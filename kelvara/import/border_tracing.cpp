@@ -6,8 +6,8 @@
 #include <QHash>
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
-#include <deque>
 #include <limits>
 
 namespace kelvara::travellermap {
@@ -40,25 +40,62 @@ const std::vector<HexCorner>* longest(const std::vector<std::vector<HexCorner>>&
     return best;
 }
 
-CellSet pathCells(const QString& path, qint64 sectorX, qint64 sectorY)
+// The distinct hexes of a path inside the frame of its sector; none when the path holds more hex
+// labels than one border may.
+std::optional<std::vector<HexCube>> pathCells(const QString& path, qint64 sectorX, qint64 sectorY)
 {
-    CellSet cells;
+    constexpr qint64 lastColumn = 33;
+    constexpr qint64 lastRow = 41;
+    std::vector<HexCube> cells;
+    // Paths come back to their hexes; each is placed once.
+    std::bitset<(lastColumn + 1) * (lastRow + 1)> seen;
+    qsizetype hexes = 0;
+    const auto digit = [](QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; };
     for (QStringView piece : QStringView(path).split(u' ', Qt::SkipEmptyParts)) {
-        const auto place = columnAndRow(piece);
+        // Four digits, as nearly every piece is, read at once; the rest as columnAndRow() reads them.
+        std::optional<std::pair<qint64, qint64>> place;
+        if (piece.size() == 4 && digit(piece[0]) && digit(piece[1]) && digit(piece[2]) && digit(piece[3]))
+            place = std::pair<qint64, qint64>((piece[0].unicode() - u'0') * 10 + (piece[1].unicode() - u'0'),
+                                              (piece[2].unicode() - u'0') * 10 + (piece[3].unicode() - u'0'));
+        else
+            place = columnAndRow(piece);
         if (!place)
             continue;
-        if (auto cube = HexLayout::cube(GalacticCoordinates{sectorX, sectorY, place->first, place->second}))
-            cells.insert(*cube);
+        if (++hexes > maxBorderPathHexes)
+            return std::nullopt;
+        const auto [column, row] = *place;
+        if (column < 0 || column > lastColumn || row < 0 || row > lastRow)
+            continue;
+        const size_t frameIndex = size_t(column * (lastRow + 1) + row);
+        if (seen.test(frameIndex))
+            continue;
+        seen.set(frameIndex);
+        if (auto cube = HexLayout::cube(GalacticCoordinates{sectorX, sectorY, column, row}))
+            cells.push_back(*cube);
     }
     return cells;
 }
 
 } // namespace
 
-CellSet filledCells(const CellSet& walls)
+namespace {
+
+// The walls and every cell they cut off: the box two cells beyond the walls as a grid, one byte a
+// cell, column after column, non-zero where filled; and the filled cells in the grid's order.
+struct Filling {
+    qint64 minX = 0;
+    qint64 maxX = 0;
+    qint64 minZ = 0;
+    qint64 maxZ = 0;
+    std::vector<quint8> grid;
+    std::vector<HexCube> cells;
+};
+
+// The walls, distinct cells, must not be empty.
+template <typename Cells>
+Filling fill(const Cells& walls)
 {
-    if (walls.isEmpty())
-        return walls;
+    Filling filling;
     qint64 minX = std::numeric_limits<qint64>::max();
     qint64 maxX = std::numeric_limits<qint64>::min();
     qint64 minZ = minX;
@@ -73,91 +110,219 @@ CellSet filledCells(const CellSet& walls)
     maxX += 2;
     minZ -= 2;
     maxZ += 2;
-    const auto inBox = [&](const HexCube& cell) {
-        return cell.x >= minX && cell.x <= maxX && cell.z >= minZ && cell.z <= maxZ;
-    };
 
-    CellSet outside;
-    std::deque<HexCube> queue;
-    const auto seed = [&](const HexCube& cell) {
-        if (!walls.contains(cell) && !outside.contains(cell)) {
-            outside.insert(cell);
-            queue.push_back(cell);
+    // The flood reads and marks each cell in the grid instead of in hash sets.
+    enum Mark : quint8 { outside, open, wall };
+    const qint64 height = maxZ - minZ + 1;
+    std::vector<quint8> grid(size_t((maxX - minX + 1) * height), open);
+    const auto at = [&](qint64 x, qint64 z) { return size_t((x - minX) * height + (z - minZ)); };
+    for (const HexCube& cell : walls)
+        grid[at(cell.x, cell.z)] = wall;
+
+    std::vector<HexCube> queue;
+    const auto seed = [&](qint64 x, qint64 z) {
+        quint8& mark = grid[at(x, z)];
+        if (mark == open) {
+            mark = outside;
+            queue.push_back(HexCube{x, z});
         }
     };
     for (qint64 x = minX; x <= maxX; ++x) {
-        seed(HexCube{x, minZ});
-        seed(HexCube{x, maxZ});
+        seed(x, minZ);
+        seed(x, maxZ);
     }
     for (qint64 z = minZ; z <= maxZ; ++z) {
-        seed(HexCube{minX, z});
-        seed(HexCube{maxX, z});
+        seed(minX, z);
+        seed(maxX, z);
     }
-    while (!queue.empty()) {
-        const HexCube cell = queue.front();
-        queue.pop_front();
+    for (size_t next = 0; next < queue.size(); ++next) {
+        const HexCube cell = queue[next];
         for (int d = 0; d < 6; ++d) {
-            const HexCube next = neighbour(cell, d);
-            if (!inBox(next) || walls.contains(next) || outside.contains(next))
+            const HexCube neighbouring = neighbour(cell, d);
+            if (neighbouring.x < minX || neighbouring.x > maxX || neighbouring.z < minZ || neighbouring.z > maxZ)
                 continue;
-            outside.insert(next);
-            queue.push_back(next);
+            quint8& mark = grid[at(neighbouring.x, neighbouring.z)];
+            if (mark != open)
+                continue;
+            mark = outside;
+            queue.push_back(neighbouring);
         }
     }
 
-    CellSet filled;
+    filling.cells.reserve(grid.size() - queue.size());
     for (qint64 x = minX; x <= maxX; ++x)
         for (qint64 z = minZ; z <= maxZ; ++z)
-            if (!outside.contains(HexCube{x, z}))
-                filled.insert(HexCube{x, z});
-    return filled;
+            if (grid[at(x, z)] != outside)
+                filling.cells.push_back(HexCube{x, z});
+    filling.minX = minX;
+    filling.maxX = maxX;
+    filling.minZ = minZ;
+    filling.maxZ = maxZ;
+    filling.grid = std::move(grid);
+    return filling;
 }
+
+} // namespace
+
+CellSet filledCells(const CellSet& walls)
+{
+    if (walls.isEmpty())
+        return walls;
+    const Filling filling = fill(walls);
+    return CellSet(filling.cells.begin(), filling.cells.end());
+}
+
+namespace {
+
+// The cells of a set and the sides of them already traced: in a grid over the set's box, one byte
+// a cell, when the box is not much larger than the set (as for a filled border), else in a hash.
+class TracedSides {
+public:
+    explicit TracedSides(const Filling& filling)
+        : m_minX(filling.minX), m_maxX(filling.maxX), m_minZ(filling.minZ), m_maxZ(filling.maxZ),
+          m_height(filling.maxZ - filling.minZ + 1), m_grid(filling.grid.size())
+    {
+        for (size_t i = 0; i < m_grid.size(); ++i)
+            m_grid[i] = filling.grid[i] ? inSet : 0;
+    }
+
+    explicit TracedSides(const CellSet& cells) : m_cells(&cells)
+    {
+        if (cells.isEmpty())
+            return;
+        qint64 minX = std::numeric_limits<qint64>::max();
+        qint64 maxX = std::numeric_limits<qint64>::min();
+        qint64 minZ = minX;
+        qint64 maxZ = maxX;
+        for (const HexCube& cell : cells) {
+            minX = std::min(minX, cell.x);
+            maxX = std::max(maxX, cell.x);
+            minZ = std::min(minZ, cell.z);
+            maxZ = std::max(maxZ, cell.z);
+        }
+        const quint64 width = quint64(maxX) - quint64(minX) + 1;
+        const quint64 height = quint64(maxZ) - quint64(minZ) + 1;
+        const quint64 largest = 16 * quint64(cells.size()) + 4096;
+        if (width > largest || height > largest || width * height > largest)
+            return;
+        m_minX = minX;
+        m_maxX = maxX;
+        m_minZ = minZ;
+        m_maxZ = maxZ;
+        m_height = qint64(height);
+        m_grid.assign(size_t(width * height), 0);
+        for (const HexCube& cell : cells)
+            m_grid[index(cell)] = inSet;
+    }
+
+    bool contains(const HexCube& cell) const
+    {
+        if (m_grid.empty())
+            return m_cells && m_cells->contains(cell);
+        return inBox(cell) && (m_grid[index(cell)] & inSet);
+    }
+    bool traced(const HexCube& cell, int side) const
+    {
+        if (m_grid.empty())
+            return m_sides.value(cell) & (1 << side);
+        return m_grid[index(cell)] & (1 << side);
+    }
+    // The cell must be in the set.
+    void trace(const HexCube& cell, int side)
+    {
+        if (m_grid.empty())
+            m_sides[cell] |= quint8(1 << side);
+        else
+            m_grid[index(cell)] |= quint8(1 << side);
+    }
+
+private:
+    static constexpr quint8 inSet = 1 << 6;
+
+    bool inBox(const HexCube& cell) const
+    {
+        return cell.x >= m_minX && cell.x <= m_maxX && cell.z >= m_minZ && cell.z <= m_maxZ;
+    }
+    size_t index(const HexCube& cell) const { return size_t((cell.x - m_minX) * m_height + (cell.z - m_minZ)); }
+
+    // The set when the sides are kept in the hash.
+    const CellSet* m_cells = nullptr;
+    qint64 m_minX = 0;
+    qint64 m_maxX = 0;
+    qint64 m_minZ = 0;
+    qint64 m_maxZ = 0;
+    qint64 m_height = 0;
+    std::vector<quint8> m_grid;
+    QHash<HexCube, quint8> m_sides;
+};
+
+// One side of a cell: the one it shares with its neighbour in direction `direction`, from its
+// corner `direction` to its corner `direction` + 1.
+struct CellSide {
+    HexCube cell;
+    int direction;
+};
+
+// Every closed outline of the cells as the sides that run along it, in order. The side in
+// direction d runs from corner d to corner d + 1. Three cells meet at each corner, so two outline
+// sides do and outlines never touch: the side after one is the cell's next side, or, when the
+// neighbour in direction d + 1 belongs to the set, that neighbour's side in direction d − 1, which
+// runs on along the same outside cell. `sides` holds the same cells and marks the sides traced.
+template <typename Cells>
+std::vector<std::vector<CellSide>> outlineSides(const Cells& cells, TracedSides& sides)
+{
+    std::vector<std::vector<CellSide>> loops;
+    for (const HexCube& cell : cells)
+        for (int d = 0; d < 6; ++d) {
+            if (sides.contains(neighbour(cell, d)) || sides.traced(cell, d))
+                continue;
+            std::vector<CellSide> loop;
+            HexCube at = cell;
+            int side = d;
+            while (!sides.traced(at, side)) {
+                sides.trace(at, side);
+                loop.push_back(CellSide{at, side});
+                const HexCube ahead = neighbour(at, (side + 1) % 6);
+                if (sides.contains(ahead)) {
+                    at = ahead;
+                    side = (side + 5) % 6;
+                } else {
+                    side = (side + 1) % 6;
+                }
+            }
+            if (loop.size() >= 3)
+                loops.push_back(std::move(loop));
+        }
+    return loops;
+}
+
+// The anchor of the side's first corner: the lowest of the corner's three cells and its corner
+// number there, as anchors() gives it, without building the corner.
+RegionAnchor anchorOf(const CellSide& side)
+{
+    // Corner d of a cell is corner d + 4 of its neighbour in direction d, and corner d + 2 of
+    // its neighbour in direction d − 1.
+    const HexCube ahead = neighbour(side.cell, side.direction);
+    const HexCube behind = neighbour(side.cell, (side.direction + 5) % 6);
+    if (ahead < side.cell && ahead < behind)
+        return RegionAnchor{hexOfCube(ahead), (side.direction + 4) % 6};
+    if (behind < side.cell)
+        return RegionAnchor{hexOfCube(behind), (side.direction + 2) % 6};
+    return RegionAnchor{hexOfCube(side.cell), side.direction};
+}
+
+} // namespace
 
 std::vector<std::vector<HexCorner>> outlineLoops(const CellSet& cells)
 {
-    QHash<HexCorner, std::vector<HexCorner>> graph;
-    for (const HexCube& cell : cells)
-        for (int d = 0; d < 6; ++d) {
-            if (cells.contains(neighbour(cell, d)))
-                continue;
-            const HexCorner from = corner(cell, d);
-            const HexCorner to = corner(cell, (d + 1) % 6);
-            graph[from].push_back(to);
-            graph[to].push_back(from);
-        }
-
     std::vector<std::vector<HexCorner>> loops;
-    QSet<HexCorner> visited;
-    visited.reserve(graph.size());
-    for (auto start = graph.cbegin(); start != graph.cend(); ++start) {
-        if (visited.contains(start.key()))
-            continue;
+    TracedSides traced(cells);
+    for (const std::vector<CellSide>& sides : outlineSides(cells, traced)) {
         std::vector<HexCorner> loop;
-        HexCorner current = start.key();
-        std::optional<HexCorner> previous;
-        while (!visited.contains(current)) {
-            visited.insert(current);
-            loop.push_back(current);
-            const std::vector<HexCorner>& next = graph.value(current);
-            const HexCorner* taken = nullptr;
-            for (const HexCorner& candidate : next)
-                if (candidate != previous && !visited.contains(candidate)) {
-                    taken = &candidate;
-                    break;
-                }
-            if (!taken)
-                for (const HexCorner& candidate : next)
-                    if (candidate != previous) {
-                        taken = &candidate;
-                        break;
-                    }
-            if (!taken || visited.contains(*taken))
-                break;
-            previous = current;
-            current = *taken;
-        }
-        if (loop.size() >= 3)
-            loops.push_back(std::move(loop));
+        loop.reserve(sides.size());
+        for (const CellSide& side : sides)
+            loop.push_back(corner(side.cell, side.direction));
+        loops.push_back(std::move(loop));
     }
     return loops;
 }
@@ -191,12 +356,21 @@ std::vector<RegionAnchor> anchors(const std::vector<HexCorner>& loop)
     std::vector<RegionAnchor> result;
     result.reserve(loop.size());
     for (const HexCorner& point : loop) {
+        // The corner's lowest cell meets the other two in directions d and d − 1.
         const HexCube& hex = point.cells[0];
-        for (int d = 0; d < 6; ++d)
-            if (corner(hex, d) == point) {
-                result.push_back(RegionAnchor{hexOfCube(hex), d});
-                break;
-            }
+        int towards[2] = {-1, -1};
+        for (int d = 0; d < 6; ++d) {
+            const HexCube next = neighbour(hex, d);
+            for (size_t i = 0; i < 2; ++i)
+                if (next == point.cells[i + 1])
+                    towards[i] = d;
+        }
+        if (towards[0] < 0 || towards[1] < 0)
+            continue;
+        if (towards[1] == (towards[0] + 5) % 6)
+            result.push_back(RegionAnchor{hexOfCube(hex), towards[0]});
+        else if (towards[0] == (towards[1] + 5) % 6)
+            result.push_back(RegionAnchor{hexOfCube(hex), towards[1]});
     }
     return result;
 }
@@ -328,19 +502,38 @@ std::vector<std::vector<RegionAnchor>> mergedOutlines(const CellSet& cells, cons
 }
 
 std::vector<ImportedRegion> regions(const std::vector<MetaBorder>& borders, qint64 sectorX,
-                                    qint64 sectorY, const AllegianceNames& allegiances)
+                                    qint64 sectorY, const AllegianceNames& allegiances, qint64* skippedBorders)
 {
     std::vector<ImportedRegion> result;
-    for (const MetaBorder& border : borders) {
-        const CellSet walls = pathCells(border.path, sectorX, sectorY);
-        if (walls.size() < 3)
+    qint64 skipped = 0;
+    for (size_t i = 0; i < borders.size(); ++i) {
+        if (i >= size_t(maxSectorBorders)) {
+            skipped += qint64(borders.size() - i);
+            break;
+        }
+        const MetaBorder& border = borders[i];
+        const std::optional<std::vector<HexCube>> walls = pathCells(border.path, sectorX, sectorY);
+        if (!walls) {
+            ++skipped;
             continue;
-        CellSet filled = filledCells(walls);
-        const auto loops = outlineLoops(filled);
-        const std::vector<HexCorner>* loop = longest(loops);
+        }
+        if (walls->size() < 3)
+            continue;
+        const Filling filling = fill(*walls);
+        TracedSides sides(filling);
+        const auto loops = outlineSides(filling.cells, sides);
+        const std::vector<CellSide>* loop = nullptr;
+        for (const auto& candidate : loops)
+            if (!loop || candidate.size() > loop->size())
+                loop = &candidate;
         if (!loop)
             continue;
-        std::vector<RegionAnchor> traced = anchors(removingStraightCorners(*loop));
+        // An outline of hex sides turns at every corner, so removingStraightCorners() keeps every
+        // corner of it, and the anchors come straight from the sides.
+        std::vector<RegionAnchor> traced;
+        traced.reserve(loop->size());
+        for (const CellSide& side : *loop)
+            traced.push_back(anchorOf(side));
         if (traced.size() < 3)
             continue;
 
@@ -351,9 +544,11 @@ std::vector<ImportedRegion> regions(const std::vector<MetaBorder>& borders, qint
         if (const auto place = columnAndRow(border.labelPosition))
             region.labelCoordinates = GalacticCoordinates{sectorX, sectorY, place->first, place->second};
         region.colorHint = border.color;
-        region.cells = std::move(filled);
+        region.cells = CellSet(filling.cells.begin(), filling.cells.end());
         result.push_back(std::move(region));
     }
+    if (skippedBorders)
+        *skippedBorders = skipped;
     return result;
 }
 

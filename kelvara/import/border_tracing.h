@@ -37,17 +37,28 @@ struct ImportedRegion {
     friend bool operator==(const ImportedRegion&, const ImportedRegion&) = default;
 };
 
+// What one sector's borders may bring. All of charted space has at most 15 borders a sector and
+// 228 hexes a path; a reply past these bounds is not the service's data.
+inline constexpr qsizetype maxSectorBorders = 256;
+inline constexpr qsizetype maxBorderPathHexes = 2000;
+
 // At most one region per border, in order, for the sector (sectorX, sectorY), the universe's
-// sector numbers. A border whose path has fewer than three distinct readable hexes, or whose
-// outline has fewer than three corners, gives none.
+// sector numbers. A path hex lies in the sector or in the ring of hexes just beyond its edges
+// (columns 00 to 33, rows 00 to 41), where borders shared with the neighbours run; a hex beyond
+// is skipped like a piece that is no hex label. A border whose path has fewer than three distinct
+// such hexes, or whose outline has fewer than three corners, gives none. Only the first
+// maxSectorBorders borders are traced, and only those whose paths hold at most
+// maxBorderPathHexes hex labels; the others are skipped whole and counted in `skippedBorders`.
 std::vector<ImportedRegion> regions(const std::vector<MetaBorder>& borders, qint64 sectorX,
-                                    qint64 sectorY, const AllegianceNames& allegiances);
+                                    qint64 sectorY, const AllegianceNames& allegiances,
+                                    qint64* skippedBorders = nullptr);
 
 // The walls with every cell they cut off from the rim of their box (two cells beyond them). The
 // walls must not be empty.
 CellSet filledCells(const CellSet& walls);
-// Every closed outline of the cells: one per connected piece and one per hole. The start corner
-// and the direction of each loop follow hash order.
+// Every closed outline of the cells: one per connected piece and one per hole. Each loop keeps the
+// cells on one side (a piece's outline runs clockwise on the screen, a hole's the other way); its
+// start corner follows hash order.
 std::vector<std::vector<HexCorner>> outlineLoops(const CellSet& cells);
 // The loop without corners at which it goes straight on; short loops come back unchanged.
 std::vector<HexCorner> removingStraightCorners(const std::vector<HexCorner>& loop);

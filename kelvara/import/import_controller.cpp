@@ -38,6 +38,12 @@ StarmapLabel sectorNameLabel(const QString& text, const SectorPosition& position
 
 } // namespace
 
+QString ImportController::saveFailedText(const QString& summary, const QString& reason)
+{
+    return summary + QStringLiteral(" The universe couldn't be saved: ") + reason
+        + QStringLiteral(". The import stays open here; the next successful save writes it.");
+}
+
 QStringList ImportController::subsectorLetters()
 {
     QStringList letters;
@@ -149,6 +155,7 @@ QCoro::Task<> ImportController::runImport()
         std::vector<ImportedRoute> importedRoutes;
         std::vector<StarmapLabel> importedLabels;
         std::vector<ImportedRegion> importedRegions;
+        qint64 skippedBorders = 0;
         if (options.importRoutes || options.importLabels || options.importBorders) {
             const SectorMetadata metadata = co_await client.fetchSectorMetadata(sector, milieu);
             checkUniverse();
@@ -162,12 +169,17 @@ QCoro::Task<> ImportController::runImport()
                 importedLabels.push_back(sectorNameLabel(name.isEmpty() ? sector : name, position));
             }
             if (options.importBorders)
-                importedRegions = regions(metadata.borders, position.sectorX, position.sectorY, allegiances);
+                importedRegions =
+                    regions(metadata.borders, position.sectorX, position.sectorY, allegiances, &skippedBorders);
         }
 
         const QString message = applyImport(*m_universe, options, worlds, importedRoutes, importedRegions,
-                                             importedLabels, allegiances, m_random);
-        finish(message, std::nullopt);
+                                             importedLabels, allegiances, m_random, skippedBorders);
+        // The import stays in the universe, which a later save can still write.
+        if (const auto& failure = m_universe->lastSaveFailure())
+            finish(std::nullopt, saveFailedText(message, failure->reason));
+        else
+            finish(message, std::nullopt);
     } catch (const ImportError& error) {
         finish(std::nullopt, m_universe ? error.errorDescription() : universeChangedText);
     } catch (const UniverseChanged&) {

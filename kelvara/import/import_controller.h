@@ -29,7 +29,8 @@ class ZozuvuzezUniverse;
 // starts, asks the service for what the chosen kinds need (coordinates; the allegiance list for
 // worlds, routes or borders; the world table for worlds; the metadata for routes, labels or
 // borders), converts the replies and merges them into the universe, which saves once. A failed
-// request or an empty name ends the run with an error text and leaves the universe untouched.
+// request or an empty name ends the run with an error text and leaves the universe untouched. A
+// failed save ends it with an error text too, though the import stays merged in the universe.
 //
 // A run outlives the window that started it: the window hands the controller over with
 // deleteWhenIdle() and the controller goes when the run has ended. A universe that is destroyed
@@ -41,6 +42,9 @@ class ImportController : public QObject {
 public:
     // Shown when the universe went away during the requests.
     static const QString universeChangedText;
+    // Shown in place of the merge's summary when the save that ends the run failed: the summary,
+    // then the save's reason.
+    static QString saveFailedText(const QString& summary, const QString& reason);
 
     // "A" to "P".
     static QStringList subsectorLetters();
@@ -75,9 +79,11 @@ public:
     void setOptions(const ImportOptions& options) { m_options = options; }
 
     bool isImporting() const { return m_isImporting; }
-    // The merge's summary after a successful run; none from the start of the next run.
+    // The merge's summary after a run whose import was merged and saved; none from the start of the
+    // next run.
     const std::optional<QString>& resultMessage() const { return m_resultMessage; }
-    // The error text after a failed run; none from the start of the next run.
+    // The error text after a failed run, or after one whose import was merged but could not be
+    // saved; none from the start of the next run.
     const std::optional<QString>& errorMessage() const { return m_errorMessage; }
 
     // No run in flight, at least one kind chosen and a name that is not blank once spaces and

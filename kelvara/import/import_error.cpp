@@ -27,6 +27,11 @@ ImportError ImportError::badResponse()
     return ImportError(Kind::badResponse, QString(), 0);
 }
 
+ImportError ImportError::redirected(const QString& target)
+{
+    return ImportError(Kind::redirected, target, 0);
+}
+
 QString ImportError::errorDescription() const
 {
     switch (m_kind) {
@@ -39,6 +44,9 @@ QString ImportError::errorDescription() const
         return QStringLiteral("Network error: ") + m_text + QStringLiteral(". Please try again.");
     case Kind::emptySectorName:
         return QStringLiteral("Enter a sector name to import.");
+    case Kind::redirected:
+        return QStringLiteral("Traveller Map redirected to another address (") + m_text
+            + QStringLiteral("). The import follows redirects on the same site only.");
     case Kind::badResponse:
         break;
     }

@@ -8,7 +8,7 @@ namespace kelvara::travellermap {
 // Thrown by the sector-data client; every kind has a non-empty description.
 class ImportError {
 public:
-    enum class Kind { sectorNotFound, httpStatus, network, emptySectorName, badResponse };
+    enum class Kind { sectorNotFound, httpStatus, network, emptySectorName, badResponse, redirected };
 
     // The sector name exactly as it was sent.
     static ImportError sectorNotFound(const QString& sector);
@@ -17,9 +17,12 @@ public:
     static ImportError network(const QString& description);
     static ImportError emptySectorName();
     static ImportError badResponse();
+    // A redirect to another scheme, host or port, which is not followed; the address it named.
+    static ImportError redirected(const QString& target);
 
     Kind kind() const { return m_kind; }
-    // The sector name of sectorNotFound, the description of network; empty otherwise.
+    // The sector name of sectorNotFound, the description of network, the address of redirected;
+    // empty otherwise.
     const QString& text() const { return m_text; }
     // The status of httpStatus; 0 otherwise.
     int statusCode() const { return m_statusCode; }

@@ -254,7 +254,7 @@ QString planRoutes(const ZozuvuzezUniverse& universe, const std::vector<Imported
 }
 
 QString planBorders(const ZozuvuzezUniverse& universe, const std::vector<ImportedRegion>& regions,
-                    ImportFactionResolver& resolver, ImportPlan& plan)
+                    ImportFactionResolver& resolver, ImportPlan& plan, qint64 skippedBorders)
 {
     const std::vector<Region>& existing = universe.regions();
     std::vector<bool> removed(existing.size(), false);
@@ -341,7 +341,10 @@ QString planBorders(const ZozuvuzezUniverse& universe, const std::vector<Importe
     for (size_t i = 0; i < removed.size(); ++i)
         if (removed[i])
             plan.removedRegions.push_back(i);
-    return counted(total, QStringLiteral("region"));
+    QString part = counted(total, QStringLiteral("region"));
+    if (skippedBorders > 0)
+        part += QStringLiteral(" (%1 skipped)").arg(counted(skippedBorders, QStringLiteral("border")));
+    return part;
 }
 
 QString planLabels(const ZozuvuzezUniverse& universe, const std::vector<StarmapLabel>& labels, ImportPlan& plan)
@@ -370,7 +373,7 @@ QString planLabels(const ZozuvuzezUniverse& universe, const std::vector<StarmapL
 ImportPlan planImport(const ZozuvuzezUniverse& universe, const ImportOptions& options,
                       const std::vector<ImportedWorld>& worlds, const std::vector<ImportedRoute>& routes,
                       const std::vector<ImportedRegion>& regions, const std::vector<StarmapLabel>& labels,
-                      const AllegianceNames& allegiances, RandomSource& random)
+                      const AllegianceNames& allegiances, RandomSource& random, qint64 skippedBorders)
 {
     ImportPlan plan;
     ImportFactionResolver resolver(universe, allegiances);
@@ -380,7 +383,7 @@ ImportPlan planImport(const ZozuvuzezUniverse& universe, const ImportOptions& op
     if (options.importRoutes)
         parts.append(planRoutes(universe, routes, resolver, plan));
     if (options.importBorders)
-        parts.append(planBorders(universe, regions, resolver, plan));
+        parts.append(planBorders(universe, regions, resolver, plan, skippedBorders));
     if (options.importLabels)
         parts.append(planLabels(universe, labels, plan));
 
@@ -410,9 +413,10 @@ void applyImportPlan(ZozuvuzezUniverse& universe, ImportPlan plan)
 QString applyImport(ZozuvuzezUniverse& universe, const ImportOptions& options,
                     const std::vector<ImportedWorld>& worlds, const std::vector<ImportedRoute>& routes,
                     const std::vector<ImportedRegion>& regions, const std::vector<StarmapLabel>& labels,
-                    const AllegianceNames& allegiances, RandomSource& random)
+                    const AllegianceNames& allegiances, RandomSource& random, qint64 skippedBorders)
 {
-    ImportPlan plan = planImport(universe, options, worlds, routes, regions, labels, allegiances, random);
+    ImportPlan plan =
+        planImport(universe, options, worlds, routes, regions, labels, allegiances, random, skippedBorders);
     QString message = plan.message;
     applyImportPlan(universe, std::move(plan));
     universe.save();

@@ -68,13 +68,15 @@ struct ImportPlan {
 
 // Plans the chosen parts in the order worlds, routes, borders, labels, with the factions of
 // allegiance codes the universe lacks. `random` completes systems when generateAdditionalWorlds
-// is on. The universe is not changed.
+// is on; `skippedBorders` counts the borders the tracing left out for the sector's bounds, named
+// beside the regions in the summary. The universe is not changed.
 ImportPlan planImport(const ZozuvuzezUniverse& universe, const ImportOptions& options,
                       const std::vector<travellermap::ImportedWorld>& worlds,
                       const std::vector<travellermap::ImportedRoute>& routes,
                       const std::vector<travellermap::ImportedRegion>& regions,
                       const std::vector<StarmapLabel>& labels,
-                      const travellermap::AllegianceNames& allegiances, RandomSource& random);
+                      const travellermap::AllegianceNames& allegiances, RandomSource& random,
+                      qint64 skippedBorders = 0);
 
 // Writes a plan made from the universe as it stands: each collection it touches changes once, in
 // place, with one signal that names the rows appended, replaced or removed (a reset when the hexes
@@ -88,7 +90,8 @@ QString applyImport(ZozuvuzezUniverse& universe, const ImportOptions& options,
                     const std::vector<travellermap::ImportedRoute>& routes,
                     const std::vector<travellermap::ImportedRegion>& regions,
                     const std::vector<StarmapLabel>& labels,
-                    const travellermap::AllegianceNames& allegiances, RandomSource& random);
+                    const travellermap::AllegianceNames& allegiances, RandomSource& random,
+                    qint64 skippedBorders = 0);
 
 // The steps of a plan, each adding its changes to `plan` and returning its part of the summary.
 // A step sees the universe as it stands, plus what earlier steps of the same plan add where it
@@ -106,9 +109,10 @@ QString planRoutes(const ZozuvuzezUniverse& universe, const std::vector<travelle
                    ImportFactionResolver& resolver, ImportPlan& plan);
 // Each border joins the regions of its name whose cells overlap its own or share a hex edge with
 // them: those are replaced by one region per connected piece of the union. Regions of that name
-// elsewhere, and those that enclose no cell, are kept as they are.
+// elsewhere, and those that enclose no cell, are kept as they are. The summary names the
+// `skippedBorders` when there are any.
 QString planBorders(const ZozuvuzezUniverse& universe, const std::vector<travellermap::ImportedRegion>& regions,
-                    ImportFactionResolver& resolver, ImportPlan& plan);
+                    ImportFactionResolver& resolver, ImportPlan& plan, qint64 skippedBorders = 0);
 // Labels whose text and hex no label has yet, unchanged.
 QString planLabels(const ZozuvuzezUniverse& universe, const std::vector<StarmapLabel>& labels, ImportPlan& plan);
 

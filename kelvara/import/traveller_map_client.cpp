@@ -39,6 +39,17 @@ struct BodyReading {
     bool stopped() const { return tooLarge || pastDeadline; }
 };
 
+// The address a refused redirect named, made absolute; the request's own when the reply names none.
+QString redirectTarget(const QNetworkReply& reply)
+{
+    QUrl target = reply.attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    if (target.isEmpty())
+        target = QUrl::fromEncoded(reply.rawHeader("Location"));
+    if (target.isEmpty())
+        return reply.url().toDisplayString();
+    return reply.url().resolved(target).toDisplayString();
+}
+
 } // namespace
 
 QUrl sectorServiceBaseUrl(const QString& environmentValue)
@@ -99,6 +110,9 @@ QCoro::Task<QByteArray> TravellerMapClient::fetch(QString path, std::vector<std:
 
     QNetworkRequest request(url);
     request.setRawHeader("User-Agent", userAgent());
+    // A redirect is followed only to the same scheme, host and port: the request goes nowhere the
+    // user did not choose.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     request.setTransferTimeout(int(std::min<qint64>(m_transferTimeout.count(), std::numeric_limits<int>::max())));
 
     std::unique_ptr<QNetworkReply, ReplyDeleter> reply(m_network.get(request));
@@ -151,6 +165,8 @@ QCoro::Task<QByteArray> TravellerMapClient::fetch(QString path, std::vector<std:
         throw ImportError::network(deadlineText());
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const QNetworkReply::NetworkError error = reply->error();
+    if (error == QNetworkReply::InsecureRedirectError)
+        throw ImportError::redirected(redirectTarget(*reply));
     // Errors below 200 are those of the connection and of proxies; from 200 on they restate
     // the status of an HTTP reply that did arrive.
     const bool transportFailed = error != QNetworkReply::NoError && int(error) < 200;

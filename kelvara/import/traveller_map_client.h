@@ -78,7 +78,8 @@ public:
 
     // The body of a reply with a status from 200 to 299, read as it arrives. Fails with httpStatus
     // for another status, network for a failed transfer (its text the transport's description) or
-    // a request past its deadline, and badResponse when no address can be formed, the reply is not
+    // a request past its deadline, redirected for a redirect to another scheme, host or port (one
+    // to the same is followed), and badResponse when no address can be formed, the reply is not
     // HTTP or its body (announced or received) passes `maxBytes`.
     QCoro::Task<QByteArray> fetch(QString path, std::vector<std::pair<QString, QString>> query,
                                   qint64 maxBytes = maxSectorReplyBytes);

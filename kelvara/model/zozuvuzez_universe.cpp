@@ -229,18 +229,22 @@ ZozuvuzezUniverse::ReadResult ZozuvuzezUniverse::read(const QByteArray& bytes,
 std::optional<ZozuvuzezUniverse::Header> ZozuvuzezUniverse::readHeader(const QByteArray& bytes)
 {
     // The quick scan spares listings the parse of every large file; what it cannot vouch for is
-    // decided by the full parse.
-    if (const auto quick = scanHeaderStrings(bytes))
-        return quickHeader(*quick);
+    // decided by the full parse, unless the scan met a fault that fails the full parse too.
+    const HeaderScan quick = scanHeader(bytes);
+    if (quick.strings)
+        return quickHeader(*quick.strings);
+    if (quick.malformed)
+        return std::nullopt;
     return parsedHeader(bytes);
 }
 
 std::optional<ZozuvuzezUniverse::Header> ZozuvuzezUniverse::readHeader(QFile& file)
 {
-    if (const auto quick = scanHeaderStrings(file))
-        return quickHeader(*quick);
-    // A file too large to parse is not read into memory for the attempt.
-    if (file.size() > maxFileSize || !file.seek(0))
+    const HeaderScan quick = scanHeader(file);
+    if (quick.strings)
+        return quickHeader(*quick.strings);
+    // Neither a malformed text nor a file too large to parse is read into memory for the attempt.
+    if (quick.malformed || file.size() > maxFileSize || !file.seek(0))
         return std::nullopt;
     const QByteArray bytes = readRemaining(file);
     if (file.error() != QFileDevice::NoError)

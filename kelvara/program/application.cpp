@@ -172,9 +172,9 @@ QString lockBlockedDetail(const QString& lockPath)
 
 int runApplication(const UniverseFolder& folder, QSettings& settings)
 {
-    // Taken before the store reads or migrates anything, and held until the program ends. A
-    // folder where no lock can be written cannot be saved into either; the program runs and
-    // reports its failed saves.
+    // Taken before the store reads or migrates anything, and held until the program ends. Where
+    // nothing can be locked, nothing can be guarded either; the program runs, and a folder it
+    // cannot open cannot be saved into: it reports its failed saves.
     UniverseFolderLock lock(folder);
     const auto refuse = [](QMessageBox::Icon icon, const QString& text, const QString& detail) {
         QMessageBox box;

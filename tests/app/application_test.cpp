@@ -7,6 +7,7 @@
 #include "app/warning_banner.h"
 #include "model/store/universe_folder_lock.h"
 #include "support/modal_answer.h"
+#include "support/read_only_folder.h"
 #include "support/temp_home.h"
 #include "url_recorder.h"
 
@@ -540,6 +541,30 @@ TEST(SecondCopy, RefusesUniversesInUseAndTouchesNothing)
     EXPECT_EQ(whileRunning, UniverseFolderLock::Result::heldByAnotherCopy);
     EXPECT_EQ(UniverseFolderLock(home.folder()).tryAcquire(), UniverseFolderLock::Result::acquired);
     processDeletions();
+}
+
+// A universes folder the user may not write has no room for a lock file; a copy running there
+// keeps a second copy out all the same, with the same message, and the second touches nothing.
+TEST(SecondCopy, IsRefusedFromAFolderWhereNoLockFileCanBeMade)
+{
+    test::TempHome home;
+    ASSERT_TRUE(QDir().mkpath(home.folder().universesPath()));
+    test::ReadOnlyFolder readOnly(home.folder().universesPath());
+    if (!readOnly.active())
+        GTEST_SKIP() << "the folder cannot be made read-only here";
+    UniverseFolderLock running(home.folder());
+    ASSERT_EQ(running.tryAcquire(), UniverseFolderLock::Result::acquired);
+    home.settings().sync();
+    const auto before = everyFile(home.documents());
+
+    test::ModalAnswer answer(test::pressKey(Qt::Key_Return));
+    EXPECT_EQ(runClosingWindowsAfter(home, 3000), 1);
+    ASSERT_EQ(answer.shown(), 1);
+    EXPECT_TRUE(answer.texts().contains(QStringLiteral("Kelvara is already running with these universes.")))
+        << answer.texts().join('|').toStdString();
+    home.settings().sync();
+    EXPECT_EQ(everyFile(home.documents()), before);
+    EXPECT_TRUE(home.settings().allKeys().isEmpty());
 }
 
 // A file-size limit (ulimit -f) makes the write fail, where it would have ended the program with

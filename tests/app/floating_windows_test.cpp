@@ -4,14 +4,22 @@
 #include "support/temp_home.h"
 #include "worlds/widgets/uwp_reference_view.h"
 #include "worlds/widgets/uwp_reference_view_entry.h"
+#include "worlds/widgets/world_info_panel.h"
 #include "worlds/widgets/world_info_window.h"
 #include "support/edit_record.h"
+#include "support/imported_universe.h"
+#include "support/screenshot.h"
+#include "support/seeded_random_source.h"
+#include "import/sector_row_parser.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLayout>
+#include <QTest>
+#include <QWindow>
 
 using namespace kelvara;
 
@@ -54,6 +62,39 @@ int techLevelRows(UWPReferenceView* view)
     UWPReferenceViewEntry* entry = view->entry(QStringLiteral("Tech Level"));
     entry->setExpanded(true);
     return entry->body()->layout()->count();
+}
+
+// The texts of the sheet's labels that are cut: shorter than the height their text needs at their
+// width, or reaching out of a widget around them.
+QStringList cutLabels(QWidget& sheet)
+{
+    QStringList cut;
+    for (QLabel* label : sheet.findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->text().isEmpty())
+            continue;
+        bool fits = label->height() >= label->heightForWidth(label->width());
+        for (QWidget* inner = label; fits && inner != &sheet; inner = inner->parentWidget())
+            fits = QRect(QPoint(), inner->parentWidget()->size()).contains(inner->geometry());
+        if (!fits)
+            cut << label->text();
+    }
+    return cut;
+}
+
+// The capital of the Third Imperium as the sector import reads its row: a populous world with
+// three bases and trade codes that take the profile's second line.
+HexData capital(const GalacticCoordinates& at)
+{
+    const travellermap::SectorRow row{
+        {QStringLiteral("Hex"), QStringLiteral("2118")},      {QStringLiteral("Name"), QStringLiteral("Capital")},
+        {QStringLiteral("UWP"), QStringLiteral("A586A98-F")}, {QStringLiteral("Bases"), QStringLiteral("KMW")},
+        {QStringLiteral("Remarks"), QStringLiteral("Hi Cx Ht")}, {QStringLiteral("PBG"), QStringLiteral("704")},
+        {QStringLiteral("Allegiance"), QStringLiteral("ImSy")},  {QStringLiteral("Stars"), QStringLiteral("G2 V")}};
+    SystemRandomSource random = seededRandomSource(45);
+    std::optional<travellermap::ImportedWorld> world =
+        travellermap::importedWorld(row, at.sectorX, at.sectorY, {}, random);
+    EXPECT_TRUE(world.has_value());
+    return world ? world->hexData : HexData{};
 }
 
 } // namespace
@@ -114,4 +155,85 @@ TEST_F(FloatingWindowsTest, WorldInfoWindowsShowTheirHexInTheCurrentUniverse)
     application.store().open(firstId);
     EXPECT_EQ(shown->windowTitle(), "Regina");
     EXPECT_NE(shown->panel(), nullptr);
+}
+
+TEST_F(FloatingWindowsTest, FloatingWindowsAreTransientForTheMainWindow)
+{
+    MainWindow* main = application.mainWindow();
+    ASSERT_NE(main, nullptr);
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    const GalacticCoordinates regina{0, 0, 3, 4};
+    application.mainWindow()->uwpReferenceAction()->trigger();
+    application.openWindow().open(windowid::worldInfo, regina);
+    // Asked for while a floating window is the active one, the next stays above the main window
+    // all the same.
+    QWidget* sheet = application.windows().window(WindowRequest{windowid::worldInfo, regina});
+    ASSERT_NE(sheet, nullptr);
+    sheet->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+    application.openWindow().open(windowid::worldInfo, GalacticCoordinates{0, 0, 5, 6});
+    application.openWindow().open(windowid::about);
+
+    int floating = 0;
+    for (QWidget* window : application.windows().windows()) {
+        ASSERT_NE(window->windowHandle(), nullptr);
+        const bool isFloating = window->windowFlags().testFlag(Qt::Tool);
+        floating += isFloating;
+        EXPECT_EQ(window->windowHandle()->transientParent(), isFloating ? main->windowHandle() : nullptr)
+            << window->windowTitle().toStdString();
+    }
+    EXPECT_EQ(floating, 3);
+
+    // Closing the main window leaves them open, above nothing.
+    main->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(application.mainWindow(), nullptr);
+    EXPECT_EQ(application.windows().windows().size(), 4);
+    for (QWidget* window : application.windows().windows())
+        EXPECT_EQ(window->windowHandle()->transientParent(), nullptr) << window->windowTitle().toStdString();
+}
+
+// Every main world of the recorded sectors, and Capital, in its window at the default size and at
+// a wide one: each label is as tall as its wrapped text, inside its band.
+TEST_F(FloatingWindowsTest, WorldInfoRowsTakeTheHeightOfTheirWrappedText)
+{
+    ZozuvuzezUniverse* universe = application.store().current();
+    test::fillWithImportedSectors(*universe, 1152);
+    const GalacticCoordinates capitalAt{0, 0, 21, 18};
+    std::vector<HexData> data = universe->data();
+    ASSERT_FALSE(std::any_of(data.begin(), data.end(),
+                             [&](const HexData& hex) { return hex.coordinates == capitalAt; }));
+    data.push_back(capital(capitalAt));
+    universe->setData(std::move(data));
+
+    // Capital's window as the program opens it.
+    application.openWindow().open(windowid::worldInfo, capitalAt);
+    auto* shown = qobject_cast<WorldInfoWindow*>(
+        application.windows().window(WindowRequest{windowid::worldInfo, capitalAt}));
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(shown->panel(), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown->size(), QSize(400, 600));
+    EXPECT_EQ(cutLabels(*shown->panel()->parentWidget()), QStringList());
+    test::saveScreenshot(*shown, QStringLiteral("world-info-capital"));
+
+    // Every sheet, laid out without being drawn.
+    int sheets = 0;
+    for (const HexData& hex : universe->data()) {
+        WorldInfoWindow window(universe, hex.coordinates);
+        ASSERT_NE(window.panel(), nullptr) << hex.starSystem.name.toStdString();
+        ++sheets;
+        window.setAttribute(Qt::WA_DontShowOnScreen);
+        window.show();
+        for (const QSize size : {QSize(400, 600), QSize(900, 500)}) {
+            window.resize(size);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            EXPECT_EQ(cutLabels(*window.panel()->parentWidget()), QStringList())
+                << hex.starSystem.name.toStdString() << " at " << size.width() << " wide";
+        }
+        window.hide();
+        QCoreApplication::sendPostedEvents();
+    }
+    EXPECT_EQ(sheets, 1153);
 }

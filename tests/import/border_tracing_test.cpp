@@ -2,6 +2,8 @@
 #include "import/border_tracing.h"
 #include "import/hex_label.h"
 
+#include "support/hostile_borders.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -185,6 +187,80 @@ TEST(Regions, HexesOutsideTheGridLieInTheNeighbouringSectors)
     EXPECT_TRUE(sectors.contains({-3, 2}) || sectors.contains({-2, 2}));
 }
 
+TEST(Regions, PathHexesBeyondTheSectorsFrameAreSkipped)
+{
+    // The frame: the sector's hexes and the ring just beyond its edges, columns 00 to 33 and rows
+    // 00 to 41, where borders shared with the neighbours run.
+    const QString inside = QStringLiteral("0101 0102");
+    const struct {
+        const char* what;
+        QString path;
+        CellSet cells;
+    } cases[] = {
+        {"the frame's corners", QStringLiteral("0000 0100 0001 3341 3340 3241"),
+         CellSet{cubeOf(0, 0), cubeOf(1, 0), cubeOf(0, 1), cubeOf(33, 41), cubeOf(33, 40), cubeOf(32, 41)}},
+        {"column 34", inside + QStringLiteral(" 3401"), {}},
+        {"row 42", inside + QStringLiteral(" 0142"), {}},
+        {"column -1", inside + QStringLiteral(" -101"), {}},
+        {"row -1", inside + QStringLiteral(" 01-1"), {}},
+        {"far beyond", inside + QStringLiteral(" 9999 -9-9 +999"), {}},
+        {"a ring of 432 hexes around the sector and its neighbours", test::blockEdge(-9, -9, 99, 99), {}},
+        // Only the ring's corner inside the frame is left, an open line that encloses nothing.
+        {"a ring around the sector's first corner", test::blockEdge(-2, -2, 2, 2),
+         CellSet{cubeOf(2, 0), cubeOf(2, 1), cubeOf(2, 2), cubeOf(1, 2), cubeOf(0, 2)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        qint64 skipped = -1;
+        const auto traced = regions({border(c.path)}, 0, 0, {}, &skipped);
+        EXPECT_EQ(skipped, 0);
+        if (c.cells.isEmpty()) {
+            EXPECT_TRUE(traced.empty());
+            continue;
+        }
+        ASSERT_EQ(traced.size(), 1u);
+        EXPECT_EQ(traced[0].cells, c.cells);
+    }
+}
+
+TEST(Regions, WhatOneSectorBringsIsBounded)
+{
+    // A path of `count` hex labels around the same three hexes, with pieces that are no labels.
+    const auto path = [](qsizetype count, const QString& more = {}) {
+        const QString hexes[] = {QStringLiteral("0101"), QStringLiteral("0102"), QStringLiteral("0103")};
+        QStringList pieces{QStringLiteral("x"), QStringLiteral("01020")};
+        for (qsizetype i = 0; i < count; ++i)
+            pieces << hexes[i % 3];
+        return pieces.join(u' ') + more;
+    };
+    EXPECT_EQ(maxSectorBorders, 256);
+    EXPECT_EQ(maxBorderPathHexes, 2000);
+    const struct {
+        const char* what;
+        std::vector<MetaBorder> borders;
+        size_t regions;
+        qint64 skipped;
+    } cases[] = {
+        {"256 borders", std::vector<MetaBorder>(256, border(path(3))), 256, 0},
+        {"1,500 borders", std::vector<MetaBorder>(1500, border(path(3))), 256, 1244},
+        {"paths of 2,000 and 2,001 hexes", {border(path(2000)), border(path(2001)), border(path(3))}, 2, 1},
+        // Hexes beyond the frame are skipped, but they count.
+        {"a path of 2,001 hexes, two beyond the frame", {border(path(1999, QStringLiteral(" 9999 -9-9")))}, 0, 1},
+        // A border skipped for its path takes its place among the first 256.
+        {"an over-long border among 257", [&] {
+             std::vector<MetaBorder> borders(257, border(path(3)));
+             borders[5] = border(path(2001));
+             return borders;
+         }(), 255, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        qint64 skipped = -1;
+        EXPECT_EQ(regions(c.borders, -4, 1, {}, &skipped).size(), c.regions);
+        EXPECT_EQ(skipped, c.skipped);
+    }
+}
+
 TEST(FilledCells, OnlyWhatTheWallsCutOff)
 {
     const HexCube centre{10, 3};
@@ -206,6 +282,20 @@ TEST(OutlineLoops, PiecesAndHoles)
     EXPECT_EQ(sizes, (std::vector<size_t>{6, 18}));
     EXPECT_EQ(outlineLoops(CellSet{HexCube{0, 0}, HexCube{5, 5}}).size(), 2u);
     EXPECT_TRUE(outlineLoops(CellSet{}).empty());
+    // Cells far apart, their box mostly empty: a ring and a lone cell a hundred sectors away.
+    CellSet apart = ring(HexCube{0, 0});
+    apart.insert(HexCube{3200, -1600});
+    const auto far = outlineLoops(apart);
+    std::vector<size_t> farSizes;
+    for (const auto& loop : far) {
+        farSizes.push_back(loop.size());
+        for (size_t i = 0; i < loop.size(); ++i) {
+            const auto adjacent = loop[i].adjacentCorners();
+            EXPECT_NE(std::find(adjacent.begin(), adjacent.end(), loop[(i + 1) % loop.size()]), adjacent.end());
+        }
+    }
+    std::sort(farSizes.begin(), farSizes.end());
+    EXPECT_EQ(farSizes, (std::vector<size_t>{6, 6, 18}));
 }
 
 TEST(RemovingStraightCorners, HexOutlinesTurnAtEveryCorner)

@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QElapsedTimer>
+#include <QHostAddress>
 #include <QNetworkAccessManager>
 
 #include <gtest/gtest.h>
@@ -352,6 +353,37 @@ TEST_F(ClientTest, AnAddressThatIsNoServiceIsABadResponse)
     EXPECT_EQ(failure(broken.fetchSectorMetadata(QStringLiteral("Deneb"), QString())), ImportError::badResponse());
 }
 
+TEST_F(ClientTest, RedirectsAreFollowedOnlyToTheSameSchemeHostAndPort)
+{
+    const QString spin = QStringLiteral("Spinward Marches");
+    const QByteArray query = "?sector=Spinward%20Marches";
+    // The same service at another address and at another port of this one.
+    FakeSectorService otherAddress(QHostAddress(QStringLiteral("127.0.0.2")));
+    FakeSectorService otherPort;
+    ASSERT_NE(otherAddress.port(), 0);
+    ASSERT_NE(otherPort.port(), 0);
+
+    service.redirectOnce(QStringLiteral("/api/metadata"), "/api/metadata" + query);
+    EXPECT_EQ(test::value(client.fetchSectorMetadata(spin, QString())).borders.size(), 7u);
+    EXPECT_GE(service.requests().size(), 2u);
+
+    QUrl otherScheme = service.baseUrl();
+    otherScheme.setScheme(QStringLiteral("https"));
+    for (const QUrl& base : {otherAddress.baseUrl(), otherPort.baseUrl(), otherScheme}) {
+        const QUrl target = QUrl::fromEncoded(base.toEncoded() + "/api/metadata" + query);
+        SCOPED_TRACE(target.toDisplayString().toStdString());
+        service.redirectOnce(QStringLiteral("/api/metadata"), target.toEncoded());
+        const auto error = failure(client.fetchSectorMetadata(spin, QString()));
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(*error, ImportError::redirected(target.toDisplayString()));
+        EXPECT_EQ(error->errorDescription(),
+                  QStringLiteral("Traveller Map redirected to another address (") + target.toDisplayString()
+                      + QStringLiteral("). The import follows redirects on the same site only."));
+    }
+    EXPECT_TRUE(otherAddress.requests().empty());
+    EXPECT_TRUE(otherPort.requests().empty());
+}
+
 TEST(SectorServiceAddress, EnvironmentOverridesThePublicService)
 {
     const QUrl publicService(QStringLiteral("https://travellermap.com"));
@@ -390,6 +422,9 @@ TEST(ImportErrorTexts, EachKindHasItsText)
          QStringLiteral("Network error: Connection refused. Please try again.")},
         {ImportError::emptySectorName(), QStringLiteral("Enter a sector name to import.")},
         {ImportError::badResponse(), QStringLiteral("Traveller Map returned data that couldn't be read.")},
+        {ImportError::redirected(QStringLiteral("http://127.0.0.2:8123/api/sec?sector=Spin")),
+         QStringLiteral("Traveller Map redirected to another address (http://127.0.0.2:8123/api/sec?sector=Spin). "
+                        "The import follows redirects on the same site only.")},
     };
     for (const auto& [error, text] : cases)
         EXPECT_EQ(error.errorDescription(), text);

@@ -4,12 +4,17 @@
 
 #include "model/zozuvuzez_universe.h"
 
+#include "import/traveller_map_client.h"
+
 #include "support/fake_sector_service.h"
+#include "support/hostile_borders.h"
 #include "support/seeded_random_source.h"
 #include "support/temp_home.h"
 #include "support/file_bytes.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QHostAddress>
 #include <QPointer>
 #include <QTest>
 
@@ -194,6 +199,64 @@ TEST_F(Run, TheFormIsReadOnceWhenTheRunStarts)
     EXPECT_EQ(controller.errorMessage(), std::nullopt);
     ASSERT_TRUE(waitForRun(controller));
     EXPECT_EQ(controller.resultMessage(), QStringLiteral("31 worlds, 65 routes, 3 regions, 17 labels; created 4 factions."));
+}
+
+// What an import of the Spinward Marches into an empty universe of its own left.
+struct Outcome {
+    std::optional<QString> result;
+    std::optional<QString> error;
+    // The universe file's size before and after the import.
+    qint64 emptySize = 0;
+    qint64 fileSize = 0;
+    size_t regions = 0;
+};
+
+Outcome importSpinwardMarches(const FakeSectorService& service)
+{
+    test::TempHome home;
+    ZozuvuzezUniverse universe(home.folder());
+    SystemRandomSource random = seededRandomSource(28);
+    EXPECT_TRUE(universe.save());
+    const qint64 emptySize = QFileInfo(universe.filePath()).size();
+    ImportController controller(universe, service.baseUrl(), random);
+    controller.setSectorName(QStringLiteral("Spinward Marches"));
+    controller.startImport();
+    EXPECT_TRUE(waitForRun(controller, 120s));
+    return {controller.resultMessage(), controller.errorMessage(), emptySize, QFileInfo(universe.filePath()).size(),
+            universe.regions().size()};
+}
+
+TEST(ImportRun, HostileBordersBringNoMoreThanTheSectorsRealData)
+{
+    FakeSectorService service;
+    const Outcome real = importSpinwardMarches(service);
+    ASSERT_EQ(real.result, QStringLiteral("439 worlds, 127 routes, 6 regions, 17 labels; created 10 factions."));
+
+    const struct {
+        const char* what;
+        QByteArray metadata;
+        const char* result;
+        size_t regions;
+    } cases[] = {
+        // Every hex of the rings lies beyond the sector's frame, so the 256 traced give nothing.
+        {"1,500 rings of 432 hexes far beyond the sector", test::farRingsMetadata(),
+         "439 worlds, 127 routes, 0 regions (1244 borders skipped), 17 labels; created 10 factions.", 0},
+        // The first 256 reach all 80 places; the later ones at a place join the first.
+        {"1,500 borders of one allegiance inside the sector", test::inSectorBordersMetadata(),
+         "439 worlds, 127 routes, 80 regions (1244 borders skipped), 17 labels; created 10 factions.", 80},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_LT(c.metadata.size(), travellermap::maxSectorReplyBytes);
+        service.answer(QStringLiteral("/api/metadata"),
+                       FakeSectorService::Answer{200, c.metadata, "application/json", {}, {}});
+        const Outcome hostile = importSpinwardMarches(service);
+        EXPECT_EQ(hostile.result, QString::fromUtf8(c.result));
+        EXPECT_EQ(hostile.error, std::nullopt);
+        EXPECT_EQ(hostile.regions, c.regions);
+        // What the borders add beyond the sector's real import is no more than that import.
+        EXPECT_LE(hostile.fileSize - real.fileSize, real.fileSize - real.emptySize);
+    }
 }
 
 TEST(ImportRun, AUniverseDestroyedDuringTheRequestsReceivesNothing)

@@ -400,6 +400,11 @@ TEST_F(MergeTest, SummaryAndASingleSave)
     worldsOnly.importLabels = worldsOnly.importRoutes = worldsOnly.importBorders = false;
     EXPECT_EQ(applyImport(universe, worldsOnly, {world(7, 7, "Zh", random)}, {}, {}, {}, names, random),
               QStringLiteral("1 world; created 1 faction."));
+    // Borders the tracing left out for the sector's bounds stand beside the regions.
+    ImportOptions bordersOnly;
+    bordersOnly.importWorlds = bordersOnly.importLabels = bordersOnly.importRoutes = false;
+    EXPECT_EQ(applyImport(universe, bordersOnly, {}, {}, {}, {}, names, random, 1),
+              QStringLiteral("0 regions (1 border skipped)."));
 }
 
 TEST_F(MergeTest, ThePlanChangesNothingAndItsApplicationChangesEachCollectionOnce)

@@ -15,6 +15,7 @@
 #include "program/application.h"
 
 #include "support/fake_sector_service.h"
+#include "support/read_only_folder.h"
 #include "support/stand_in_screens.h"
 #include "support/temp_home.h"
 #include "support/file_bytes.h"
@@ -277,6 +278,42 @@ TEST_F(ImportWindowTest, AnUnknownSectorShowsWhyAndChangesNothing)
     EXPECT_TRUE(result()->isVisible());
 }
 
+TEST_F(ImportWindowTest, AnImportThatCannotBeSavedSaysSoInRedAndStaysOpen)
+{
+    ASSERT_TRUE(universe().save());
+    const QString file = universe().filePath();
+    const QByteArray saved = fileBytes(file);
+    {
+        test::ReadOnlyFolder readOnly(home.folder().universesPath());
+        if (!readOnly.active())
+            GTEST_SKIP() << "this file system cannot make a folder read-only for this user";
+        typeName(QStringLiteral("Spinward Marches"));
+        QTest::keyClick(nameField(), Qt::Key_Return);
+        ASSERT_TRUE(waitForRun());
+
+        const auto& failure = universe().lastSaveFailure();
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_FALSE(failure->reason.isEmpty());
+        EXPECT_FALSE(result()->isVisible());
+        EXPECT_TRUE(error()->isVisible());
+        EXPECT_EQ(error()->text(), QStringLiteral("439 worlds, 127 routes, 6 regions, 17 labels; created 10 factions. "
+                                                  "The universe couldn't be saved: ")
+                                       + failure->reason
+                                       + QStringLiteral(". The import stays open here; the next successful "
+                                                        "save writes it."));
+        EXPECT_GT(error()->palette().color(QPalette::WindowText).red(), 150);
+        keepPicture(*view, QStringLiteral("import-window-save-failed"));
+        EXPECT_EQ(fileBytes(file), saved);
+        EXPECT_EQ(universe().data().size(), 439u);
+    }
+    // Once the folder can be written again, saving again writes the import.
+    ASSERT_TRUE(universe().save());
+    const auto reread = fromDisk(file);
+    ASSERT_TRUE(reread);
+    EXPECT_EQ(reread->data().size(), 439u);
+    EXPECT_EQ(reread->regions().size(), 6u);
+}
+
 TEST_F(ImportWindowTest, SwitchingTheUniverseDuringASlowReplyChangesNeither)
 {
     const QUuid first = universe().id();
@@ -349,9 +386,8 @@ TEST_F(ImportWindowTest, KeysAlone)
     EXPECT_TRUE(view->controller().isImporting());
     ASSERT_TRUE(waitForRun());
     EXPECT_EQ(result()->text(), QStringLiteral("386 worlds, 65 routes, 3 regions, 17 labels; created 7 factions."));
-    // The keyboard is back on the button, and Return in the name field imports again.
-    EXPECT_EQ(QApplication::focusWidget(), importButton());
-    nameField()->setFocus();
+    // The keyboard is back in the name field, where Return imports again.
+    EXPECT_EQ(QApplication::focusWidget(), nameField());
     QTest::keyClick(nameField(), Qt::Key_Return);
     ASSERT_TRUE(waitForRun());
     EXPECT_EQ(QApplication::focusWidget(), nameField());
@@ -412,6 +448,49 @@ TEST(ImportWindowInTheApp, TheKeyboardComesBackToTheNameAfterARun)
     EXPECT_TRUE(name->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), name);
     keepPicture(*window, QStringLiteral("import-main-window-reply-too-large"));
+    qunsetenv("KELVARA_SECTOR_SERVICE");
+}
+
+TEST(ImportWindowInTheApp, AClickOnImportAlsoGivesTheKeyboardBackToTheName)
+{
+    FakeSectorService service;
+    qputenv("KELVARA_SECTOR_SERVICE", service.baseUrl().toString().toUtf8());
+    test::TempHome home;
+    Application application(home.folder(), home.settings(),
+                            BuildInformation{QStringLiteral("1.0"), QStringLiteral("1")},
+                            ProgramLinks::forGuideIn(home.documents(), QString()));
+    MainWindow* window = application.mainWindow();
+    ASSERT_NE(window, nullptr);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto* content = qobject_cast<ControlView*>(window->content());
+    ASSERT_NE(content, nullptr);
+    SidebarView& sidebar = *content->sidebar();
+    const QModelIndex entry = sidebar.model()->index(
+        sidebar.rowOf(ControlDestination::of(ControlDestination::Kind::importTravellerMap)), 0);
+    sidebar.scrollTo(entry);
+    QTest::mouseClick(sidebar.viewport(), Qt::LeftButton, {}, sidebar.visualRect(entry).center());
+    auto* view = qobject_cast<ImportTravellerMapView*>(content->detail()->screen());
+    ASSERT_NE(view, nullptr);
+    auto* name = view->findChild<QLineEdit*>(QStringLiteral("sectorName"));
+    auto* import = view->findChild<QPushButton*>(QStringLiteral("importButton"));
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(import, nullptr);
+
+    // Two sectors, each typed and then imported with a click on the button.
+    QTest::mouseClick(name, Qt::LeftButton);
+    for (const QString& sector : {QStringLiteral("Deneb"), QStringLiteral("Trojan Reach")}) {
+        SCOPED_TRACE(sector.toStdString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), sector);
+        ASSERT_EQ(name->text(), sector);
+        QTest::mouseClick(import, Qt::LeftButton);
+        ASSERT_TRUE(view->controller().isImporting());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !view->controller().isImporting(); }, 30000));
+        EXPECT_TRUE(view->controller().resultMessage().has_value());
+        EXPECT_EQ(QApplication::focusWidget(), name);
+    }
+    EXPECT_EQ(application.store().current()->data().size(), 386u + 327u);
     qunsetenv("KELVARA_SECTOR_SERVICE");
 }
 

@@ -1,6 +1,7 @@
 #include "model/json/header_scan.h"
 #include "model/json/json_document.h"
 #include "model/zozuvuzez_universe.h"
+#include "support/file_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -30,27 +31,38 @@ std::optional<HeaderStrings> parsedHeaderStrings(const QByteArray& text)
 }
 
 // The scan of a file read in blocks of every small size answers as the scan of the whole text.
-void expectSameInBlocks(const QByteArray& text, const std::optional<HeaderStrings>& whole)
+void expectSameInBlocks(const QByteArray& text, const HeaderScan& whole)
 {
     for (qint64 blockSize : {1, 2, 3, 5, 7, 64}) {
         QBuffer file;
         file.setData(text);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const auto inBlocks = scanHeaderStrings(file, blockSize);
-        ASSERT_EQ(bool(inBlocks), bool(whole)) << blockSize << ": " << text.toStdString();
-        if (whole) {
-            EXPECT_EQ(inBlocks->id, whole->id);
-            EXPECT_EQ(inBlocks->name, whole->name);
+        const HeaderScan inBlocks = scanHeader(file, blockSize);
+        ASSERT_EQ(bool(inBlocks.strings), bool(whole.strings)) << blockSize << ": " << text.toStdString();
+        EXPECT_EQ(inBlocks.malformed, whole.malformed) << blockSize << ": " << text.toStdString();
+        if (whole.strings) {
+            EXPECT_EQ(inBlocks.strings->id, whole.strings->id);
+            EXPECT_EQ(inBlocks.strings->name, whole.strings->name);
         }
     }
 }
 
 // The scan may leave any text to the full parse, but what it does answer must be what the full
-// parse reads.
+// parse reads, and a text it calls malformed must be one that no full parse reads.
 void expectAgreement(const QByteArray& text)
 {
-    const auto scanned = scanHeaderStrings(text);
-    expectSameInBlocks(text, scanned);
+    const HeaderScan scan = scanHeader(text);
+    expectSameInBlocks(text, scan);
+    if (scan.malformed) {
+        EXPECT_FALSE(scan.strings) << text.toStdString();
+        QJsonParseError error;
+        QJsonDocument::fromJson(text, &error);
+        EXPECT_NE(error.error, QJsonParseError::NoError)
+            << "the scan called malformed what Qt reads: " << text.toStdString();
+        EXPECT_FALSE(json::Document::parse(text))
+            << "the scan called malformed what the parser reads: " << text.toStdString();
+    }
+    const auto& scanned = scan.strings;
     if (!scanned)
         return;
     const auto parsed = parsedHeaderStrings(text);
@@ -109,6 +121,29 @@ protected:
 private:
     qint64 m_spaces;
     qint64 m_position = 0;
+};
+
+// A file that gives its first bytes, then fails to read.
+class FailingDevice final : public QIODevice {
+public:
+    explicit FailingDevice(QByteArray head) : m_head(std::move(head)) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        if (m_given == m_head.size())
+            return -1;
+        const qint64 length = std::min(maxSize, m_head.size() - m_given);
+        std::memcpy(data, m_head.constData() + m_given, size_t(length));
+        m_given += length;
+        return length;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_head;
+    qint64 m_given = 0;
 };
 
 } // namespace
@@ -284,4 +319,135 @@ TEST(HeaderScan, HeaderReadingGivesTheSameAnswerEitherWay)
             EXPECT_EQ(fromFile->name, *name);
         }
     }
+}
+
+// A text that breaks the rules of JSON where even the lenient full parse refuses it is malformed,
+// and read no further; a text the scan merely cannot vouch for, accepted by the full parse or not,
+// is left to it.
+TEST(HeaderScan, TellsMalformedTextsFromDoubtfulOnes)
+{
+    const QByteArray header = R"({"id": "3f2504e0-4f89-11d3-9a0c-0305e82c3301", "name": "Zero")";
+    const QByteArray malformed[] = {
+        "", "   ", "garbage", R"("id")", "x{}",
+        R"({"id": "a", "name": "b",})",
+        R"({"id": "a", "name": "b"} x)",
+        R"({"id": "a", "name": "b"}})",
+        R"({"id": "a" "name": "b"})",
+        R"({"id": "a", "name": "b", "x": [1,]})",
+        R"({"id": "a", "name": "b", "x": [1 2]})",
+        R"({"id": "a", "name": "b", "x": [,1]})",
+        R"({"id": "a", "name": "b", "x": {"k" 1}})",
+        R"({"id": "a", "name": "b", "x": {"k": 1,}})",
+        R"({"id": "a", "name": "b", "x": {k: 1}})",
+        R"({"id": "a", "name": "b", "x": 01})",
+        R"({"id": "a", "name": "b", "x": 1.5.2})",
+        R"({"id": "a", "name": "b", "x": -})",
+        R"({"id": "a", "name": "b", "x": +1})",
+        R"({"id": "a", "name": "b", "x": e5})",
+        R"({"id": "a", "name": "b", "x": NaN})",
+        R"({"id": "a", "name": "b", "x": nul})",
+        R"({"id": "a", "name": "b", "x": True})",
+        R"({"id": "a", "name": "b", "x": "\u12"})",
+        R"({"id": "a", "name": "b", "x": "\u12G4"})",
+        R"({"id": "a", "name": "b", "x": "unterminated})",
+        "{\"id\": \"a\", \"name\": \"\xC0\xAF\"}",
+        "{\"id\": \"a\", \"name\": \"\xED\xA0\x80\"}",
+        "{\"id\": \"a\", \"name\": \"\xF4\x90\x80\x80\"}",
+        "{\"id\": \"a\", \"name\": \"\xE2\x82\"}",
+        "{\"id\": \"a\", \"name\": \"b\", \"x\": \"\\",
+        // The file of the report: a header, then nothing but zero bytes.
+        header + QByteArray(64, '\0'),
+        header + R"(, "data": [)" + QByteArray(64, '\0'),
+        header + R"(, "data": [{"a": )" + QByteArray(1, '\0') + "}]}",
+        // Past what the scan cannot vouch for, a fault is still found.
+        R"({"name": "Caf\u00e9", "id": "a", "data": [)" + QByteArray(8, '\0'),
+        R"({"na\u006De": "b", "id": 5, "data": [)" + QByteArray(8, '\0'),
+        R"({"id": null, "name": ["b"], "data": [1,]})",
+    };
+    for (const QByteArray& text : malformed) {
+        EXPECT_TRUE(scanHeader(text).malformed) << text.toStdString();
+        expectAgreement(text);
+    }
+
+    const QByteArray doubtful[] = {
+        "[]", "{}", "[1, 2]",
+        R"({"id": "a"})",
+        R"({"id": "a", "name": "b", "x": 1.})",
+        R"({"id": "a", "name": "b", "x": .5})",
+        R"({"id": "a", "name": "b", "x": -.5})",
+        R"({"id": "a", "name": "b", "x": 1e400})",
+        R"({"id": "a", "name": "b", "x": 1e-400})",
+        R"({"id": "a", "name": "b", "x": 12345678901234567890123456789})",
+        R"({"id": "a", "name": "b", "x": "\x"})",
+        R"({"id": "a", "name": "b", "x": "\'"})",
+        R"({"id": 1, "name": "b"})",
+        R"({"i\u0064": "a", "name": "b"})",
+        R"({"id": "a", "name": "\u0062"})",
+        "{\"id\": \"a\", \"name\": \"b\tc\"}",
+        "{\"id\": \"a\", \"name\": \"b" + QByteArray(1, '\0') + "c\"}",
+        "{\"id\": \"a\", \"name\": \"b\\" + QByteArray(1, '\0') + "c\"}",
+        "\xEF\xBB\xBF{\"id\": \"a\", \"name\": \"b\"}",
+        "{\"id\": \"a\", \"name\": \"\xEF\xBF\xBF\"}",
+        "{\"id\": \"a\", \"name\": \"b\", \"deep\": " + QByteArray(400, '[') + QByteArray(400, ']') + "}",
+        // Deeper than the scan goes, a fault beyond is for the full parse to find.
+        "{\"id\": \"a\", \"name\": \"b\", \"deep\": " + QByteArray(400, '[') + QByteArray(8, '\0'),
+    };
+    for (const QByteArray& text : doubtful) {
+        EXPECT_FALSE(scanHeader(text).malformed) << text.toStdString();
+        expectAgreement(text);
+    }
+    // A read error is no fault of the text, though the text read before it breaks off.
+    FailingDevice failing(header + ", ");
+    const HeaderScan failed = scanHeader(failing, 8);
+    EXPECT_FALSE(failed.strings);
+    EXPECT_FALSE(failed.malformed);
+}
+
+// The saved files of the fixtures, damaged byte by byte in every way the scan tells apart: a text
+// called malformed is one the full parse refuses, and a scanned header is what it reads.
+TEST(HeaderScan, CallsNoReadableFixtureMalformed)
+{
+    static const char replacements[] = {'\0', '\x01', '\t', ' ', '"', '\\', ',', ':', '[', ']', '{', '}',
+                                        '-', '+', '.', '0', '5', 'e', 'n', 'u', 'x', '/', '\x7f',
+                                        '\x80', '\xC3', '\xEF', '\xFF'};
+    int malformedTexts = 0;
+    for (const char* name : {"rich_universe.json", "saved_universe.json"}) {
+        const QByteArray original =
+            test::fileBytes(QStringLiteral(KELVARA_TEST_DATA_DIR "/") + QLatin1String(name));
+        ASSERT_FALSE(original.isEmpty()) << name;
+        ASSERT_FALSE(scanHeader(original).malformed) << name;
+        ASSERT_TRUE(ZozuvuzezUniverse::readHeader(original)) << name;
+        QRandomGenerator random(20261213);
+        for (int round = 0; round < 1500; ++round) {
+            const auto at = qsizetype(random.bounded(int(original.size())));
+            const char c = replacements[random.bounded(int(sizeof(replacements)))];
+            QByteArray text = original;
+            switch (round % 4) {
+            case 0: text[at] = c; break;
+            case 1: text.insert(at, c); break;
+            case 2: text.remove(at, 1); break;
+            default: text.truncate(at); break;
+            }
+            // Checked whole and a block at a time, as the scan of a file reads it.
+            const HeaderScan whole = scanHeader(text);
+            QBuffer file(&text);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const HeaderScan inBlocks = scanHeader(file, 4096);
+            ASSERT_EQ(inBlocks.malformed, whole.malformed) << name << " " << round;
+            if (whole.malformed) {
+                ++malformedTexts;
+                ASSERT_FALSE(json::Document::parse(text)) << name << " " << round;
+                QJsonParseError error;
+                QJsonDocument::fromJson(text, &error);
+                ASSERT_NE(error.error, QJsonParseError::NoError) << name << " " << round;
+            } else if (whole.strings) {
+                const auto parsed = parsedHeaderStrings(text);
+                ASSERT_TRUE(parsed) << name << " " << round;
+                EXPECT_EQ(whole.strings->name, parsed->name);
+            }
+        }
+    }
+    // Structure characters are a good part of these files, and many damaged copies are malformed
+    // (fewer in the saved file, whose scan a noncharacter in its first record ends early).
+    EXPECT_GT(malformedTexts, 800);
 }

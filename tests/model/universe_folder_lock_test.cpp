@@ -1,4 +1,5 @@
 #include "model/store/universe_folder_lock.h"
+#include "support/read_only_folder.h"
 #include "support/temp_home.h"
 
 #include <gtest/gtest.h>
@@ -9,12 +10,69 @@
 #include <QFileInfo>
 #include <QSysInfo>
 
+#include <cerrno>
 #include <csignal>
+#include <functional>
+#include <optional>
+#include <ostream>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 using namespace kelvara;
+
+namespace kelvara {
+
+void PrintTo(UniverseFolderLock::Result result, std::ostream* out)
+{
+    static const char* const names[] = {"acquired", "heldByAnotherCopy", "unavailable", "blocked"};
+    *out << names[int(result)];
+}
+
+} // namespace kelvara
+
+namespace {
+
+using Result = UniverseFolderLock::Result;
+
+// What taking the lock gives in a process of its own, as it does in a second copy of the program
+// (the system's locks belong to each open of a file, and a process opens its own).
+std::optional<Result> resultInAnotherProcess(const std::function<Result()>& take)
+{
+    int answer[2];
+    if (::pipe(answer) != 0)
+        return std::nullopt;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const char result = char(take());
+        [[maybe_unused]] const auto written = ::write(answer[1], &result, 1);
+        ::_exit(0);
+    }
+    ::close(answer[1]);
+    char result = 0;
+    const auto got = ::read(answer[0], &result, 1);
+    ::close(answer[0]);
+    ::waitpid(pid, nullptr, 0);
+    if (got != 1)
+        return std::nullopt;
+    return Result(result);
+}
+
+// Opens the lock file as the system does, but fails to make it as in a folder the user may not
+// write (EACCES) or on a read-only disk (EROFS); root passes both checks of permissions.
+UniverseFolderLock::OpenFile failingToMake(int error)
+{
+    return [error](const char* path, int flags, mode_t mode) {
+        if (flags & O_CREAT) {
+            errno = error;
+            return -1;
+        }
+        return ::open(path, flags, mode);
+    };
+}
+
+} // namespace
 
 TEST(UniverseFolderLock, OneCopyAtATimeWorksInAUniversesFolder)
 {
@@ -122,4 +180,57 @@ TEST(UniverseFolderLock, AFolderInThePlaceOfTheLockFileBlocksIt)
     EXPECT_EQ(lock.tryAcquire(), UniverseFolderLock::Result::blocked);
     // Nothing in it is touched.
     EXPECT_TRUE(QFileInfo(lock.filePath()).isDir());
+}
+
+// Where no lock file can be made, the folder's own lock keeps a second copy out, whether or not
+// that copy can make a lock file, in this process or another; once the first copy ends, the
+// folder is free again.
+TEST(UniverseFolderLock, ASecondCopyIsRefusedWhereNoLockFileCanBeMade)
+{
+    for (const int error : {EACCES, EROFS}) {
+        SCOPED_TRACE(error == EACCES ? "EACCES" : "EROFS");
+        test::TempHome home;
+        const auto cannotMakeIt = [&] {
+            return UniverseFolderLock(home.folder(), failingToMake(error)).tryAcquire();
+        };
+        const auto canMakeIt = [&] { return UniverseFolderLock(home.folder()).tryAcquire(); };
+
+        auto first = std::make_unique<UniverseFolderLock>(home.folder(), failingToMake(error));
+        ASSERT_EQ(first->tryAcquire(), Result::acquired);
+        EXPECT_FALSE(QFile::exists(first->filePath()));
+        EXPECT_EQ(cannotMakeIt(), Result::heldByAnotherCopy);
+        EXPECT_EQ(canMakeIt(), Result::heldByAnotherCopy);
+        EXPECT_EQ(resultInAnotherProcess(cannotMakeIt), Result::heldByAnotherCopy);
+        EXPECT_EQ(resultInAnotherProcess(canMakeIt), Result::heldByAnotherCopy);
+
+        // Held the other way round: the copy that made its file keeps out one that cannot.
+        first.reset();
+        UniverseFolderLock maker(home.folder());
+        ASSERT_EQ(maker.tryAcquire(), Result::acquired);
+        EXPECT_TRUE(QFile::exists(maker.filePath()));
+        EXPECT_EQ(cannotMakeIt(), Result::heldByAnotherCopy);
+        EXPECT_EQ(resultInAnotherProcess(cannotMakeIt), Result::heldByAnotherCopy);
+    }
+}
+
+// A universes folder made read-only for real; a copy that started there still keeps a second
+// copy out once the folder can be written again, when both would save into it.
+TEST(UniverseFolderLock, AReadOnlyFolderIsHeldAsAnyOther)
+{
+    test::TempHome home;
+    ASSERT_TRUE(QDir().mkpath(home.folder().universesPath()));
+    test::ReadOnlyFolder readOnly(home.folder().universesPath());
+    if (!readOnly.active())
+        GTEST_SKIP() << "the folder cannot be made read-only here";
+    const auto secondCopy = [&] { return UniverseFolderLock(home.folder()).tryAcquire(); };
+
+    UniverseFolderLock first(home.folder());
+    ASSERT_EQ(first.tryAcquire(), Result::acquired);
+    EXPECT_FALSE(QFile::exists(first.filePath()));
+    EXPECT_EQ(secondCopy(), Result::heldByAnotherCopy);
+    EXPECT_EQ(resultInAnotherProcess(secondCopy), Result::heldByAnotherCopy);
+
+    readOnly.restore();
+    EXPECT_EQ(secondCopy(), Result::heldByAnotherCopy);
+    EXPECT_EQ(resultInAnotherProcess(secondCopy), Result::heldByAnotherCopy);
 }

@@ -882,3 +882,65 @@ TEST(UniverseManager, OversizedFilesAreRefusedBeforeTheyAreRead)
     EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
+
+// A file just under the size limit whose text breaks off after its header, zero bytes to its end
+// (as a damaged or sparse file has it), is listed as unreadable from the first fault in it, never
+// read into memory whole; a small file damaged alike is listed the same way.
+TEST(UniverseManager, HugeMalformedFilesAreListedAsUnreadableWithoutBeingRead)
+{
+    test::TempHome home;
+    home.settings().setValue("didMigrateToUniverses", true);
+    writeUniverse(home, "Small");
+    const QDir folder(home.folder().universesPath());
+    const QByteArray header = R"({"id": ")" + idText(QUuid::createUuid()).toUtf8() + R"(", "name": "Big")";
+    const struct {
+        const char* file;
+        QByteArray text;
+        qint64 size;
+    } files[] = {
+        // Sparse: they take no room on the disk, but 2 GiB less 4 KiB each to read.
+        {"after the name.json", header, ZozuvuzezUniverse::maxFileSize + 1 - 4096},
+        {"within the data.json", header + R"(, "data": [)", ZozuvuzezUniverse::maxFileSize + 1 - 4096},
+        {"small.json", header + R"(, "data": [)", 4096},
+    };
+    QStringList expected;
+    for (const auto& file : files) {
+        const QString path = folder.filePath(file.file);
+        writeFile(path, file.text);
+        ASSERT_TRUE(QFile::resize(path, file.size));
+        expected << path;
+    }
+    expected.sort();
+
+    // A child process with room for a fraction of one file lists them, at start and again.
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        long pages = 0;
+        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%ld", &pages) != 1)
+                pages = 0;
+            std::fclose(statm);
+        }
+        const rlim_t room = rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + (rlim_t(512) << 20);
+        const rlimit limit{room, room};
+        ::setrlimit(RLIMIT_AS, &limit);
+        bool fine = false;
+        // Out of memory, the child ends here rather than in the test framework.
+        try {
+            QStringList unreadable;
+            const auto headers = UniverseManager::refreshHeaders(home.folder(), nullptr, &unreadable);
+            UniverseManager store(home.folder(), home.settings());
+            fine = headerNames(headers) == QStringList{"Small"} && unreadable == expected
+                   && store.current()->name() == "Small"
+                   && headerNames(store.headers()) == QStringList{"Small"}
+                   && store.unreadableFiles() == expected && store.loadFailures().isEmpty();
+        } catch (const std::bad_alloc&) {
+            ::_exit(2);
+        }
+        ::_exit(fine ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}

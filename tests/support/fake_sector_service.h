@@ -1,5 +1,6 @@
-// A stand-in for the sector-data service on 127.0.0.1: it serves the recorded replies of three
-// sectors byte for byte, records every request, and can be told to answer a path badly.
+// A stand-in for the sector-data service on 127.0.0.1 (or another loopback address): it serves the
+// recorded replies of three sectors byte for byte, records every request, and can be told to
+// answer a path badly or send it elsewhere.
 #pragma once
 
 #include <QAbstractHttpServer>
@@ -84,20 +85,25 @@ public:
         QByteArray contentType = "text/plain; charset=utf-8";
     };
 
-    FakeSectorService()
+    explicit FakeSectorService(const QHostAddress& address = QHostAddress(QHostAddress::LocalHost))
+        : m_address(address)
     {
-        m_port = listen(QHostAddress::LocalHost, 0);
+        m_port = listen(address, 0);
     }
 
+    // 0 when the address could not be listened on.
     quint16 port() const { return m_port; }
     QUrl baseUrl() const
     {
         QUrl url;
         url.setScheme(QStringLiteral("http"));
-        url.setHost(QStringLiteral("127.0.0.1"));
+        url.setHost(m_address.toString());
         url.setPort(m_port);
         return url;
     }
+
+    // Answers the next request for one path with "302 Found" and this Location, once.
+    void redirectOnce(const QString& path, const QByteArray& location) { m_redirects[path] = location; }
 
     // Replaces the answer of one path ("/api/sec" …) until cleared.
     void answer(const QString& path, Answer answer) { m_answers[path] = std::move(answer); }
@@ -115,6 +121,7 @@ public:
     {
         m_answers.clear();
         m_streams.clear();
+        m_redirects.clear();
     }
 
     const std::vector<Request>& requests() const { return m_requests; }
@@ -152,6 +159,12 @@ protected:
             if (key.compare("User-Agent", Qt::CaseInsensitive) == 0)
                 recorded.userAgent = value;
         m_requests.push_back(recorded);
+
+        if (const auto redirect = m_redirects.find(recorded.path); redirect != m_redirects.end()) {
+            socket->write("HTTP/1.1 302 Found\r\nLocation: " + redirect->second + "\r\nContent-Length: 0\r\n\r\n");
+            m_redirects.erase(redirect);
+            return true;
+        }
 
         Reply reply = recordedReply(recorded);
         std::optional<Stream> streamed;
@@ -367,7 +380,9 @@ private:
         return Reply{200, "text/plain; charset=utf-8", filtered};
     }
 
+    QHostAddress m_address;
     quint16 m_port = 0;
+    std::map<QString, QByteArray> m_redirects;
     std::map<QString, Answer> m_answers;
     std::map<QString, Stream> m_streams;
     std::vector<Request> m_requests;

@@ -10,6 +10,7 @@
 #include "widgets/pencil_menu_button.h"
 #include "worlds/widgets/world_edit_panel.h"
 
+#include "support/screenshot.h"
 #include "support/seeded_random_source.h"
 #include "support/temp_home.h"
 
@@ -247,6 +248,63 @@ TEST_F(SystemEditorJourney, BinarySystemWorldListAndPanels)
     EXPECT_EQ(view.worldPanel()->world().id, primary.worlds[2].id);
     list.clearSelection();
     EXPECT_EQ(view.panelMessage(), QStringLiteral("Select a world to edit."));
+}
+
+// The heading over the world panel at any window width: a long name ends in "…" and the column
+// key beside it stays whole; a short name shows as it is.
+TEST_F(SystemEditorJourney, LongWorldNamesEndInAnEllipsisBesideTheWholeColumnKey)
+{
+    const QString longName = QStringLiteral("Ghostwater Reach Station of the Far Rims");
+    ASSERT_EQ(longName.size(), 40);
+    HexData hex = m_universe->data()[0];
+    hex.starSystem.stars[0].worlds[1].name = longName;
+    hex.starSystem.stars[0].worlds[0].name = longName;
+    SystemEditorView view(*m_universe, m_random, hex);
+    view.show();
+    auto* heading = view.findChild<QLabel*>(QStringLiteral("worldHeading"));
+    auto* key = view.findChild<QLabel*>(QStringLiteral("columnKey"));
+    auto* giantHeading = view.findChild<QLabel*>(QStringLiteral("gasGiantHeading"));
+    ASSERT_NE(heading, nullptr);
+    ASSERT_NE(key, nullptr);
+    ASSERT_NE(giantHeading, nullptr);
+    QListWidget& list = *view.worldList();
+    const auto inside = [](const QWidget& widget) {
+        return QRect(QPoint(), widget.parentWidget()->size()).contains(widget.geometry());
+    };
+    // The whole text fits the label's width, and it is the start of the name.
+    const auto showsWhole = [](const QLabel& label) {
+        return label.fontMetrics().horizontalAdvance(label.text()) <= label.contentsRect().width();
+    };
+
+    for (const int width : {620, 1050, 1600}) {
+        SCOPED_TRACE(width);
+        view.resize(width, 820);
+        list.setCurrentRow(rowOf(list, hex.starSystem.stars[0].worlds[1].id));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(heading->text().endsWith(QChar(0x2026))) << heading->text().toStdString();
+        EXPECT_TRUE(longName.startsWith(heading->text().chopped(1)));
+        EXPECT_TRUE(showsWhole(*heading));
+        EXPECT_EQ(heading->toolTip(), longName);
+        EXPECT_EQ(key->text(), QStringLiteral("StpSizAtmHydPopGovLaw-TL B PBG Day\\Year [TC]"));
+        EXPECT_TRUE(showsWhole(*key));
+        EXPECT_TRUE(inside(*heading));
+        EXPECT_TRUE(inside(*key));
+        EXPECT_LE(heading->geometry().right(), key->geometry().left());
+        if (width == 1050)
+            test::saveScreenshot(view, QStringLiteral("system-editor-long-world-name"));
+
+        list.setCurrentRow(rowOf(list, hex.starSystem.stars[0].worlds[0].id));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(giantHeading->text().endsWith(QChar(0x2026)) || giantHeading->text() == longName);
+        EXPECT_TRUE(showsWhole(*giantHeading));
+        EXPECT_TRUE(inside(*giantHeading));
+    }
+
+    list.setCurrentRow(rowOf(list, hex.starSystem.stars[0].worlds[2].id));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(heading->text(), QStringLiteral("Yori"));
+    EXPECT_TRUE(showsWhole(*heading));
+    EXPECT_EQ(heading->toolTip(), QString());
 }
 
 // Typing coordinates of another system asks first: "Cancel" keeps the edits and the file,

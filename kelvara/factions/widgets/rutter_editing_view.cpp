@@ -201,8 +201,13 @@ void RutterEditingView::save()
 {
     if (!m_editor.canSave())
         return;
+    const bool creating = !m_editor.isEditing();
     m_editor.saveRutter();
     refresh();
+    // The save button, disabled again, passed the keyboard on; the next rutter starts with its
+    // owner.
+    if (creating)
+        m_faction->setFocus();
 }
 
 } // namespace kelvara

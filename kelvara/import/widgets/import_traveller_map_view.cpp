@@ -248,7 +248,7 @@ void ImportTravellerMapView::readOptions()
 void ImportTravellerMapView::startImport()
 {
     QWidget* focus = QApplication::focusWidget();
-    m_focusBeforeRun = focus && isAncestorOf(focus) ? focus : nullptr;
+    m_keyboardWasHere = focus && isAncestorOf(focus);
     m_controller->startImport();
 }
 
@@ -279,10 +279,10 @@ void ImportTravellerMapView::refresh()
     // elsewhere since.
     if (importing && !m_wasImporting)
         m_focusAfterDisabling = QApplication::focusWidget();
-    if (m_wasImporting && !importing && m_focusBeforeRun && m_focusBeforeRun->isEnabled()) {
+    if (m_wasImporting && !importing && m_keyboardWasHere) {
         QWidget* focus = QApplication::focusWidget();
         if (!focus || isAncestorOf(focus) || focus == m_focusAfterDisabling)
-            m_focusBeforeRun->setFocus();
+            m_sectorName->setFocus();
     }
     m_wasImporting = importing;
 }

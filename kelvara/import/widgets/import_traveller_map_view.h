@@ -65,8 +65,9 @@ private:
     QLabel* m_result;
     QWidget* m_errorSection;
     QLabel* m_error;
-    // Where the keyboard was when the run started; it goes back there when the run ends.
-    QPointer<QWidget> m_focusBeforeRun;
+    // Whether the keyboard was in this window when the run started; it goes to the name field
+    // when the run ends, for the next sector, whether Return or a click on Import started it.
+    bool m_keyboardWasHere = false;
     // Where the keyboard went when the form was disabled.
     QPointer<QWidget> m_focusAfterDisabling;
     bool m_wasImporting = false;

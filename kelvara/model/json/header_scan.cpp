@@ -22,6 +22,13 @@ constexpr int kMaxNumberLength = 24;
 constexpr int kMaxExponentDigits = 2;
 
 // Walks the text block by block; a device refills the block, a whole text is one block.
+//
+// The walk stops at the first byte it does not take. Where it stops on a byte that the lenient
+// full parse would take too (a control character in a string, an escape it does not know, "1." or
+// ".5", deep nesting), it only gives up; where the full parse, having read the same bytes the same
+// way up to there, is bound to fail as well, it calls the text malformed (malformed()). Everything
+// the walk takes, the full parse takes alike: the same strings, numbers of the same extent, the
+// same structure.
 class Scanner {
 public:
     Scanner(const char* begin, const char* end) : m_p(begin), m_end(end) {}
@@ -31,7 +38,7 @@ public:
         m_p = m_end = m_block.constData();
     }
 
-    std::optional<HeaderStrings> document();
+    HeaderScan document();
 
 private:
     // Makes at least one byte available; false at the end of the text or on a read error.
@@ -65,6 +72,12 @@ private:
         ++m_p;
         return true;
     }
+    // Stops the walk at a fault that the full parse meets too.
+    bool malformed()
+    {
+        m_malformed = true;
+        return false;
+    }
 
     void skipSpace();
     // From the opening quote; keeps the raw bytes in text when it is given.
@@ -83,6 +96,7 @@ private:
     QByteArray m_block;
     qint64 m_read = 0;
     bool m_failed = false;
+    bool m_malformed = false;
 };
 
 void Scanner::skipSpace()
@@ -111,8 +125,9 @@ bool Scanner::utf8Sequence(int lead, QByteArray* text)
             text->append(char(byte));
         return byte;
     });
+    // The full parse decodes by the same rule.
     if (!code)
-        return false;
+        return malformed();
     // Decoders differ on noncharacters; such texts go to the full parse.
     return !((*code >= 0xFDD0 && *code <= 0xFDEF) || (*code & 0xFFFE) == 0xFFFE);
 }
@@ -120,11 +135,11 @@ bool Scanner::utf8Sequence(int lead, QByteArray* text)
 bool Scanner::string(QByteArray* text, bool* escaped)
 {
     if (!take('"'))
-        return false;
+        return malformed();
     *escaped = false;
     for (;;) {
         if (!more())
-            return false;
+            return malformed();
         // The plain run up to the next byte that needs a look.
         const char* run = m_p;
         while (m_p != m_end) {
@@ -140,6 +155,7 @@ bool Scanner::string(QByteArray* text, bool* escaped)
         const int c = next();
         if (c == '"')
             return true;
+        // Taken by the full parse.
         if (c < 0x20)
             return false;
         if (c >= 0x80) {
@@ -149,13 +165,16 @@ bool Scanner::string(QByteArray* text, bool* escaped)
         }
         *escaped = true;
         const int escape = next();
+        if (escape < 0)
+            return malformed();
         if (escape == 'u') {
             for (int i = 0; i < 4; ++i) {
                 const int h = next();
                 if (!((h >= '0' && h <= '9') || (h >= 'a' && h <= 'f') || (h >= 'A' && h <= 'F')))
-                    return false;
+                    return malformed();
             }
-        } else if (escape <= 0 || !std::strchr("\"\\/bfnrt", escape)) {
+        } else if (escape == 0 || !std::strchr("\"\\/bfnrt", escape)) {
+            // The full parse reads any other escaped byte as itself.
             return false;
         }
     }
@@ -180,8 +199,10 @@ bool Scanner::number()
         ++length;
     } else {
         const int count = digits();
+        // The full parse reads ".5" and "-.5"; without a digit or a point before any exponent it
+        // finds no number (a byte no value starts with, a lone minus, the text's end).
         if (count == 0)
-            return false;
+            return peek() == '.' ? false : malformed();
         length += count;
     }
     if (take('.')) {
@@ -206,7 +227,7 @@ bool Scanner::literal(const char* word)
 {
     for (; *word; ++word)
         if (next() != static_cast<unsigned char>(*word))
-            return false;
+            return malformed();
     return true;
 }
 
@@ -215,7 +236,7 @@ bool Scanner::key(QByteArray* text, bool* escaped)
     if (!string(text, escaped))
         return false;
     skipSpace();
-    return take(':');
+    return take(':') || malformed();
 }
 
 bool Scanner::nestedValue()
@@ -282,19 +303,28 @@ bool Scanner::nestedValue()
                 break;
             }
             if (!take(object ? '}' : ']'))
-                return false;
+                return malformed();
             --depth;
         }
     }
 }
 
-std::optional<HeaderStrings> Scanner::document()
+HeaderScan Scanner::document()
 {
+    const auto stopped = [this] { return HeaderScan{std::nullopt, m_malformed && !m_failed}; };
     skipSpace();
-    if (!take('{'))
-        return std::nullopt;
+    if (!take('{')) {
+        // An array at the top, or a byte-order mark, is left to the full parse.
+        if (peek() != '[' && peek() != 0xEF)
+            malformed();
+        return stopped();
+    }
     std::optional<QByteArray> id;
     std::optional<QByteArray> name;
+    // Whether id and name are the strings the full parse reads: not when either is written with an
+    // escape, is no string, or a top-level key has an escape (it may be either). The walk goes on
+    // all the same, so that a fault further on is still found.
+    bool vouched = true;
     skipSpace();
     if (!take('}')) {
         QByteArray member;
@@ -302,45 +332,65 @@ std::optional<HeaderStrings> Scanner::document()
             skipSpace();
             member.clear();
             bool escaped = false;
-            if (!key(&member, &escaped) || escaped)
-                return std::nullopt;
+            if (!key(&member, &escaped))
+                return stopped();
+            if (escaped)
+                vouched = false;
             skipSpace();
-            const bool isId = member == "id";
-            if (isId || member == "name") {
-                // Anything but a plain string is left to the full parse.
+            const bool isId = !escaped && member == "id";
+            const bool isName = !escaped && member == "name";
+            if ((isId || isName) && peek() == '"') {
                 QByteArray value;
-                if (peek() != '"' || !string(&value, &escaped) || escaped)
-                    return std::nullopt;
+                if (!string(&value, &escaped))
+                    return stopped();
+                if (escaped)
+                    vouched = false;
                 (isId ? id : name) = std::move(value);
-            } else if (!nestedValue()) {
-                return std::nullopt;
+            } else {
+                if (isId || isName)
+                    vouched = false;
+                if (!nestedValue())
+                    return stopped();
             }
             skipSpace();
             if (take(','))
                 continue;
             if (take('}'))
                 break;
-            return std::nullopt;
+            malformed();
+            return stopped();
         }
     }
     skipSpace();
-    if (more() || m_failed || !id || !name)
-        return std::nullopt;
-    return HeaderStrings{QString::fromUtf8(*id), QString::fromUtf8(*name)};
+    if (more())
+        malformed();
+    if (m_malformed || m_failed || !vouched || !id || !name)
+        return stopped();
+    return HeaderScan{HeaderStrings{QString::fromUtf8(*id), QString::fromUtf8(*name)}, false};
 }
 
 } // namespace
 
-std::optional<HeaderStrings> scanHeaderStrings(QByteArrayView json)
+HeaderScan scanHeader(QByteArrayView json)
 {
     if (json.size() > kMaxBytes)
-        return std::nullopt;
+        return {};
     return Scanner(json.data(), json.data() + json.size()).document();
+}
+
+HeaderScan scanHeader(QIODevice& device, qint64 blockSize)
+{
+    return Scanner(device, blockSize).document();
+}
+
+std::optional<HeaderStrings> scanHeaderStrings(QByteArrayView json)
+{
+    return scanHeader(json).strings;
 }
 
 std::optional<HeaderStrings> scanHeaderStrings(QIODevice& device, qint64 blockSize)
 {
-    return Scanner(device, blockSize).document();
+    return scanHeader(device, blockSize).strings;
 }
 
 } // namespace kelvara

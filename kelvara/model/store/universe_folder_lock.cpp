@@ -23,30 +23,65 @@ bool sameFile(const struct stat& a, const struct stat& b)
 } // namespace
 
 UniverseFolderLock::UniverseFolderLock(const UniverseFolder& folder)
+    : UniverseFolderLock(folder,
+                         [](const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); })
+{
+}
+
+UniverseFolderLock::UniverseFolderLock(const UniverseFolder& folder, OpenFile openLockFile)
     : m_folder(folder),
       // Not a ".json" name: the universe list never sees it.
-      m_path(QDir(folder.universesPath()).filePath(QStringLiteral(".kelvara.lock")))
+      m_path(QDir(folder.universesPath()).filePath(QStringLiteral(".kelvara.lock"))),
+      m_openLockFile(std::move(openLockFile))
 {
 }
 
 UniverseFolderLock::~UniverseFolderLock()
 {
-    if (m_fd < 0)
-        return;
-    // Removed while still locked, and only when the name is still this file.
-    const QByteArray path = QFile::encodeName(m_path);
-    struct stat held {};
-    struct stat named {};
-    if (::fstat(m_fd, &held) == 0 && ::lstat(path.constData(), &named) == 0 && sameFile(held, named))
-        ::unlink(path.constData());
-    ::close(m_fd);
+    if (m_fd >= 0) {
+        // Removed while still locked, and only when the name is still this file.
+        const QByteArray path = QFile::encodeName(m_path);
+        struct stat held {};
+        struct stat named {};
+        if (::fstat(m_fd, &held) == 0 && ::lstat(path.constData(), &named) == 0 && sameFile(held, named))
+            ::unlink(path.constData());
+        ::close(m_fd);
+    }
+    if (m_folderFd >= 0)
+        ::close(m_folderFd);
 }
 
 UniverseFolderLock::Result UniverseFolderLock::tryAcquire()
 {
-    if (m_fd >= 0)
+    if (m_fd >= 0 || m_folderFd >= 0)
         return Result::acquired;
     m_folder.createUniversesDirectory();
+
+    // Opening a folder to read it needs no right to write in it.
+    int folderFd = ::open(QFile::encodeName(m_folder.universesPath()).constData(),
+                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0 && ::flock(folderFd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(folderFd);
+        if (error == EWOULDBLOCK)
+            return Result::heldByAnotherCopy;
+        // A file system that does not lock folders (NFS locks only what is open for writing):
+        // the lock file guards alone, as it can.
+        folderFd = -1;
+    }
+
+    Result result = lockFile();
+    if (result == Result::unavailable && folderFd >= 0)
+        result = Result::acquired;
+    if (result == Result::acquired)
+        m_folderFd = folderFd;
+    else if (folderFd >= 0)
+        ::close(folderFd);
+    return result;
+}
+
+UniverseFolderLock::Result UniverseFolderLock::lockFile()
+{
     const QByteArray path = QFile::encodeName(m_path);
 
     // A copy that ends removes its file between another copy's open and lock now and then; that
@@ -56,11 +91,11 @@ UniverseFolderLock::Result UniverseFolderLock::tryAcquire()
         if (::lstat(path.constData(), &named) == 0 && !S_ISREG(named.st_mode))
             return Result::blocked;
         bool writable = true;
-        int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+        int fd = m_openLockFile(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
         if (fd < 0 && errno == EACCES) {
             // A file this user may not write: locking needs reading only.
             writable = false;
-            fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+            fd = m_openLockFile(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW, 0);
         }
         if (fd < 0)
             return errno == ELOOP || errno == EISDIR ? Result::blocked : Result::unavailable;

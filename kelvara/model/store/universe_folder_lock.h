@@ -5,28 +5,39 @@
 
 #include <QString>
 
+#include <functional>
+
+#include <sys/types.h>
+
 namespace kelvara {
 
 // Two copies saving into one folder would overwrite each other's changes without a word, so the
-// program holds a lock file in the universes folder while it runs. The lock is the system's lock
-// on the open file, which ends with the process that holds it however that process ends: a file
+// program holds a lock while it runs: the system's lock on the universes folder itself, and on a
+// lock file in it. Both end with the process that holds them however that process ends: a file
 // left behind (empty after a power cut, with contents of any kind, owned by another user) holds
-// nothing and is taken over. The file is removed when the object goes.
+// nothing and is taken over. The folder's lock needs the folder to be readable only, so it keeps a
+// second copy out of a folder where no lock file can be made (one the user may not write, a
+// read-only disk); the file's lock keeps out a copy that locks the file alone. The file is
+// removed when the object goes.
 class UniverseFolderLock {
 public:
     enum class Result {
         acquired,
         // Another running copy of the program holds the folder.
         heldByAnotherCopy,
-        // The lock file cannot be written (a read-only folder): nothing can be guarded, and
-        // nothing can be saved there either.
+        // Neither the folder nor the lock file can be locked (a folder that cannot be opened, on a
+        // file system without locks): nothing can be guarded.
         unavailable,
         // Something that is no file has the lock file's name (a folder): the lock cannot be taken
         // until the user moves it away.
         blocked,
     };
+    // Opens a file as ::open does.
+    using OpenFile = std::function<int(const char* path, int flags, mode_t mode)>;
 
     explicit UniverseFolderLock(const UniverseFolder& folder);
+    // With openLockFile opening the lock file, in the place of ::open.
+    UniverseFolderLock(const UniverseFolder& folder, OpenFile openLockFile);
     ~UniverseFolderLock();
     UniverseFolderLock(const UniverseFolderLock&) = delete;
     UniverseFolderLock& operator=(const UniverseFolderLock&) = delete;
@@ -37,10 +48,15 @@ public:
     QString filePath() const { return m_path; }
 
 private:
+    Result lockFile();
+
     UniverseFolder m_folder;
     QString m_path;
-    // The open lock file while the lock is held, else -1.
+    OpenFile m_openLockFile;
+    // The open lock file while its lock is held, else -1.
     int m_fd = -1;
+    // The open universes folder while its lock is held, else -1.
+    int m_folderFd = -1;
 };
 
 } // namespace kelvara

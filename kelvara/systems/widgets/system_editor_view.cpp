@@ -58,6 +58,15 @@ QLabel* worldHeading(QWidget* parent)
     return label;
 }
 
+// Shows the name on one line, ending in "…" where it is wider than `room`; the whole name is then
+// the label's tooltip.
+void showHeading(QLabel& label, const QString& name, int room)
+{
+    const QString shown = label.fontMetrics().elidedText(name, Qt::ElideRight, room);
+    label.setText(shown);
+    label.setToolTip(shown == name ? QString() : name);
+}
+
 // One world-list row: the orbit tag, the main-world mark and the name.
 QWidget* worldRow(const SystemEditorWorldRow& row, QWidget* parent)
 {
@@ -252,6 +261,7 @@ QWidget* SystemEditorView::buildWorldArea()
     gasGiantLayout->setContentsMargins(0, 0, 0, 0);
     gasGiantLayout->setSpacing(1);
     m_gasGiantName = worldHeading(gasGiantPage);
+    m_gasGiantName->setObjectName(QStringLiteral("gasGiantHeading"));
     m_gasGiantName->setFixedWidth(kViewWidth);
     m_gasGiantName->setAlignment(Qt::AlignCenter);
     m_gasGiantNote = new QLabel(
@@ -276,11 +286,14 @@ QWidget* SystemEditorView::buildWorldArea()
     headerLayout->setContentsMargins(0, 0, 0, 0);
     m_worldName = worldHeading(header);
     m_worldName->setObjectName(QStringLiteral("worldHeading"));
-    auto* legend = new QLabel(QString::fromUtf8(kColumnLegend), header);
-    legend->setFont(summarystyle::monospaced(legend->font()));
+    m_columnKey = new QLabel(QString::fromUtf8(kColumnLegend), header);
+    m_columnKey->setObjectName(QStringLiteral("columnKey"));
+    m_columnKey->setFont(summarystyle::monospaced(m_columnKey->font()));
+    // The key keeps its width; the name takes what is left.
+    m_columnKey->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     headerLayout->addStretch(1);
     headerLayout->addWidget(m_worldName);
-    headerLayout->addWidget(legend);
+    headerLayout->addWidget(m_columnKey);
     headerLayout->addStretch(1);
     worldLayout->addWidget(header);
     m_panel = new WorldEditPanel(m_universe, m_editor.random(), kViewWidth, kMenuWidth, worldPage);
@@ -372,11 +385,12 @@ void SystemEditorView::showWorldPanel()
         return;
     }
     if (isGasGiant(world->type)) {
-        m_gasGiantName->setText(world->displayName());
+        showHeading(*m_gasGiantName, world->displayName(), kViewWidth);
         m_panelPages->setCurrentIndex(1);
         return;
     }
-    m_worldName->setText(world->displayName());
+    const int headingSpacing = m_columnKey->parentWidget()->layout()->spacing();
+    showHeading(*m_worldName, world->displayName(), kViewWidth - m_columnKey->sizeHint().width() - headingSpacing);
     // Edits made in the panel come back equal; anything else (another world, generated worlds)
     // is shown anew.
     if (m_panel->world() != *world || m_panelPages->currentIndex() != 2)

@@ -88,6 +88,7 @@ private:
     QLabel* m_gasGiantName = nullptr;
     QLabel* m_gasGiantNote = nullptr;
     QLabel* m_worldName = nullptr;
+    QLabel* m_columnKey = nullptr;
     WorldEditPanel* m_panel = nullptr;
     QPushButton* m_generate = nullptr;
     QPushButton* m_save = nullptr;

@@ -6,7 +6,7 @@
 
 #include <QScrollArea>
 #include <QStackedLayout>
-#include <QVBoxLayout>
+#include <QHBoxLayout>
 
 namespace kelvara {
 
@@ -51,9 +51,11 @@ void WorldInfoWindow::refresh()
         setWindowTitle(WorldInfo::defaultWindowTitle());
         return;
     }
-    // The sheet with the platform's margins around it.
+    // The sheet with the platform's margins around it. Beside a stretch, rather than above one,
+    // the sheet is asked for its height at its own width: a vertical layout would ask at the
+    // window's, and the wrapped rows, which are narrower, would get the height of fewer lines.
     auto* content = new QWidget;
-    auto* layout = new QVBoxLayout(content);
+    auto* layout = new QHBoxLayout(content);
     m_panel = new WorldInfoPanel(m_shown->world, m_shown->belts, m_shown->gasGiants);
     layout->addWidget(m_panel, 0, Qt::AlignLeft | Qt::AlignTop);
     layout->addStretch(1);
