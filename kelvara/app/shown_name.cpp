@@ -1,5 +1,6 @@
 #include "app/shown_name.h"
 
+#include "model/one_line_text.h"
 #include "model/zozuvuzez_universe.h"
 
 #include <QTextBoundaryFinder>
@@ -54,8 +55,9 @@ QString cutShort(const QString& text, qsizetype maxCharacters)
 
 } // namespace
 
-QString shownUniverseName(const QString& name, qsizetype maxCharacters)
+QString shownUniverseName(const QString& typed, qsizetype maxCharacters)
 {
+    const QString name = oneLineText(typed);
     bool blank = true;
     bool isolate = false;
     for (const char32_t c : name.toUcs4()) {

@@ -1,5 +1,6 @@
 #include "app/sidebar_content.h"
 
+#include "model/one_line_text.h"
 #include "model/zozuvuzez_universe.h"
 #include "widgets/faction_category_symbol.h"
 
@@ -58,7 +59,8 @@ QString factionRowTitle(const Faction& faction)
 {
     if (faction.name.isEmpty())
         return QStringLiteral("Unnamed Faction");
-    return faction.shortName.isEmpty() ? faction.name : faction.shortName;
+    return oneLineText(faction.shortName.isEmpty() ? faction.name : faction.shortName,
+                       QStringLiteral("Unnamed Faction"));
 }
 
 SidebarContent sidebarContent(const std::vector<Faction>& factions, bool usesTravellerTechLevels,

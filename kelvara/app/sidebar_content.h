@@ -60,7 +60,8 @@ SidebarContent sidebarContent(const ZozuvuzezUniverse& universe, const std::set<
 
 // "Routes" in a universe that writes tech levels as "TL…", "Rutters" otherwise.
 QString ruttersTitle(bool usesTravellerTechLevels);
-// A faction's row text: "Unnamed Faction" without a name, else its short name, else its name.
+// A faction's row text on one line: "Unnamed Faction" without a name, else its short name, else its
+// name.
 QString factionRowTitle(const Faction& faction);
 
 } // namespace kelvara

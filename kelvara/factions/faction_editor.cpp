@@ -1,5 +1,6 @@
 #include "factions/faction_editor.h"
 
+#include "model/one_line_text.h"
 #include "model/text_case.h"
 #include "model/zozuvuzez_universe.h"
 
@@ -148,7 +149,7 @@ void FactionEditor::resetForm()
 
 FactionEditor::AssetRowLabel FactionEditor::assetRowLabel(const FactionAsset& asset)
 {
-    return AssetRowLabel{asset.name, capitalizedWords(rawValue(asset.category)) + QStringLiteral(" · ")
+    return AssetRowLabel{oneLineText(asset.name), capitalizedWords(rawValue(asset.category)) + QStringLiteral(" · ")
                                          + capitalizedWords(rawValue(asset.type))};
 }
 

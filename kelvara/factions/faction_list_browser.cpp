@@ -1,5 +1,6 @@
 #include "factions/faction_list_browser.h"
 
+#include "model/one_line_text.h"
 #include "model/zozuvuzez_universe.h"
 
 #include <algorithm>
@@ -17,7 +18,7 @@ const ListTexts FactionListBrowser::texts{
 
 QString FactionListBrowser::rowTitle(const FactionList& list)
 {
-    return list.name.isEmpty() ? QStringLiteral("Unnamed List") : list.name;
+    return oneLineText(list.name, QStringLiteral("Unnamed List"));
 }
 
 QString FactionListBrowser::rowDetail(const FactionList& list)

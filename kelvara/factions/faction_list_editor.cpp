@@ -1,5 +1,6 @@
 #include "factions/faction_list_editor.h"
 
+#include "model/one_line_text.h"
 #include "model/text_case.h"
 #include "model/zozuvuzez_universe.h"
 
@@ -58,8 +59,8 @@ std::vector<FactionListEditor::FactionRow> FactionListEditor::factionRows() cons
     rows.reserve(sorted.size());
     for (const Faction& faction : sorted) {
         rows.push_back(FactionRow{faction.id,
-                                  faction.name.isEmpty() ? QStringLiteral("Unnamed Faction") : faction.name,
-                                  faction.shortName, faction.color});
+                                  oneLineText(faction.name, QStringLiteral("Unnamed Faction")),
+                                  oneLineText(faction.shortName), faction.color});
     }
     return rows;
 }

@@ -23,7 +23,7 @@ public:
     // What one faction's checkbox row shows.
     struct FactionRow {
         QUuid id;
-        // The name, or "Unnamed Faction" when it has no characters.
+        // The name on one line, or "Unnamed Faction" when nothing of it shows.
         QString name;
         // Empty when the faction has no short code.
         QString shortCode;

@@ -1,6 +1,7 @@
 #include "factions/rutter_list.h"
 
 #include "model/hex_names.h"
+#include "model/one_line_text.h"
 #include "model/zozuvuzez_universe.h"
 
 #include <QLocale>
@@ -214,7 +215,7 @@ QString filterMenuTitle(const ZozuvuzezUniverse& universe, const std::optional<Q
 
 QString factionMenuName(const Faction& faction)
 {
-    return faction.name.isEmpty() ? QStringLiteral("Unnamed Faction") : faction.name;
+    return oneLineText(faction.name, QStringLiteral("Unnamed Faction"));
 }
 
 ListTexts rutterListTexts(const ZozuvuzezUniverse& universe)

@@ -38,7 +38,8 @@ std::vector<Faction> rutterFactions(const ZozuvuzezUniverse& universe);
 // name, or "Unnamed Faction" when it is empty.
 QString filterMenuTitle(const ZozuvuzezUniverse& universe, const std::optional<QUuid>& factionFilterID);
 
-// A faction's name as menus and rows show it: "Unnamed Faction" when it has no characters.
+// A faction's name as menus and rows show it, on one line: "Unnamed Faction" when nothing of it
+// shows.
 QString factionMenuName(const Faction& faction);
 
 // The rutter list's texts: the section header is `rutterTerm`; the line shown instead of rows is
@@ -49,8 +50,8 @@ ListTexts rutterListTexts(const ZozuvuzezUniverse& universe);
 
 // The texts and the swatch of one rutter's row.
 struct RutterRow {
-    // The owner's name, "Unnamed Faction", or "Unknown Faction" when no faction has the rutter's
-    // faction identifier.
+    // The owner's name on one line, "Unnamed Faction", or "Unknown Faction" when no faction has the
+    // rutter's faction identifier.
     QString owner;
     // "00-0102 → 00-0305".
     QString addresses;

@@ -1,5 +1,6 @@
 #include "features/nebula_browser.h"
 
+#include "model/one_line_text.h"
 #include "model/zozuvuzez_universe.h"
 
 namespace kelvara {
@@ -15,7 +16,7 @@ const ListTexts NebulaBrowser::texts{
 
 QString NebulaBrowser::rowTitle(const Nebula& nebula)
 {
-    return nebula.name.isEmpty() ? QStringLiteral("Unnamed Nebula") : nebula.name;
+    return oneLineText(nebula.name, QStringLiteral("Unnamed Nebula"));
 }
 
 QString NebulaBrowser::rowTypeLine(const Nebula& nebula)

@@ -1,5 +1,6 @@
 #include "features/region_browser.h"
 
+#include "model/one_line_text.h"
 #include "model/zozuvuzez_universe.h"
 
 namespace kelvara {
@@ -15,7 +16,7 @@ const ListTexts RegionBrowser::texts{
 
 QString RegionBrowser::rowTitle(const Region& region)
 {
-    return region.name.isEmpty() ? QStringLiteral("Unnamed Region") : region.name;
+    return oneLineText(region.name, QStringLiteral("Unnamed Region"));
 }
 
 QString RegionBrowser::rowDetail(const Region& region)

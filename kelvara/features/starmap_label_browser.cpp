@@ -1,6 +1,7 @@
 #include "features/starmap_label_browser.h"
 
 #include "features/whole_number.h"
+#include "model/one_line_text.h"
 #include "model/zozuvuzez_universe.h"
 
 namespace kelvara {
@@ -16,7 +17,7 @@ const ListTexts StarmapLabelBrowser::texts{
 
 QString StarmapLabelBrowser::rowTitle(const StarmapLabel& label)
 {
-    return label.text.isEmpty() ? QStringLiteral("Unnamed Label") : label.text;
+    return oneLineText(label.text, QStringLiteral("Unnamed Label"));
 }
 
 QString StarmapLabelBrowser::rowDetail(const StarmapLabel& label)
@@ -24,7 +25,7 @@ QString StarmapLabelBrowser::rowDetail(const StarmapLabel& label)
     QString detail = label.position.description() + QStringLiteral(" · ")
                      + QString::number(truncatedWholeNumber(label.size)) + QStringLiteral(" pt");
     if (!label.category.isEmpty())
-        detail += QStringLiteral(" · ") + label.category;
+        detail += QStringLiteral(" · ") + oneLineText(label.category);
     return detail;
 }
 

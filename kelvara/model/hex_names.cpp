@@ -1,5 +1,6 @@
 #include "model/hex_names.h"
 
+#include "model/one_line_text.h"
 #include "model/text_case.h"
 #include "model/zozuvuzez_universe.h"
 
@@ -39,9 +40,7 @@ QString systemName(const ZozuvuzezUniverse& universe, const GalacticCoordinates&
     const HexData* hex = universe.hexData(at);
     if (!hex)
         return QStringLiteral("Unknown");
-    if (hex->starSystem.name.isEmpty())
-        return QStringLiteral("Unnamed System");
-    return hex->starSystem.name;
+    return oneLineText(hex->starSystem.name, QStringLiteral("Unnamed System"));
 }
 
 void sortHexesBySystemName(std::vector<HexData>& hexes)

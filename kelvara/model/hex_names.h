@@ -13,7 +13,7 @@ namespace kelvara {
 class ZozuvuzezUniverse;
 
 // "Unknown" when no hex record stands at the coordinates, "Unnamed System" when the first one's
-// system name is empty, otherwise that name as it is (a name of blanks is not empty).
+// system name shows nothing, otherwise that name on one line (a name of blanks is not empty).
 QString systemName(const ZozuvuzezUniverse& universe, const GalacticCoordinates& at);
 
 // Ascending by the system name lower-cased in the current locale, compared by the code points of

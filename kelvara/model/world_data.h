@@ -69,7 +69,7 @@ struct WorldData {
     // "Planet", "Close Satellite Orbiting A Gg", "Large Gas Giant (Jupiter)"; "Asteroid Belt" for
     // any world of size 0.
     QString typeDisplayName() const;
-    // The name, or the type name when the name is empty or equals it.
+    // The name on one line (oneLineText), or the type name when the name is empty or equals it.
     QString displayName() const;
     // Such as "D:24h\Y:365d", "D:Tz\Y:1.0y" or "D:2d(L)\Y:1.0y"; belts show the year alone.
     QString compactDayYearText() const;

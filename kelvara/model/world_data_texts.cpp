@@ -3,6 +3,7 @@
 #include "model/galactic_coordinates.h"
 #include "model/gas_giant_profile.h"
 #include "model/hex_data.h"
+#include "model/one_line_text.h"
 #include "model/text_case.h"
 
 #include <QLocale>
@@ -75,7 +76,7 @@ QString WorldData::typeDisplayName() const
 QString WorldData::displayName() const
 {
     const QString typeName = typeDisplayName();
-    return name.isEmpty() || name == typeName ? typeName : name;
+    return name == typeName ? typeName : oneLineText(name, typeName);
 }
 
 QString WorldData::compactDayYearText() const
@@ -165,7 +166,8 @@ QString WorldData::markdownSummary(qint64 belts, qint64 gasGiants,
     if (!factions.empty()) {
         QStringList names;
         for (const Faction& faction : factions)
-            names << faction.name + QStringLiteral(" (") + faction.shortName + QLatin1Char(')');
+            names << oneLineText(faction.name) + QStringLiteral(" (") + oneLineText(faction.shortName)
+                    + QLatin1Char(')');
         lines << QStringLiteral("**Factions**: ") + names.join(QStringLiteral(", "));
     }
     if (!notes.isEmpty())

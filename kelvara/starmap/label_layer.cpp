@@ -1,5 +1,6 @@
 #include "starmap/label_layer.h"
 
+#include "model/one_line_text.h"
 #include "starmap/layer_font.h"
 #include "starmap/map_frame.h"
 #include "starmap/map_palette.h"
@@ -53,7 +54,7 @@ QSizeF LabelLayer::extent(const ExtentKey& key, const QFont& font) const
     if (m_extents.size() >= kMaxPictures)
         m_extents.clear();
     const QFontMetricsF metrics(font);
-    const QSizeF made(metrics.horizontalAdvance(key.text) + 6, metrics.ascent() + metrics.descent() + 6);
+    const QSizeF made(metrics.horizontalAdvance(oneLineText(key.text)) + 6, metrics.ascent() + metrics.descent() + 6);
     return m_extents.emplace(key, made).first->second;
 }
 

@@ -1,5 +1,6 @@
 #include "starmap/map_controls.h"
 
+#include "model/one_line_text.h"
 #include "model/zozuvuzez_universe.h"
 #include "starmap/map_menu_titles.h"
 
@@ -109,19 +110,20 @@ void MapControls::setFactionSelected(MapState& state, const QUuid& id, bool sele
 
 QString MapControls::categoryItemTitle(const QString& category)
 {
-    return category.isEmpty() ? QStringLiteral("Uncategorized") : category;
+    return oneLineText(category, QStringLiteral("Uncategorized"));
 }
 
 QString MapControls::factionListItemTitle(const FactionList& list)
 {
-    return list.name.isEmpty() ? QStringLiteral("Unnamed List") : list.name;
+    return oneLineText(list.name, QStringLiteral("Unnamed List"));
 }
 
 QString MapControls::factionItemTitle(const Faction& faction)
 {
-    if (faction.name.isEmpty())
+    const QString name = oneLineText(faction.name);
+    if (name.isEmpty())
         return QStringLiteral("Unnamed Faction");
-    return QStringLiteral("%1 (%2)").arg(faction.name, faction.shortName);
+    return QStringLiteral("%1 (%2)").arg(name, oneLineText(faction.shortName));
 }
 
 } // namespace kelvara

@@ -1,5 +1,6 @@
 #include "starmap/map_menu_titles.h"
 
+#include "model/one_line_text.h"
 #include "starmap/map_controls.h"
 
 namespace kelvara {
@@ -31,8 +32,7 @@ QString factionMenuTitle(const QSet<QUuid>& selectedFactionIDs, const std::vecto
             return MapControls::factionListItemTitle(list);
     }
     if (selectedFactions.size() == 1)
-        return selectedFactions.front()->name.isEmpty() ? QStringLiteral("Unnamed Faction")
-                                                        : selectedFactions.front()->name;
+        return oneLineText(selectedFactions.front()->name, QStringLiteral("Unnamed Faction"));
     return QStringLiteral("%1 factions").arg(selectedFactions.size());
 }
 

@@ -1,5 +1,6 @@
 #include "starmap/map_state.h"
 
+#include "model/one_line_text.h"
 #include "model/zozuvuzez_universe.h"
 
 #include <QLocale>
@@ -217,11 +218,11 @@ const HexData* MapState::findSystem(const std::vector<const HexData*>& visible, 
         const QString address = hex->coordinates.description() + QLatin1Char(' ')
             + hex->coordinates.subsectorLetter();
         if (address.contains(query, Qt::CaseInsensitive)
-            || hex->starSystem.name.contains(query, Qt::CaseInsensitive))
+            || oneLineText(hex->starSystem.name).contains(query, Qt::CaseInsensitive))
             return hex;
         for (const Star& star : hex->starSystem.stars)
             for (const WorldData& world : star.worlds)
-                if (world.name.contains(query, Qt::CaseInsensitive))
+                if (oneLineText(world.name).contains(query, Qt::CaseInsensitive))
                     return hex;
     }
     return nullptr;

@@ -1,5 +1,6 @@
 #include "starmap/map_text_cache.h"
 
+#include "model/one_line_text.h"
 #include "starmap/sprite_blend.h"
 
 #include <QFontMetricsF>
@@ -40,7 +41,8 @@ const QStaticText& MapTextCache::prepared(FontTexts& texts, const QFont& font, c
     const auto found = texts.texts.find(text);
     if (found != texts.texts.end())
         return found->second;
-    QStaticText laidOut(text);
+    // Names of the user's are laid out as every other place shows them, once, when first drawn.
+    QStaticText laidOut(oneLineText(text));
     laidOut.setTextFormat(Qt::PlainText);
     laidOut.setPerformanceHint(QStaticText::AggressiveCaching);
     laidOut.prepare(QTransform(), font);

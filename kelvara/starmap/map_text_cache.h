@@ -14,7 +14,8 @@ class QPainter;
 namespace kelvara {
 
 // Laying a text out costs several times drawing it, and most texts of a frame (titles, letters,
-// names) come back in the next one. Use it on one thread.
+// names) come back in the next one. A text is drawn on one line (oneLineText), its cache key
+// being the text as given. Use it on one thread.
 class MapTextCache {
 public:
     // Draws the text with the middle of its box at `center`: horizontally by its advance,

@@ -2,6 +2,7 @@
 
 #include "model/code_table.h"
 #include "model/galactic_coordinates.h"
+#include "model/one_line_text.h"
 #include "model/text_case.h"
 #include "model/world_tag.h"
 #include "model/zozuvuzez_universe.h"
@@ -14,7 +15,7 @@ SystemOverlayCardContent SystemOverlayCardContent::make(const ZozuvuzezUniverse&
     const StarSystem& system = hex.starSystem;
     const WorldData* main = system.mainWorld();
 
-    content.title = system.name.isEmpty() ? QStringLiteral("Unnamed System") : system.name;
+    content.title = oneLineText(system.name, QStringLiteral("Unnamed System"));
     if (main && main->uwp.population >= 9)
         content.title = content.title.toUpper();
     content.hexLine = QStringLiteral("HEX %1 Subsector-%2")
@@ -26,7 +27,7 @@ SystemOverlayCardContent SystemOverlayCardContent::make(const ZozuvuzezUniverse&
         return content;
     }
     content.mainWorld = *main;
-    content.mainWorldName = main->name.isEmpty() ? QStringLiteral("\u2013") : main->name;
+    content.mainWorldName = oneLineText(main->name, QStringLiteral("\u2013"));
     content.mainWorldProfile = main->uwp.code() + QLatin1Char(' ') + eHexDigit(main->uwp.populationMultiplier)
         + eHexDigit(system.planetoidBelts) + eHexDigit(system.gasGiant) + QLatin1Char(' ')
         + main->compactDayYearText() + QStringLiteral("\n[") + main->tradeClassCodes() + QLatin1Char(']');

@@ -1,6 +1,7 @@
 #include "systems/rutter_destination.h"
 
 #include "model/hex_layout.h"
+#include "model/one_line_text.h"
 #include "model/zozuvuzez_universe.h"
 
 namespace kelvara {
@@ -14,9 +15,7 @@ QString RutterDestination::chipText() const
 QString destinationName(const ZozuvuzezUniverse& universe, const GalacticCoordinates& at)
 {
     const HexData* hex = universe.hexData(at);
-    if (hex && !hex->starSystem.name.isEmpty())
-        return hex->starSystem.name;
-    return at.description();
+    return hex ? oneLineText(hex->starSystem.name, at.description()) : at.description();
 }
 
 std::vector<RutterDestination> rutterDestinations(const ZozuvuzezUniverse& universe,

@@ -1,5 +1,6 @@
 #include "systems/system_detail_content.h"
 
+#include "model/one_line_text.h"
 #include "model/text_case.h"
 #include "model/zozuvuzez_universe.h"
 
@@ -19,10 +20,10 @@ SystemDetailContent SystemDetailContent::of(const ZozuvuzezUniverse& universe, c
     SystemDetailContent content;
     content.hex = currentHex(universe, initialHex);
     const StarSystem& system = content.hex.starSystem;
-    content.systemTitle = system.name.isEmpty() ? QStringLiteral("Unnamed System") : system.name;
+    content.systemTitle = oneLineText(system.name, QStringLiteral("Unnamed System"));
     content.addressText = content.hex.coordinates.description();
     const WorldData* main = system.mainWorld();
-    content.mainWorldName = main && !main->name.isEmpty() ? main->name : QStringLiteral("—");
+    content.mainWorldName = main ? oneLineText(main->name, QStringLiteral("—")) : QStringLiteral("—");
     if (main) {
         // The list's one-line text with its bracketed trade classes moved to a line of their own.
         content.profileText = system.profileLine(*main);

@@ -1,6 +1,7 @@
 #include "systems/system_editor.h"
 
 #include "generator/system_generator.h"
+#include "model/one_line_text.h"
 #include "model/zozuvuzez_universe.h"
 
 #include <algorithm>
@@ -110,7 +111,7 @@ GalacticCoordinates SystemEditor::editedCoordinates() const
 
 QString SystemEditor::title() const
 {
-    return m_system.name.isEmpty() ? editedCoordinates().description() : m_system.name;
+    return oneLineText(m_system.name, editedCoordinates().description());
 }
 
 QString SystemEditor::firstPowerTitle() const
@@ -182,7 +183,7 @@ QString SystemEditor::collisionMessage() const
 {
     if (!m_collisionOccupant)
         return {};
-    const QString& name = m_collisionOccupant->starSystem.name;
+    const QString name = oneLineText(m_collisionOccupant->starSystem.name);
     const QString namePiece =
         name.isEmpty() ? QStringLiteral("an unnamed system") : QString(u'\u201C') + name + QString(u'\u201D');
     return editedCoordinates().description() + QStringLiteral(" already holds ") + namePiece +

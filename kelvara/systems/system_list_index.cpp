@@ -1,5 +1,6 @@
 #include "systems/system_list_index.h"
 
+#include "model/one_line_text.h"
 #include "systems/system_order.h"
 #include "systems/system_search.h"
 
@@ -132,11 +133,11 @@ QString searchTextOf(const HexData& hex)
 {
     QString joined = searchAddressText(hex.coordinates);
     joined += QChar(searchSeparator);
-    joined += hex.starSystem.name;
+    joined += oneLineText(hex.starSystem.name);
     for (const Star& star : hex.starSystem.stars)
         for (const WorldData& world : star.worlds) {
             joined += QChar(searchSeparator);
-            joined += world.name;
+            joined += oneLineText(world.name);
         }
     return simpleCaseFolded(joined);
 }

@@ -1,5 +1,6 @@
 #include "systems/system_list_model.h"
 
+#include "model/one_line_text.h"
 #include "model/random_source.h"
 #include "model/zozuvuzez_universe.h"
 #include "systems/system_search.h"
@@ -41,7 +42,7 @@ QVariant SystemListModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
         return shown.coordinates.description() + QLatin1Char(' ')
-            + (shown.starSystem.name.isEmpty() ? QStringLiteral("Unnamed System") : shown.starSystem.name);
+            + oneLineText(shown.starSystem.name, QStringLiteral("Unnamed System"));
     case IdRole:
         return shown.id;
     default:
@@ -128,7 +129,8 @@ void SystemListModel::pickRandomSystem(RandomSource& random)
     if (hexes.empty())
         return;
     const quint64 drawn = random.randomBelow(quint64(hexes.size()));
-    setSearchText(hexes[size_t(std::min<quint64>(drawn, hexes.size() - 1))].starSystem.name);
+    // The name as the list shows it, which is what the search matches.
+    setSearchText(oneLineText(hexes[size_t(std::min<quint64>(drawn, hexes.size() - 1))].starSystem.name));
 }
 
 void SystemListModel::deleteSystem(const QUuid& id)

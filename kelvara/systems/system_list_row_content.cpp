@@ -1,5 +1,6 @@
 #include "systems/system_list_row_content.h"
 
+#include "model/one_line_text.h"
 #include "model/text_case.h"
 #include "model/zozuvuzez_universe.h"
 
@@ -25,10 +26,10 @@ SystemListRowContent SystemListRowContent::of(const ZozuvuzezUniverse& universe,
     SystemListRowContent content;
     content.addressText = hex.coordinates.description() + QStringLiteral(" [") + hex.coordinates.subsectorLetter()
         + QStringLiteral("] ·");
-    content.title = system.name.isEmpty() ? QStringLiteral("Unnamed System") : system.name;
+    content.title = oneLineText(system.name, QStringLiteral("Unnamed System"));
     content.notes = hex.notes;
     const WorldData* main = system.mainWorld();
-    content.mainWorldName = main && !main->name.isEmpty() ? main->name : QStringLiteral("—");
+    content.mainWorldName = main ? oneLineText(main->name, QStringLiteral("—")) : QStringLiteral("—");
     if (main) {
         content.mainWorldProfile = system.profileLine(*main);
         content.mainWorldNotes = main->notes;
@@ -36,7 +37,8 @@ SystemListRowContent SystemListRowContent::of(const ZozuvuzezUniverse& universe,
         content.factions = universe.factions(*main);
     }
     for (const WorldData* world : kelvara::namedWorlds(system))
-        content.namedWorlds.push_back(NamedWorldLine{world->name, system.profileLine(*world), world->notes});
+        content.namedWorlds.push_back(
+            NamedWorldLine{oneLineText(world->name), system.profileLine(*world), world->notes});
     if (withRutters)
         content.rutterDestinations = kelvara::rutterDestinations(universe, hex.coordinates);
     content.rutterHeading = kelvara::rutterHeading(universe.usesTravellerTechLevels());

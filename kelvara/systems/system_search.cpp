@@ -1,5 +1,7 @@
 #include "systems/system_search.h"
 
+#include "model/one_line_text.h"
+
 namespace kelvara {
 
 QString trimmedSearchText(const QString& searchText)
@@ -18,11 +20,11 @@ bool matchesSystemSearch(const HexData& hex, const QString& trimmedText)
         return true;
     if (searchAddressText(hex.coordinates).contains(trimmedText, Qt::CaseInsensitive))
         return true;
-    if (hex.starSystem.name.contains(trimmedText, Qt::CaseInsensitive))
+    if (oneLineText(hex.starSystem.name).contains(trimmedText, Qt::CaseInsensitive))
         return true;
     for (const Star& star : hex.starSystem.stars)
         for (const WorldData& world : star.worlds)
-            if (world.name.contains(trimmedText, Qt::CaseInsensitive))
+            if (oneLineText(world.name).contains(trimmedText, Qt::CaseInsensitive))
                 return true;
     return false;
 }

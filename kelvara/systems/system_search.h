@@ -17,7 +17,7 @@ QString searchAddressText(const GalacticCoordinates& coordinates);
 
 // Whether the hex passes a trimmed search text: every hex passes an empty one; otherwise the text
 // must be contained, ignoring letter case, in the address text, the system's name or the name of a
-// world of one of its stars' own lists (satellites are not searched).
+// world of one of its stars' own lists (satellites are not searched), names as shown (oneLineText).
 bool matchesSystemSearch(const HexData& hex, const QString& trimmedText);
 
 } // namespace kelvara

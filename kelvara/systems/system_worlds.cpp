@@ -1,6 +1,7 @@
 #include "systems/system_worlds.h"
 
 #include "model/compact_number.h"
+#include "model/one_line_text.h"
 
 #include <QStringList>
 
@@ -26,7 +27,7 @@ SystemWorldRow rowFor(const WorldData& world, const StarSystem& system, qint64 w
     row.orbitText = row.satellite ? QStringLiteral("↳") + rawValue(world.satelliteOrbit)
                                   : QString::number(rawValue(world.sunOrbit));
     if (world.mainWorld) {
-        row.nameText = world.name.isEmpty() ? QStringLiteral("MW") : world.name;
+        row.nameText = oneLineText(world.name, QStringLiteral("MW"));
         row.nameBold = true;
     } else {
         row.nameText = world.displayName();

@@ -1,5 +1,6 @@
 #include "widgets/faction_chip.h"
 
+#include "model/one_line_text.h"
 #include "widgets/chip.h"
 #include "widgets/display_color.h"
 #include "widgets/faction_category_symbol.h"
@@ -13,10 +14,10 @@ namespace {
 
 Chip* makeBadge(const Faction& faction, const QColor& fill, const QColor& text, QWidget* parent)
 {
-    auto* chip = new Chip(faction.shortName, fill, text, parent);
+    auto* chip = new Chip(oneLineText(faction.shortName), fill, text, parent);
     chip->setSymbol(factionCategorySymbol(faction.category));
-    chip->setToolTip(faction.name);
-    chip->setAccessibleName(faction.name);
+    chip->setToolTip(oneLineText(faction.name));
+    chip->setAccessibleName(oneLineText(faction.name));
     return chip;
 }
 

@@ -1,6 +1,7 @@
 #include "widgets/hex_position_row.h"
 
 #include "model/hex_names.h"
+#include "model/one_line_text.h"
 #include "model/zozuvuzez_universe.h"
 #include "widgets/integer_field.h"
 #include "widgets/stepper.h"
@@ -116,7 +117,7 @@ void HexPositionRow::openSystemMenu()
     for (const HexData* hex : hexes) {
         if (currentRow < 0 && hex->coordinates == m_coordinates)
             currentRow = int(names.size());
-        names << (hex->starSystem.name.isEmpty() ? QStringLiteral("Unnamed System") : hex->starSystem.name);
+        names << oneLineText(hex->starSystem.name, QStringLiteral("Unnamed System"));
         coordinates.push_back(hex->coordinates);
     }
 

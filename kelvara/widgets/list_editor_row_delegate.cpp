@@ -1,8 +1,8 @@
 #include "widgets/list_editor_row_delegate.h"
 
+#include "model/one_line_text.h"
 #include "widgets/form_kit.h"
 #include "widgets/list_editor_model.h"
-#include "widgets/one_line_text.h"
 #include "widgets/swatch_outline.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "widgets/one_line_item_delegate.h"
 
-#include "widgets/one_line_text.h"
+#include "model/one_line_text.h"
 
 namespace kelvara {
 

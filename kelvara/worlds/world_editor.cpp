@@ -1,6 +1,7 @@
 #include "worlds/world_editor.h"
 
 #include "model/code_table.h"
+#include "model/one_line_text.h"
 #include "model/random_source.h"
 #include "model/starport.h"
 #include "model/text_case.h"
@@ -447,7 +448,7 @@ std::vector<Faction> WorldEditor::factionMenu(const std::vector<Faction>& factio
 
 QString WorldEditor::factionMenuText(const Faction& faction)
 {
-    return faction.name + QStringLiteral(" (") + faction.shortName + QLatin1Char(')');
+    return oneLineText(faction.name) + QStringLiteral(" (") + oneLineText(faction.shortName) + QLatin1Char(')');
 }
 
 bool WorldEditor::addFaction(const Faction& faction)

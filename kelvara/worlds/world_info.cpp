@@ -1,5 +1,6 @@
 #include "worlds/world_info.h"
 
+#include "model/one_line_text.h"
 #include "model/zozuvuzez_universe.h"
 
 namespace kelvara {
@@ -21,7 +22,7 @@ std::optional<WorldInfo> WorldInfo::find(const ZozuvuzezUniverse& universe,
 
 QString WorldInfo::windowTitle() const
 {
-    return systemName.isEmpty() ? defaultWindowTitle() : systemName;
+    return oneLineText(systemName, defaultWindowTitle());
 }
 
 QString WorldInfo::defaultWindowTitle()

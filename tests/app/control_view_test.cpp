@@ -1024,6 +1024,17 @@ TEST_F(ControlViewTest, NamesInMenusAndTitlesAreIsolatedNamedAndCutShort)
         {"an invisible character", QStringLiteral("\u200B"), "Untitled Universe", "Untitled Universe"},
         {"very long", longName, QString(kMenuNameLength - 1, QLatin1Char('W')) + "…",
          QString(kTitleNameLength - 1, QLatin1Char('W')) + "…"},
+        // On one line: a break or a tab is one space (a tab would push the rest of a menu entry
+        // into its shortcut column), other control characters go.
+        {"a line break", "Spinward\nMarches", "Spinward Marches", "Spinward Marches"},
+        {"CR LF", "Spinward\r\nMarches", "Spinward Marches", "Spinward Marches"},
+        {"a tab", "Spinward\tMarches", "Spinward Marches", "Spinward Marches"},
+        {"a bell", "\aSpinward Marches\a", "Spinward Marches", "Spinward Marches"},
+        {"breaks and tabs only", "\n\t\r\n", "Untitled Universe", "Untitled Universe"},
+        {"a long name cut after its breaks became spaces",
+         QString(30, QLatin1Char('W')) + "\r\n" + QString(30, QLatin1Char('W')),
+         QString(30, QLatin1Char('W')) + " " + QString(kMenuNameLength - 32, QLatin1Char('W')) + "…",
+         QString(30, QLatin1Char('W')) + " " + QString(30, QLatin1Char('W'))},
     };
     for (const Case& c : cases) {
         // Stored as typed: the file keeps the name exactly.
@@ -1041,6 +1052,12 @@ TEST_F(ControlViewTest, NamesInMenusAndTitlesAreIsolatedNamedAndCutShort)
         EXPECT_EQ(view().windowTitle(), c.inTitle) << c.what;
         EXPECT_EQ(view().footer()->menuButton()->name(), c.inTitle) << c.what;
         EXPECT_EQ(ControlView::deleteMessage(c.name), "Delete “" + c.inTitle + "”? This can’t be undone.") << c.what;
+        EXPECT_TRUE(ControlView::saveFailureText(c.name, "/u/a.json", "No space")
+                        .startsWith("Couldn’t save “" + c.inTitle + "” to /u/a.json: No space."))
+            << c.what;
+        EXPECT_TRUE(ControlView::deleteFailureText(c.name, "/u/a.json", "Denied")
+                        .startsWith("Couldn’t delete “" + c.inTitle + "”: /u/a.json: Denied."))
+            << c.what;
         // The menu keeps a width a screen can show.
         menu().popup(QPoint(0, 0));
         EXPECT_LT(menu().width(), 700) << c.what;
@@ -1048,4 +1065,42 @@ TEST_F(ControlViewTest, NamesInMenusAndTitlesAreIsolatedNamedAndCutShort)
         menu().hide();
     }
     test::saveScreenshot(*view().footer()->menuButton(), QStringLiteral("universe-menu-button"));
+}
+
+// A name with a line break, a tab or a bell looks in the universe button and the universe menu as
+// the name with a space does (not two clipped lines, nor half of it in the shortcut column).
+TEST_F(ControlViewTest, NamesWithControlCharactersLookAsTheirOneLineNames)
+{
+    UniverseMenuButton& button = *view().footer()->menuButton();
+    const auto pictures = [&](const QString& name) {
+        manager.current()->setName(name);
+        QCoreApplication::processEvents();
+        const QImage buttonPicture = button.grab().toImage();
+        menu().popup(QPoint(0, 0));
+        QCoreApplication::processEvents();
+        const QImage menuPicture = menu().grab().toImage();
+        menu().hide();
+        return std::pair(buttonPicture, menuPicture);
+    };
+    const auto [buttonExpected, menuExpected] = pictures(QStringLiteral("Spinward Marches"));
+    const struct {
+        const char* what;
+        QString typed;
+    } cases[] = {
+        {"line-break", "Spinward\nMarches"},
+        {"tab", "Spinward\tMarches"},
+        {"bell", "Spinward \aMarches\a"},
+        {"crlf", "Spinward\r\nMarches"},
+    };
+    for (const auto& c : cases) {
+        const auto [buttonPicture, menuPicture] = pictures(c.typed);
+        EXPECT_EQ(buttonPicture, buttonExpected) << c.what;
+        EXPECT_EQ(menuPicture, menuExpected) << c.what;
+        EXPECT_EQ(manager.current()->name(), c.typed) << c.what;
+        manager.current()->setName(c.typed);
+        test::saveScreenshot(button, QStringLiteral("universe-button-%1").arg(QLatin1String(c.what)));
+        menu().popup(QPoint(0, 0));
+        test::saveScreenshot(menu(), QStringLiteral("universe-menu-%1").arg(QLatin1String(c.what)));
+        menu().hide();
+    }
 }

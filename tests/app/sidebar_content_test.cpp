@@ -164,6 +164,12 @@ TEST(SidebarContent, FactionRowTitle)
         {"", "", "Unnamed Faction"},
         {"  ", "", "  "},
         {"Third Empire", " ", " "},
+        // On one line: breaks and tabs become spaces, other control characters go.
+        {"Third\nEmpire", "", "Third Empire"},
+        {"Third\r\nEmpire", "", "Third Empire"},
+        {"Third Empire", "T\tE", "T E"},
+        {"\aThird Empire\a", "", "Third Empire"},
+        {"\a", "", "Unnamed Faction"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString() + "/" + c.shortName.toStdString());

@@ -128,6 +128,33 @@ TEST(FeatureRows, LabelTitlesAndDetails)
     }
 }
 
+// A name with line breaks, tabs or other control characters shows on one line in its row, as the
+// map draws it; the record keeps it as typed.
+TEST(FeatureRows, NamesShowOnOneLine)
+{
+    const struct {
+        const char* what;
+        QString typed;
+        QString shown;
+    } cases[] = {
+        {"a line break", "Outer\nReach", "Outer Reach"},
+        {"a tab", "Outer\tReach", "Outer Reach"},
+        {"a bell", "\aOuter Reach\a", "Outer Reach"},
+        {"CR LF", "Outer\r\nReach", "Outer Reach"},
+        {"control characters alone", "\a\x1b", ""},
+    };
+    for (const auto& c : cases) {
+        const Region namedRegion = region(c.typed, 2, true);
+        const Nebula namedNebula = nebula(c.typed, 1);
+        const StarmapLabel namedLabel = label(c.typed, 12, c.typed);
+        EXPECT_EQ(RegionBrowser::rowTitle(namedRegion), c.shown.isEmpty() ? "Unnamed Region" : c.shown) << c.what;
+        EXPECT_EQ(NebulaBrowser::rowTitle(namedNebula), c.shown.isEmpty() ? "Unnamed Nebula" : c.shown) << c.what;
+        EXPECT_EQ(StarmapLabelBrowser::rowTitle(namedLabel), c.shown.isEmpty() ? "Unnamed Label" : c.shown) << c.what;
+        EXPECT_EQ(StarmapLabelBrowser::rowDetail(namedLabel), "A2-0314 · 12 pt · " + c.shown) << c.what;
+        EXPECT_EQ(namedRegion.name, c.typed) << c.what;
+    }
+}
+
 TEST(FeatureRows, DeletingByIdentifierOrPositionSavesTheRest)
 {
     test::TempHome home;

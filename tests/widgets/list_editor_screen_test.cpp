@@ -1,9 +1,9 @@
+#include "model/one_line_text.h"
 #include "widgets/collection_list_source.h"
 #include "widgets/editor_host.h"
 #include "widgets/empty_state.h"
 #include "widgets/list_editor_model.h"
 #include "widgets/list_editor_screen.h"
-#include "widgets/one_line_text.h"
 
 #include "support/saved_lists.h"
 

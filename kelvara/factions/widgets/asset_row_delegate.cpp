@@ -1,8 +1,8 @@
 #include "factions/widgets/asset_row_delegate.h"
 
 #include "factions/widgets/asset_list_view.h"
+#include "model/one_line_text.h"
 #include "widgets/form_kit.h"
-#include "widgets/one_line_text.h"
 
 #include <QApplication>
 #include <QPainter>

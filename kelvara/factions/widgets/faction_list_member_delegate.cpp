@@ -1,8 +1,8 @@
 #include "factions/widgets/faction_list_member_delegate.h"
 
 #include "factions/widgets/faction_list_members_model.h"
+#include "model/one_line_text.h"
 #include "widgets/form_kit.h"
-#include "widgets/one_line_text.h"
 
 #include <QApplication>
 #include <QMouseEvent>

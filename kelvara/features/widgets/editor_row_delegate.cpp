@@ -1,8 +1,8 @@
 #include "features/widgets/editor_row_delegate.h"
 
 #include "features/widgets/editor_row_list.h"
+#include "model/one_line_text.h"
 #include "widgets/form_kit.h"
-#include "widgets/one_line_text.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,5 +1,6 @@
 #include "systems/widgets/system_editor_view.h"
 
+#include "model/one_line_text.h"
 #include "model/zozuvuzez_universe.h"
 #include "systems/system_editor_world_list.h"
 #include "systems/widgets/summary_text_styles.h"
@@ -11,7 +12,6 @@
 #include "widgets/stepper.h"
 #include "widgets/symbol_icon.h"
 #include "worlds/widgets/world_edit_panel.h"
-#include "widgets/one_line_text.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -1,5 +1,6 @@
 #include "systems/widgets/system_list_row_delegate.h"
 
+#include "model/one_line_text.h"
 #include "model/zozuvuzez_universe.h"
 #include "systems/system_list_model.h"
 #include "systems/widgets/summary_text_styles.h"
@@ -7,9 +8,8 @@
 #include "widgets/faction_category_symbol.h"
 #include "widgets/form_kit.h"
 #include "widgets/named_color.h"
-#include "widgets/symbol_icon.h"
-#include "widgets/one_line_text.h"
 #include "widgets/readable_text_color.h"
+#include "widgets/symbol_icon.h"
 
 #include <QApplication>
 #include <QFontMetrics>

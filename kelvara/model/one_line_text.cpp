@@ -1,4 +1,4 @@
-#include "widgets/one_line_text.h"
+#include "model/one_line_text.h"
 
 namespace kelvara {
 
@@ -45,6 +45,12 @@ QString oneLineText(const QString& text)
             line.append(QChar(c));
     }
     return line;
+}
+
+QString oneLineText(const QString& text, const QString& whenEmpty)
+{
+    QString line = oneLineText(text);
+    return line.isEmpty() ? whenEmpty : line;
 }
 
 } // namespace kelvara
