@@ -2,6 +2,7 @@
 
 #include "app/shown_name.h"
 #include "model/store/universe_manager.h"
+#include "widgets/menu_text.h"
 #include "widgets/symbol_icon.h"
 
 namespace kelvara {
@@ -56,7 +57,8 @@ void UniverseMenu::rebuild()
     m_currentName = connect(document, &ZozuvuzezUniverse::nameChanged, this, &UniverseMenu::rebuild);
     for (const UniverseManager::Header& header : m_manager.headers()) {
         const bool current = m_manager.isCurrentFile(header.filePath);
-        auto* action = new QAction(shownUniverseName(current ? document->name() : header.name, kMenuNameLength), this);
+        const QString name = current ? document->name() : header.name;
+        auto* action = new QAction(menuText(shownUniverseName(name, kMenuNameLength)), this);
         action->setProperty(universeIdProperty, header.id);
         action->setProperty(filePathProperty, header.filePath);
         action->setProperty(checkedProperty, current);

@@ -2,6 +2,7 @@
 
 #include "app/shown_name.h"
 #include "model/zozuvuzez_universe.h"
+#include "widgets/menu_text.h"
 #include "widgets/symbol_icon.h"
 
 #include <QMenu>
@@ -26,8 +27,9 @@ UniverseMenuButton::UniverseMenuButton(ZozuvuzezUniverse& universe, QMenu* menu,
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     const auto showName = [this, &universe] {
         // Cut short by the width when it is drawn; the tip shows more of it.
-        setText(shownUniverseName(universe.name(), kTitleNameLength));
-        setToolTip(text());
+        const QString shown = shownUniverseName(universe.name(), kTitleNameLength);
+        setText(menuText(shown));
+        setToolTip(shown);
     };
     showName();
     connect(&universe, &ZozuvuzezUniverse::nameChanged, this, showName);

@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -1103,4 +1104,23 @@ TEST_F(ControlViewTest, NamesWithControlCharactersLookAsTheirOneLineNames)
         test::saveScreenshot(menu(), QStringLiteral("universe-menu-%1").arg(QLatin1String(c.what)));
         menu().hide();
     }
+}
+
+TEST_F(ControlViewTest, AnAmpersandInTheUniverseNameShowsAsTypedAndMakesNoShortcut)
+{
+    const QString name = QStringLiteral("Tom & Jerry");
+    manager.current()->setName(name);
+    QCoreApplication::processEvents();
+    UniverseMenuButton& button = *view().footer()->menuButton();
+    EXPECT_TRUE(QKeySequence::mnemonic(button.text()).isEmpty()) << button.text().toStdString();
+    EXPECT_EQ(button.toolTip(), name);
+
+    QAction* current = nullptr;
+    for (QAction* action : menu().universeActions())
+        if (UniverseMenu::isChecked(action))
+            current = action;
+    ASSERT_NE(current, nullptr);
+    EXPECT_TRUE(QKeySequence::mnemonic(current->text()).isEmpty()) << current->text().toStdString();
+    // Each doubled "&" is drawn as one.
+    EXPECT_EQ(QString(current->text()).replace(QStringLiteral("&&"), QStringLiteral("&")), name);
 }

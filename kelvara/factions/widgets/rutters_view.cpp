@@ -6,6 +6,7 @@
 #include "widgets/collection_list_source.h"
 #include "widgets/display_color.h"
 #include "widgets/form_kit.h"
+#include "widgets/menu_text.h"
 #include "widgets/symbol_icon.h"
 
 #include <QFrame>
@@ -202,7 +203,7 @@ void RuttersView::buildFilterMenu()
         all->setIcon(check);
     connect(all, &QAction::triggered, this, [this] { setFactionFilterID(std::nullopt); });
     for (const Faction& faction : rutterFactions(m_universe)) {
-        QAction* item = m_filterMenu->addAction(factionMenuName(faction));
+        QAction* item = m_filterMenu->addAction(menuText(factionMenuName(faction)));
         if (m_filter->factionID == faction.id)
             item->setIcon(check);
         const QUuid id = faction.id;
@@ -217,7 +218,7 @@ void RuttersView::applyFilter()
 
 void RuttersView::refreshFilterTitle()
 {
-    m_filterButton->setText(filterMenuTitle(m_universe, m_filter->factionID));
+    m_filterButton->setText(menuText(filterMenuTitle(m_universe, m_filter->factionID)));
 }
 
 } // namespace kelvara

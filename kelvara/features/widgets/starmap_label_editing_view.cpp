@@ -6,6 +6,7 @@
 #include "widgets/display_color.h"
 #include "widgets/form_kit.h"
 #include "widgets/hex_position_row.h"
+#include "widgets/menu_text.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -219,7 +220,7 @@ void StarmapLabelEditingView::fillExistingMenu()
     menu->clear();
     for (const QString& category : m_editor.existingCategories()) {
         // An ampersand in a category is text, not a shortcut mark.
-        QAction* action = menu->addAction(QString(category).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        QAction* action = menu->addAction(menuText(category));
         connect(action, &QAction::triggered, this, [this, category] {
             m_editor.setCategory(category);
             setFieldText(m_category, category);

@@ -4,6 +4,7 @@
 #include "starmap/map_view_mode.h"
 #include "starmap/star_map_controller.h"
 #include "systems/widgets/summary_text_styles.h"
+#include "widgets/menu_text.h"
 #include "widgets/named_color.h"
 #include "widgets/symbol_icon.h"
 
@@ -79,7 +80,7 @@ void setMenuTitle(QToolButton& button, const QString& title, int width)
 {
     const int room = width - button.iconSize().width() - 12;
     const QString shown = button.fontMetrics().elidedText(title, Qt::ElideRight, std::max(room, 20));
-    button.setText(shown);
+    button.setText(menuText(shown));
     button.setToolTip(shown == title ? QString() : title);
     button.setAccessibleName(title);
 }
@@ -331,7 +332,7 @@ void MapControlsPanel::fillCategoryMenu()
             [this] { m_controls.showAllCategories(); });
     m_categoryMenu->addSection(QStringLiteral("Categories"));
     for (const CategoryMenuItem& item : m_controls.categoryMenuItems(m_categories)) {
-        QAction* action = m_categoryMenu->addAction(item.title);
+        QAction* action = m_categoryMenu->addAction(menuText(item.title));
         action->setCheckable(true);
         action->setChecked(item.shown);
         const QString category = item.category;
@@ -350,14 +351,14 @@ void MapControlsPanel::fillFactionMenu()
         m_factionMenu->addSection(QStringLiteral("Lists"));
         for (const FactionListMenuItem& list : lists) {
             const std::vector<QUuid> members = list.factionIDs;
-            connect(m_factionMenu->addAction(list.title), &QAction::triggered, this, [this, members] {
+            connect(m_factionMenu->addAction(menuText(list.title)), &QAction::triggered, this, [this, members] {
                 changeState([&members](MapState& state) { MapControls::selectFactionList(state, members); });
             });
         }
     }
     m_factionMenu->addSection(QStringLiteral("Factions"));
     for (const FactionMenuItem& item : m_controls.factionMenuItems(m_controller.filter())) {
-        QAction* action = m_factionMenu->addAction(item.title);
+        QAction* action = m_factionMenu->addAction(menuText(item.title));
         action->setCheckable(true);
         action->setChecked(item.selected);
         const QUuid id = item.id;

@@ -5,6 +5,7 @@
 #include "widgets/chip.h"
 #include "widgets/dice_button.h"
 #include "widgets/faction_chip.h"
+#include "widgets/menu_text.h"
 #include "widgets/parameter_label.h"
 #include "widgets/parameter_strip.h"
 #include "widgets/pencil_menu_button.h"
@@ -27,12 +28,6 @@
 namespace kelvara {
 
 namespace {
-
-// Menu and button texts take "&" as a shortcut marker; names may hold one.
-QString menuText(QString text)
-{
-    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
 
 size_t digitIndex(ProfileDigit digit)
 {
