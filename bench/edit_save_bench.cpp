@@ -385,22 +385,25 @@ const UniverseFolder& savedUniverseFolder(Source source, int systems, Storage st
 // changed and saved, another is changed and saved. Then the floor of writing the same bytes.
 // `first_ms`, `later_ms` and `floor_ms` are medians of wall time, `*_cpu_ms` of the thread's
 // processor time; `first_x_later` and `first_x_floor` are medians of the ratios of each iteration.
-// `open_ms` is the median time the store took to open the universe; `rss_open_MB` and `rss_MB` the
-// memory of the process after the first iteration's opening and after its first save.
+// `open_ms` and `open_cpu_ms` are the medians of the time the store took to open the universe;
+// `rss_open_MB` and `rss_MB` the memory of the process after the first iteration's opening and
+// after its first save.
 void firstSaveAfterOpening(benchmark::State& state, Source source, Storage storage)
 {
     const int systems = int(state.range(0));
     const UniverseFolder& folder = savedUniverseFolder(source, systems, storage);
     QTemporaryDir settingsDir;
-    std::vector<double> opens, firsts, laters, floors, firstCpus, laterCpus, firstRatios, floorRatios;
+    std::vector<double> opens, openCpus, firsts, laters, floors, firstCpus, laterCpus, firstRatios, floorRatios;
     double rssOpen = 0;
     double rss = 0;
     int iteration = 0;
     for (auto _ : state) {
         QSettings settings(settingsDir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+        const double openCpuStart = threadCpuSeconds();
         Clock::time_point start = Clock::now();
         auto store = std::make_unique<UniverseManager>(folder, settings);
         opens.push_back(secondsSince(start));
+        openCpus.push_back(threadCpuSeconds() - openCpuStart);
         ZozuvuzezUniverse& universe = *store->current();
         if (universe.data().size() != size_t(systems)) {
             state.SkipWithError("the universe did not open");
@@ -449,6 +452,7 @@ void firstSaveAfterOpening(benchmark::State& state, Source source, Storage stora
         ++iteration;
     }
     state.counters["open_ms"] = median(opens) * 1e3;
+    state.counters["open_cpu_ms"] = median(openCpus) * 1e3;
     state.counters["first_ms"] = median(firsts) * 1e3;
     state.counters["later_ms"] = median(laters) * 1e3;
     state.counters["floor_ms"] = median(floors) * 1e3;
