@@ -121,6 +121,10 @@ QString writeFailureReason(const QFileDevice& file)
 // ones (2.2 kB each), or of two fifths of 70,000 generated ones (19 kB each).
 constexpr qint64 kHexTextBudget = qint64(512) << 20;
 
+// How many hexes of a file read are held against what a save writes before the file is taken for
+// one written otherwise, when none of them is.
+constexpr size_t kHexesTriedAlone = 64;
+
 // How much text goes into the file before the system is asked to start putting it on the disk.
 constexpr qint64 kWritebackChunk = qint64(8) << 20;
 
@@ -321,11 +325,16 @@ std::vector<QByteArrayView> ZozuvuzezUniverse::textsAsSaved(const json::Value& h
     writer.beginArray();
     QByteArray text;
     bool any = false;
+    const char* const first = hexes.elementText(0).data();
     for (size_t row = 0; row < m_data.size() && writer.ok(); ++row) {
+        const QByteArrayView read = hexes.elementText(qsizetype(row));
+        // Texts beyond the budget would not be kept; a file whose first hexes all differ from
+        // what a save writes was written otherwise (by an older writer), and is not searched on.
+        if (read.data() + read.size() - first > kHexTextBudget || (row == kHexesTriedAlone && !any))
+            break;
         writer.beginCapture(text);
         m_data[row].writeJson(writer);
         writer.endCapture();
-        const QByteArrayView read = hexes.elementText(qsizetype(row));
         if (writer.ok() && read.size() == text.size()
             && std::memcmp(read.data(), text.constData(), size_t(text.size())) == 0) {
             texts[row] = read;
