@@ -1,5 +1,6 @@
-// The freeze of one saved edit against the save alone, and the save against the write floor, over
-// universes of 10,000 and 70,000 systems: generated ones and ones made like imported data.
+// The freeze of one saved edit against the save alone, the save against the write floor, and the
+// first save after opening a universe against a later one, over universes of 10,000 and 70,000
+// systems: generated ones and ones made like imported data.
 #include "app/detail_column.h"
 #include "app/detail_screens.h"
 #include "program/standard_screens.h"
@@ -9,6 +10,7 @@
 #include "features/region_editor.h"
 #include "features/starmap_label_editor.h"
 #include "generated_hexes.h"
+#include "model/store/universe_manager.h"
 #include "model/zozuvuzez_universe.h"
 #include "support/imported_universe.h"
 #include "systems/system_editor.h"
@@ -17,15 +19,20 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QWidget>
 
 #include <algorithm>
 #include <chrono>
 #include <fcntl.h>
+#include <malloc.h>
 #include <functional>
 #include <memory>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -64,9 +71,15 @@ struct Universe {
     std::unique_ptr<ZozuvuzezUniverse> document;
 };
 
-ZozuvuzezUniverse& universeOf(Source source, int systems)
+std::unique_ptr<Universe>& currentUniverse()
 {
     static std::unique_ptr<Universe> current;
+    return current;
+}
+
+ZozuvuzezUniverse& universeOf(Source source, int systems)
+{
+    std::unique_ptr<Universe>& current = currentUniverse();
     if (current && current->source == source && current->systems == systems)
         return *current->document;
     current.reset();
@@ -260,6 +273,22 @@ void editSave(benchmark::State& state, const Kind& kind, Source source)
     state.counters["ratio"] = freeze / save;
 }
 
+// The floor of a save: one write of the file's bytes to a new file beside the target, fdatasync,
+// rename over the target.
+bool writeFloor(const QByteArray& temporary, const QByteArray& target, const QByteArray& bytes)
+{
+    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    qsizetype written = 0;
+    while (fd >= 0 && written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+        if (n <= 0)
+            break;
+        written += n;
+    }
+    const bool ok = fd >= 0 && written == bytes.size() && ::fdatasync(fd) == 0;
+    return ::close(fd) == 0 && ok && ::rename(temporary.constData(), target.constData()) == 0;
+}
+
 // save() against the floor of writing the same bytes: one write of the file's bytes to a new file
 // in the same folder, fdatasync, rename over the old one. The two alternate in every iteration;
 // `save_ms` and `floor_ms` are their medians and `ratio` the median of the save over the floor of
@@ -287,16 +316,7 @@ void saveAgainstFloor(benchmark::State& state, Source source)
         state.SetIterationTime(save);
 
         start = Clock::now();
-        const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        qsizetype written = 0;
-        while (fd >= 0 && written < bytes.size()) {
-            const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
-            if (n <= 0)
-                break;
-            written += n;
-        }
-        if (fd < 0 || written != bytes.size() || ::fdatasync(fd) != 0 || ::close(fd) != 0
-            || ::rename(temporary.constData(), target.constData()) != 0)
+        if (!writeFloor(temporary, target, bytes))
             state.SkipWithError("the floor's write failed");
         const double floor = secondsSince(start);
         saves.push_back(save);
@@ -307,6 +327,141 @@ void saveAgainstFloor(benchmark::State& state, Source source)
     state.counters["floor_ms"] = median(floors) * 1e3;
     state.counters["ratio"] = median(ratios);
     state.counters["MB"] = double(bytes.size()) / 1e6;
+}
+
+double threadCpuSeconds()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// The resident memory of the process, in megabytes.
+double residentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+
+enum class Storage { disk, tmpfs };
+
+// The file of a universe of the size and source, written once into a universes folder of its own
+// on the storage, without a document left holding it.
+const UniverseFolder& savedUniverseFolder(Source source, int systems, Storage storage)
+{
+    struct Saved {
+        Source source;
+        int systems;
+        Storage storage;
+        std::unique_ptr<QTemporaryDir> dir;
+        UniverseFolder folder;
+    };
+    static std::unique_ptr<Saved> saved;
+    if (saved && saved->source == source && saved->systems == systems && saved->storage == storage)
+        return saved->folder;
+    saved.reset();
+    const QString path = universeOf(source, systems).filePath();
+    auto dir = storage == Storage::tmpfs
+                   ? std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/kelvara-bench-XXXXXX"))
+                   : std::make_unique<QTemporaryDir>();
+    UniverseFolder folder(dir->path());
+    folder.createUniversesDirectory();
+    if (!dir->isValid() || !QFile::copy(path, QDir(folder.universesPath()).filePath(QFileInfo(path).fileName())))
+        qFatal("the universe file could not be copied to %s", qPrintable(dir->path()));
+    // The memory of the document that made the file goes back to the system before any is measured.
+    currentUniverse().reset();
+    ::malloc_trim(0);
+    saved = std::make_unique<Saved>(Saved{source, systems, storage, std::move(dir), folder});
+    return saved->folder;
+}
+
+// The first save after opening a universe against a later one, each after one system was changed,
+// as a user opens a universe and edits it: the store opens the universe from its file, a system is
+// changed and saved, another is changed and saved. Then the floor of writing the same bytes.
+// `first_ms`, `later_ms` and `floor_ms` are medians of wall time, `*_cpu_ms` of the thread's
+// processor time; `first_x_later` and `first_x_floor` are medians of the ratios of each iteration.
+// `open_ms` and `open_cpu_ms` are the medians of the time the store took to open the universe;
+// `rss_open_MB` and `rss_MB` the memory of the process after the first iteration's opening and
+// after its first save.
+void firstSaveAfterOpening(benchmark::State& state, Source source, Storage storage)
+{
+    const int systems = int(state.range(0));
+    const UniverseFolder& folder = savedUniverseFolder(source, systems, storage);
+    QTemporaryDir settingsDir;
+    std::vector<double> opens, openCpus, firsts, laters, floors, firstCpus, laterCpus, firstRatios, floorRatios;
+    double rssOpen = 0;
+    double rss = 0;
+    int iteration = 0;
+    for (auto _ : state) {
+        QSettings settings(settingsDir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+        const double openCpuStart = threadCpuSeconds();
+        Clock::time_point start = Clock::now();
+        auto store = std::make_unique<UniverseManager>(folder, settings);
+        opens.push_back(secondsSince(start));
+        openCpus.push_back(threadCpuSeconds() - openCpuStart);
+        ZozuvuzezUniverse& universe = *store->current();
+        if (universe.data().size() != size_t(systems)) {
+            state.SkipWithError("the universe did not open");
+            break;
+        }
+        if (iteration == 0)
+            rssOpen = residentMegabytes();
+
+        const auto changeOne = [&universe, &iteration](int which) {
+            const size_t row = size_t(iteration * 7919 + which * 104729) % universe.data().size();
+            HexData hex = universe.data()[row];
+            hex.starSystem.name += QStringLiteral(" Prime");
+            universe.replaceAt(row, std::move(hex));
+        };
+        const auto timedSave = [&](std::vector<double>& wall, std::vector<double>& cpu) {
+            const double cpuStart = threadCpuSeconds();
+            const Clock::time_point saveStart = Clock::now();
+            if (!universe.save())
+                state.SkipWithError("save failed");
+            wall.push_back(secondsSince(saveStart));
+            cpu.push_back(threadCpuSeconds() - cpuStart);
+        };
+        changeOne(0);
+        timedSave(firsts, firstCpus);
+        state.SetIterationTime(firsts.back());
+        if (iteration == 0)
+            rss = residentMegabytes();
+        changeOne(1);
+        timedSave(laters, laterCpus);
+
+        QByteArray bytes;
+        {
+            QFile file(universe.filePath());
+            if (!file.open(QIODevice::ReadOnly))
+                qFatal("the universe file is missing");
+            bytes = file.readAll();
+        }
+        const QByteArray target = QFile::encodeName(universe.filePath());
+        start = Clock::now();
+        if (!writeFloor(target + ".floor", target, bytes))
+            state.SkipWithError("the floor's write failed");
+        floors.push_back(secondsSince(start));
+        firstRatios.push_back(firsts.back() / laters.back());
+        floorRatios.push_back(firsts.back() / floors.back());
+        store.reset();
+        ++iteration;
+    }
+    state.counters["open_ms"] = median(opens) * 1e3;
+    state.counters["open_cpu_ms"] = median(openCpus) * 1e3;
+    state.counters["first_ms"] = median(firsts) * 1e3;
+    state.counters["later_ms"] = median(laters) * 1e3;
+    state.counters["floor_ms"] = median(floors) * 1e3;
+    state.counters["first_cpu_ms"] = median(firstCpus) * 1e3;
+    state.counters["later_cpu_ms"] = median(laterCpus) * 1e3;
+    state.counters["first_x_later"] = median(firstRatios);
+    state.counters["first_x_floor"] = median(floorRatios);
+    state.counters["rss_open_MB"] = rssOpen;
+    state.counters["rss_MB"] = rss;
 }
 
 } // namespace
@@ -335,6 +490,25 @@ int main(int argc, char** argv)
                     ->Iterations(iterations)
                     ->UseManualTime()
                     ->Unit(benchmark::kMillisecond);
+        }
+    }
+    // Last, as they drop the universes the benchmarks above keep.
+    for (const Source source : {Source::imported, Source::generated}) {
+        const char* sourceName = source == Source::imported ? "Imported" : "Generated";
+        for (const Storage storage : {Storage::tmpfs, Storage::disk}) {
+            const char* storageName = storage == Storage::tmpfs ? "Tmpfs" : "Disk";
+            for (const int systems : {10000, 70000}) {
+                // A generated universe of 70,000 systems is larger than the texts a document keeps.
+                if (source == Source::generated && systems > 10000)
+                    continue;
+                benchmark::RegisterBenchmark(
+                    (std::string("BM_FirstSaveAfterOpening/") + sourceName + "/" + storageName).c_str(),
+                    [source, storage](benchmark::State& state) { firstSaveAfterOpening(state, source, storage); })
+                    ->Arg(systems)
+                    ->Iterations(systems > 10000 || source == Source::generated ? 5 : 10)
+                    ->UseManualTime()
+                    ->Unit(benchmark::kMillisecond);
+            }
         }
     }
     benchmark::Initialize(&argc, argv);

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <limits>
 
 #ifdef Q_OS_LINUX
@@ -120,6 +121,10 @@ QString writeFailureReason(const QFileDevice& file)
 // ones (2.2 kB each), or of two fifths of 70,000 generated ones (19 kB each).
 constexpr qint64 kHexTextBudget = qint64(512) << 20;
 
+// How many hexes of a file read are held against what a save writes before the file is taken for
+// one written otherwise, when none of them is.
+constexpr size_t kHexesTriedAlone = 64;
+
 // How much text goes into the file before the system is asked to start putting it on the disk.
 constexpr qint64 kWritebackChunk = qint64(8) << 20;
 
@@ -194,10 +199,12 @@ ZozuvuzezUniverse::ZozuvuzezUniverse(UniverseFolder folder, QObject* parent)
 
 ZozuvuzezUniverse::~ZozuvuzezUniverse() = default;
 
-ZozuvuzezUniverse::ReadResult ZozuvuzezUniverse::read(const QByteArray& bytes,
-                                                      const UniverseFolder& folder)
+ZozuvuzezUniverse::ReadResult ZozuvuzezUniverse::read(QByteArray bytes, const UniverseFolder& folder)
 {
     ReadResult result;
+    // Bytes that others hold as well are never written to, so they cannot hold kept texts.
+    const bool ownBytes = bytes.isDetached();
+    std::vector<QByteArrayView> hexTexts;
     try {
         const json::Document document = parseTopLevel(bytes);
         const json::ObjectReader reader(document.root(), "ZozuvuzezUniverse");
@@ -219,10 +226,15 @@ ZozuvuzezUniverse::ReadResult ZozuvuzezUniverse::read(const QByteArray& bytes,
             universe->m_hiddenLabelCategories = QSet<QString>(categories->begin(), categories->end());
         universe->resolveLegacyFactionReferences();
         universe->rebuildHexIndex();
+        if (ownBytes)
+            hexTexts = universe->textsAsSaved(document.root().value(kData));
         result.universe = std::move(universe);
     } catch (const JsonError& error) {
         result.error = error.message();
     }
+    // The document that shared the bytes is gone: they are the universe's alone.
+    if (result.universe && !hexTexts.empty())
+        result.universe->m_hexTexts.adopt(std::move(bytes), hexTexts);
     return result;
 }
 
@@ -301,6 +313,44 @@ void ZozuvuzezUniverse::writeHexes(json::TextWriter& writer, RecordTexts& hexTex
         }
     }
     writer.endArray();
+}
+
+std::vector<QByteArrayView> ZozuvuzezUniverse::textsAsSaved(const json::Value& hexes) const
+{
+    std::vector<QByteArrayView> texts;
+    if (!hexes.isArray() || size_t(hexes.size()) != m_data.size() || m_data.empty())
+        return texts;
+    texts.resize(m_data.size());
+    // Each hex written as writeHexes writes it, at the same depth, and held against the bytes read.
+    json::TextWriter writer([](const char*, qsizetype) { return true; }, std::numeric_limits<qint64>::max(),
+                            json::Indentation::tab);
+    writer.beginObject();
+    writer.key(kData);
+    writer.beginArray();
+    QByteArray text;
+    bool any = false;
+    const char* const first = hexes.elementText(0).data();
+    for (size_t row = 0; row < m_data.size() && writer.ok(); ++row) {
+        const QByteArrayView read = hexes.elementText(qsizetype(row));
+        // Texts beyond the budget would not be kept; a file whose first hexes all differ from
+        // what a save writes was written otherwise (by an older writer), and is not searched on.
+        if (read.data() + read.size() - first > kHexTextBudget || (row == kHexesTriedAlone && !any))
+            break;
+        writer.beginCapture(text);
+        m_data[row].writeJson(writer);
+        writer.endCapture();
+        if (writer.ok() && read.size() == text.size()
+            && std::memcmp(read.data(), text.constData(), size_t(text.size())) == 0) {
+            texts[row] = read;
+            any = true;
+        }
+    }
+    writer.endArray();
+    writer.endObject();
+    writer.finish();
+    if (!any)
+        texts.clear();
+    return texts;
 }
 
 bool ZozuvuzezUniverse::save()

@@ -30,6 +30,7 @@ namespace kelvara {
 
 namespace json {
 class TextWriter;
+class Value;
 }
 
 // Owns every record of one universe by value. Each stored property has its own change signal; a
@@ -82,8 +83,10 @@ public:
     explicit ZozuvuzezUniverse(UniverseFolder folder, QObject* parent = nullptr);
     ~ZozuvuzezUniverse() override;
 
-    // Reads a whole universe file, then repairs faction references of older files.
-    static ReadResult read(const QByteArray& bytes, const UniverseFolder& folder);
+    // Reads a whole universe file, then repairs faction references of older files. Bytes handed
+    // over whole (moved in, held by no one else) are kept where they hold exactly the text a save
+    // writes for a hex, so that the first save copies those texts as later saves do.
+    static ReadResult read(QByteArray bytes, const UniverseFolder& folder);
     // Reads only "id" and "name"; none when either is missing or mistyped.
     static std::optional<Header> readHeader(const QByteArray& bytes);
     // The same for an open file, read from its start without holding a large file in memory
@@ -95,6 +98,8 @@ public:
     // Writes the whole universe atomically to filePath(). On failure prints the console line,
     // emits saveFailed and leaves the previous file untouched; returns whether the file was written.
     bool save();
+    // The texts of hexes the next save copies instead of writing them afresh.
+    const RecordTexts& hexTexts() const { return m_hexTexts; }
     // The failure of the last save; none before the first save and after one that wrote the
     // file. A window made after the failure shows it from here.
     const std::optional<SaveFailure>& lastSaveFailure() const { return m_lastSaveFailure; }
@@ -202,6 +207,9 @@ private:
     // the texts of the others are kept for the next save.
     void writeJson(json::TextWriter& writer, RecordTexts* hexTexts) const;
     void writeHexes(json::TextWriter& writer, RecordTexts& hexTexts) const;
+    // For each hex, its text among the elements of the array read for the hexes when that text is
+    // byte for byte what writeHexes writes for the hex; else an empty view.
+    std::vector<QByteArrayView> textsAsSaved(const json::Value& hexes) const;
     // Keeps the kept texts of hexes in step with a write of the hexes.
     template <typename Record> void followTexts(const CollectionChange& change);
 

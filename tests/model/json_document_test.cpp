@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <functional>
 #include <random>
 
 using namespace kelvara;
@@ -231,4 +232,49 @@ TEST(JsonDocument, HoldsAValueOfQtsKind)
         const test::QtValue held(value);
         EXPECT_EQ(test::toQJsonValue(held.value()), value);
     }
+}
+
+// Each element of an array knows its bytes in the text: from its first byte to its last, without
+// the space and commas around it, whatever it holds.
+TEST(JsonDocument, ElementsKnowTheirBytesInTheText)
+{
+    const auto parsed = Document::parse(
+        " [ 1 ,\"a\\\"b]\" ,\n\t{\"k\": [2, {}]} ,[],-0.5e3,null , \"\xEF\xBB\xBF\" ,[[\"x\"]]\r\n]");
+    ASSERT_TRUE(parsed);
+    const char* const expected[] = {"1", "\"a\\\"b]\"", "{\"k\": [2, {}]}", "[]", "-0.5e3", "null",
+                                    "\"\xEF\xBB\xBF\"", "[[\"x\"]]"};
+    const Value root = parsed->root();
+    ASSERT_EQ(root.size(), qsizetype(std::size(expected)));
+    for (qsizetype i = 0; i < root.size(); ++i)
+        EXPECT_EQ(root.elementText(i).toByteArray().toStdString(), expected[i]) << i;
+    EXPECT_EQ(root.at(2).value(u"k").elementText(1), QByteArrayView("{}"));
+    EXPECT_TRUE(root.elementText(-1).isEmpty());
+    EXPECT_TRUE(root.elementText(root.size()).isEmpty());
+    EXPECT_TRUE(root.at(2).elementText(0).isEmpty());
+
+    // Every element of every array of a universe file, parsed on its own, is the element.
+    const QByteArray text = fixture();
+    const auto universe = Document::parse(text);
+    ASSERT_TRUE(universe);
+    int elements = 0;
+    std::function<void(const Value&)> walk = [&](const Value& value) {
+        if (value.isObject())
+            for (qsizetype i = 0; i < value.size(); ++i)
+                walk(value.valueAt(i));
+        if (!value.isArray())
+            return;
+        for (qsizetype i = 0; i < value.size(); ++i) {
+            const QByteArrayView element = value.elementText(i);
+            ASSERT_GE(element.data(), text.constData());
+            ASSERT_LE(element.data() + element.size(), text.constData() + text.size());
+            const auto alone = Document::parse("[" + element.toByteArray() + "]");
+            ASSERT_TRUE(alone) << element.toByteArray().toStdString();
+            EXPECT_EQ(test::toQJsonValue(alone->root().at(0)), test::toQJsonValue(value.at(i)));
+            EXPECT_EQ(element.trimmed(), element);
+            ++elements;
+            walk(value.at(i));
+        }
+    };
+    walk(universe->root());
+    EXPECT_GT(elements, 50);
 }

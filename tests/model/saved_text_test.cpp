@@ -214,6 +214,21 @@ TEST(SavedText, IsPinnedByteForByte)
     EXPECT_EQ(saved.toStdString(), expected.toStdString());
 }
 
+// A saved file opens, with integers up to the largest of 64 bits, and saves again to its bytes.
+TEST(SavedText, OpensAndSavesAgainToTheSameBytes)
+{
+    test::TempHome home;
+    ZozuvuzezUniverse universe(home.folder());
+    fillAwkwardly(universe);
+    ASSERT_TRUE(universe.save());
+    const QByteArray saved = fileBytes(universe.filePath());
+    auto opened = ZozuvuzezUniverse::read(saved, home.folder());
+    ASSERT_TRUE(opened.universe) << opened.error.toStdString();
+    EXPECT_EQ(opened.universe->data().front().coordinates.sectorY, std::numeric_limits<qint64>::max());
+    ASSERT_TRUE(opened.universe->save());
+    EXPECT_EQ(fileBytes(universe.filePath()).toStdString(), saved.toStdString());
+}
+
 // Thousands of records, so that the text crosses many blocks of the writer and of the file, and
 // strings of every kind fall across their edges.
 TEST(SavedText, ManyBlocksAreTheTextQtWrites)

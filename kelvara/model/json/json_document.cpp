@@ -479,10 +479,12 @@ private:
                 skipSpace();
                 if (m_p == m_end)
                     return fail("unterminated array");
+                const char* const start = m_p;
                 std::uint32_t element;
                 if (!value(element))
                     return false;
                 m_elementStack.push_back(element);
+                m_spanStack.push_back({std::uint32_t(start - m_begin), std::uint32_t(m_p - m_begin)});
                 skipSpace();
                 if (m_p == m_end)
                     return fail("unterminated array");
@@ -496,6 +498,10 @@ private:
             }
         }
         leave(index, m_elementStack, first, m_document.m_elements);
+        // The spans lie beside the elements, at the same positions.
+        m_document.m_elementSpans.insert(m_document.m_elementSpans.end(), m_spanStack.begin() + qsizetype(first),
+                                         m_spanStack.end());
+        m_spanStack.resize(first);
         return true;
     }
 
@@ -512,6 +518,7 @@ private:
     int m_depth = 0;
     std::vector<Document::Member> m_memberStack;
     std::vector<std::uint32_t> m_elementStack;
+    std::vector<Document::Span> m_spanStack;
     QString m_problem;
     const char* m_errorAt = nullptr;
 };
@@ -531,6 +538,7 @@ std::optional<Document> Document::parse(const QByteArray& text, ParseError* erro
     document.m_nodes.reserve(size_t(text.size() / 16) + 1);
     document.m_members.reserve(size_t(text.size() / 20) + 1);
     document.m_elements.reserve(size_t(text.size() / 128) + 1);
+    document.m_elementSpans.reserve(size_t(text.size() / 128) + 1);
     Parser parser(document, document.m_text);
     if (!parser.parse()) {
         if (error)
@@ -601,6 +609,15 @@ Value Value::at(qsizetype i) const
         return Value();
     const Document::Node& node = m_document->m_nodes[m_index];
     return Value(m_document, m_document->m_elements[node.offset + size_t(i)]);
+}
+
+QByteArrayView Value::elementText(qsizetype i) const
+{
+    if (!isArray() || i < 0 || i >= size())
+        return {};
+    const Document::Node& node = m_document->m_nodes[m_index];
+    const Document::Span& span = m_document->m_elementSpans[node.offset + size_t(i)];
+    return QByteArrayView(m_document->m_text.constData() + span.begin, qsizetype(span.end - span.begin));
 }
 
 QString Value::keyAt(qsizetype i) const

@@ -4,6 +4,7 @@
 #include "model/json/large_memory.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -55,6 +56,10 @@ public:
     qsizetype size() const;
     // Element i of an array; undefined outside it.
     Value at(qsizetype i) const;
+    // The bytes of element i of an array as they stand in the text, from its first byte to its
+    // last; empty outside an array. The view lives as long as the text the document was parsed
+    // from.
+    QByteArrayView elementText(qsizetype i) const;
     // Member i of an object in the order of the text.
     QString keyAt(qsizetype i) const;
     Value valueAt(qsizetype i) const;
@@ -143,6 +148,11 @@ private:
     static constexpr std::uint8_t kDecoded = 2;
     static constexpr std::uint8_t kSortedKeys = 4;
     static constexpr std::uint32_t kDecodedKey = 0x80000000u;
+    // Where a value lies in the text: its first byte and the byte after its last.
+    struct Span {
+        std::uint32_t begin;
+        std::uint32_t end;
+    };
 
     QString keyText(const Member& member) const;
 
@@ -150,6 +160,8 @@ private:
     std::vector<Node, LargeAllocator<Node>> m_nodes;
     std::vector<Member, LargeAllocator<Member>> m_members;
     std::vector<std::uint32_t, LargeAllocator<std::uint32_t>> m_elements;
+    // The span of each element, at its position in m_elements.
+    std::vector<Span, LargeAllocator<Span>> m_elementSpans;
     std::vector<QString> m_strings;
     std::uint32_t m_root = 0;
 };

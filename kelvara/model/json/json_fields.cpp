@@ -41,6 +41,9 @@ qint64 toInteger(const Value& value, const char* what)
 {
     if (!value.isDouble())
         wrongType(value, what, "an integer");
+    // Written as an integer, it is read exactly, up to the largest of 64 bits, which no double holds.
+    if (value.isInteger())
+        return value.toInteger();
     const double d = value.toDouble();
     const std::optional<qint64> integral = integralValue(d);
     if (!integral)

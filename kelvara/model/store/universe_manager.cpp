@@ -116,10 +116,10 @@ ZozuvuzezUniverse::ReadResult UniverseManager::loadFile(const QString& path) con
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {nullptr, file.errorString()};
-    const QByteArray bytes = readRemaining(file);
+    QByteArray bytes = readRemaining(file);
     if (file.error() != QFileDevice::NoError)
         return {nullptr, file.errorString()};
-    auto result = ZozuvuzezUniverse::read(bytes, m_folder);
+    auto result = ZozuvuzezUniverse::read(std::move(bytes), m_folder);
     if (result.universe) {
         result.universe->setParent(const_cast<UniverseManager*>(this));
         result.universe->setFilePath(path);
