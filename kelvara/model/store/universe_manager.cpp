@@ -8,6 +8,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <QSettings>
 
 #include <QSet>
@@ -120,6 +124,11 @@ ZozuvuzezUniverse::ReadResult UniverseManager::loadFile(const QString& path) con
     if (file.error() != QFileDevice::NoError)
         return {nullptr, file.errorString()};
     auto result = ZozuvuzezUniverse::read(std::move(bytes), m_folder);
+#ifdef __GLIBC__
+    // Reading leaves the heap with the free room of its parse; given back here, a universe opened
+    // and saved holds no more memory than one whose texts were all made by its first save.
+    malloc_trim(0);
+#endif
     if (result.universe) {
         result.universe->setParent(const_cast<UniverseManager*>(this));
         result.universe->setFilePath(path);
