@@ -8,15 +8,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 #include <QSettings>
 
 #include <QSet>
 
 #include <algorithm>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace kelvara {
 
