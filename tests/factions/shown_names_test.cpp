@@ -6,28 +6,13 @@
 #include "factions/rutter_list.h"
 #include "model/zozuvuzez_universe.h"
 #include "support/temp_home.h"
+#include "support/typed_names.h"
 
 #include <gtest/gtest.h>
 
 using namespace kelvara;
-
-namespace {
-
-// A name as typed with control characters, and as every place shows it.
-struct TypedName {
-    const char* what;
-    QString typed;
-    QString shown;
-};
-
-const TypedName typedNames[] = {
-    {"a line break", "Castor\nPollux", "Castor Pollux"},
-    {"a tab", "Castor\tPollux", "Castor Pollux"},
-    {"a bell", "\aCastor Pollux\a", "Castor Pollux"},
-    {"CR LF", "Castor\r\nPollux", "Castor Pollux"},
-};
-
-} // namespace
+using kelvara::test::TypedName;
+using kelvara::test::typedNames;
 
 TEST(ShownNames, FactionRowsAndMenusShowNamesOnOneLine)
 {

@@ -11,6 +11,7 @@
 #include "starmap/map_scene.h"
 #include "starmap/map_state.h"
 #include "starmap/system_overlay_card_content.h"
+#include "support/typed_names.h"
 
 #include <gtest/gtest.h>
 
@@ -24,20 +25,6 @@ namespace {
 
 const QString kFamily = QStringLiteral("DejaVu Sans");
 const QSize kSize(800, 600);
-
-// A name as typed with control characters, and as every place shows it.
-struct TypedName {
-    const char* what;
-    QString typed;
-    QString shown;
-};
-
-const TypedName typedNames[] = {
-    {"a line break", "Castor\nPollux", "Castor Pollux"},
-    {"a tab", "Castor\tPollux", "Castor Pollux"},
-    {"a bell", "\aCastor Pollux\a", "Castor Pollux"},
-    {"CR LF", "Castor\r\nPollux", "Castor Pollux"},
-};
 
 MapRenderer layeredRenderer()
 {

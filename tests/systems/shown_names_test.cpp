@@ -11,6 +11,7 @@
 #include "support/scripted_random_source.h"
 #include "support/seeded_random_source.h"
 #include "support/temp_home.h"
+#include "support/typed_names.h"
 #include "system_list_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -18,28 +19,12 @@
 #include <QFile>
 
 using namespace kelvara;
+using kelvara::test::TypedName;
+using kelvara::test::typedNames;
 using kelvara::test::at;
 using kelvara::test::listHex;
 using kelvara::test::listWorld;
 using kelvara::test::systemNames;
-
-namespace {
-
-// A name as typed with control characters, and as every place shows it.
-struct TypedName {
-    const char* what;
-    QString typed;
-    QString shown;
-};
-
-const TypedName typedNames[] = {
-    {"a line break", "Castor\nPollux", "Castor Pollux"},
-    {"a tab", "Castor\tPollux", "Castor Pollux"},
-    {"a bell", "\aCastor Pollux\a", "Castor Pollux"},
-    {"CR LF", "Castor\r\nPollux", "Castor Pollux"},
-};
-
-} // namespace
 
 // Every text of the system screens that shows a system's or a world's name shows it on one line,
 // and the universe keeps it as typed.
