@@ -41,7 +41,7 @@ StarmapLabel sectorNameLabel(const QString& text, const SectorPosition& position
 QString ImportController::saveFailedText(const QString& summary, const QString& reason)
 {
     return summary + QStringLiteral(" The universe couldn't be saved: ") + reason
-        + QStringLiteral(". The import stays open here; the next successful save writes it.");
+        + QStringLiteral(". The import is kept, and the next save that succeeds writes it.");
 }
 
 QStringList ImportController::subsectorLetters()

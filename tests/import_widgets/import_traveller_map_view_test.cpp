@@ -299,8 +299,8 @@ TEST_F(ImportWindowTest, AnImportThatCannotBeSavedSaysSoInRedAndStaysOpen)
         EXPECT_EQ(error()->text(), QStringLiteral("439 worlds, 127 routes, 6 regions, 17 labels; created 10 factions. "
                                                   "The universe couldn't be saved: ")
                                        + failure->reason
-                                       + QStringLiteral(". The import stays open here; the next successful "
-                                                        "save writes it."));
+                                       + QStringLiteral(". The import is kept, and the next save that succeeds "
+                                                        "writes it."));
         EXPECT_GT(error()->palette().color(QPalette::WindowText).red(), 150);
         keepPicture(*view, QStringLiteral("import-window-save-failed"));
         EXPECT_EQ(fileBytes(file), saved);
