@@ -36,7 +36,8 @@ public:
     struct Revisions {
         // Which coordinates hold a hex record of the universe.
         quint64 occupancy = 0;
-        // The visible rutters.
+        // The universe's rutters (which of them the scene shows is compared by their addresses,
+        // valid while this number stays).
         quint64 rutters = 0;
         // The universe's regions.
         quint64 regions = 0;

@@ -300,8 +300,6 @@ void StarMapController::rebuildScene()
         announce(MapDamage::everything());
         return;
     }
-    // Which rutters are visible may change with the filter and with the visible hexes.
-    m_revisions.rutters = MapScene::Revisions::next();
     m_scene = std::make_unique<MapScene>(m_universe, m_filter, m_rows, m_revisions);
     announce(MapDamage::everything());
 }
@@ -379,13 +377,13 @@ void StarMapController::ruttersChanged(const CollectionChange& change)
         if (row >= 0 && size_t(row) < rutters.size())
             damage.areas.push_back(reachOf(size_t(row)));
     followRows(m_rutterReach, change, rutters.size(), reachOf);
+    m_revisions.rutters = MapScene::Revisions::next();
     // The faction filter shows the ends of its factions' rutters.
     if (change.kind == CollectionChange::Kind::reset
         || (m_filter.viewMode == MapViewMode::referee && !m_filter.selectedFactionIDs.isEmpty())) {
         rebuildScene();
         return;
     }
-    m_revisions.rutters = MapScene::Revisions::next();
     m_scene->refreshRutters(m_universe, m_filter, m_revisions.rutters);
     announce(damage);
 }
