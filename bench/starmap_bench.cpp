@@ -20,11 +20,13 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include <array>
 #include <cmath>
 #include <ctime>
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 
 using namespace kelvara;
 
@@ -155,8 +157,10 @@ void BM_PanStep(benchmark::State& bench)
 // Times each change and the frame drawn after it, as the screen feels them: `change(turn)` changes
 // the universe or the map's filter, the controller follows it (row by row for an edit, a new scene
 // for a filter) and the tiles it names are dropped; then every missing tile in view is drawn.
+// Given names, the mean wall times of the even and of the odd turns are counters of those names.
 template <typename Change>
-void timeFramesAfter(benchmark::State& bench, Map& map, const MapTransform& transform, Change change)
+void timeFramesAfter(benchmark::State& bench, Map& map, const MapTransform& transform, Change change,
+                     std::optional<std::pair<const char*, const char*>> byTurn = std::nullopt)
 {
     QImage image(kViewSize, QImage::Format_ARGB32_Premultiplied);
     MapTileCache tiles;
@@ -166,15 +170,25 @@ void timeFramesAfter(benchmark::State& bench, Map& map, const MapTransform& tran
         [&](const MapDamage& damage) { tiles.invalidate(damage, map.state().hexRadius); });
     drawFrame(image, tiles, map, transform);
     qint64 turn = 0;
+    std::array<double, 2> total{};
+    std::array<int, 2> turns{};
     for (auto _ : bench) {
+        QElapsedTimer clock;
+        clock.start();
         change(++turn);
         drawFrame(image, tiles, map, transform);
+        total[size_t(turn % 2)] += double(clock.nsecsElapsed()) / 1e6;
+        ++turns[size_t(turn % 2)];
     }
     QObject::disconnect(dropping);
+    if (byTurn)
+        for (size_t odd : {0, 1})
+            bench.counters[odd ? byTurn->second : byTurn->first] = turns[odd] ? total[odd] / turns[odd] : 0;
 }
 
 // range 0: zoom; range 1: the change, 0 an edit of a system (its name), 1 a filter switch (the
-// rutters turned off, then on again); range 2: systems. The frame drawn afresh after the change.
+// rutters turned off, then on again, the mean wall times of each in `rutters_off_ms` and
+// `rutters_on_ms`); range 2: systems. The frame drawn afresh after the change.
 void BM_FrameAfterChange(benchmark::State& bench)
 {
     Map map(int(bench.range(2)));
@@ -188,7 +202,7 @@ void BM_FrameAfterChange(benchmark::State& bench)
         } else {
             map.controller.changeFilter([turn](MapState& filter) { filter.showRutters = turn % 2 == 0; });
         }
-    });
+    }, edit ? std::nullopt : std::optional(std::pair("rutters_on_ms", "rutters_off_ms")));
 }
 
 // A filter switch (the rutters turned off, then on again) and the frame drawn afresh after it, as
