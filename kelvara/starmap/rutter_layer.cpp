@@ -68,9 +68,7 @@ void RutterLayer::update(const MapFrame& frame) const
                return faction.id == kept.first && faction.color == kept.second;
            });
     // The addresses are compared only while the records at them are those grouped.
-    const bool sameRutters = revisions.rutters == m_rutterRevision
-        && (scene.isScene(m_comparedScene) || shown == m_groupedRutters);
-    m_comparedScene = scene.identity();
+    const bool sameRutters = revisions.rutters == m_rutterRevision && shown == m_groupedRutters;
     if (sameRutters && sameOwners && m_hexRadius == hexRadius)
         return;
 

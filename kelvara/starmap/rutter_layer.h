@@ -59,8 +59,6 @@ private:
 
     mutable quint64 m_rutterRevision = 0;
     mutable quint64 m_occupancyRevision = 0;
-    // The scene whose rutters were last compared with those grouped, and the rutters grouped.
-    mutable std::weak_ptr<const void> m_comparedScene;
     mutable std::vector<const Rutter*> m_groupedRutters;
     mutable quint64 m_grouped = 0;
     mutable std::vector<std::pair<QUuid, FactionColor>> m_owners;

@@ -23,6 +23,15 @@ bool showSameScene(MapState a, MapState b)
     return a == b;
 }
 
+// Whether the filters show the same hexes and differ at most in whether rutters and labels show,
+// which a scene follows in place.
+bool showSameHexes(MapState a, MapState b)
+{
+    b.showRutters = a.showRutters;
+    b.showLabels = a.showLabels;
+    return showSameScene(std::move(a), std::move(b));
+}
+
 // Follows a write of a collection in a vector kept beside it, row by row: `make(i)` is what is
 // kept of the record now at row i.
 template <typename Kept, typename Make>
@@ -197,8 +206,15 @@ void StarMapController::changeFilter(const std::function<void(MapState&)>& chang
     m_filter.gridPadding = before.gridPadding;
     if (m_filter == before)
         return;
-    if (!showSameScene(before, m_filter))
+    if (showSameScene(before, m_filter)) {
+    } else if (!m_stale && m_scene && showSameHexes(before, m_filter)) {
+        // The visible hexes and what is worked out of them stay.
+        m_scene->refreshRutters(m_universe, m_filter, m_revisions.rutters);
+        m_scene->refreshLabels(m_universe, m_filter);
+        announce(MapDamage::everything());
+    } else {
         rebuildScene();
+    }
     emit filterChanged();
 }
 

@@ -425,12 +425,19 @@ TEST(MapEditPicture, AFilterSwitchGroupsTheRuttersAgainOnlyWhenTheShownRuttersCh
         {"rutters hidden", filter([](MapState& f) { f.showRutters = false; }), false},
         {"rutters shown again", filter([](MapState& f) { f.showRutters = true; }), false},
         {"labels hidden", filter([](MapState& f) { f.showLabels = false; }), false},
+        {"labels shown again", filter([](MapState& f) { f.showLabels = true; }), false},
+        {"labels hidden again", filter([](MapState& f) { f.showLabels = false; }), false},
         {"regions and nebulae hidden", filter([](MapState& f) { f.showRegions = f.showNebulae = false; }), false},
         {"Sathar systems hidden", filter([](MapState& f) { f.showSathar = false; }), false},
         {"everything shown again",
          filter([](MapState& f) { f.showLabels = f.showRegions = f.showNebulae = f.showSathar = true; }), false},
         {"one faction selected", filter([faction](MapState& f) { f.selectedFactionIDs = {faction}; }), true},
         {"every faction again", filter([](MapState& f) { f.selectedFactionIDs.clear(); }), true},
+        // The player view shows none of these rutters (checked below).
+        {"player view", filter([](MapState& f) { f.viewMode = MapViewMode::player; }), false},
+        {"rutters hidden in the player view", filter([](MapState& f) { f.showRutters = false; }), false},
+        {"rutters shown again in the player view", filter([](MapState& f) { f.showRutters = true; }), false},
+        {"referee view", filter([](MapState& f) { f.viewMode = MapViewMode::referee; }), false},
         {"rutters hidden", filter([](MapState& f) { f.showRutters = false; }), false},
         {"a rutter edited while hidden",
          [&universe, changed] {
@@ -445,6 +452,8 @@ TEST(MapEditPicture, AFilterSwitchGroupsTheRuttersAgainOnlyWhenTheShownRuttersCh
     for (const Step& step : steps) {
         const quint64 grouped = rutters->groupedCount();
         step.change();
+        if (map.controller.filter().viewMode == MapViewMode::player)
+            EXPECT_TRUE(map.controller.scene().visibleRutters().empty()) << step.name;
         const QImage switched = map.draw(at);
         EXPECT_EQ(rutters->groupedCount() - grouped, step.groups ? 1u : 0u) << step.name;
         TiledMap fresh(universe);
