@@ -206,14 +206,15 @@ void StarMapController::changeFilter(const std::function<void(MapState&)>& chang
     m_filter.gridPadding = before.gridPadding;
     if (m_filter == before)
         return;
-    if (showSameScene(before, m_filter)) {
-    } else if (!m_stale && m_scene && showSameHexes(before, m_filter)) {
-        // The visible hexes and what is worked out of them stay.
-        m_scene->refreshRutters(m_universe, m_filter, m_revisions.rutters);
-        m_scene->refreshLabels(m_universe, m_filter);
-        announce(MapDamage::everything());
-    } else {
-        rebuildScene();
+    if (!showSameScene(before, m_filter)) {
+        if (!m_stale && m_scene && showSameHexes(before, m_filter)) {
+            // The visible hexes and what is worked out of them stay.
+            m_scene->refreshRutters(m_universe, m_filter, m_revisions.rutters);
+            m_scene->refreshLabels(m_universe, m_filter);
+            announce(MapDamage::everything());
+        } else {
+            rebuildScene();
+        }
     }
     emit filterChanged();
 }
