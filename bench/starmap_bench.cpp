@@ -211,7 +211,8 @@ void timeFramesAfter(benchmark::State& bench, Map& map, const MapTransform& tran
 
 // range 0: zoom; range 1: the change, 0 an edit of a system (its name), 1 a filter switch (the
 // rutters turned off, then on again, the mean times of each in `rutters_off_ms`,
-// `rutters_off_cpu_ms`, `rutters_on_ms` and `rutters_on_cpu_ms`); range 2: systems. The frame drawn afresh after the change.
+// `rutters_off_cpu_ms`, `rutters_on_ms` and `rutters_on_cpu_ms`); range 2: systems. The frame
+// drawn afresh after the change.
 void BM_FrameAfterChange(benchmark::State& bench)
 {
     Map map(int(bench.range(2)));
