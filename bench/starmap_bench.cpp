@@ -20,11 +20,14 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include <array>
 #include <cmath>
 #include <ctime>
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 
 using namespace kelvara;
 
@@ -152,11 +155,37 @@ void BM_PanStep(benchmark::State& bench)
     }
 }
 
+// Wall and processor times summed apart for even and odd turns.
+struct TurnTimes {
+    std::array<double, 2> wall{};
+    std::array<double, 2> cpu{};
+    std::array<int, 2> turns{};
+
+    void add(qint64 turn, double wallMs, double cpuMs)
+    {
+        const size_t odd = size_t(turn % 2);
+        wall[odd] += wallMs;
+        cpu[odd] += cpuMs;
+        ++turns[odd];
+    }
+    // The means as counters `<name>_ms` and `<name>_cpu_ms`.
+    void report(benchmark::State& bench, const std::string& even, const std::string& odd) const
+    {
+        for (size_t i : {0, 1}) {
+            const std::string& name = i ? odd : even;
+            bench.counters[name + "_ms"] = turns[i] ? wall[i] / turns[i] : 0;
+            bench.counters[name + "_cpu_ms"] = turns[i] ? cpu[i] / turns[i] : 0;
+        }
+    }
+};
+
 // Times each change and the frame drawn after it, as the screen feels them: `change(turn)` changes
 // the universe or the map's filter, the controller follows it (row by row for an edit, a new scene
 // for a filter) and the tiles it names are dropped; then every missing tile in view is drawn.
+// Given names, the mean times of the even and of the odd turns are counters (TurnTimes).
 template <typename Change>
-void timeFramesAfter(benchmark::State& bench, Map& map, const MapTransform& transform, Change change)
+void timeFramesAfter(benchmark::State& bench, Map& map, const MapTransform& transform, Change change,
+                     std::optional<std::pair<const char*, const char*>> byTurn = std::nullopt)
 {
     QImage image(kViewSize, QImage::Format_ARGB32_Premultiplied);
     MapTileCache tiles;
@@ -166,15 +195,24 @@ void timeFramesAfter(benchmark::State& bench, Map& map, const MapTransform& tran
         [&](const MapDamage& damage) { tiles.invalidate(damage, map.state().hexRadius); });
     drawFrame(image, tiles, map, transform);
     qint64 turn = 0;
+    TurnTimes times;
     for (auto _ : bench) {
+        QElapsedTimer clock;
+        clock.start();
+        const double cpu = processCpuMilliseconds();
         change(++turn);
         drawFrame(image, tiles, map, transform);
+        times.add(turn, double(clock.nsecsElapsed()) / 1e6, processCpuMilliseconds() - cpu);
     }
     QObject::disconnect(dropping);
+    if (byTurn)
+        times.report(bench, byTurn->first, byTurn->second);
 }
 
 // range 0: zoom; range 1: the change, 0 an edit of a system (its name), 1 a filter switch (the
-// rutters turned off, then on again); range 2: systems. The frame drawn afresh after the change.
+// rutters turned off, then on again, the mean times of each in `rutters_off_ms`,
+// `rutters_off_cpu_ms`, `rutters_on_ms` and `rutters_on_cpu_ms`); range 2: systems. The frame
+// drawn afresh after the change.
 void BM_FrameAfterChange(benchmark::State& bench)
 {
     Map map(int(bench.range(2)));
@@ -188,7 +226,7 @@ void BM_FrameAfterChange(benchmark::State& bench)
         } else {
             map.controller.changeFilter([turn](MapState& filter) { filter.showRutters = turn % 2 == 0; });
         }
-    });
+    }, edit ? std::nullopt : std::optional(std::pair("rutters_on", "rutters_off")));
 }
 
 // A filter switch (the rutters turned off, then on again) and the frame drawn afresh after it, as
@@ -196,7 +234,8 @@ void BM_FrameAfterChange(benchmark::State& bench)
 // comes before each switch, untimed: 0 a zoom one wheel notch in and back, each completed over
 // frames within the screen's budget as the screen draws them, 1 a pan of a few points (the kept
 // tiles and the strip that comes into view), alternately left and right. The counters
-// `slowest_ms` and `slowest_cpu_ms` are the wall and processor time of the slowest switch.
+// `slowest_ms` and `slowest_cpu_ms` are the wall and processor time of the slowest switch, the
+// others the mean times of the switches that turn the rutters on and off (TurnTimes).
 void BM_FilterSwitchAfterMove(benchmark::State& bench)
 {
     Map map(70000);
@@ -216,6 +255,7 @@ void BM_FilterSwitchAfterMove(benchmark::State& bench)
     MapTransform transform = start;
     double slowest = 0;
     double slowestCpu = 0;
+    TurnTimes times;
     qint64 turn = 0;
     for (auto _ : bench) {
         bench.PauseTiming();
@@ -234,12 +274,16 @@ void BM_FilterSwitchAfterMove(benchmark::State& bench)
         const double cpu = processCpuMilliseconds();
         map.controller.changeFilter([turn](MapState& filter) { filter.showRutters = turn % 2 == 0; });
         drawFrame(image, tiles, map, transform);
-        slowest = std::max(slowest, double(clock.nsecsElapsed()) / 1e6);
-        slowestCpu = std::max(slowestCpu, processCpuMilliseconds() - cpu);
+        const double wallMs = double(clock.nsecsElapsed()) / 1e6;
+        const double cpuMs = processCpuMilliseconds() - cpu;
+        slowest = std::max(slowest, wallMs);
+        slowestCpu = std::max(slowestCpu, cpuMs);
+        times.add(turn, wallMs, cpuMs);
     }
     QObject::disconnect(dropping);
     bench.counters["slowest_ms"] = slowest;
     bench.counters["slowest_cpu_ms"] = slowestCpu;
+    times.report(bench, "rutters_on", "rutters_off");
 }
 
 // range 0: zoom (fitted or one sector). The frame drawn afresh after one anchor of a region moved

@@ -163,10 +163,8 @@ void LabelLayer::paint(QPainter& painter, const MapFrame& frame) const
                                  int(at.x() - whole.x() * kPhases),
                                  int(at.y() - whole.y() * kPhases)};
             if (const Picture* made = picture(key, extent, font, color, frame.transform.scale)) {
-                painter.save();
-                painter.resetTransform();
-                painter.drawImage(QPointF(whole.x() + made->origin.x(), whole.y() + made->origin.y()), made->image);
-                painter.restore();
+                drawDevicePixels(painter, QPointF(whole.x() + made->origin.x(), whole.y() + made->origin.y()),
+                                 made->image);
                 continue;
             }
         }

@@ -36,7 +36,8 @@ public:
     struct Revisions {
         // Which coordinates hold a hex record of the universe.
         quint64 occupancy = 0;
-        // The visible rutters.
+        // The universe's rutters (which of them the scene shows is compared by their addresses,
+        // valid while this number stays).
         quint64 rutters = 0;
         // The universe's regions.
         quint64 regions = 0;
@@ -92,7 +93,8 @@ public:
     // Edits that keep the scene. The rows (shared with the scene) have followed the universe.
     // A visible row whose coordinates and visibility stayed: its stars again.
     void refreshRow(size_t row);
-    // The visible rutters again, after the universe's rutters changed.
+    // The visible rutters again, after the universe's rutters changed or the state shows rutters
+    // otherwise; the labels again, after the state shows labels otherwise (the visible hexes stay).
     void refreshRutters(const ZozuvuzezUniverse& universe, const MapState& state, quint64 revision);
     void refreshLabels(const ZozuvuzezUniverse& universe, const MapState& state);
     void setRegionsRevision(quint64 revision) { m_revisions.regions = revision; }

@@ -319,10 +319,8 @@ void RegionLayer::drawBorder(QPainter& painter, const MapFrame& frame, const Reg
         return;
     }
     const auto drawPicture = [&](const Picture& picture) {
-        painter.save();
-        painter.resetTransform();
-        painter.drawImage(QPointF(whole.x() + picture.origin.x(), whole.y() + picture.origin.y()), picture.image);
-        painter.restore();
+        drawDevicePixels(painter, QPointF(whole.x() + picture.origin.x(), whole.y() + picture.origin.y()),
+                         picture.image);
     };
     if (pictured && deviceArea <= kLargestKeptPicture) {
         if (const Picture* made = picture(region, kept.hash, points, frame.transform.offset, ratio, phase, color)) {
@@ -459,7 +457,7 @@ bool RegionLayer::drawCells(QPainter& painter, CellBorder& border, const QRect& 
     const qint64 firstY = qint64(std::floor(part.top() / kCellSize));
     const qint64 lastY = qint64(std::floor((std::ceil(part.bottom()) - 1) / kCellSize));
     painter.save();
-    painter.resetTransform();
+    useDevicePixels(painter);
     for (qint64 y = firstY; y <= lastY; ++y)
         for (qint64 x = firstX; x <= lastX; ++x) {
             const CellKey key{x, y};

@@ -49,24 +49,32 @@ MapDamage::Area RutterLayer::reach(QPointF a, QPointF b)
 
 void RutterLayer::update(const MapFrame& frame) const
 {
+    const MapScene& scene = *frame.scene;
+    const MapScene::Revisions& revisions = scene.revisions();
+    if (revisions.occupancy != m_occupancyRevision) {
+        m_occupancyRevision = revisions.occupancy;
+        for (Segment& segment : m_segments)
+            segment.occupied.reset();
+    }
+    // While no rutter shows, the segments are kept for when the same ones show again.
+    const std::vector<const Rutter*>& shown = scene.visibleRutters();
+    if (shown.empty())
+        return;
+
     const std::vector<Faction>& factions = frame.universe->factions();
     const double hexRadius = frame.state->hexRadius;
-    const MapScene::Revisions& revisions = frame.scene->revisions();
     const bool sameOwners = m_owners.size() == factions.size()
         && std::equal(factions.begin(), factions.end(), m_owners.begin(), [](const Faction& faction, const auto& kept) {
                return faction.id == kept.first && faction.color == kept.second;
            });
-    if (revisions.rutters == m_rutterRevision && sameOwners && m_hexRadius == hexRadius) {
-        if (revisions.occupancy != m_occupancyRevision) {
-            m_occupancyRevision = revisions.occupancy;
-            for (Segment& segment : m_segments)
-                segment.occupied.reset();
-        }
+    // The addresses are compared only while the records at them are those grouped.
+    const bool sameRutters = revisions.rutters == m_rutterRevision && shown == m_groupedRutters;
+    if (sameRutters && sameOwners && m_hexRadius == hexRadius)
         return;
-    }
 
+    ++m_grouped;
     m_rutterRevision = revisions.rutters;
-    m_occupancyRevision = revisions.occupancy;
+    m_groupedRutters = shown;
     m_owners.clear();
     for (const Faction& faction : factions)
         m_owners.emplace_back(faction.id, faction.color);
@@ -74,7 +82,7 @@ void RutterLayer::update(const MapFrame& frame) const
     m_segments.clear();
     m_colors.emplace(factions);
     const HexLayout layout(hexRadius);
-    for (RouteGroup& group : groupRoutes(frame.scene->visibleRutters()))
+    for (RouteGroup& group : groupRoutes(shown))
         m_segments.push_back(
             Segment{group.key, layout.center(group.key.a), layout.center(group.key.b), std::move(group.rutters), {}, {}});
 }
@@ -93,7 +101,7 @@ bool RutterLayer::resolve(Segment& segment, const MapFrame& frame) const
 void RutterLayer::paint(QPainter& painter, const MapFrame& frame) const
 {
     update(frame);
-    if (m_segments.empty())
+    if (m_segments.empty() || frame.scene->visibleRutters().empty())
         return;
     const double r = frame.screenHexRadius();
     const bool texts = frame.showsGrid();

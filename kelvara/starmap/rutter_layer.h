@@ -22,11 +22,13 @@ namespace kelvara {
 
 // Draws the scene's visible rutters. A segment is skipped when either end holds no hex record of
 // the universe, and when its ends lie on one point. The segments (grouping and map points) are
-// worked out once per revision of the scene's rutters, hex radius and faction colours, each
-// segment's lines once it first comes into view, and whether both its ends are occupied once it
-// first comes into view after the universe's hexes moved, came or went. Short lines are copied
-// (LineSprites) where the painter allows it. Keeps the segments, the lines' masks and the badges'
-// laid-out texts between frames; use it on one thread.
+// worked out again only when the universe's rutters, the rutters the scene shows, the hex radius
+// or the faction colours changed: a filter switch that hides the rutters for a while, or changes
+// only what other layers show, keeps them. Each segment's lines are worked out once it first
+// comes into view, and whether both its ends are occupied once it first comes into view after the
+// universe's hexes moved, came or went. Short lines are copied (LineSprites) where the painter
+// allows it. Keeps the segments, the lines' masks and the badges' laid-out texts between frames;
+// use it on one thread.
 class RutterLayer : public MapLayerPainter {
 public:
     void paint(QPainter& painter, const MapFrame& frame) const override;
@@ -34,6 +36,9 @@ public:
     // Where the segment between two hex centres (map units) is drawn: a frame draws it only where
     // this reaches into the frame.
     static MapDamage::Area reach(QPointF a, QPointF b);
+
+    // How many times the segments have been worked out.
+    quint64 groupedCount() const { return m_grouped; }
 
 private:
     struct Segment {
@@ -54,6 +59,8 @@ private:
 
     mutable quint64 m_rutterRevision = 0;
     mutable quint64 m_occupancyRevision = 0;
+    mutable std::vector<const Rutter*> m_groupedRutters;
+    mutable quint64 m_grouped = 0;
     mutable std::vector<std::pair<QUuid, FactionColor>> m_owners;
     mutable double m_hexRadius = 0;
     mutable std::vector<Segment> m_segments;

@@ -14,6 +14,26 @@ constexpr int kLargestSide = 64;
 
 } // namespace
 
+void useDevicePixels(QPainter& painter)
+{
+    painter.resetTransform();
+    // The device's pixel ratio scales whatever the painter draws.
+    const double ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    if (ratio != 1)
+        painter.scale(1 / ratio, 1 / ratio);
+}
+
+void drawDevicePixels(QPainter& painter, QPointF at, const QImage& image, const QRectF& source)
+{
+    painter.save();
+    useDevicePixels(painter);
+    if (source.isNull())
+        painter.drawImage(at, image);
+    else
+        painter.drawImage(at, image, source);
+    painter.restore();
+}
+
 bool canBlendSprites(const QPainter& painter)
 {
     const QPaintDevice* device = painter.device();

@@ -4,6 +4,7 @@
 
 #include <QPoint>
 #include <QPointF>
+#include <QRectF>
 #include <QtGlobal>
 
 #include <cmath>
@@ -43,6 +44,14 @@ inline double spritePosition(double v)
 {
     return std::round(v * 1024) / 1024;
 }
+
+// Makes the painter's points the device's pixels, whatever its transform and its device's pixel
+// ratio (resetTransform alone leaves points of the ratio's size).
+void useDevicePixels(QPainter& painter);
+// Draws the image (or its `source` part) pixel for pixel with its top-left at the device pixel
+// `at`, whatever the painter's transform and its device's pixel ratio: for pictures made in
+// device pixels.
+void drawDevicePixels(QPainter& painter, QPointF at, const QImage& image, const QRectF& source = QRectF());
 
 // Whether the painter draws plainly onto a premultiplied ARGB32 image: no clip, source over, full
 // opacity. Check once before many blends; the painter's state must not change in between.

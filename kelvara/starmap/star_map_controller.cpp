@@ -23,6 +23,15 @@ bool showSameScene(MapState a, MapState b)
     return a == b;
 }
 
+// Whether the filters show the same hexes and differ at most in whether rutters and labels show,
+// which a scene follows in place.
+bool showSameHexes(MapState a, MapState b)
+{
+    b.showRutters = a.showRutters;
+    b.showLabels = a.showLabels;
+    return showSameScene(std::move(a), std::move(b));
+}
+
 // Follows a write of a collection in a vector kept beside it, row by row: `make(i)` is what is
 // kept of the record now at row i.
 template <typename Kept, typename Make>
@@ -197,8 +206,16 @@ void StarMapController::changeFilter(const std::function<void(MapState&)>& chang
     m_filter.gridPadding = before.gridPadding;
     if (m_filter == before)
         return;
-    if (!showSameScene(before, m_filter))
-        rebuildScene();
+    if (!showSameScene(before, m_filter)) {
+        if (!m_stale && m_scene && showSameHexes(before, m_filter)) {
+            // The visible hexes and what is worked out of them stay.
+            m_scene->refreshRutters(m_universe, m_filter, m_revisions.rutters);
+            m_scene->refreshLabels(m_universe, m_filter);
+            announce(MapDamage::everything());
+        } else {
+            rebuildScene();
+        }
+    }
     emit filterChanged();
 }
 
@@ -300,8 +317,6 @@ void StarMapController::rebuildScene()
         announce(MapDamage::everything());
         return;
     }
-    // Which rutters are visible may change with the filter and with the visible hexes.
-    m_revisions.rutters = MapScene::Revisions::next();
     m_scene = std::make_unique<MapScene>(m_universe, m_filter, m_rows, m_revisions);
     announce(MapDamage::everything());
 }
@@ -379,13 +394,13 @@ void StarMapController::ruttersChanged(const CollectionChange& change)
         if (row >= 0 && size_t(row) < rutters.size())
             damage.areas.push_back(reachOf(size_t(row)));
     followRows(m_rutterReach, change, rutters.size(), reachOf);
+    m_revisions.rutters = MapScene::Revisions::next();
     // The faction filter shows the ends of its factions' rutters.
     if (change.kind == CollectionChange::Kind::reset
         || (m_filter.viewMode == MapViewMode::referee && !m_filter.selectedFactionIDs.isEmpty())) {
         rebuildScene();
         return;
     }
-    m_revisions.rutters = MapScene::Revisions::next();
     m_scene->refreshRutters(m_universe, m_filter, m_revisions.rutters);
     announce(damage);
 }

@@ -11,6 +11,7 @@
 #include "starmap/map_scene.h"
 #include "starmap/map_tile_cache.h"
 #include "starmap/region_layer.h"
+#include "starmap/rutter_layer.h"
 #include "starmap/star_map_controller.h"
 #include "support/imported_universe.h"
 
@@ -384,5 +385,80 @@ TEST(MapEditPicture, AFilterSwitchAfterAZoomOrAPanTracesNoBorderAgain)
         TiledMap fresh(universe);
         fresh.controller.changeFilter([&step](MapState& filter) { filter.showRutters = step.rutters; });
         EXPECT_LE(differingPixels(switched, fresh.draw(step.transform)), kGlyphCut) << "after a " << step.after;
+    }
+}
+
+// Filter switches that leave the rutters the map shows as they were (the rutters hidden and shown
+// again, other layers or kinds of system switched) keep the rutters' segments; a switch that
+// changes which rutters show, and an edit of a rutter made while they were hidden, groups them
+// again. After each switch the picture is the fresh map's.
+TEST(MapEditPicture, AFilterSwitchGroupsTheRuttersAgainOnlyWhenTheShownRuttersChanged)
+{
+    EditedUniverse edited;
+    ZozuvuzezUniverse& universe = *edited.universe;
+    TiledMap map(universe);
+    const auto rutters = std::make_shared<RutterLayer>();
+    map.renderer.setLayerPainter(MapLayer::rutters, rutters);
+    // A drawn rutter from the middle of the list, at the middle of the view.
+    size_t changed = universe.rutters().size() / 2;
+    const auto drawn = [&universe](const Rutter& r) {
+        return r.age != RutterAge::uncharted && universe.hexData(r.start) && universe.hexData(r.end);
+    };
+    while (changed < universe.rutters().size() && !drawn(universe.rutters()[changed]))
+        ++changed;
+    ASSERT_LT(changed, universe.rutters().size());
+    const GalacticCoordinates centre = universe.rutters()[changed].start;
+    const QUuid faction = universe.rutters()[changed].factionID;
+    const MapTransform at = MapTransform{0.9, {}}.centeredOn(HexLayout(60).center(centre), kView);
+    map.draw(at);
+    ASSERT_EQ(rutters->groupedCount(), 1u);
+
+    const auto filter = [&map](std::function<void(MapState&)> change) {
+        return [&map, change] { map.controller.changeFilter(change); };
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        bool groups;
+    };
+    const Step steps[] = {
+        {"rutters hidden", filter([](MapState& f) { f.showRutters = false; }), false},
+        {"rutters shown again", filter([](MapState& f) { f.showRutters = true; }), false},
+        {"labels hidden", filter([](MapState& f) { f.showLabels = false; }), false},
+        {"labels shown again", filter([](MapState& f) { f.showLabels = true; }), false},
+        {"labels hidden again", filter([](MapState& f) { f.showLabels = false; }), false},
+        {"regions and nebulae hidden", filter([](MapState& f) { f.showRegions = f.showNebulae = false; }), false},
+        {"Sathar systems hidden", filter([](MapState& f) { f.showSathar = false; }), false},
+        {"everything shown again",
+         filter([](MapState& f) { f.showLabels = f.showRegions = f.showNebulae = f.showSathar = true; }), false},
+        {"one faction selected", filter([faction](MapState& f) { f.selectedFactionIDs = {faction}; }), true},
+        {"every faction again", filter([](MapState& f) { f.selectedFactionIDs.clear(); }), true},
+        // The player view shows none of these rutters (checked below).
+        {"player view", filter([](MapState& f) { f.viewMode = MapViewMode::player; }), false},
+        {"rutters hidden in the player view", filter([](MapState& f) { f.showRutters = false; }), false},
+        {"rutters shown again in the player view", filter([](MapState& f) { f.showRutters = true; }), false},
+        {"referee view", filter([](MapState& f) { f.viewMode = MapViewMode::referee; }), false},
+        {"rutters hidden", filter([](MapState& f) { f.showRutters = false; }), false},
+        {"a rutter edited while hidden",
+         [&universe, changed] {
+             Rutter rutter = universe.rutters()[changed];
+             rutter.mainTradeRoute = !rutter.mainTradeRoute;
+             rutter.age = RutterAge::fivePlus;
+             universe.replaceAt(changed, rutter);
+         },
+         false},
+        {"rutters shown again after the edit", filter([](MapState& f) { f.showRutters = true; }), true},
+    };
+    for (const Step& step : steps) {
+        const quint64 grouped = rutters->groupedCount();
+        step.change();
+        if (map.controller.filter().viewMode == MapViewMode::player)
+            EXPECT_TRUE(map.controller.scene().visibleRutters().empty()) << step.name;
+        const QImage switched = map.draw(at);
+        EXPECT_EQ(rutters->groupedCount() - grouped, step.groups ? 1u : 0u) << step.name;
+        TiledMap fresh(universe);
+        const MapState shown = map.controller.filter();
+        fresh.controller.changeFilter([&shown](MapState& f) { f = shown; });
+        EXPECT_LE(differingPixels(switched, fresh.draw(at)), kGlyphCut) << step.name;
     }
 }

@@ -595,3 +595,92 @@ TEST(MapLayers, KeptSegmentsAndPicturesFollowEditsMadeInPlace)
     test::editRecord(*universe, universe->regions(), 0, [](Region& record) { record.closed = false; });
     EXPECT_LE(difference(colours().second, mapBackground()), 1);
 }
+
+// On a screen of two device pixels a point, borders (a small one pictured whole, a large one in
+// cells) and labels lie where they lie at one pixel a point: the picture at twice the pixels, each
+// square of four averaged, is the picture at one. Labels drawn from their pictures also look as
+// drawn directly at that ratio (borders are pictured on a pixmap as well).
+TEST(MapLayers, AtAPixelRatioOfTwoPicturedBordersAndLabelsLieWhereTheyDoAtOne)
+{
+    StarmapLabel label;
+    label.id = QUuid::createUuid();
+    label.text = "Coreward";
+    label.size = 24;
+    label.angle = 0.4;
+    label.position = {0, 0, 4, 4};
+    label.color = FactionColor::gold;
+    Region small;
+    small.id = QUuid::createUuid();
+    small.color = FactionColor::teal;
+    small.closed = true;
+    small.anchors = {{{0, 0, 6, 6}, 0}, {{0, 0, 6, 6}, 2}, {{0, 0, 6, 6}, 4}};
+    Region large = small;
+    large.id = QUuid::createUuid();
+    large.anchors = {{{0, 0, 1, 1}, 0}, {{0, 0, 9, 1}, 1}, {{0, 0, 9, 7}, 3}, {{0, 0, 1, 7}, 4}};
+    struct Case {
+        const char* name;
+        MapLayer layer;
+        Region region;
+        GalacticCoordinates centre;
+        // As PicturedLabelsAndBordersLookAsTheDirectlyDrawnOnes allows for the quarter pixel.
+        int largest;
+    };
+    for (const Case& c : {Case{"small border", MapLayer::regions, small, {0, 0, 4, 4}, 40},
+                          Case{"large border", MapLayer::regions, large, {0, 0, 5, 4}, 40},
+                          Case{"label", MapLayer::labels, small, {0, 0, 4, 4}, 90}}) {
+        TestUniverse universe({makeHex({0, 0, 2, 2}, "Elsewhere")});
+        universe->setStarmapLabels({label});
+        universe->setRegions({c.region});
+        const MapState state;
+        const MapScene scene(*universe, state);
+        const MapTransform transform = centredOn(c.centre, 1.3, QPointF(400.25, 300.5));
+        const auto pictured = [&](int ratio) {
+            MapRenderer renderer = layeredRenderer();
+            renderer.setLayerPainter(MapLayer::regions, std::make_shared<RegionLayer>());
+            QImage image(kSize * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            // The second time borders are drawn from their pictures.
+            for (int time = 0; time < 2; ++time) {
+                image.fill(mapBackground());
+                QPainter painter(&image);
+                renderer.renderLayer(painter, frameOf(*universe, state, scene, transform), c.layer);
+            }
+            return image;
+        };
+        const QImage once = pictured(1);
+        const QImage twice = pictured(2);
+        QPixmap direct(kSize * 2);
+        direct.setDevicePixelRatio(2);
+        direct.fill(mapBackground());
+        {
+            QPainter painter(&direct);
+            layeredRenderer().renderLayer(painter, frameOf(*universe, state, scene, transform), c.layer);
+        }
+        const QImage drawn = direct.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        int largest = 0;
+        for (int y = 0; y < twice.height(); ++y)
+            for (int x = 0; x < twice.width(); ++x)
+                largest = std::max(largest, difference(twice.pixel(x, y), QColor::fromRgba(drawn.pixel(x, y))));
+        EXPECT_LE(largest, c.largest) << c.name;
+
+        // Lines and glyphs smoothed at two sizes differ along their edges, by far less than a
+        // shifted or doubled picture.
+        int inked = 0;
+        int misplaced = 0;
+        for (int y = 0; y < kSize.height(); ++y)
+            for (int x = 0; x < kSize.width(); ++x) {
+                int sums[3] = {};
+                for (const QPoint d : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)}) {
+                    const QRgb p = twice.pixel(2 * x + d.x(), 2 * y + d.y());
+                    sums[0] += qRed(p);
+                    sums[1] += qGreen(p);
+                    sums[2] += qBlue(p);
+                }
+                const QRgb one = once.pixel(x, y);
+                inked += difference(one, mapBackground()) > 50 ? 1 : 0;
+                misplaced += difference(one, QColor(sums[0] / 4, sums[1] / 4, sums[2] / 4)) > 60 ? 1 : 0;
+            }
+        EXPECT_GT(inked, 200) << c.name;
+        EXPECT_LE(misplaced, inked / 3) << c.name << ": " << misplaced << " of " << inked;
+    }
+}

@@ -80,8 +80,10 @@ TEST(StarMapController, EachChangeSignalsItsOwnValueAndOnlyTheFilterRebuildsTheS
         c.clear();
         step.act(c.controller);
         EXPECT_EQ(c.counts(), step.expected) << step.name;
-        // Only a change of what is shown makes a new scene.
-        EXPECT_EQ(c.controller.scene().isScene(firstScene), c.controller.filter().showRutters) << step.name;
+        // Only a change of the hexes shown makes a new scene: the scene follows the rutters
+        // switched off in place.
+        EXPECT_EQ(c.controller.scene().isScene(firstScene), c.controller.filter().viewMode == MapViewMode::referee)
+            << step.name;
     }
     EXPECT_EQ(c.sound.count(), 1);
 
