@@ -452,8 +452,9 @@ TEST(MapEditPicture, AFilterSwitchGroupsTheRuttersAgainOnlyWhenTheShownRuttersCh
     for (const Step& step : steps) {
         const quint64 grouped = rutters->groupedCount();
         step.change();
-        if (map.controller.filter().viewMode == MapViewMode::player)
+        if (map.controller.filter().viewMode == MapViewMode::player) {
             EXPECT_TRUE(map.controller.scene().visibleRutters().empty()) << step.name;
+        }
         const QImage switched = map.draw(at);
         EXPECT_EQ(rutters->groupedCount() - grouped, step.groups ? 1u : 0u) << step.name;
         TiledMap fresh(universe);

@@ -211,8 +211,9 @@ protected:
                 inUniverse = inUniverse || &record == hex;
             ASSERT_TRUE(inUniverse);
         }
-        if (draw && !map.isShowingEmptyState())
+        if (draw && !map.isShowingEmptyState()) {
             ASSERT_EQ(map.canvas()->grab().size(), map.canvas()->size());
+        }
     }
 
     QUuid first;
