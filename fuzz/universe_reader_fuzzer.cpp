@@ -13,6 +13,7 @@
 #include "support/json_text.h"
 
 #include <QBuffer>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -53,6 +54,30 @@ void checkParser(const QByteArray& bytes)
                                                 : QJsonDocument(value.toArray());
     if (ours.toJson(QJsonDocument::Compact) != expected.toJson(QJsonDocument::Compact))
         fault("the parser reads another value than Qt", QString::fromUtf8(ours.toJson()));
+}
+
+// Every object's keys, at every level, stand in the order in which Qt lists them, once each.
+bool keysInQtOrder(const json::Value& value, const QJsonValue& qt)
+{
+    if (value.isObject()) {
+        const QJsonObject object = qt.toObject();
+        const QStringList keys = object.keys();
+        if (!qt.isObject() || value.size() != keys.size())
+            return false;
+        for (qsizetype i = 0; i < value.size(); ++i)
+            if (value.keyAt(i) != keys[i] || !keysInQtOrder(value.valueAt(i), object.value(keys[i])))
+                return false;
+        return true;
+    }
+    if (value.isArray()) {
+        const QJsonArray array = qt.toArray();
+        if (!qt.isArray() || value.size() != array.size())
+            return false;
+        for (qsizetype i = 0; i < value.size(); ++i)
+            if (!keysInQtOrder(value.at(i), array.at(i)))
+                return false;
+    }
+    return true;
 }
 
 // The header as Qt's full parse of the text reads it: "id" and "name" strings, the identifier in
@@ -130,9 +155,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto saved = test::indentedText(*first.universe, json::Indentation::tab);
     if (!saved)
         return 0;
-    // Keys in order at every level, in the one form the writer gives any object.
+    // Keys in order at every level: the order Qt gives the keys of an object. (Compared key by key
+    // rather than as text written again from Qt's values, which keep no difference between an
+    // integer and a whole double such as 1e+16.)
     const QJsonDocument parsed = QJsonDocument::fromJson(*saved);
-    if (!parsed.isObject() || test::indentedText(parsed.object(), json::Indentation::tab) != saved)
+    const std::optional<json::Document> ours = json::Document::parse(*saved);
+    if (!parsed.isObject() || !ours || !keysInQtOrder(ours->root(), parsed.object()))
         fault("a saved universe is not in canonical form", QString::fromUtf8(*saved));
     const auto second = ZozuvuzezUniverse::read(*saved, folder);
     if (!second.universe)
