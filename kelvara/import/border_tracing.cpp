@@ -91,25 +91,38 @@ struct Filling {
     std::vector<HexCube> cells;
 };
 
+// The smallest box of axial coordinates that holds every cell (of a non-empty collection).
+struct CellBox {
+    qint64 minX = std::numeric_limits<qint64>::max();
+    qint64 maxX = std::numeric_limits<qint64>::min();
+    qint64 minZ = std::numeric_limits<qint64>::max();
+    qint64 maxZ = std::numeric_limits<qint64>::min();
+};
+
+template <typename Cells>
+CellBox boxOf(const Cells& cells)
+{
+    CellBox box;
+    for (const HexCube& cell : cells) {
+        box.minX = std::min(box.minX, cell.x);
+        box.maxX = std::max(box.maxX, cell.x);
+        box.minZ = std::min(box.minZ, cell.z);
+        box.maxZ = std::max(box.maxZ, cell.z);
+    }
+    return box;
+}
+
 // The walls, distinct cells, must not be empty.
 template <typename Cells>
 Filling fill(const Cells& walls)
 {
     Filling filling;
-    qint64 minX = std::numeric_limits<qint64>::max();
-    qint64 maxX = std::numeric_limits<qint64>::min();
-    qint64 minZ = minX;
-    qint64 maxZ = maxX;
-    for (const HexCube& cell : walls) {
-        minX = std::min(minX, cell.x);
-        maxX = std::max(maxX, cell.x);
-        minZ = std::min(minZ, cell.z);
-        maxZ = std::max(maxZ, cell.z);
-    }
-    minX -= 2;
-    maxX += 2;
-    minZ -= 2;
-    maxZ += 2;
+    // Plain variables, not a structured binding: the lambdas below capture them.
+    const CellBox box = boxOf(walls);
+    const qint64 minX = box.minX - 2;
+    const qint64 maxX = box.maxX + 2;
+    const qint64 minZ = box.minZ - 2;
+    const qint64 maxZ = box.maxZ + 2;
 
     // The flood reads and marks each cell in the grid instead of in hash sets.
     enum Mark : quint8 { outside, open, wall };
@@ -190,16 +203,7 @@ public:
     {
         if (cells.isEmpty())
             return;
-        qint64 minX = std::numeric_limits<qint64>::max();
-        qint64 maxX = std::numeric_limits<qint64>::min();
-        qint64 minZ = minX;
-        qint64 maxZ = maxX;
-        for (const HexCube& cell : cells) {
-            minX = std::min(minX, cell.x);
-            maxX = std::max(maxX, cell.x);
-            minZ = std::min(minZ, cell.z);
-            maxZ = std::max(maxZ, cell.z);
-        }
+        const auto [minX, maxX, minZ, maxZ] = boxOf(cells);
         const quint64 width = quint64(maxX) - quint64(minX) + 1;
         const quint64 height = quint64(maxZ) - quint64(minZ) + 1;
         const quint64 largest = 16 * quint64(cells.size()) + 4096;
