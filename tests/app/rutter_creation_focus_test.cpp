@@ -7,6 +7,7 @@
 #include "app/sidebar_view.h"
 #include "factions/widgets/rutter_editing_view.h"
 #include "factions/widgets/rutters_view.h"
+#include "support/sidebar_journey.h"
 #include "support/temp_home.h"
 #include "widgets/hex_position_row.h"
 #include "widgets/integer_field.h"
@@ -47,18 +48,9 @@ TEST(RutterCreationInTheMainWindow, TheKeyboardGoesToTheNextRuttersOwner)
     universe.setFactions({traders, raiders});
     ASSERT_TRUE(universe.save());
 
-    MainWindow* window = application.mainWindow();
-    ASSERT_NE(window, nullptr);
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    auto* content = qobject_cast<ControlView*>(window->content());
+    ControlView* content = test::activeContent(application.mainWindow());
     ASSERT_NE(content, nullptr);
-    SidebarView& sidebar = *content->sidebar();
-    const QModelIndex entry =
-        sidebar.model()->index(sidebar.rowOf(ControlDestination::of(ControlDestination::Kind::rutters)), 0);
-    sidebar.scrollTo(entry);
-    QTest::mouseClick(sidebar.viewport(), Qt::LeftButton, {}, sidebar.visualRect(entry).center());
-    QCoreApplication::processEvents();
+    test::clickSidebarRow(*content->sidebar(), ControlDestination::of(ControlDestination::Kind::rutters));
     auto* rutters = qobject_cast<RuttersView*>(content->detail()->screen());
     ASSERT_NE(rutters, nullptr);
     auto* form = qobject_cast<RutterEditingView*>(rutters->editor());

@@ -16,6 +16,7 @@
 
 #include "support/fake_sector_service.h"
 #include "support/read_only_folder.h"
+#include "support/sidebar_journey.h"
 #include "support/stand_in_screens.h"
 #include "support/temp_home.h"
 #include "support/file_bytes.h"
@@ -404,16 +405,10 @@ TEST(ImportWindowInTheApp, TheKeyboardComesBackToTheNameAfterARun)
                             BuildInformation{QStringLiteral("1.0"), QStringLiteral("1")},
                             ProgramLinks::forGuideIn(home.documents(), QString()));
     MainWindow* window = application.mainWindow();
-    ASSERT_NE(window, nullptr);
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    auto* content = qobject_cast<ControlView*>(window->content());
+    ControlView* content = test::activeContent(window);
     ASSERT_NE(content, nullptr);
-    SidebarView& sidebar = *content->sidebar();
     const auto importEntry = ControlDestination::of(ControlDestination::Kind::importTravellerMap);
-    const QModelIndex entry = sidebar.model()->index(sidebar.rowOf(importEntry), 0);
-    sidebar.scrollTo(entry);
-    QTest::mouseClick(sidebar.viewport(), Qt::LeftButton, {}, sidebar.visualRect(entry).center());
+    test::clickSidebarRow(*content->sidebar(), importEntry);
     auto* view = qobject_cast<ImportTravellerMapView*>(content->detail()->screen());
     ASSERT_NE(view, nullptr);
     auto* name = view->findChild<QLineEdit*>(QStringLiteral("sectorName"));
@@ -459,17 +454,9 @@ TEST(ImportWindowInTheApp, AClickOnImportAlsoGivesTheKeyboardBackToTheName)
     Application application(home.folder(), home.settings(),
                             BuildInformation{QStringLiteral("1.0"), QStringLiteral("1")},
                             ProgramLinks::forGuideIn(home.documents(), QString()));
-    MainWindow* window = application.mainWindow();
-    ASSERT_NE(window, nullptr);
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    auto* content = qobject_cast<ControlView*>(window->content());
+    ControlView* content = test::activeContent(application.mainWindow());
     ASSERT_NE(content, nullptr);
-    SidebarView& sidebar = *content->sidebar();
-    const QModelIndex entry = sidebar.model()->index(
-        sidebar.rowOf(ControlDestination::of(ControlDestination::Kind::importTravellerMap)), 0);
-    sidebar.scrollTo(entry);
-    QTest::mouseClick(sidebar.viewport(), Qt::LeftButton, {}, sidebar.visualRect(entry).center());
+    test::clickSidebarRow(*content->sidebar(), ControlDestination::of(ControlDestination::Kind::importTravellerMap));
     auto* view = qobject_cast<ImportTravellerMapView*>(content->detail()->screen());
     ASSERT_NE(view, nullptr);
     auto* name = view->findChild<QLineEdit*>(QStringLiteral("sectorName"));

@@ -8,6 +8,7 @@
 #include "app/sidebar_view.h"
 #include "model/store/universe_manager.h"
 #include "model/zozuvuzez_universe.h"
+#include "support/sidebar_journey.h"
 #include "support/temp_home.h"
 
 #include <gtest/gtest.h>
@@ -40,16 +41,7 @@ protected:
     SidebarView& sidebar() { return *view.sidebar(); }
 
     // Clicks the sidebar row of the destination.
-    void choose(const ControlDestination& destination)
-    {
-        const int row = sidebar().rowOf(destination);
-        ASSERT_GE(row, 0);
-        const QModelIndex index = sidebar().model()->index(row, 0);
-        sidebar().scrollTo(index);
-        QTest::mouseClick(sidebar().viewport(), Qt::LeftButton, {}, sidebar().visualRect(index).center());
-        // The column shows a new screen once control returns to the event loop.
-        QCoreApplication::processEvents();
-    }
+    void choose(const ControlDestination& destination) { clickSidebarRow(sidebar(), destination); }
     void choose(Kind kind) { choose(ControlDestination::of(kind)); }
 
     template <typename Screen>
