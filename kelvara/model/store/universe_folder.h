@@ -56,7 +56,7 @@ public:
     // that the path's folder names now is the bound one. Else why not, as a failed write gives
     // it: movedReason, or the system's reason when the folder cannot be looked at.
     std::optional<QString> refusalToChange(const QString& filePath) const;
-    // "the universes folder was moved or replaced while Kelvara was running; …"
+    // "the universes folder was moved or replaced while Kelvara was running, …"
     static const QString movedReason;
 
 private:
