@@ -19,6 +19,7 @@
 #ifdef Q_OS_LINUX
 #include <fcntl.h>
 #endif
+#include <unistd.h>
 
 namespace kelvara {
 
@@ -363,14 +364,21 @@ bool ZozuvuzezUniverse::save()
     // The text goes straight into the temporary file; the target is replaced only by a complete
     // text.
     QSaveFile file(target);
+    // A universes folder moved away while the program runs may have another in its place, which
+    // another copy of the program may hold: the file is written only where the path still leads
+    // to the folder this copy holds.
+    const std::optional<QString> refusal = m_folder.refusalToChange(target);
     // Unbuffered: the writer hands over megabyte blocks, and a write the disk refuses fails at once
     // with the system's reason instead of inside the file's buffer, where commit() would miss it.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    if (refusal || !file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         // A number that is not finite is the first fault to report, whatever else fails.
         json::TextWriter check([](const char*, qsizetype) { return true; },
                                std::numeric_limits<qint64>::max(), json::Indentation::tab);
         writeJson(check);
-        failure = check.finish() == json::TextWriting::notFinite ? notFinite : file.errorString();
+        if (check.finish() == json::TextWriting::notFinite)
+            failure = notFinite;
+        else
+            failure = refusal ? *refusal : file.errorString();
     } else {
         StreamedFile streamed(file);
         json::TextWriter writer([&streamed](const char* data, qsizetype size) { return streamed.write(data, size); },
@@ -380,7 +388,18 @@ bool ZozuvuzezUniverse::save()
         case json::TextWriting::written:
             // commit() renames the temporary file over the universe whatever became of the bytes
             // still on their way: any write error must stop the save before it.
-            if (!file.flush() || file.error() != QFileDevice::NoError || !file.commit())
+            if (!file.flush() || file.error() != QFileDevice::NoError) {
+                failure = writeFailureReason(file);
+                break;
+            }
+            // The folder is looked at again right before the file replaces the universe, and
+            // the wait for the disk goes before that look: commit() syncs again, with nothing left
+            // to wait for. Its result is ignored, as commit() ignores that of its own.
+            if (file.handle() >= 0)
+                ::fsync(file.handle());
+            if (const std::optional<QString> refusalAtCommit = m_folder.refusalToChange(target))
+                failure = *refusalAtCommit;
+            else if (!file.commit())
                 failure = writeFailureReason(file);
             break;
         case json::TextWriting::notFinite:

@@ -196,7 +196,9 @@ int runApplication(const UniverseFolder& folder, QSettings& settings)
     case UniverseFolderLock::Result::unavailable:
         break;
     }
-    Application application(folder, settings);
+    // The store and its documents change files only in the folder locked here, whatever its path
+    // leads to later.
+    Application application(lock.heldFolder(), settings);
     QObject::connect(&application, &Application::lastWindowClosed, qApp, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     return QApplication::exec();

@@ -3,9 +3,19 @@
 #include "model/json/uuid_text.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
+#include <cerrno>
+
+#include <sys/stat.h>
+
 namespace kelvara {
+
+const QString UniverseFolder::movedReason =
+    QStringLiteral("the universes folder was moved or replaced while Kelvara was running, and Kelvara "
+                   "changes files only in the folder it started with");
 
 UniverseFolder::UniverseFolder(QString documentsPath)
     : m_documentsPath(std::move(documentsPath))
@@ -43,7 +53,33 @@ QString UniverseFolder::legacyFilePath() const
 
 void UniverseFolder::createUniversesDirectory() const
 {
-    QDir().mkpath(universesPath());
+    if (!m_bound)
+        QDir().mkpath(universesPath());
+}
+
+UniverseFolder UniverseFolder::boundTo(Identity held) const
+{
+    UniverseFolder bound(*this);
+    bound.m_bound = held;
+    return bound;
+}
+
+std::optional<QString> UniverseFolder::refusalToChange(const QString& filePath) const
+{
+    if (!m_bound)
+        return std::nullopt;
+    // Through the links on the way, as the write itself goes: a universes folder that is a link
+    // to the folder held is that folder.
+    struct stat named {};
+    if (::stat(QFile::encodeName(QFileInfo(filePath).absolutePath()).constData(), &named) != 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR)
+            return movedReason;
+        return qt_error_string(error);
+    }
+    if (Identity{named.st_dev, named.st_ino} != *m_bound)
+        return movedReason;
+    return std::nullopt;
 }
 
 } // namespace kelvara

@@ -7,12 +7,29 @@
 
 #include <optional>
 
+#include <sys/types.h>
+
 namespace kelvara {
 
 // The documents folder is injected so that tests never touch the user's home; the application
 // passes the platform's documents folder (standard()).
+//
+// A running copy works in the universes folder it holds (UniverseFolderLock), while its files are
+// reached through the folder's path; someone may move that folder away and put another in its
+// place meanwhile. A folder bound to the held one refuses to change files in any other: every
+// copy of it (the store's, each document's) checks that the path still leads there before it
+// writes or removes a file.
 class UniverseFolder {
 public:
+    // The system's identity of a folder: it stays with the folder when the folder is moved or
+    // renamed, and no other folder has it while the folder is held open.
+    struct Identity {
+        dev_t device = 0;
+        ino_t inode = 0;
+
+        friend bool operator==(const Identity&, const Identity&) = default;
+    };
+
     explicit UniverseFolder(QString documentsPath);
     // The first documents folder the platform reports for the user.
     static UniverseFolder standard();
@@ -27,11 +44,24 @@ public:
     // The single-universe file that older versions kept in the documents folder.
     QString legacyFilePath() const;
     // Makes sure the universes folder exists, with its parents; failures are left to the write
-    // that follows.
+    // that follows. A folder bound to a held one makes nothing: a folder made at the path after
+    // the held one was moved away would be another folder.
     void createUniversesDirectory() const;
+
+    // This folder bound to the universes folder with the identity, which the caller holds open
+    // for as long as the result and its copies are used.
+    UniverseFolder boundTo(Identity held) const;
+    std::optional<Identity> boundFolder() const { return m_bound; }
+    // None when a file at filePath may be written or removed: no folder is bound, or the folder
+    // that the path's folder names now is the bound one. Else why not, as a failed write gives
+    // it: movedReason, or the system's reason when the folder cannot be looked at.
+    std::optional<QString> refusalToChange(const QString& filePath) const;
+    // "the universes folder was moved or replaced while Kelvara was running, …"
+    static const QString movedReason;
 
 private:
     QString m_documentsPath;
+    std::optional<Identity> m_bound;
 };
 
 } // namespace kelvara

@@ -58,26 +58,35 @@ UniverseFolderLock::Result UniverseFolderLock::tryAcquire()
     m_folder.createUniversesDirectory();
 
     // Opening a folder to read it needs no right to write in it.
-    int folderFd = ::open(QFile::encodeName(m_folder.universesPath()).constData(),
-                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd >= 0 && ::flock(folderFd, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
-        ::close(folderFd);
-        if (error == EWOULDBLOCK)
+    const int folderFd = ::open(QFile::encodeName(m_folder.universesPath()).constData(),
+                                O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    bool folderLocked = false;
+    if (folderFd >= 0) {
+        folderLocked = ::flock(folderFd, LOCK_EX | LOCK_NB) == 0;
+        if (!folderLocked && errno == EWOULDBLOCK) {
+            ::close(folderFd);
             return Result::heldByAnotherCopy;
-        // A file system that does not lock folders (NFS locks only what is open for writing):
-        // the lock file guards alone, as it can.
-        folderFd = -1;
+        }
+        // Else a file system that does not lock folders (NFS locks only what is open for
+        // writing): the lock file guards alone, as it can, in the folder opened here.
     }
 
     Result result = lockFile();
-    if (result == Result::unavailable && folderFd >= 0)
+    if (result == Result::unavailable && folderLocked)
         result = Result::acquired;
     if (result == Result::acquired)
         m_folderFd = folderFd;
     else if (folderFd >= 0)
         ::close(folderFd);
     return result;
+}
+
+UniverseFolder UniverseFolderLock::heldFolder() const
+{
+    struct stat held {};
+    if (m_folderFd < 0 || ::fstat(m_folderFd, &held) != 0)
+        return m_folder;
+    return m_folder.boundTo(UniverseFolder::Identity{held.st_dev, held.st_ino});
 }
 
 UniverseFolderLock::Result UniverseFolderLock::lockFile()

@@ -46,6 +46,11 @@ public:
     // again while it is held by this object succeeds.
     Result tryAcquire();
     QString filePath() const { return m_path; }
+    // The folder the lock was made with, bound to the universes folder it holds
+    // (UniverseFolder::boundTo) while the lock is held, so that what the program writes goes
+    // into that folder or nowhere; the folder unbound while nothing is held. Its copies are to be
+    // used no longer than this object lives.
+    UniverseFolder heldFolder() const;
 
 private:
     Result lockFile();
@@ -55,7 +60,8 @@ private:
     OpenFile m_openLockFile;
     // The open lock file while its lock is held, else -1.
     int m_fd = -1;
-    // The open universes folder while its lock is held, else -1.
+    // The open universes folder while the lock is held, else -1: locked itself where the file
+    // system allows, and open in any case so that no other folder can take its identity.
     int m_folderFd = -1;
 };
 

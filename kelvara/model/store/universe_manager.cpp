@@ -249,8 +249,10 @@ void UniverseManager::renameCurrent(const QString& name)
     setHeaders(listHeaders());
 }
 
-std::optional<UniverseManager::FileFailure> UniverseManager::removeFile(const QString& path)
+std::optional<UniverseManager::FileFailure> UniverseManager::removeFile(const QString& path) const
 {
+    if (const std::optional<QString> refusal = m_folder.refusalToChange(path))
+        return FileFailure{path, *refusal};
     QFile file(path);
     if (file.remove() || !QFileInfo::exists(path))
         return std::nullopt;

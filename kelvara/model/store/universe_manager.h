@@ -19,7 +19,9 @@ namespace kelvara {
 // One per process. Opens, creates, renames and deletes universes in the folder it is given,
 // remembers the last open one in the settings it is given, and migrates the older single file.
 // Operations never fail to the caller: failures end in loadError, deleteFailed, the list of
-// unreadable files, a console line or nothing.
+// unreadable files, a console line or nothing. Given a folder bound to the universes folder the
+// program holds (UniverseFolderLock::heldFolder), it and its documents write and remove files in
+// that folder only.
 class UniverseManager : public QObject {
     Q_OBJECT
 
@@ -97,8 +99,9 @@ private:
     void setLoadError(std::optional<QString> error, QList<FileFailure> failures = {});
     // Prints the console line of a failed open and returns the failure.
     static FileFailure reportFailedLoad(const QUuid& id, const QString& filePath, const QString& error);
-    // Removes a file of a universe; a file that is already gone counts as removed.
-    static std::optional<FileFailure> removeFile(const QString& path);
+    // Removes a file of a universe; a file that is already gone counts as removed. Nothing is
+    // removed when the path leads to another folder than the one the store works in.
+    std::optional<FileFailure> removeFile(const QString& path) const;
     // refreshHeaders with the store's cache, which is then kept in the settings; the unreadable
     // files of the listing become unreadableFiles().
     QList<Header> listHeaders();

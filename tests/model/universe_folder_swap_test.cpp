@@ -1,0 +1,382 @@
+// A universes folder moved away, and another put in its place, while a copy of the program works
+// in it: that copy changes no file but in the folder it holds, and says so.
+#include "model/store/universe_folder_lock.h"
+#include "model/store/universe_manager.h"
+#include "support/file_bytes.h"
+#include "support/temp_home.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace kelvara;
+
+namespace {
+
+const QString kSaved = QStringLiteral("saved");
+const QString kDeleted = QStringLiteral("deleted");
+
+// Saves a universe "Alpha" with the faction "Imperium" into the folder's universes folder.
+QUuid writeAlpha(const UniverseFolder& folder)
+{
+    QDir().mkpath(folder.universesPath());
+    ZozuvuzezUniverse universe(folder);
+    universe.setName(QStringLiteral("Alpha"));
+    Faction imperium;
+    imperium.id = QUuid::createUuid();
+    imperium.name = QStringLiteral("Imperium");
+    universe.setFactions({imperium});
+    EXPECT_TRUE(universe.save());
+    return universe.id();
+}
+
+// Copies the universe files of one folder into a new one.
+void copyFolder(const QString& from, const QString& to)
+{
+    ASSERT_TRUE(QDir().mkpath(to));
+    for (const QString& name : QDir(from).entryList({QStringLiteral("*.json")}, QDir::Files))
+        ASSERT_TRUE(QFile::copy(QDir(from).filePath(name), QDir(to).filePath(name)));
+}
+
+// Each universe file of a folder by file name, as "name: faction, faction".
+QMap<QString, QString> universesIn(const QString& folder)
+{
+    QMap<QString, QString> universes;
+    for (const QString& name : QDir(folder).entryList({QStringLiteral("*.json")}, QDir::Files)) {
+        const auto read = ZozuvuzezUniverse::read(test::fileBytes(QDir(folder).filePath(name)), UniverseFolder(folder));
+        if (!read.universe) {
+            universes.insert(name, QStringLiteral("unreadable"));
+            continue;
+        }
+        QStringList factions;
+        for (const Faction& faction : read.universe->factions())
+            factions << faction.name;
+        universes.insert(name, read.universe->name() + QStringLiteral(": ") + factions.join(QStringLiteral(", ")));
+    }
+    return universes;
+}
+
+// Every file under the folder, links not followed, with its content.
+QMap<QString, QByteArray> everyFile(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (!path.endsWith(QLatin1String("settings.ini")))
+            files.insert(path, test::fileBytes(path));
+    }
+    return files;
+}
+
+// What the last save of the document gave.
+QString saveOutcome(const ZozuvuzezUniverse& universe)
+{
+    return universe.lastSaveFailure() ? universe.lastSaveFailure()->reason : kSaved;
+}
+
+// Deletes the universe and says what became of it: deleted, or why not.
+QString deleteOutcome(UniverseManager& store, const QUuid& id)
+{
+    QString outcome = kDeleted;
+    const auto connection = QObject::connect(&store, &UniverseManager::deleteFailed,
+                                             [&](const QUuid&, const QString&, const QString& reason) {
+                                                 outcome = reason;
+                                             });
+    store.deleteUniverse(id);
+    QObject::disconnect(connection);
+    return outcome;
+}
+
+// A running copy of the program in a process of its own: it takes the lock on the home's
+// universes folder and, when it holds it, opens the store in the folder it holds, as the program's
+// start does. Then it carries out each step it is sent and answers with the text the step gives.
+class RunningCopy {
+public:
+    using Step = std::function<QString(UniverseManager&)>;
+
+    RunningCopy(const test::TempHome& home, std::vector<Step> steps)
+    {
+        int toCopy[2];
+        int fromCopy[2];
+        if (::pipe(toCopy) != 0 || ::pipe(fromCopy) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(toCopy[1]);
+            ::close(fromCopy[0]);
+            m_commands = toCopy[0];
+            m_answers = fromCopy[1];
+            // The console lines of failed saves are not the test's output.
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, STDOUT_FILENO);
+            runSteps(home, steps);
+            ::_exit(0);
+        }
+        ::close(toCopy[0]);
+        ::close(fromCopy[1]);
+        m_commands = toCopy[1];
+        m_answers = fromCopy[0];
+    }
+    ~RunningCopy()
+    {
+        if (m_pid <= 0)
+            return;
+        const unsigned char end = kEnd;
+        [[maybe_unused]] const auto sent = ::write(m_commands, &end, 1);
+        ::close(m_commands);
+        ::close(m_answers);
+        ::waitpid(m_pid, nullptr, 0);
+    }
+    RunningCopy(const RunningCopy&) = delete;
+    RunningCopy& operator=(const RunningCopy&) = delete;
+
+    // The start's answer: whether the copy holds the folder.
+    QString started() { return answer(); }
+    // Carries out a step in the copy; its answer.
+    QString run(size_t step)
+    {
+        const auto command = static_cast<unsigned char>(step);
+        if (::write(m_commands, &command, 1) != 1)
+            return QStringLiteral("the copy is gone");
+        return answer();
+    }
+
+private:
+    static constexpr unsigned char kEnd = 255;
+
+    void runSteps(const test::TempHome& home, const std::vector<Step>& steps)
+    {
+        QSettings settings(QDir(home.documents()).filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+        UniverseFolderLock lock(home.folder());
+        if (lock.tryAcquire() != UniverseFolderLock::Result::acquired) {
+            send(QStringLiteral("not held"));
+            return;
+        }
+        UniverseManager store(lock.heldFolder(), settings);
+        send(QStringLiteral("held"));
+        unsigned char command = 0;
+        while (::read(m_commands, &command, 1) == 1 && command < steps.size())
+            send(steps[command](store));
+    }
+
+    void send(const QString& text)
+    {
+        const QByteArray bytes = text.toUtf8();
+        const auto size = std::uint32_t(bytes.size());
+        [[maybe_unused]] auto written = ::write(m_answers, &size, sizeof size);
+        written = ::write(m_answers, bytes.constData(), bytes.size());
+    }
+
+    QString answer()
+    {
+        std::uint32_t size = 0;
+        if (::read(m_answers, &size, sizeof size) != sizeof size)
+            return QStringLiteral("the copy is gone");
+        QByteArray bytes(qsizetype(size), '\0');
+        qsizetype got = 0;
+        while (got < bytes.size()) {
+            const auto part = ::read(m_answers, bytes.data() + got, size_t(bytes.size() - got));
+            if (part <= 0)
+                return QStringLiteral("the copy is gone");
+            got += part;
+        }
+        return QString::fromUtf8(bytes);
+    }
+
+    pid_t m_pid = -1;
+    int m_commands = -1;
+    int m_answers = -1;
+};
+
+// The universes folder of the home moved to `Universes.orig`, and what takes its place.
+enum class Replacement { nothing, linkToAnotherFolder, emptyFolder };
+
+// Moves the home's universes folder aside and puts the replacement in its place; returns the
+// folder that now answers to the path, if any.
+QString swapUniverses(const test::TempHome& home, Replacement replacement)
+{
+    const QString universes = home.folder().universesPath();
+    const QString other = QDir(home.documents()).filePath(QStringLiteral("Other"));
+    EXPECT_TRUE(QDir().rename(universes, universes + QStringLiteral(".orig")));
+    switch (replacement) {
+    case Replacement::nothing:
+        return {};
+    case Replacement::linkToAnotherFolder:
+        EXPECT_TRUE(QFile::link(other, universes));
+        return other;
+    case Replacement::emptyFolder:
+        EXPECT_TRUE(QDir().mkpath(universes));
+        return universes;
+    }
+    return {};
+}
+
+} // namespace
+
+// The run: a copy works in a home, its universes folder is swapped for a link to another
+// folder holding a copy of the universe, and a second copy starts on the home. Each copy's saves
+// used to undo the other's without a word; now the first copy's fail, saying why, its edit stays
+// open, and once the folder is back they go where they belong.
+TEST(SwappedUniversesFolder, TwoCopiesNeverWriteIntoOneFolder)
+{
+    test::TempHome home;
+    home.settings().setValue("didMigrateToUniverses", true);
+    home.settings().sync();
+    const QUuid alpha = writeAlpha(home.folder());
+    const QString universes = home.folder().universesPath();
+    const QString original = universes + QStringLiteral(".orig");
+    const QString other = QDir(home.documents()).filePath(QStringLiteral("Other"));
+    copyFolder(universes, other);
+    const QString alphaFile = QFileInfo(home.folder().filePath(alpha)).fileName();
+    const QMap<QString, QString> untouched{{alphaFile, QStringLiteral("Alpha: Imperium")}};
+
+    enum { rename, saveAgain, deleteIt, state };
+    RunningCopy first(home, {
+        [](UniverseManager& store) {
+            store.renameCurrent(QStringLiteral("Renamed by the first copy"));
+            return saveOutcome(*store.current());
+        },
+        [](UniverseManager& store) {
+            store.current()->save();
+            return saveOutcome(*store.current());
+        },
+        [](UniverseManager& store) { return deleteOutcome(store, store.current()->id()); },
+        [](UniverseManager& store) {
+            QStringList factions;
+            for (const Faction& faction : store.current()->factions())
+                factions << faction.name;
+            return store.current()->name() + QStringLiteral(": ") + factions.join(QStringLiteral(", "));
+        },
+    });
+    ASSERT_EQ(first.started(), "held");
+
+    // mv Universes Universes.orig; ln -s Other Universes
+    ASSERT_EQ(swapUniverses(home, Replacement::linkToAnotherFolder), other);
+    const auto originalBefore = everyFile(original);
+
+    EXPECT_EQ(first.run(rename), UniverseFolder::movedReason);
+    EXPECT_EQ(universesIn(other), untouched);
+
+    // The second copy holds the folder now at the path, which no one held, and works in it.
+    enum { removeFaction };
+    RunningCopy second(home, {
+        [](UniverseManager& store) {
+            store.current()->setFactions({});
+            store.current()->save();
+            return saveOutcome(*store.current());
+        },
+    });
+    ASSERT_EQ(second.started(), "held");
+    EXPECT_EQ(second.run(removeFaction), kSaved);
+    const QMap<QString, QString> secondsWork{{alphaFile, QStringLiteral("Alpha: ")}};
+    EXPECT_EQ(universesIn(other), secondsWork);
+
+    // The first copy's saves and its delete leave the second copy's folder alone, and its own;
+    // its edit stays open.
+    EXPECT_EQ(first.run(saveAgain), UniverseFolder::movedReason);
+    EXPECT_EQ(first.run(deleteIt), UniverseFolder::movedReason);
+    EXPECT_EQ(first.run(state), "Renamed by the first copy: Imperium");
+    EXPECT_EQ(universesIn(other), secondsWork);
+    EXPECT_EQ(everyFile(original), originalBefore);
+
+    // Put back, the folder takes the first copy's saves again.
+    ASSERT_TRUE(QFile::remove(universes));
+    ASSERT_TRUE(QDir().rename(original, universes));
+    EXPECT_EQ(first.run(saveAgain), kSaved);
+    const QMap<QString, QString> firstsWork{{alphaFile, QStringLiteral("Renamed by the first copy: Imperium")}};
+    EXPECT_EQ(universesIn(universes), firstsWork);
+    EXPECT_EQ(universesIn(other), secondsWork);
+}
+
+// Whatever took the folder's place, a store bound to the folder it holds writes, removes and
+// makes nothing there or anywhere: a rename, a delete, a new universe and the start of a store
+// with no universe to open all fail with the reason, and the edits stay open.
+TEST(SwappedUniversesFolder, NothingIsWrittenOrRemovedOutsideTheHeldFolder)
+{
+    const struct {
+        const char* what;
+        Replacement replacement;
+        // Whether a universe is listed at the path, which a store that starts opens.
+        bool universeListed;
+    } cases[] = {
+        {"moved away, nothing in its place", Replacement::nothing, false},
+        {"moved away, a link to another folder in its place", Replacement::linkToAnotherFolder, true},
+        {"moved away, an empty folder in its place", Replacement::emptyFolder, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempHome home;
+        home.settings().setValue("didMigrateToUniverses", true);
+        const QUuid alpha = writeAlpha(home.folder());
+        copyFolder(home.folder().universesPath(), QDir(home.documents()).filePath(QStringLiteral("Other")));
+        UniverseFolderLock lock(home.folder());
+        ASSERT_EQ(lock.tryAcquire(), UniverseFolderLock::Result::acquired);
+        UniverseManager store(lock.heldFolder(), home.settings());
+        ASSERT_EQ(store.current()->id(), alpha);
+
+        swapUniverses(home, c.replacement);
+        const auto before = everyFile(home.documents());
+        testing::internal::CaptureStdout();
+
+        store.renameCurrent(QStringLiteral("Beta"));
+        EXPECT_EQ(saveOutcome(*store.current()), UniverseFolder::movedReason);
+        EXPECT_EQ(store.current()->name(), "Beta");
+        EXPECT_EQ(deleteOutcome(store, alpha), UniverseFolder::movedReason);
+        EXPECT_EQ(store.current()->id(), alpha);
+
+        // A store that starts now on the held folder makes no universe where it finds none.
+        QSettings fresh(QDir(home.documents()).filePath(QStringLiteral("fresh.ini")), QSettings::IniFormat);
+        fresh.setValue("didMigrateToUniverses", true);
+        UniverseManager late(lock.heldFolder(), fresh);
+        EXPECT_EQ(saveOutcome(*late.current()), c.universeListed ? kSaved : UniverseFolder::movedReason);
+
+        store.create(QStringLiteral("Gamma"));
+        EXPECT_EQ(saveOutcome(*store.current()), UniverseFolder::movedReason);
+        EXPECT_EQ(store.current()->name(), "Gamma");
+        const QString printed = QString::fromStdString(testing::internal::GetCapturedStdout());
+        EXPECT_TRUE(printed.contains(UniverseFolder::movedReason)) << printed.toStdString();
+
+        auto after = everyFile(home.documents());
+        after.remove(QDir(home.documents()).filePath(QStringLiteral("fresh.ini")));
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(QFileInfo::exists(home.folder().universesPath()), c.replacement != Replacement::nothing);
+    }
+}
+
+// A universes folder that is a link to the folder held, from the start, is that folder: the
+// store works in it as in any other.
+TEST(SwappedUniversesFolder, AFolderReachedThroughALinkIsTheHeldFolder)
+{
+    test::TempHome home;
+    home.settings().setValue("didMigrateToUniverses", true);
+    const QString real = QDir(home.documents()).filePath(QStringLiteral("Real"));
+    ASSERT_TRUE(QDir().mkpath(real));
+    ASSERT_TRUE(QFile::link(real, home.folder().universesPath()));
+    UniverseFolderLock lock(home.folder());
+    ASSERT_EQ(lock.tryAcquire(), UniverseFolderLock::Result::acquired);
+    {
+        UniverseManager store(lock.heldFolder(), home.settings());
+        store.renameCurrent(QStringLiteral("Beta"));
+        EXPECT_EQ(saveOutcome(*store.current()), kSaved);
+        store.create(QStringLiteral("Gamma"));
+        EXPECT_EQ(saveOutcome(*store.current()), kSaved);
+        EXPECT_EQ(deleteOutcome(store, store.current()->id()), kDeleted);
+    }
+    QStringList names = universesIn(real).values();
+    names.sort();
+    EXPECT_EQ(names, QStringList{"Beta: "});
+}
