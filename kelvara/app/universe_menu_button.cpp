@@ -5,15 +5,19 @@
 #include "widgets/menu_text.h"
 #include "widgets/symbol_icon.h"
 
+#include <QFontMetricsF>
 #include <QMenu>
 #include <QPainter>
 #include <QStyleOptionToolButton>
+#include <QtMath>
 
 namespace kelvara {
 
 namespace {
 
 constexpr int gap = 6;
+// Between the button's edges and the symbol or the chevron.
+constexpr int margin = 2;
 
 } // namespace
 
@@ -27,9 +31,9 @@ UniverseMenuButton::UniverseMenuButton(ZozuvuzezUniverse& universe, QMenu* menu,
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     const auto showName = [this, &universe] {
         // Cut short by the width when it is drawn; the tip shows more of it.
-        const QString shown = shownUniverseName(universe.name(), kTitleNameLength);
-        setText(menuText(shown));
-        setToolTip(shown);
+        m_name = shownUniverseName(universe.name(), kTitleNameLength);
+        setText(menuText(m_name));
+        setToolTip(m_name);
     };
     showName();
     connect(&universe, &ZozuvuzezUniverse::nameChanged, this, showName);
@@ -40,16 +44,33 @@ int UniverseMenuButton::iconSide() const
     return fontMetrics().height();
 }
 
+int UniverseMenuButton::chevronSide() const
+{
+    return iconSide() * 3 / 4;
+}
+
+int UniverseMenuButton::frameWidth() const
+{
+    return margin + iconSide() + gap + gap + chevronSide() + margin;
+}
+
+QRect UniverseMenuButton::nameArea() const
+{
+    const QRect area = rect().adjusted(margin, 0, -margin, 0);
+    return QRect(area.left() + iconSide() + gap, area.top(), area.width() - iconSide() - chevronSide() - 2 * gap,
+                 area.height());
+}
+
 QSize UniverseMenuButton::sizeHint() const
 {
-    const int side = iconSide();
-    return QSize(side + gap + fontMetrics().horizontalAdvance(text()) + gap + side, side + 8);
+    // Rounded up, so that the whole name fits where it is drawn.
+    const int nameWidth = qCeil(QFontMetricsF(font()).horizontalAdvance(m_name));
+    return QSize(frameWidth() + nameWidth, iconSide() + 8);
 }
 
 QSize UniverseMenuButton::minimumSizeHint() const
 {
-    const int side = iconSide();
-    return QSize(side * 2 + gap * 2 + fontMetrics().horizontalAdvance(QStringLiteral("…")), side + 8);
+    return QSize(frameWidth() + fontMetrics().horizontalAdvance(QStringLiteral("…")), iconSide() + 8);
 }
 
 void UniverseMenuButton::paintEvent(QPaintEvent*)
@@ -64,22 +85,21 @@ void UniverseMenuButton::paintEvent(QPaintEvent*)
     }
 
     const int side = iconSide();
-    const QRect area = rect().adjusted(2, 0, -2, 0);
+    const QRect area = rect().adjusted(margin, 0, -margin, 0);
     const int top = area.center().y() - side / 2 + 1;
     const QColor colour = palette().color(QPalette::ButtonText);
     symbolIcon(QStringLiteral("star.square.on.square.fill"), colour)
         .paint(&painter, QRect(area.left(), top, side, side));
 
-    const int chevronSide = side * 3 / 4;
+    const int chevron = chevronSide();
     symbolIcon(QStringLiteral("chevron.up.chevron.down"), colour)
-        .paint(&painter, QRect(area.right() - chevronSide, area.center().y() - chevronSide / 2 + 1,
-                               chevronSide, chevronSide));
+        .paint(&painter, QRect(area.right() - chevron, area.center().y() - chevron / 2 + 1, chevron, chevron));
 
-    const QRect textRect(area.left() + side + gap, area.top(),
-                         area.width() - side - chevronSide - 2 * gap, area.height());
+    // Drawn as plain text: an "&" is a letter here.
+    const QRect textRect = nameArea();
     painter.setPen(colour);
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
-                     fontMetrics().elidedText(text(), Qt::ElideRight, textRect.width()));
+                     fontMetrics().elidedText(m_name, Qt::ElideRight, textRect.width()));
 }
 
 } // namespace kelvara

@@ -75,6 +75,13 @@ void setFieldText(QLineEdit* field, const QString& text)
         field->setText(text);
 }
 
+void showElided(QLabel& label, const QString& text, int room)
+{
+    const QString shown = label.fontMetrics().elidedText(text, Qt::ElideRight, room);
+    label.setText(shown);
+    label.setToolTip(shown == text ? QString() : text);
+}
+
 QVBoxLayout* makeFormColumn(QWidget* content)
 {
     auto* column = new QVBoxLayout(content);

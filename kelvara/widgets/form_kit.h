@@ -34,6 +34,9 @@ QLineEdit* formField(const QString& placeholder, int width = 0);
 QHBoxLayout* formRow(int spacing);
 // Sets the text only when it differs, so the cursor of a field being typed in stays where it is.
 void setFieldText(QLineEdit* field, const QString& text);
+// Shows the text on one line, ending in "…" where it is wider than `room`; the whole text is then
+// the label's tooltip.
+void showElided(QLabel& label, const QString& text, int room);
 // The column layout of a form's content: 20 points from the edges (16 above), 6 apart.
 QVBoxLayout* makeFormColumn(QWidget* content);
 // Puts `content` at the top of a scrolling page on the "mainBackground" colour, which fills

@@ -27,6 +27,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -1123,4 +1124,46 @@ TEST_F(ControlViewTest, AnAmpersandInTheUniverseNameShowsAsTypedAndMakesNoShortc
     EXPECT_TRUE(QKeySequence::mnemonic(current->text()).isEmpty()) << current->text().toStdString();
     // Each doubled "&" is drawn as one.
     EXPECT_EQ(QString(current->text()).replace(QStringLiteral("&&"), QStringLiteral("&")), name);
+}
+
+// The universe button draws and measures a name with "&" as typed: its picture is the one with the
+// name drawn as plain text where the name goes, in the sidebar and at the size the button asks for,
+// which leaves room for the name and not for its "&" doubled.
+TEST_F(ControlViewTest, TheUniverseButtonDrawsAndMeasuresAnAmpersandAsTyped)
+{
+    UniverseMenuButton& button = *view().footer()->menuButton();
+    UniverseMenuButton alone(*manager.current(), &menu());
+    alone.setFont(button.font());
+    // The button's picture, and the same picture with the name drawn as typed in its place.
+    const auto pictures = [](UniverseMenuButton& shown, const QString& text) {
+        const QImage picture = shown.grab().toImage();
+        QImage expected = picture;
+        const QRect area = shown.nameArea();
+        QPainter painter(&expected);
+        painter.fillRect(area, picture.pixelColor(area.topLeft()));
+        painter.setFont(shown.font());
+        painter.setPen(shown.palette().color(QPalette::ButtonText));
+        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, text);
+        return std::pair(picture, expected);
+    };
+    for (const QString& name : {QStringLiteral("Salt & Pepper"), QStringLiteral("R&D && Co")}) {
+        manager.current()->setName(name);
+        QCoreApplication::processEvents();
+        const std::string what = name.toStdString();
+        EXPECT_EQ(button.name(), name) << what;
+        EXPECT_EQ(button.toolTip(), name) << what;
+        EXPECT_TRUE(QKeySequence::mnemonic(button.text()).isEmpty()) << what;
+
+        const auto [inSidebar, drawnAsTyped] = pictures(button, name);
+        EXPECT_TRUE(inSidebar == drawnAsTyped) << what;
+        test::saveScreenshot(button, QStringLiteral("universe-button-ampersand-%1").arg(name.size()));
+
+        // Room for the name, and less than one more "&".
+        alone.resize(alone.sizeHint());
+        const QFontMetricsF metrics(alone.font());
+        EXPECT_GE(alone.nameArea().width(), metrics.horizontalAdvance(name)) << what;
+        EXPECT_LT(alone.nameArea().width(), metrics.horizontalAdvance(name + QLatin1Char('&'))) << what;
+        const auto [atItsSize, wholeName] = pictures(alone, name);
+        EXPECT_TRUE(atItsSize == wholeName) << what;
+    }
 }

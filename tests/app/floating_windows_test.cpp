@@ -65,7 +65,7 @@ int techLevelRows(UWPReferenceView* view)
 }
 
 // The texts of the sheet's labels that are cut: shorter than the height their text needs at their
-// width, or reaching out of a widget around them.
+// width, narrower than their one line, or reaching out of a widget around them.
 QStringList cutLabels(QWidget& sheet)
 {
     QStringList cut;
@@ -73,6 +73,8 @@ QStringList cutLabels(QWidget& sheet)
         if (!label->isVisible() || label->text().isEmpty())
             continue;
         bool fits = label->height() >= label->heightForWidth(label->width());
+        if (!label->wordWrap() && label->textFormat() == Qt::PlainText)
+            fits = fits && label->contentsRect().width() >= label->fontMetrics().horizontalAdvance(label->text());
         for (QWidget* inner = label; fits && inner != &sheet; inner = inner->parentWidget())
             fits = QRect(QPoint(), inner->parentWidget()->size()).contains(inner->geometry());
         if (!fits)
@@ -236,4 +238,53 @@ TEST_F(FloatingWindowsTest, WorldInfoRowsTakeTheHeightOfTheirWrappedText)
         QCoreApplication::sendPostedEvents();
     }
     EXPECT_EQ(sheets, 1153);
+}
+
+// A world name too long for the header ends in "…" in the room the race leaves, whole in its
+// tooltip, at the default size and at a wide one; a short name is shown whole.
+TEST_F(FloatingWindowsTest, ALongWorldNameIsCutShortBesideTheWholeRace)
+{
+    const GalacticCoordinates capitalAt{0, 0, 21, 18};
+    ZozuvuzezUniverse* universe = application.store().current();
+    universe->setData({capital(capitalAt)});
+    const QString longName = QStringLiteral("Capital of the Grand Sylean Federation X");
+    ASSERT_EQ(longName.size(), 40);
+
+    for (const QString& name : {QStringLiteral("Capital"), longName}) {
+        const bool cut = name == longName;
+        test::editRecord(*universe, universe->data(), 0, [&name](HexData& hex) {
+            const std::optional<WorldIndices> main = hex.starSystem.mainWorldIndices();
+            ASSERT_TRUE(main.has_value());
+            hex.starSystem.stars[main->star].worlds[main->world].name = name;
+        });
+        WorldInfoWindow window(universe, capitalAt);
+        ASSERT_NE(window.panel(), nullptr);
+        QLabel* nameLabel = window.panel()->nameLabel();
+        QLabel* raceLabel = window.panel()->raceLabel();
+        QWidget* content = window.panel()->parentWidget();
+        QWidget* viewport = content->parentWidget();
+        window.setAttribute(Qt::WA_DontShowOnScreen);
+        window.show();
+        for (const QSize size : {QSize(400, 600), QSize(900, 500)}) {
+            window.resize(size);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            const std::string what = name.toStdString() + " at " + std::to_string(size.width()) + " wide";
+            if (cut) {
+                EXPECT_TRUE(nameLabel->text().endsWith(QStringLiteral("…"))) << what << ": " << nameLabel->text().toStdString();
+                EXPECT_TRUE(name.startsWith(nameLabel->text().chopped(1))) << what;
+                EXPECT_EQ(nameLabel->toolTip(), name) << what;
+            } else {
+                EXPECT_EQ(nameLabel->text(), name) << what;
+                EXPECT_EQ(nameLabel->toolTip(), QString()) << what;
+            }
+            EXPECT_EQ(raceLabel->text(), "PR: Human") << what;
+            // Side by side, each wide enough for its text, the race inside the window's view.
+            const QRect nameArea(nameLabel->mapTo(viewport, QPoint()), nameLabel->size());
+            const QRect raceArea(raceLabel->mapTo(viewport, QPoint()), raceLabel->size());
+            EXPECT_LT(nameArea.right(), raceArea.left()) << what;
+            EXPECT_TRUE(viewport->rect().contains(raceArea)) << what;
+            EXPECT_EQ(cutLabels(*content), QStringList()) << what;
+            test::saveScreenshot(window, QStringLiteral("world-info-%1-%2").arg(cut ? "long" : "short").arg(size.width()));
+        }
+    }
 }

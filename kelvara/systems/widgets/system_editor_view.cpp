@@ -58,15 +58,6 @@ QLabel* worldHeading(QWidget* parent)
     return label;
 }
 
-// Shows the name on one line, ending in "…" where it is wider than `room`; the whole name is then
-// the label's tooltip.
-void showHeading(QLabel& label, const QString& name, int room)
-{
-    const QString shown = label.fontMetrics().elidedText(name, Qt::ElideRight, room);
-    label.setText(shown);
-    label.setToolTip(shown == name ? QString() : name);
-}
-
 // One world-list row: the orbit tag, the main-world mark and the name.
 QWidget* worldRow(const SystemEditorWorldRow& row, QWidget* parent)
 {
@@ -385,12 +376,12 @@ void SystemEditorView::showWorldPanel()
         return;
     }
     if (isGasGiant(world->type)) {
-        showHeading(*m_gasGiantName, world->displayName(), kViewWidth);
+        showElided(*m_gasGiantName, world->displayName(), kViewWidth);
         m_panelPages->setCurrentIndex(1);
         return;
     }
     const int headingSpacing = m_columnKey->parentWidget()->layout()->spacing();
-    showHeading(*m_worldName, world->displayName(), kViewWidth - m_columnKey->sizeHint().width() - headingSpacing);
+    showElided(*m_worldName, world->displayName(), kViewWidth - m_columnKey->sizeHint().width() - headingSpacing);
     // Edits made in the panel come back equal; anything else (another world, generated worlds)
     // is shown anew.
     if (m_panel->world() != *world || m_panelPages->currentIndex() != 2)

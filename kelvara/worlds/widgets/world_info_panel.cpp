@@ -18,7 +18,7 @@ namespace kelvara {
 
 WorldInfoPanel::WorldInfoPanel(const WorldData& world, qint64 belts, qint64 gasGiants, int viewWidth,
                                QWidget* parent)
-    : QWidget(parent), m_name(new QLabel(world.displayName())), m_race(new QLabel(worldInfoRaceText(world)))
+    : QWidget(parent), m_name(new QLabel), m_race(new QLabel(worldInfoRaceText(world)))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -32,7 +32,8 @@ WorldInfoPanel::WorldInfoPanel(const WorldData& world, qint64 belts, qint64 gasG
     m_race->setTextFormat(Qt::PlainText);
     makeSecondary(*m_race);
     auto* header = new QWidget;
-    header->setFixedWidth(viewWidth + 10);
+    const int headerWidth = viewWidth + 10;
+    header->setFixedWidth(headerWidth);
     auto* headerLayout = new QHBoxLayout(header);
     headerLayout->setContentsMargins(0, 0, 0, 4);
     headerLayout->addStretch(1);
@@ -40,6 +41,9 @@ WorldInfoPanel::WorldInfoPanel(const WorldData& world, qint64 belts, qint64 gasG
     headerLayout->addWidget(m_race);
     headerLayout->addStretch(1);
     layout->addWidget(header);
+    // The race keeps its width; a long name is cut short in the room it leaves.
+    m_race->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    showElided(*m_name, world.displayName(), headerWidth - m_race->sizeHint().width() - headerLayout->spacing());
 
     // Counts read from a file may be anything; the line writes one digit each.
     const auto count = [](qint64 value) { return int(std::clamp<qint64>(value, INT_MIN, INT_MAX)); };
