@@ -6,7 +6,6 @@
 #include "import/sector_metadata.h"
 
 #include "model/galactic_coordinates.h"
-#include "model/hex_corner.h"
 #include "model/hex_layout.h"
 #include "model/region.h"
 
@@ -56,14 +55,11 @@ std::vector<ImportedRegion> regions(const std::vector<MetaBorder>& borders, qint
 // The walls with every cell they cut off from the rim of their box (two cells beyond them). The
 // walls must not be empty.
 CellSet filledCells(const CellSet& walls);
-// Every closed outline of the cells: one per connected piece and one per hole. Each loop keeps the
-// cells on one side (a piece's outline runs clockwise on the screen, a hole's the other way); its
-// start corner follows hash order.
-std::vector<std::vector<HexCorner>> outlineLoops(const CellSet& cells);
-// The loop without corners at which it goes straight on; short loops come back unchanged.
-std::vector<HexCorner> removingStraightCorners(const std::vector<HexCorner>& loop);
-// Each corner as the lowest of its hexes and its corner number there.
-std::vector<RegionAnchor> anchors(const std::vector<HexCorner>& loop);
+// Every closed outline of the cells as anchors, one at each corner (the lowest of the corner's
+// hexes and its corner number there): one loop per connected piece and one per hole. Each loop
+// keeps the cells on one side (a piece's outline runs clockwise on the screen, a hole's the other
+// way); its start corner follows hash order. The borders of regions() are traced the same way.
+std::vector<std::vector<RegionAnchor>> outlineLoops(const CellSet& cells);
 // The cells whose centres lie inside the region's outline (even-odd rule, the outline taken as
 // closed); empty for fewer than three anchors or outline points, and for a region whose anchors
 // span thousands of sectors.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <tuple>
 
 using namespace kelvara;
 using namespace kelvara::travellermap;
@@ -256,7 +257,8 @@ TEST(Regions, WhatOneSectorBringsIsBounded)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         qint64 skipped = -1;
-        EXPECT_EQ(regions(c.borders, -4, 1, {}, &skipped).size(), c.regions);
+        const auto traced = regions(c.borders, -4, 1, {}, &skipped);
+        EXPECT_EQ(traced.size(), c.regions);
         EXPECT_EQ(skipped, c.skipped);
     }
 }
@@ -280,6 +282,8 @@ TEST(OutlineLoops, PiecesAndHoles)
     std::vector<size_t> sizes{loops[0].size(), loops[1].size()};
     std::sort(sizes.begin(), sizes.end());
     EXPECT_EQ(sizes, (std::vector<size_t>{6, 18}));
+    for (const auto& loop : loops)
+        expectClosedOutline(loop);
     EXPECT_EQ(outlineLoops(CellSet{HexCube{0, 0}, HexCube{5, 5}}).size(), 2u);
     EXPECT_TRUE(outlineLoops(CellSet{}).empty());
     // Cells far apart, their box mostly empty: a ring and a lone cell a hundred sectors away.
@@ -289,21 +293,57 @@ TEST(OutlineLoops, PiecesAndHoles)
     std::vector<size_t> farSizes;
     for (const auto& loop : far) {
         farSizes.push_back(loop.size());
-        for (size_t i = 0; i < loop.size(); ++i) {
-            const auto adjacent = loop[i].adjacentCorners();
-            EXPECT_NE(std::find(adjacent.begin(), adjacent.end(), loop[(i + 1) % loop.size()]), adjacent.end());
-        }
+        expectClosedOutline(loop);
     }
     std::sort(farSizes.begin(), farSizes.end());
     EXPECT_EQ(farSizes, (std::vector<size_t>{6, 6, 18}));
 }
 
-TEST(RemovingStraightCorners, HexOutlinesTurnAtEveryCorner)
+TEST(OutlineLoops, HexOutlinesKeepEveryCorner)
 {
-    const auto loop = outlineLoops(CellSet{HexCube{0, 0}, HexCube{0, 1}}).front();
-    EXPECT_EQ(removingStraightCorners(loop), loop);
-    const std::vector<HexCorner> shortLoop(loop.begin(), loop.begin() + 3);
-    EXPECT_EQ(removingStraightCorners(shortLoop), shortLoop);
+    // Two cells: ten sides, and an anchor at every corner between them, none left out where two
+    // sides seem to run on.
+    const auto loops = outlineLoops(CellSet{HexCube{0, 0}, HexCube{0, 1}});
+    ASSERT_EQ(loops.size(), 1u);
+    EXPECT_EQ(loops.front().size(), 10u);
+    expectClosedOutline(loops.front());
+    const auto merged = mergedOutlines(CellSet{HexCube{0, 0}, HexCube{0, 1}}, {});
+    ASSERT_EQ(merged.size(), 1u);
+    EXPECT_EQ(merged.front().size(), 10u);
+    expectClosedOutline(merged.front());
+}
+
+// The list turned so that its least anchor comes first, so that two traces of one loop that begin
+// at different corners compare equal.
+std::vector<RegionAnchor> fromLeast(std::vector<RegionAnchor> loop)
+{
+    const auto order = [](const RegionAnchor& a, const RegionAnchor& b) {
+        return std::tie(a.hex.sectorX, a.hex.sectorY, a.hex.column, a.hex.row, a.corner)
+            < std::tie(b.hex.sectorX, b.hex.sectorY, b.hex.column, b.hex.row, b.corner);
+    };
+    std::rotate(loop.begin(), std::min_element(loop.begin(), loop.end(), order), loop.end());
+    return loop;
+}
+
+TEST(MergedOutlines, TheSameAnchorsAsTheBordersTrace)
+{
+    // Whichever way a set of cells comes, from a border's path or from the merge, the same anchors
+    // in the same direction come out of it.
+    QStringList comb;
+    for (qint64 column = 1; column <= 31; column += 2)
+        for (qint64 row = 1; row <= 40; ++row)
+            comb << test::hexLabel(column, row);
+    for (qint64 column = 2; column <= 30; column += 2)
+        comb << test::hexLabel(column, 40);
+    const QStringList paths{path(ring(cubeOf(5, 5))), QStringLiteral("0101 0102 0103"), comb.join(u' '),
+                            test::blockEdge(0, 0, 33, 41), QStringLiteral("3200 3300 3301 3201")};
+    for (const QString& borderPath : paths) {
+        const auto traced = regions({border(borderPath)}, -4, 1, {});
+        ASSERT_EQ(traced.size(), 1u);
+        const auto merged = mergedOutlines(traced[0].cells, {});
+        ASSERT_EQ(merged.size(), 1u);
+        EXPECT_EQ(fromLeast(merged.front()), fromLeast(traced[0].anchors));
+    }
 }
 
 TEST(Cells, RegionsTooSmallHaveNone)
