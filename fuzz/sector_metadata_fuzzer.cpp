@@ -56,6 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fault("a region too small to enclose anything", region.name);
         if (mergedOutlines(region.cells, {}).empty())
             fault("the cells of a region give no outline", region.name);
+        if (const auto& label = region.labelCoordinates;
+            label && (label->column < 0 || label->column > 33 || label->row < 0 || label->row > 41))
+            fault("a border's label beyond the sector's frame", region.name);
     }
     return 0;
 }

@@ -25,32 +25,43 @@ GalacticCoordinates hexOfCube(const HexCube& cube)
     return GalacticCoordinates::fromGlobal(cube.x, cube.z + (cube.x - (cube.x & 1)) / 2);
 }
 
+// The sector's frame: its hexes and the ring just beyond its edges, columns 00 to 33, rows 00 to 41.
+constexpr qint64 lastColumn = 33;
+constexpr qint64 lastRow = 41;
+
+// The column and row of a hex label: four digits, as nearly every label is, read at once; the rest
+// as columnAndRow() reads them.
+std::optional<std::pair<qint64, qint64>> placeOf(QStringView label)
+{
+    const auto digit = [](QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; };
+    if (label.size() == 4 && digit(label[0]) && digit(label[1]) && digit(label[2]) && digit(label[3]))
+        return std::pair<qint64, qint64>((label[0].unicode() - u'0') * 10 + (label[1].unicode() - u'0'),
+                                         (label[2].unicode() - u'0') * 10 + (label[3].unicode() - u'0'));
+    return columnAndRow(label);
+}
+
+bool inFrame(const std::pair<qint64, qint64>& place)
+{
+    return place.first >= 0 && place.first <= lastColumn && place.second >= 0 && place.second <= lastRow;
+}
+
 // The distinct hexes of a path inside the frame of its sector; none when the path holds more hex
 // labels than one border may.
 std::optional<std::vector<HexCube>> pathCells(const QString& path, qint64 sectorX, qint64 sectorY)
 {
-    constexpr qint64 lastColumn = 33;
-    constexpr qint64 lastRow = 41;
     std::vector<HexCube> cells;
     // Paths come back to their hexes; each is placed once.
     std::bitset<(lastColumn + 1) * (lastRow + 1)> seen;
     qsizetype hexes = 0;
-    const auto digit = [](QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; };
     for (QStringView piece : QStringView(path).split(u' ', Qt::SkipEmptyParts)) {
-        // Four digits, as nearly every piece is, read at once; the rest as columnAndRow() reads them.
-        std::optional<std::pair<qint64, qint64>> place;
-        if (piece.size() == 4 && digit(piece[0]) && digit(piece[1]) && digit(piece[2]) && digit(piece[3]))
-            place = std::pair<qint64, qint64>((piece[0].unicode() - u'0') * 10 + (piece[1].unicode() - u'0'),
-                                              (piece[2].unicode() - u'0') * 10 + (piece[3].unicode() - u'0'));
-        else
-            place = columnAndRow(piece);
+        const std::optional<std::pair<qint64, qint64>> place = placeOf(piece);
         if (!place)
             continue;
         if (++hexes > maxBorderPathHexes)
             return std::nullopt;
-        const auto [column, row] = *place;
-        if (column < 0 || column > lastColumn || row < 0 || row > lastRow)
+        if (!inFrame(*place))
             continue;
+        const auto [column, row] = *place;
         const size_t frameIndex = size_t(column * (lastRow + 1) + row);
         if (seen.test(frameIndex))
             continue;
@@ -486,7 +497,8 @@ std::vector<ImportedRegion> regions(const std::vector<MetaBorder>& borders, qint
         region.anchors = anchorsAlong(*loop);
         region.allegiance = allegianceCode(border.allegiance);
         region.name = !border.label.isEmpty() ? border.label : allegianceName(region.allegiance, allegiances);
-        if (const auto place = columnAndRow(border.labelPosition))
+        const std::optional<std::pair<qint64, qint64>> place = placeOf(border.labelPosition);
+        if (place && inFrame(*place))
             region.labelCoordinates = GalacticCoordinates{sectorX, sectorY, place->first, place->second};
         region.colorHint = border.color;
         region.cells = CellSet(filling.cells.begin(), filling.cells.end());

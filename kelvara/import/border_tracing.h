@@ -26,7 +26,8 @@ struct ImportedRegion {
     QString name;
     // Empty when the border gave none or a placeholder.
     QString allegiance;
-    // The label position's hex in the imported sector; none when it does not read.
+    // The label position's hex in the imported sector; none when it does not read as a hex of the
+    // sector's frame.
     std::optional<GalacticCoordinates> labelCoordinates;
     // The border's colour text as received.
     QString colorHint;
@@ -48,6 +49,7 @@ inline constexpr qsizetype maxBorderPathHexes = 2000;
 // such hexes, or whose outline has fewer than three corners, gives none. Only the first
 // maxSectorBorders borders are traced, and only those whose paths hold at most
 // maxBorderPathHexes hex labels; the others are skipped whole and counted in `skippedBorders`.
+// The label position is read as a path hex is, within the same frame; otherwise there is none.
 std::vector<ImportedRegion> regions(const std::vector<MetaBorder>& borders, qint64 sectorX,
                                     qint64 sectorY, const AllegianceNames& allegiances,
                                     qint64* skippedBorders = nullptr);

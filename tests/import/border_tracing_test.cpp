@@ -263,6 +263,47 @@ TEST(Regions, WhatOneSectorBringsIsBounded)
     }
 }
 
+TEST(Regions, LabelPositionsAreReadAsPathHexesAre)
+{
+    // Four characters, two integers, within the sector's frame (columns 00 to 33, rows 00 to 41).
+    const struct {
+        const char* labelPosition;
+        std::optional<std::pair<qint64, qint64>> place;
+    } cases[] = {
+        {"0102", std::pair<qint64, qint64>{1, 2}},
+        {"0000", std::pair<qint64, qint64>{0, 0}},
+        {"3341", std::pair<qint64, qint64>{33, 41}},
+        {"+1+1", std::pair<qint64, qint64>{1, 1}},
+        {"+1-1", std::nullopt},
+        {"-101", std::nullopt},
+        {"3401", std::nullopt},
+        {"0042", std::nullopt},
+        {"9999", std::nullopt},
+        {"", std::nullopt},
+        {"010", std::nullopt},
+        {"01020", std::nullopt},
+        {"01 2", std::nullopt},
+        {"AB01", std::nullopt},
+    };
+    const QString line = QStringLiteral("2020 2021 2022");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.labelPosition);
+        const auto traced = regions({border(line, "ImDd", "", c.labelPosition)}, -4, 1, {});
+        ASSERT_EQ(traced.size(), 1u);
+        std::optional<GalacticCoordinates> expected;
+        if (c.place)
+            expected = GalacticCoordinates{-4, 1, c.place->first, c.place->second};
+        EXPECT_EQ(traced[0].labelCoordinates, expected);
+        // The same text as a hex of the path.
+        const auto pathed = regions({border(line + u' ' + QString::fromUtf8(c.labelPosition))}, -4, 1, {});
+        ASSERT_EQ(pathed.size(), 1u);
+        EXPECT_EQ(pathed[0].cells.size(), c.place ? 4 : 3);
+        if (c.place) {
+            EXPECT_TRUE(pathed[0].cells.contains(cubeOf(c.place->first, c.place->second, -4, 1)));
+        }
+    }
+}
+
 TEST(FilledCells, OnlyWhatTheWallsCutOff)
 {
     const HexCube centre{10, 3};
