@@ -473,6 +473,7 @@ std::vector<ImportedRegion> regions(const std::vector<MetaBorder>& borders, qint
 {
     std::vector<ImportedRegion> result;
     qint64 skipped = 0;
+    qsizetype anchors = 0;
     for (size_t i = 0; i < borders.size(); ++i) {
         if (i >= size_t(maxSectorBorders)) {
             skipped += qint64(borders.size() - i);
@@ -488,10 +489,20 @@ std::vector<ImportedRegion> regions(const std::vector<MetaBorder>& borders, qint
             continue;
         const Filling filling = fill(*walls);
         TracedSides sides(filling);
+        // The filled cells have no holes: each loop is the outline of one piece, which the merge
+        // makes a region of.
         const auto loops = outlineSides(filling.cells, sides);
         const std::vector<CellSide>* loop = longest(loops);
         if (!loop || loop->size() < 3)
             continue;
+        qsizetype brought = 0;
+        for (const auto& piece : loops)
+            brought += qsizetype(piece.size());
+        if (brought > maxSectorAnchors - anchors) {
+            skipped += qint64(borders.size() - i);
+            break;
+        }
+        anchors += brought;
 
         ImportedRegion region;
         region.anchors = anchorsAlong(*loop);

@@ -37,10 +37,12 @@ struct ImportedRegion {
     friend bool operator==(const ImportedRegion&, const ImportedRegion&) = default;
 };
 
-// What one sector's borders may bring. All of charted space has at most 15 borders a sector and
-// 228 hexes a path; a reply past these bounds is not the service's data.
+// What one sector's borders may bring. All of charted space has at most 15 borders a sector, 228
+// hexes a path and 743 region anchors touching one sector; a reply past these bounds is not the
+// service's data.
 inline constexpr qsizetype maxSectorBorders = 256;
 inline constexpr qsizetype maxBorderPathHexes = 2000;
+inline constexpr qsizetype maxSectorAnchors = 4096;
 
 // At most one region per border, in order, for the sector (sectorX, sectorY), the universe's
 // sector numbers. A path hex lies in the sector or in the ring of hexes just beyond its edges
@@ -49,6 +51,9 @@ inline constexpr qsizetype maxBorderPathHexes = 2000;
 // such hexes, or whose outline has fewer than three corners, gives none. Only the first
 // maxSectorBorders borders are traced, and only those whose paths hold at most
 // maxBorderPathHexes hex labels; the others are skipped whole and counted in `skippedBorders`.
+// The borders' regions bring at most maxSectorAnchors anchors in all, counted in border order
+// over the outlines of every piece of each border's cells (the merge makes a region of each): the
+// border that would pass the bound and every border after it are skipped and counted.
 // The label position is read as a path hex is, within the same frame; otherwise there is none.
 std::vector<ImportedRegion> regions(const std::vector<MetaBorder>& borders, qint64 sectorX,
                                     qint64 sectorY, const AllegianceNames& allegiances,

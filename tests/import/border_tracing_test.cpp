@@ -234,8 +234,38 @@ TEST(Regions, WhatOneSectorBringsIsBounded)
             pieces << hexes[i % 3];
         return pieces.join(u' ') + more;
     };
+    // The hexes of column `column` from row 01 to row `rows`: an outline of 4 × rows + 2 anchors.
+    const auto column = [](qint64 number, qint64 rows) {
+        QStringList hexes;
+        for (qint64 row = 1; row <= rows; ++row)
+            hexes << test::hexLabel(number, row);
+        return border(hexes.join(u' '));
+    };
+    // Columns 01 to `count` whole, 162 anchors each, then the first `rows` hexes of the next one.
+    const auto columns = [&](qint64 count, qint64 rows) {
+        std::vector<MetaBorder> borders;
+        for (qint64 c = 1; c <= count; ++c)
+            borders.push_back(column(c, 40));
+        borders.push_back(column(count + 1, rows));
+        return borders;
+    };
+    const auto with = [](std::vector<MetaBorder> borders, const std::vector<MetaBorder>& more) {
+        borders.insert(borders.end(), more.begin(), more.end());
+        return borders;
+    };
+    // Every other column of the sector in one path: 16 pieces of 162 anchors, one traced.
+    QStringList everyOther;
+    for (qint64 c = 1; c <= 31; c += 2)
+        for (qint64 row = 1; row <= 40; ++row)
+            everyOther << test::hexLabel(c, row);
+    const MetaBorder pieces = border(everyOther.join(u' '));
     EXPECT_EQ(maxSectorBorders, 256);
     EXPECT_EQ(maxBorderPathHexes, 2000);
+    EXPECT_EQ(maxSectorAnchors, 4096);
+    qsizetype exactly = 0;
+    for (const ImportedRegion& region : regions(columns(25, 11), -4, 1, {}))
+        exactly += qsizetype(region.anchors.size());
+    EXPECT_EQ(exactly, 4096);
     const struct {
         const char* what;
         std::vector<MetaBorder> borders;
@@ -253,6 +283,18 @@ TEST(Regions, WhatOneSectorBringsIsBounded)
              borders[5] = border(path(2001));
              return borders;
          }(), 255, 2},
+        // 25 × 162 + 46 anchors.
+        {"4,096 anchors", columns(25, 11), 26, 0},
+        {"4,100 anchors", columns(25, 12), 25, 1},
+        {"4,096 anchors and one border more", with(columns(25, 11), {column(30, 3)}), 26, 1},
+        // Past the bound the remaining borders are skipped, even one that would still fit.
+        {"a border past the bound and a small one after it", with(columns(25, 12), {column(30, 3)}), 25, 2},
+        // A border that gives no region brings nothing.
+        {"4,096 anchors and borders too small among them",
+         with({border(QStringLiteral("0101 0102")), border(QStringLiteral("0101 0102 9999 0102"))}, columns(25, 11)),
+         26, 0},
+        // The merge makes a region of every piece, so every piece counts, not only the traced one.
+        {"two borders of 16 pieces, 2,592 anchors each", {pieces, pieces}, 1, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -260,6 +302,11 @@ TEST(Regions, WhatOneSectorBringsIsBounded)
         const auto traced = regions(c.borders, -4, 1, {}, &skipped);
         EXPECT_EQ(traced.size(), c.regions);
         EXPECT_EQ(skipped, c.skipped);
+        qsizetype anchors = 0;
+        for (const ImportedRegion& region : traced)
+            for (const auto& outline : mergedOutlines(region.cells, {}))
+                anchors += qsizetype(outline.size());
+        EXPECT_LE(anchors, maxSectorAnchors);
     }
 }
 
