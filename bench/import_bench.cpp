@@ -202,7 +202,9 @@ BENCHMARK(BM_MergeIntoEmptyUniverse)->Unit(benchmark::kMillisecond);
 // The longest border one sector may bring, inside the sector's frame (columns 00 to 33, rows 00 to
 // 41), its hexes repeated up to maxBorderPathHexes. Shape 0 is a comb: every hex of the even
 // columns, joined along the last row, so that the outline runs up and down every tooth; shape 1
-// is the frame's edge, which encloses the whole frame.
+// is the frame's edge, which encloses the whole frame; shape 2 two hexes in one corner of the
+// frame and one in the opposite corner, whose fill spans the frame while their outlines bring 16
+// anchors, so that maxSectorBorders of them bring exactly maxSectorAnchors.
 QString worstCasePath(int shape)
 {
     QStringList hexes;
@@ -212,8 +214,10 @@ QString worstCasePath(int shape)
                 hexes << test::hexLabel(column, row);
         for (qint64 column = 1; column <= 33; column += 2)
             hexes << test::hexLabel(column, 41);
-    } else {
+    } else if (shape == 1) {
         hexes = test::blockEdge(0, 0, 33, 41).split(u' ');
+    } else {
+        hexes = QStringList{QStringLiteral("0000"), QStringLiteral("0100"), QStringLiteral("3341")};
     }
     const qsizetype distinct = hexes.size();
     while (hexes.size() < maxBorderPathHexes)
@@ -222,24 +226,28 @@ QString worstCasePath(int shape)
 }
 
 // maxSectorBorders borders of the longest path traced into regions, as the import does with a
-// sector's metadata; argument 0 picks the shape of worstCasePath.
+// sector's metadata; argument 0 picks the shape of worstCasePath. The combs and the frame's edges
+// pass maxSectorAnchors after a few borders, and the rest are skipped; the corners are all traced.
 void BM_TraceTheMostBordersOfASector(benchmark::State& state)
 {
     const MetaBorder longest{worstCasePath(int(state.range(0))), QStringLiteral("ImDd"), QString(),
                              QStringLiteral("1616"), QString()};
     const std::vector<MetaBorder> borders(size_t(maxSectorBorders), longest);
     size_t cells = 0;
+    size_t traced = 0;
     for (auto _ : state) {
         qint64 skipped = 0;
-        const std::vector<ImportedRegion> traced = regions(borders, marchesX, marchesY, {}, &skipped);
-        if (traced.size() != size_t(maxSectorBorders) || skipped != 0)
-            state.SkipWithError("a border was not traced");
-        cells = size_t(traced.front().cells.size());
-        benchmark::DoNotOptimize(traced.data());
+        const std::vector<ImportedRegion> regions = travellermap::regions(borders, marchesX, marchesY, {}, &skipped);
+        if (regions.empty() || qint64(regions.size()) + skipped != maxSectorBorders)
+            state.SkipWithError("a border was neither traced nor skipped");
+        cells = size_t(regions.front().cells.size());
+        traced = regions.size();
+        benchmark::DoNotOptimize(regions.data());
     }
     state.counters["cells"] = double(cells);
+    state.counters["traced"] = double(traced);
 }
-BENCHMARK(BM_TraceTheMostBordersOfASector)->ArgName("shape")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TraceTheMostBordersOfASector)->ArgName("shape")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The CPU time of this thread: on a loaded machine the wall clock also counts other programs and
 // the disk's queue.
@@ -283,11 +291,14 @@ BENCHMARK(BM_ImportRunThroughService)->Unit(benchmark::kMillisecond);
 
 // Spinward Marches into an empty universe through the fake service, its metadata answered with
 // 1,500 borders of one allegiance: argument 0 is 0 for rings of 432 hexes around the sector and its
-// neighbours (about 3.4 MB), 1 for borders inside the sector. Reports the universe file's size.
+// neighbours (about 3.4 MB), 1 for borders inside the sector; or (2) with 256 combs of 2,000 hexes
+// inside the sector, each of its own allegiance (about 2.6 MB). Reports the universe file's size.
 void BM_ImportHostileBordersThroughService(benchmark::State& state)
 {
     test::FakeSectorService service;
-    const QByteArray metadata = state.range(0) == 0 ? test::farRingsMetadata() : test::inSectorBordersMetadata();
+    const QByteArray metadata = state.range(0) == 0 ? test::farRingsMetadata()
+        : state.range(0) == 1                       ? test::inSectorBordersMetadata()
+                                                    : test::combBordersMetadata();
     service.answer(QStringLiteral("/api/metadata"),
                    test::FakeSectorService::Answer{200, metadata, "application/json", {}, {}});
     QTemporaryDir documents;
@@ -308,7 +319,7 @@ void BM_ImportHostileBordersThroughService(benchmark::State& state)
     state.counters["reply_bytes"] = double(metadata.size());
     state.counters["file_bytes"] = double(fileBytes);
 }
-BENCHMARK(BM_ImportHostileBordersThroughService)->ArgName("inside")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportHostileBordersThroughService)->ArgName("inside")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The three recorded sectors one after another into one universe, each run timed on its own: the
 // later ones merge into a universe that holds the earlier ones, and save it whole. The third

@@ -51,11 +51,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fault("a subsector label off the grid", label.text);
     sectorName(metadata->names);
 
+    qsizetype anchors = 0;
     for (const ImportedRegion& region : regions(metadata->borders, 0, 0, {})) {
         if (region.anchors.size() < 3 || region.cells.size() < 3)
             fault("a region too small to enclose anything", region.name);
-        if (mergedOutlines(region.cells, {}).empty())
+        const auto outlines = mergedOutlines(region.cells, {});
+        if (outlines.empty())
             fault("the cells of a region give no outline", region.name);
+        for (const auto& outline : outlines)
+            anchors += qsizetype(outline.size());
+        if (const auto& label = region.labelCoordinates;
+            label && (label->column < 0 || label->column > 33 || label->row < 0 || label->row > 41))
+            fault("a border's label beyond the sector's frame", region.name);
     }
+    if (anchors > maxSectorAnchors)
+        fault("more anchors than one sector may bring", QString::number(anchors));
     return 0;
 }

@@ -20,52 +20,48 @@ HexCube neighbour(const HexCube& cell, int direction)
     return HexCube{cell.x + step.x, cell.z + step.z};
 }
 
-// Where the cell meets its neighbours in directions d and d − 1.
-HexCorner corner(const HexCube& cell, int d)
-{
-    return HexCorner(cell, neighbour(cell, d), neighbour(cell, (d + 5) % 6));
-}
-
 GalacticCoordinates hexOfCube(const HexCube& cube)
 {
     return GalacticCoordinates::fromGlobal(cube.x, cube.z + (cube.x - (cube.x & 1)) / 2);
 }
 
-const std::vector<HexCorner>* longest(const std::vector<std::vector<HexCorner>>& loops)
+// The sector's frame: its hexes and the ring just beyond its edges, columns 00 to 33, rows 00 to 41.
+constexpr qint64 lastColumn = 33;
+constexpr qint64 lastRow = 41;
+
+// The column and row of a hex label: four digits, as nearly every label is, read at once; the rest
+// as columnAndRow() reads them.
+std::optional<std::pair<qint64, qint64>> placeOf(QStringView label)
 {
-    const std::vector<HexCorner>* best = nullptr;
-    for (const auto& loop : loops)
-        if (!best || loop.size() > best->size())
-            best = &loop;
-    return best;
+    const auto digit = [](QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; };
+    if (label.size() == 4 && digit(label[0]) && digit(label[1]) && digit(label[2]) && digit(label[3]))
+        return std::pair<qint64, qint64>((label[0].unicode() - u'0') * 10 + (label[1].unicode() - u'0'),
+                                         (label[2].unicode() - u'0') * 10 + (label[3].unicode() - u'0'));
+    return columnAndRow(label);
+}
+
+bool inFrame(const std::pair<qint64, qint64>& place)
+{
+    return place.first >= 0 && place.first <= lastColumn && place.second >= 0 && place.second <= lastRow;
 }
 
 // The distinct hexes of a path inside the frame of its sector; none when the path holds more hex
 // labels than one border may.
 std::optional<std::vector<HexCube>> pathCells(const QString& path, qint64 sectorX, qint64 sectorY)
 {
-    constexpr qint64 lastColumn = 33;
-    constexpr qint64 lastRow = 41;
     std::vector<HexCube> cells;
     // Paths come back to their hexes; each is placed once.
     std::bitset<(lastColumn + 1) * (lastRow + 1)> seen;
     qsizetype hexes = 0;
-    const auto digit = [](QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; };
     for (QStringView piece : QStringView(path).split(u' ', Qt::SkipEmptyParts)) {
-        // Four digits, as nearly every piece is, read at once; the rest as columnAndRow() reads them.
-        std::optional<std::pair<qint64, qint64>> place;
-        if (piece.size() == 4 && digit(piece[0]) && digit(piece[1]) && digit(piece[2]) && digit(piece[3]))
-            place = std::pair<qint64, qint64>((piece[0].unicode() - u'0') * 10 + (piece[1].unicode() - u'0'),
-                                              (piece[2].unicode() - u'0') * 10 + (piece[3].unicode() - u'0'));
-        else
-            place = columnAndRow(piece);
+        const std::optional<std::pair<qint64, qint64>> place = placeOf(piece);
         if (!place)
             continue;
         if (++hexes > maxBorderPathHexes)
             return std::nullopt;
-        const auto [column, row] = *place;
-        if (column < 0 || column > lastColumn || row < 0 || row > lastRow)
+        if (!inFrame(*place))
             continue;
+        const auto [column, row] = *place;
         const size_t frameIndex = size_t(column * (lastRow + 1) + row);
         if (seen.test(frameIndex))
             continue;
@@ -315,68 +311,36 @@ RegionAnchor anchorOf(const CellSide& side)
     return RegionAnchor{hexOfCube(side.cell), side.direction};
 }
 
+// The anchors of a traced outline, one at each corner: an outline of hex sides turns at every
+// corner, so none is left out.
+std::vector<RegionAnchor> anchorsAlong(const std::vector<CellSide>& loop)
+{
+    std::vector<RegionAnchor> anchors;
+    anchors.reserve(loop.size());
+    for (const CellSide& side : loop)
+        anchors.push_back(anchorOf(side));
+    return anchors;
+}
+
+// The loop with the most sides, the earlier of equal ones; none for no loop.
+const std::vector<CellSide>* longest(const std::vector<std::vector<CellSide>>& loops)
+{
+    const std::vector<CellSide>* best = nullptr;
+    for (const auto& loop : loops)
+        if (!best || loop.size() > best->size())
+            best = &loop;
+    return best;
+}
+
 } // namespace
 
-std::vector<std::vector<HexCorner>> outlineLoops(const CellSet& cells)
+std::vector<std::vector<RegionAnchor>> outlineLoops(const CellSet& cells)
 {
-    std::vector<std::vector<HexCorner>> loops;
     TracedSides traced(cells);
-    for (const std::vector<CellSide>& sides : outlineSides(cells, traced)) {
-        std::vector<HexCorner> loop;
-        loop.reserve(sides.size());
-        for (const CellSide& side : sides)
-            loop.push_back(corner(side.cell, side.direction));
-        loops.push_back(std::move(loop));
-    }
+    std::vector<std::vector<RegionAnchor>> loops;
+    for (const std::vector<CellSide>& sides : outlineSides(cells, traced))
+        loops.push_back(anchorsAlong(sides));
     return loops;
-}
-
-std::vector<HexCorner> removingStraightCorners(const std::vector<HexCorner>& loop)
-{
-    if (loop.size() < 4)
-        return loop;
-    const size_t n = loop.size();
-    std::vector<QPointF> points;
-    points.reserve(n);
-    for (const HexCorner& corner : loop)
-        points.push_back(corner.unitPoint());
-    std::vector<HexCorner> kept;
-    for (size_t i = 0; i < n; ++i) {
-        const QPointF& before = points[(i + n - 1) % n];
-        const QPointF& at = points[i];
-        const QPointF& after = points[(i + 1) % n];
-        const double dx1 = at.x() - before.x();
-        const double dy1 = at.y() - before.y();
-        const double dx2 = after.x() - before.x();
-        const double dy2 = after.y() - before.y();
-        if (std::abs(dx1 * dy2 - dy1 * dx2) > 0.000001)
-            kept.push_back(loop[i]);
-    }
-    return kept.size() <= 2 ? loop : kept;
-}
-
-std::vector<RegionAnchor> anchors(const std::vector<HexCorner>& loop)
-{
-    std::vector<RegionAnchor> result;
-    result.reserve(loop.size());
-    for (const HexCorner& point : loop) {
-        // The corner's lowest cell meets the other two in directions d and d − 1.
-        const HexCube& hex = point.cells[0];
-        int towards[2] = {-1, -1};
-        for (int d = 0; d < 6; ++d) {
-            const HexCube next = neighbour(hex, d);
-            for (size_t i = 0; i < 2; ++i)
-                if (next == point.cells[i + 1])
-                    towards[i] = d;
-        }
-        if (towards[0] < 0 || towards[1] < 0)
-            continue;
-        if (towards[1] == (towards[0] + 5) % 6)
-            result.push_back(RegionAnchor{hexOfCube(hex), towards[0]});
-        else if (towards[0] == (towards[1] + 5) % 6)
-            result.push_back(RegionAnchor{hexOfCube(hex), towards[1]});
-    }
-    return result;
 }
 
 CellSet cells(const Region& region)
@@ -494,13 +458,12 @@ std::vector<std::vector<RegionAnchor>> mergedOutlines(const CellSet& cells, cons
         all.unite(other);
     std::vector<std::vector<RegionAnchor>> result;
     for (const CellSet& piece : connectedComponents(all)) {
-        const auto loops = outlineLoops(piece);
-        const std::vector<HexCorner>* loop = longest(loops);
-        if (!loop)
+        TracedSides traced(piece);
+        const auto loops = outlineSides(piece, traced);
+        const std::vector<CellSide>* loop = longest(loops);
+        if (!loop || loop->size() <= 2)
             continue;
-        std::vector<RegionAnchor> traced = anchors(removingStraightCorners(*loop));
-        if (traced.size() > 2)
-            result.push_back(std::move(traced));
+        result.push_back(anchorsAlong(*loop));
     }
     return result;
 }
@@ -510,6 +473,7 @@ std::vector<ImportedRegion> regions(const std::vector<MetaBorder>& borders, qint
 {
     std::vector<ImportedRegion> result;
     qint64 skipped = 0;
+    qsizetype anchors = 0;
     for (size_t i = 0; i < borders.size(); ++i) {
         if (i >= size_t(maxSectorBorders)) {
             skipped += qint64(borders.size() - i);
@@ -525,27 +489,27 @@ std::vector<ImportedRegion> regions(const std::vector<MetaBorder>& borders, qint
             continue;
         const Filling filling = fill(*walls);
         TracedSides sides(filling);
+        // The filled cells have no holes: each loop is the outline of one piece, which the merge
+        // makes a region of.
         const auto loops = outlineSides(filling.cells, sides);
-        const std::vector<CellSide>* loop = nullptr;
-        for (const auto& candidate : loops)
-            if (!loop || candidate.size() > loop->size())
-                loop = &candidate;
-        if (!loop)
+        const std::vector<CellSide>* loop = longest(loops);
+        if (!loop || loop->size() < 3)
             continue;
-        // An outline of hex sides turns at every corner, so removingStraightCorners() keeps every
-        // corner of it, and the anchors come straight from the sides.
-        std::vector<RegionAnchor> traced;
-        traced.reserve(loop->size());
-        for (const CellSide& side : *loop)
-            traced.push_back(anchorOf(side));
-        if (traced.size() < 3)
-            continue;
+        qsizetype brought = 0;
+        for (const auto& piece : loops)
+            brought += qsizetype(piece.size());
+        if (brought > maxSectorAnchors - anchors) {
+            skipped += qint64(borders.size() - i);
+            break;
+        }
+        anchors += brought;
 
         ImportedRegion region;
-        region.anchors = std::move(traced);
+        region.anchors = anchorsAlong(*loop);
         region.allegiance = allegianceCode(border.allegiance);
         region.name = !border.label.isEmpty() ? border.label : allegianceName(region.allegiance, allegiances);
-        if (const auto place = columnAndRow(border.labelPosition))
+        const std::optional<std::pair<qint64, qint64>> place = placeOf(border.labelPosition);
+        if (place && inFrame(*place))
             region.labelCoordinates = GalacticCoordinates{sectorX, sectorY, place->first, place->second};
         region.colorHint = border.color;
         region.cells = CellSet(filling.cells.begin(), filling.cells.end());

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <tuple>
 
 using namespace kelvara;
 using namespace kelvara::travellermap;
@@ -233,8 +234,38 @@ TEST(Regions, WhatOneSectorBringsIsBounded)
             pieces << hexes[i % 3];
         return pieces.join(u' ') + more;
     };
+    // The hexes of column `column` from row 01 to row `rows`: an outline of 4 × rows + 2 anchors.
+    const auto column = [](qint64 number, qint64 rows) {
+        QStringList hexes;
+        for (qint64 row = 1; row <= rows; ++row)
+            hexes << test::hexLabel(number, row);
+        return border(hexes.join(u' '));
+    };
+    // Columns 01 to `count` whole, 162 anchors each, then the first `rows` hexes of the next one.
+    const auto columns = [&](qint64 count, qint64 rows) {
+        std::vector<MetaBorder> borders;
+        for (qint64 c = 1; c <= count; ++c)
+            borders.push_back(column(c, 40));
+        borders.push_back(column(count + 1, rows));
+        return borders;
+    };
+    const auto with = [](std::vector<MetaBorder> borders, const std::vector<MetaBorder>& more) {
+        borders.insert(borders.end(), more.begin(), more.end());
+        return borders;
+    };
+    // Every other column of the sector in one path: 16 pieces of 162 anchors, one traced.
+    QStringList everyOther;
+    for (qint64 c = 1; c <= 31; c += 2)
+        for (qint64 row = 1; row <= 40; ++row)
+            everyOther << test::hexLabel(c, row);
+    const MetaBorder pieces = border(everyOther.join(u' '));
     EXPECT_EQ(maxSectorBorders, 256);
     EXPECT_EQ(maxBorderPathHexes, 2000);
+    EXPECT_EQ(maxSectorAnchors, 4096);
+    qsizetype exactly = 0;
+    for (const ImportedRegion& region : regions(columns(25, 11), -4, 1, {}))
+        exactly += qsizetype(region.anchors.size());
+    EXPECT_EQ(exactly, 4096);
     const struct {
         const char* what;
         std::vector<MetaBorder> borders;
@@ -252,12 +283,71 @@ TEST(Regions, WhatOneSectorBringsIsBounded)
              borders[5] = border(path(2001));
              return borders;
          }(), 255, 2},
+        // 25 × 162 + 46 anchors.
+        {"4,096 anchors", columns(25, 11), 26, 0},
+        {"4,100 anchors", columns(25, 12), 25, 1},
+        {"4,096 anchors and one border more", with(columns(25, 11), {column(30, 3)}), 26, 1},
+        // Past the bound the remaining borders are skipped, even one that would still fit.
+        {"a border past the bound and a small one after it", with(columns(25, 12), {column(30, 3)}), 25, 2},
+        // A border that gives no region brings nothing.
+        {"4,096 anchors and borders too small among them",
+         with({border(QStringLiteral("0101 0102")), border(QStringLiteral("0101 0102 9999 0102"))}, columns(25, 11)),
+         26, 0},
+        // The merge makes a region of every piece, so every piece counts, not only the traced one.
+        {"two borders of 16 pieces, 2,592 anchors each", {pieces, pieces}, 1, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         qint64 skipped = -1;
-        EXPECT_EQ(regions(c.borders, -4, 1, {}, &skipped).size(), c.regions);
+        const auto traced = regions(c.borders, -4, 1, {}, &skipped);
+        EXPECT_EQ(traced.size(), c.regions);
         EXPECT_EQ(skipped, c.skipped);
+        qsizetype anchors = 0;
+        for (const ImportedRegion& region : traced)
+            for (const auto& outline : mergedOutlines(region.cells, {}))
+                anchors += qsizetype(outline.size());
+        EXPECT_LE(anchors, maxSectorAnchors);
+    }
+}
+
+TEST(Regions, LabelPositionsAreReadAsPathHexesAre)
+{
+    // Four characters, two integers, within the sector's frame (columns 00 to 33, rows 00 to 41).
+    const struct {
+        const char* labelPosition;
+        std::optional<std::pair<qint64, qint64>> place;
+    } cases[] = {
+        {"0102", std::pair<qint64, qint64>{1, 2}},
+        {"0000", std::pair<qint64, qint64>{0, 0}},
+        {"3341", std::pair<qint64, qint64>{33, 41}},
+        {"+1+1", std::pair<qint64, qint64>{1, 1}},
+        {"+1-1", std::nullopt},
+        {"-101", std::nullopt},
+        {"3401", std::nullopt},
+        {"0042", std::nullopt},
+        {"9999", std::nullopt},
+        {"", std::nullopt},
+        {"010", std::nullopt},
+        {"01020", std::nullopt},
+        {"01 2", std::nullopt},
+        {"AB01", std::nullopt},
+    };
+    const QString line = QStringLiteral("2020 2021 2022");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.labelPosition);
+        const auto traced = regions({border(line, "ImDd", "", c.labelPosition)}, -4, 1, {});
+        ASSERT_EQ(traced.size(), 1u);
+        std::optional<GalacticCoordinates> expected;
+        if (c.place)
+            expected = GalacticCoordinates{-4, 1, c.place->first, c.place->second};
+        EXPECT_EQ(traced[0].labelCoordinates, expected);
+        // The same text as a hex of the path.
+        const auto pathed = regions({border(line + u' ' + QString::fromUtf8(c.labelPosition))}, -4, 1, {});
+        ASSERT_EQ(pathed.size(), 1u);
+        EXPECT_EQ(pathed[0].cells.size(), c.place ? 4 : 3);
+        if (c.place) {
+            EXPECT_TRUE(pathed[0].cells.contains(cubeOf(c.place->first, c.place->second, -4, 1)));
+        }
     }
 }
 
@@ -280,6 +370,8 @@ TEST(OutlineLoops, PiecesAndHoles)
     std::vector<size_t> sizes{loops[0].size(), loops[1].size()};
     std::sort(sizes.begin(), sizes.end());
     EXPECT_EQ(sizes, (std::vector<size_t>{6, 18}));
+    for (const auto& loop : loops)
+        expectClosedOutline(loop);
     EXPECT_EQ(outlineLoops(CellSet{HexCube{0, 0}, HexCube{5, 5}}).size(), 2u);
     EXPECT_TRUE(outlineLoops(CellSet{}).empty());
     // Cells far apart, their box mostly empty: a ring and a lone cell a hundred sectors away.
@@ -289,21 +381,57 @@ TEST(OutlineLoops, PiecesAndHoles)
     std::vector<size_t> farSizes;
     for (const auto& loop : far) {
         farSizes.push_back(loop.size());
-        for (size_t i = 0; i < loop.size(); ++i) {
-            const auto adjacent = loop[i].adjacentCorners();
-            EXPECT_NE(std::find(adjacent.begin(), adjacent.end(), loop[(i + 1) % loop.size()]), adjacent.end());
-        }
+        expectClosedOutline(loop);
     }
     std::sort(farSizes.begin(), farSizes.end());
     EXPECT_EQ(farSizes, (std::vector<size_t>{6, 6, 18}));
 }
 
-TEST(RemovingStraightCorners, HexOutlinesTurnAtEveryCorner)
+TEST(OutlineLoops, HexOutlinesKeepEveryCorner)
 {
-    const auto loop = outlineLoops(CellSet{HexCube{0, 0}, HexCube{0, 1}}).front();
-    EXPECT_EQ(removingStraightCorners(loop), loop);
-    const std::vector<HexCorner> shortLoop(loop.begin(), loop.begin() + 3);
-    EXPECT_EQ(removingStraightCorners(shortLoop), shortLoop);
+    // Two cells: ten sides, and an anchor at every corner between them, none left out where two
+    // sides seem to run on.
+    const auto loops = outlineLoops(CellSet{HexCube{0, 0}, HexCube{0, 1}});
+    ASSERT_EQ(loops.size(), 1u);
+    EXPECT_EQ(loops.front().size(), 10u);
+    expectClosedOutline(loops.front());
+    const auto merged = mergedOutlines(CellSet{HexCube{0, 0}, HexCube{0, 1}}, {});
+    ASSERT_EQ(merged.size(), 1u);
+    EXPECT_EQ(merged.front().size(), 10u);
+    expectClosedOutline(merged.front());
+}
+
+// The list turned so that its least anchor comes first, so that two traces of one loop that begin
+// at different corners compare equal.
+std::vector<RegionAnchor> fromLeast(std::vector<RegionAnchor> loop)
+{
+    const auto order = [](const RegionAnchor& a, const RegionAnchor& b) {
+        return std::tie(a.hex.sectorX, a.hex.sectorY, a.hex.column, a.hex.row, a.corner)
+            < std::tie(b.hex.sectorX, b.hex.sectorY, b.hex.column, b.hex.row, b.corner);
+    };
+    std::rotate(loop.begin(), std::min_element(loop.begin(), loop.end(), order), loop.end());
+    return loop;
+}
+
+TEST(MergedOutlines, TheSameAnchorsAsTheBordersTrace)
+{
+    // Whichever way a set of cells comes, from a border's path or from the merge, the same anchors
+    // in the same direction come out of it.
+    QStringList comb;
+    for (qint64 column = 1; column <= 31; column += 2)
+        for (qint64 row = 1; row <= 40; ++row)
+            comb << test::hexLabel(column, row);
+    for (qint64 column = 2; column <= 30; column += 2)
+        comb << test::hexLabel(column, 40);
+    const QStringList paths{path(ring(cubeOf(5, 5))), QStringLiteral("0101 0102 0103"), comb.join(u' '),
+                            test::blockEdge(0, 0, 33, 41), QStringLiteral("3200 3300 3301 3201")};
+    for (const QString& borderPath : paths) {
+        const auto traced = regions({border(borderPath)}, -4, 1, {});
+        ASSERT_EQ(traced.size(), 1u);
+        const auto merged = mergedOutlines(traced[0].cells, {});
+        ASSERT_EQ(merged.size(), 1u);
+        EXPECT_EQ(fromLeast(merged.front()), fromLeast(traced[0].anchors));
+    }
 }
 
 TEST(Cells, RegionsTooSmallHaveNone)

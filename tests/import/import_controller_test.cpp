@@ -1,6 +1,7 @@
 // The import run against the fake sector service: which requests the chosen kinds make, what the
 // run merges, the texts it leaves, and runs whose universe goes away.
 #include "import/import_controller.h"
+#include "import/border_tracing.h"
 
 #include "model/zozuvuzez_universe.h"
 
@@ -226,24 +227,53 @@ Outcome importSpinwardMarches(const FakeSectorService& service)
             universe.regions().size()};
 }
 
+// The bytes that a region of `count` anchors in the Spinward Marches, named and labelled, adds to a
+// saved universe.
+qint64 regionBytes(qsizetype count)
+{
+    test::TempHome home;
+    ZozuvuzezUniverse universe(home.folder());
+    EXPECT_TRUE(universe.save());
+    const qint64 empty = QFileInfo(universe.filePath()).size();
+    Region region;
+    region.id = QUuid::createUuid();
+    region.name = QStringLiteral("Comb 256");
+    region.closed = true;
+    region.labelCoordinates = GalacticCoordinates{-4, -1, 16, 16};
+    for (qsizetype i = 0; i < count; ++i)
+        region.anchors.push_back(RegionAnchor{GalacticCoordinates{-4, -1, 10 + i % 23, 10 + i % 31}, i % 6});
+    universe.append(std::move(region));
+    EXPECT_TRUE(universe.save());
+    return QFileInfo(universe.filePath()).size() - empty;
+}
+
 TEST(ImportRun, HostileBordersBringNoMoreThanTheSectorsRealData)
 {
     FakeSectorService service;
     const Outcome real = importSpinwardMarches(service);
     ASSERT_EQ(real.result, QStringLiteral("439 worlds, 127 routes, 6 regions, 17 labels; created 10 factions."));
+    const qint64 realBytes = real.fileSize - real.emptySize;
 
     const struct {
         const char* what;
         QByteArray metadata;
         const char* result;
         size_t regions;
+        // What the borders may add beyond the sector's real import.
+        qint64 added;
     } cases[] = {
         // Every hex of the rings lies beyond the sector's frame, so the 256 traced give nothing.
         {"1,500 rings of 432 hexes far beyond the sector", test::farRingsMetadata(),
-         "439 worlds, 127 routes, 0 regions (1244 borders skipped), 17 labels; created 10 factions.", 0},
-        // The first 256 reach all 80 places; the later ones at a place join the first.
+         "439 worlds, 127 routes, 0 regions (1244 borders skipped), 17 labels; created 10 factions.", 0, realBytes},
+        // The first 186 of 22 anchors each reach all 80 places; the later ones at a place join the
+        // first. The 187th would pass 4,096 anchors.
         {"1,500 borders of one allegiance inside the sector", test::inSectorBordersMetadata(),
-         "439 worlds, 127 routes, 80 regions (1244 borders skipped), 17 labels; created 10 factions.", 80},
+         "439 worlds, 127 routes, 80 regions (1314 borders skipped), 17 labels; created 10 factions.", 80, realBytes},
+        // Each comb has 2,594 anchors: the second would pass 4,096, so it and all after it are
+        // skipped, and their allegiances make no factions.
+        {"256 combs of 2,000 hexes, each of its own allegiance", test::combBordersMetadata(),
+         "439 worlds, 127 routes, 1 region (255 borders skipped), 17 labels; created 11 factions.", 1,
+         regionBytes(travellermap::maxSectorAnchors)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -254,8 +284,7 @@ TEST(ImportRun, HostileBordersBringNoMoreThanTheSectorsRealData)
         EXPECT_EQ(hostile.result, QString::fromUtf8(c.result));
         EXPECT_EQ(hostile.error, std::nullopt);
         EXPECT_EQ(hostile.regions, c.regions);
-        // What the borders add beyond the sector's real import is no more than that import.
-        EXPECT_LE(hostile.fileSize - real.fileSize, real.fileSize - real.emptySize);
+        EXPECT_LE(hostile.fileSize - real.fileSize, c.added);
     }
 }
 

@@ -55,6 +55,26 @@ inline QJsonArray bordersOfOneAllegiance(int count, const std::function<QString(
     return borders;
 }
 
+// A comb of the sector's hexes: its odd columns walked down and up in turn, each joined to the
+// next through the hex between them where the walk turns, then walked back and forth again until
+// the path holds `hexes` hex labels. Its outline runs up and down every tooth.
+inline QString combPath(qsizetype hexes)
+{
+    QStringList walk;
+    for (qint64 column = 1; column <= 31; column += 2) {
+        const bool down = (column / 2) % 2 == 0;
+        for (qint64 i = 0; i < 40; ++i)
+            walk << hexLabel(column, down ? 1 + i : 40 - i);
+        if (column < 31)
+            walk << hexLabel(column + 1, down ? 40 : 1);
+    }
+    QStringList path;
+    for (bool back = false; path.size() < hexes; back = !back)
+        for (qsizetype i = 0; i < walk.size() && path.size() < hexes; ++i)
+            path << walk[back ? walk.size() - 1 - i : i];
+    return path.join(u' ');
+}
+
 // The Spinward Marches' recorded metadata with these borders in place of its own.
 inline QByteArray spinwardMarchesMetadataWith(const QJsonArray& borders)
 {
@@ -80,6 +100,20 @@ inline QByteArray inSectorBordersMetadata()
         const qint64 row = 2 + 4 * ((i / 8) % 10);
         return blockEdge(column - 1, row - 1, column + 1, row + 1);
     }));
+}
+
+// 256 borders inside the sector, each the comb of 2,000 hexes, each with a label and an
+// allegiance of its own; about 2.6 MB.
+inline QByteArray combBordersMetadata()
+{
+    const QString comb = combPath(2000);
+    QJsonArray borders;
+    for (int i = 0; i < 256; ++i)
+        borders.append(QJsonObject{{QStringLiteral("Allegiance"), QStringLiteral("C%1").arg(i, 3, 10, QLatin1Char('0'))},
+                                   {QStringLiteral("Label"), QStringLiteral("Comb %1").arg(i + 1)},
+                                   {QStringLiteral("LabelPosition"), QStringLiteral("1616")},
+                                   {QStringLiteral("Path"), comb}});
+    return spinwardMarchesMetadataWith(borders);
 }
 
 } // namespace kelvara::test
