@@ -451,15 +451,29 @@ const SavedLargeUniverse& savedLargeUniverse()
     return *saved;
 }
 
+// The resident memory of the process, in megabytes.
+double residentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+
 // The first import after a universe of 70,000 systems made like imported data was opened: each
 // iteration opens the universe afresh from its file through the store, as the program does, then
 // imports the Spinward Marches beside the universe's first copy of the recorded sectors (where its
 // borders meet regions of their names, and all of its worlds are added), and only the import is
 // timed. Argument 0 picks what: 0 the merge alone (the import's plan and its application), with
-// the save that follows it timed apart (`save_ms`, and `with_save_ms` for the two); 1 the import
+// the save that follows it timed apart (`save_ms`, and `with_save_ms` for the two), then a later
+// merge of the same sector beside another copy of the Spinward Marches (`later_ms`); 1 the import
 // run end to end as the import window makes it, through the fake service on this machine, its
 // conversions, merge and save. Wall times are medians; `cpu_ms` is the median CPU time of the
-// thread, `faults` its median page faults, `open_ms` the median time the store took to open.
+// thread, `faults` its median page faults, `open_ms` the median time the store took to open, and
+// `rss_open_MB` the resident memory of the process once the universe was opened (a median).
 void BM_FirstImportAfterOpening(benchmark::State& state)
 {
     const bool endToEnd = state.range(0) == 1;
@@ -468,12 +482,13 @@ void BM_FirstImportAfterOpening(benchmark::State& state)
     QTemporaryDir settingsDir;
     SystemRandomSource random = seeded();
     const Plan plan = endToEnd ? Plan() : convert(random, -5, -1);
+    const Plan laterPlan = endToEnd ? Plan() : convert(random, -5, 3);
     test::FakeSectorService service;
     // The service places the sector at sx -5, sy 1: the universe's sector (-5, -1).
     service.answer(QStringLiteral("/api/coordinates"),
                    test::FakeSectorService::Answer{200, QByteArray(R"({"sx":-5,"sy":1,"hx":0,"hy":0,"x":-161,"y":40})"),
                                                    "application/json", {}, {}});
-    std::vector<double> times, cpuTimes, faults, opens, saves, withSaves;
+    std::vector<double> times, cpuTimes, faults, opens, residents, saves, withSaves, laters;
     size_t systems = 0;
     for (auto _ : state) {
         {
@@ -486,6 +501,7 @@ void BM_FirstImportAfterOpening(benchmark::State& state)
         opening.start();
         auto store = std::make_unique<UniverseManager>(folder, settings);
         opens.push_back(double(opening.nsecsElapsed()) / 1e6);
+        residents.push_back(residentMegabytes());
         ZozuvuzezUniverse& universe = *store->current();
         if (universe.data().size() != 70'000) {
             state.SkipWithError("the universe did not open");
@@ -511,6 +527,10 @@ void BM_FirstImportAfterOpening(benchmark::State& state)
                 state.SkipWithError("the save failed");
             saves.push_back(double(saving.nsecsElapsed()) / 1e6);
             withSaves.push_back(times.back() + saves.back());
+            QElapsedTimer later;
+            later.start();
+            merge(universe, laterPlan, random);
+            laters.push_back(double(later.nsecsElapsed()) / 1e6);
         }
         if (universe.lastSaveFailure())
             state.SkipWithError("the save failed");
@@ -522,9 +542,11 @@ void BM_FirstImportAfterOpening(benchmark::State& state)
     state.counters["cpu_ms"] = median(cpuTimes);
     state.counters["faults"] = median(faults);
     state.counters["open_ms"] = median(opens);
+    state.counters["rss_open_MB"] = median(residents);
     if (!endToEnd) {
         state.counters["save_ms"] = median(saves);
         state.counters["with_save_ms"] = median(withSaves);
+        state.counters["later_ms"] = median(laters);
     }
 }
 BENCHMARK(BM_FirstImportAfterOpening)
