@@ -13,6 +13,7 @@
 #include "import/sector_row_parser.h"
 #include "import/tab_delimited.h"
 #include "model/random_source.h"
+#include "model/store/universe_manager.h"
 #include "model/zozuvuzez_universe.h"
 
 #include "support/fake_sector_service.h"
@@ -27,7 +28,9 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 
@@ -144,6 +147,16 @@ double threadPageFaults()
 {
     rusage counts{};
     return getrusage(RUSAGE_THREAD, &counts) == 0 ? double(counts.ru_minflt + counts.ru_majflt) : 0;
+}
+
+// The median of some times.
+double median(std::vector<double> times)
+{
+    if (times.empty())
+        return 0;
+    std::ranges::sort(times);
+    const size_t middle = times.size() / 2;
+    return times.size() % 2 == 1 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
 }
 
 // The Spinward Marches' replies placed west of the universe's first copy of the recorded sectors,
@@ -422,6 +435,138 @@ struct ThreadUsage {
         state.counters[name + "_faults"] = pageFaults / runs;
     }
 };
+
+// A documents folder whose universes folder holds one file: the universe of largeUniverse(),
+// saved once; the copy of its bytes puts the file back as it was after each import saved it.
+struct SavedLargeUniverse {
+    QTemporaryDir documents;
+    QString filePath;
+    QByteArray bytes;
+};
+
+const SavedLargeUniverse& savedLargeUniverse()
+{
+    static const auto saved = [] {
+        auto made = std::make_unique<SavedLargeUniverse>();
+        ZozuvuzezUniverse universe(UniverseFolder(made->documents.path()));
+        test::fillWithImportedSectors(universe, 70'000);
+        if (!universe.save())
+            qFatal("cannot save the large universe");
+        made->filePath = universe.filePath();
+        QFile file(made->filePath);
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("cannot read the large universe back");
+        made->bytes = file.readAll();
+        return made;
+    }();
+    return *saved;
+}
+
+// The resident memory of the process, in megabytes.
+double residentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+
+// The first import after a universe of 70,000 systems made like imported data was opened: each
+// iteration opens the universe afresh from its file through the store, as the program does, then
+// imports the Spinward Marches beside the universe's first copy of the recorded sectors (where its
+// borders meet regions of their names, and all of its worlds are added), and only the import is
+// timed. Argument 0 picks what: 0 the merge alone (the import's plan and its application), with
+// the save that follows it timed apart (`save_ms`, and `with_save_ms` for the two), then a later
+// merge of the same sector beside another copy of the Spinward Marches (`later_ms`); 1 the import
+// run end to end as the import window makes it, through the fake service on this machine, its
+// conversions, merge and save. Wall times are medians; `cpu_ms` is the median CPU time of the
+// thread, `faults` its median page faults, `open_ms` the median time the store took to open, and
+// `rss_open_MB` the resident memory of the process once the universe was opened (a median).
+void BM_FirstImportAfterOpening(benchmark::State& state)
+{
+    const bool endToEnd = state.range(0) == 1;
+    const SavedLargeUniverse& saved = savedLargeUniverse();
+    const UniverseFolder folder(saved.documents.path());
+    QTemporaryDir settingsDir;
+    SystemRandomSource random = seeded();
+    const Plan plan = endToEnd ? Plan() : convert(random, -5, -1);
+    const Plan laterPlan = endToEnd ? Plan() : convert(random, -5, 3);
+    test::FakeSectorService service;
+    // The service places the sector at sx -5, sy 1: the universe's sector (-5, -1).
+    service.answer(QStringLiteral("/api/coordinates"),
+                   test::FakeSectorService::Answer{200, QByteArray(R"({"sx":-5,"sy":1,"hx":0,"hy":0,"x":-161,"y":40})"),
+                                                   "application/json", {}, {}});
+    std::vector<double> times, cpuTimes, faults, opens, residents, saves, withSaves, laters;
+    size_t systems = 0;
+    for (auto _ : state) {
+        {
+            QFile file(saved.filePath);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(saved.bytes) != saved.bytes.size())
+                qFatal("cannot put the large universe back");
+        }
+        QSettings settings(settingsDir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+        QElapsedTimer opening;
+        opening.start();
+        auto store = std::make_unique<UniverseManager>(folder, settings);
+        opens.push_back(double(opening.nsecsElapsed()) / 1e6);
+        residents.push_back(residentMegabytes());
+        ZozuvuzezUniverse& universe = *store->current();
+        if (universe.data().size() != 70'000) {
+            state.SkipWithError("the universe did not open");
+            break;
+        }
+        const ThreadUsage start = ThreadUsage::now();
+        if (endToEnd) {
+            ImportController controller(universe, service.baseUrl(), random);
+            if (!importThroughService(controller, QStringLiteral("Spinward Marches")))
+                state.SkipWithError("the import failed");
+        } else {
+            merge(universe, plan, random);
+        }
+        const ThreadUsage used = ThreadUsage::now() - start;
+        times.push_back(used.seconds * 1e3);
+        cpuTimes.push_back(used.cpuSeconds * 1e3);
+        faults.push_back(used.pageFaults);
+        state.SetIterationTime(used.seconds);
+        if (!endToEnd) {
+            QElapsedTimer saving;
+            saving.start();
+            if (!universe.save())
+                state.SkipWithError("the save failed");
+            saves.push_back(double(saving.nsecsElapsed()) / 1e6);
+            withSaves.push_back(times.back() + saves.back());
+            QElapsedTimer later;
+            later.start();
+            merge(universe, laterPlan, random);
+            laters.push_back(double(later.nsecsElapsed()) / 1e6);
+        }
+        if (universe.lastSaveFailure())
+            state.SkipWithError("the save failed");
+        systems = universe.data().size();
+        store.reset();
+    }
+    state.counters["systems"] = double(systems);
+    state.counters["ms"] = median(times);
+    state.counters["cpu_ms"] = median(cpuTimes);
+    state.counters["faults"] = median(faults);
+    state.counters["open_ms"] = median(opens);
+    state.counters["rss_open_MB"] = median(residents);
+    if (!endToEnd) {
+        state.counters["save_ms"] = median(saves);
+        state.counters["with_save_ms"] = median(withSaves);
+        state.counters["later_ms"] = median(laters);
+    }
+}
+BENCHMARK(BM_FirstImportAfterOpening)
+    ->ArgName("end_to_end")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(7)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // One of the recorded sectors as the 290-sector runs import it again and again.
 struct RecordedSector {

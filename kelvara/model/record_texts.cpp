@@ -123,6 +123,12 @@ void RecordTexts::adopt(QByteArray text, const std::vector<QByteArrayView>& text
     m_dead = end - live;
 }
 
+void RecordTexts::reserve(size_t rows)
+{
+    if (!m_entries.empty())
+        m_entries.reserve(rows);
+}
+
 void RecordTexts::forget(size_t row)
 {
     if (row >= m_entries.size())

@@ -45,6 +45,9 @@ public:
     // shared with another QByteArray, as texts move within it when holes are closed.
     void adopt(QByteArray text, const std::vector<QByteArrayView>& texts);
 
+    // Makes room to follow a collection of up to `rows` records without moving what is kept of
+    // each row; no room is made while no text is kept.
+    void reserve(size_t rows);
     // Follows a write of the collection, which has `rows` records after it.
     void follow(const CollectionChange& change, size_t rows);
     void clear();

@@ -81,14 +81,21 @@ private:
     };
 
     // Shared by copies, replaced whole when the anchors or `closed` no longer match, and safe to
-    // fill from several threads at once.
+    // fill from several threads at once. Copied and moved without throwing, so that a list of
+    // regions that grows moves its regions instead of copying them.
     class OutlineCache {
     public:
         OutlineCache() = default;
-        OutlineCache(const OutlineCache& other) : m_outline(other.m_outline.load()) {}
-        OutlineCache& operator=(const OutlineCache& other)
+        OutlineCache(const OutlineCache& other) noexcept : m_outline(other.m_outline.load()) {}
+        OutlineCache(OutlineCache&& other) noexcept : m_outline(other.m_outline.exchange(nullptr)) {}
+        OutlineCache& operator=(const OutlineCache& other) noexcept
         {
             m_outline.store(other.m_outline.load());
+            return *this;
+        }
+        OutlineCache& operator=(OutlineCache&& other) noexcept
+        {
+            m_outline.store(other.m_outline.exchange(nullptr));
             return *this;
         }
 

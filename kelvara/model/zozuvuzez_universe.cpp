@@ -40,10 +40,15 @@ const QString kHiddenLabelCategories = QStringLiteral("hiddenLabelCategories");
 // input as an int.
 constexpr qsizetype kMaxReadableFileSize = json::Document::maxTextSize;
 
+// The records of one collection, with room for a quarter more: a list read exactly full would
+// move every record to new memory at the first record added after opening (a sector imported
+// into a large universe), while a later one finds the room its growth left.
 template <typename T>
 std::vector<T> readRecords(const json::ObjectReader& reader, const QString& key)
 {
-    return reader.optionalRecords<T>(key).value_or(std::vector<T>{});
+    const std::optional<json::Value> values = reader.optionalArray(key);
+    const size_t room = values ? size_t(values->size()) / 4 : 0;
+    return reader.optionalRecords<T>(key, room).value_or(std::vector<T>{});
 }
 
 // Parses bytes into a document; throws JsonError for malformed JSON or another top level.
@@ -234,8 +239,11 @@ ZozuvuzezUniverse::ReadResult ZozuvuzezUniverse::read(QByteArray bytes, const Un
         result.error = error.message();
     }
     // The document that shared the bytes is gone: they are the universe's alone.
-    if (result.universe && !hexTexts.empty())
+    if (result.universe && !hexTexts.empty()) {
         result.universe->m_hexTexts.adopt(std::move(bytes), hexTexts);
+        // The texts follow hexes added into the list's room in place too.
+        result.universe->m_hexTexts.reserve(result.universe->m_data.capacity());
+    }
     return result;
 }
 
@@ -460,7 +468,8 @@ void ZozuvuzezUniverse::setData(std::vector<HexData> data)
 void ZozuvuzezUniverse::rebuildHexIndex()
 {
     m_hexIndex.clear();
-    m_hexIndex.reserve(m_data.size());
+    // Room for the hexes the list has room for, so that they are indexed without a rehash.
+    m_hexIndex.reserve(m_data.capacity());
     // emplace keeps the entry already present, so the first hex at some coordinates wins.
     for (size_t i = 0; i < m_data.size(); ++i)
         m_hexIndex.emplace(m_data[i].coordinates, i);

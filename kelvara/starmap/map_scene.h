@@ -53,14 +53,6 @@ public:
     MapScene(const ZozuvuzezUniverse& universe, const MapState& state, std::shared_ptr<const MapRows> rows,
              Revisions revisions);
 
-    // What a layer works out once per scene it keeps with the scene's identity, and reuses while
-    // `isScene` says the frame's scene is that one: never another scene made later (copies of a
-    // scene are the same scene).
-    std::weak_ptr<const void> identity() const { return m_identity; }
-    bool isScene(const std::weak_ptr<const void>& identity) const
-    {
-        return !identity.owner_before(m_identity) && !m_identity.owner_before(identity);
-    }
     const Revisions& revisions() const { return m_revisions; }
 
     const std::vector<const HexData*>& visibleHexes() const { return m_visibleHexes; }
@@ -103,8 +95,6 @@ private:
     void indexVisible();
     std::vector<const Rutter*> rutters(const ZozuvuzezUniverse& universe, const MapState& state) const;
 
-    // Its control block stays while anything keeps the identity, so no later scene shares it.
-    std::shared_ptr<const char> m_identity = std::make_shared<const char>();
     Revisions m_revisions;
     std::shared_ptr<const MapRows> m_rows = std::make_shared<const MapRows>();
     std::vector<const HexData*> m_visibleHexes;

@@ -31,11 +31,14 @@ class ZozuvuzezUniverse;
 
 // Lives as long as the map screen and belongs to one universe. Pointer input reaches it through
 // MapInteractionHandling; the canvas, the controls panel and the card read it and listen to its
-// signals. The scene is worked out again when the filter (apart from the search text) changes, or
-// a new universe or an import's plan replaces a whole collection; an edit of a record follows the
-// rows the universe names, and says where the picture changed. Moving the view, selecting and
-// searching keep the scene. While the map is not shown, changes of the universe cost nothing
-// until the map is shown again or its scene is asked for.
+// signals. A new scene is made from the kept rows only when the hexes it shows may change: a
+// change of the filter other than its search text and its rutter and label switches (which the
+// kept scene follows), hexes added, removed or moved or whose visibility changes, or all of them
+// set at once; in the player view or with a faction filter, any change of the hexes, and with a
+// faction filter of the rutters and factions as well. Every other change of a record follows the
+// rows the universe names in the kept scene; every change says where the picture changed. Moving
+// the view, selecting and searching keep the scene. While the map is not shown, changes of the
+// universe cost nothing until the map is shown again or its scene is asked for.
 class StarMapController : public QObject, public MapInteractionHandling {
     Q_OBJECT
 
@@ -106,7 +109,8 @@ signals:
     void systemClicked();
 
 private:
-    // A new scene from the kept rows: a change of the filter, or of more than a row.
+    // A new scene from the kept rows, announced as a change of everything: a filter that shows
+    // other hexes, or a change of the universe the kept scene cannot follow.
     void rebuildScene();
     void announce(const MapDamage& damage);
     // Whether a change of the universe waits until the map is shown (and marks the scene old).

@@ -309,12 +309,14 @@ TEST(MapEditPicture, ARenameKeepsTheSceneAndAChangeWhileHiddenWaitsUntilShown)
     ZozuvuzezUniverse& universe = *edited.universe;
     StarMapController controller(universe);
     QSignalSpy scenes(&controller, &StarMapController::sceneChanged);
-    const auto first = controller.scene().identity();
+    // The scene the controller holds; a new one is made while the old one still exists, so at
+    // another address.
+    const MapScene* const first = &controller.scene();
 
     HexData renamed = universe.data()[10];
     renamed.starSystem.name = QStringLiteral("Renamed");
     universe.replaceAt(10, renamed);
-    EXPECT_TRUE(controller.scene().isScene(first));
+    EXPECT_EQ(&controller.scene(), first);
     ASSERT_EQ(scenes.count(), 1);
     EXPECT_FALSE(scenes.last().at(0).value<MapDamage>().whole);
 

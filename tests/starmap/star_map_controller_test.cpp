@@ -50,7 +50,8 @@ TEST(StarMapController, EachChangeSignalsItsOwnValueAndOnlyTheFilterRebuildsTheS
 {
     TestUniverse universe(searchHexes());
     Counted c(*universe);
-    const auto firstScene = c.controller.scene().identity();
+    // A new scene is made while the one before still exists, so at another address.
+    const MapScene* const firstScene = &c.controller.scene();
     const QPointF beta = c.controller.effectiveTransform().screenCenter({0, 0, 10, 3}, 60);
 
     using Counts = Counted::Counts;
@@ -82,7 +83,7 @@ TEST(StarMapController, EachChangeSignalsItsOwnValueAndOnlyTheFilterRebuildsTheS
         EXPECT_EQ(c.counts(), step.expected) << step.name;
         // Only a change of the hexes shown makes a new scene: the scene follows the rutters
         // switched off in place.
-        EXPECT_EQ(c.controller.scene().isScene(firstScene), c.controller.filter().viewMode == MapViewMode::referee)
+        EXPECT_EQ(&c.controller.scene() == firstScene, c.controller.filter().viewMode == MapViewMode::referee)
             << step.name;
     }
     EXPECT_EQ(c.sound.count(), 1);

@@ -98,10 +98,11 @@ public:
     {
         return list<T>(key, [](const Value& element) { return T::fromJson(element); });
     }
+    // `room` is how many more records the list has room for once read.
     template <typename T>
-    std::optional<std::vector<T>> optionalRecords(const QString& key) const
+    std::optional<std::vector<T>> optionalRecords(const QString& key, size_t room = 0) const
     {
-        return optionalList<T>(key, [](const Value& element) { return T::fromJson(element); });
+        return optionalList<T>(key, [](const Value& element) { return T::fromJson(element); }, room);
     }
 
     // A list of elements read one by one with read(const Value&) -> T.
@@ -111,23 +112,23 @@ public:
         return readList<T>(array(key), read, key);
     }
     template <typename T, typename Read>
-    std::optional<std::vector<T>> optionalList(const QString& key, Read read) const
+    std::optional<std::vector<T>> optionalList(const QString& key, Read read, size_t room = 0) const
     {
         auto values = optionalArray(key);
         if (!values)
             return std::nullopt;
-        return readList<T>(*values, read, key);
+        return readList<T>(*values, read, key, room);
     }
 
     [[noreturn]] void fail(const QString& key, const QString& problem) const;
 
 private:
     template <typename T, typename Read>
-    std::vector<T> readList(const Value& values, Read read, const QString& key) const
+    std::vector<T> readList(const Value& values, Read read, const QString& key, size_t room = 0) const
     {
         std::vector<T> result;
         const qsizetype size = values.size();
-        result.reserve(size_t(size));
+        result.reserve(size_t(size) + room);
         for (qsizetype i = 0; i < size; ++i) {
             try {
                 result.push_back(read(values.at(i)));
