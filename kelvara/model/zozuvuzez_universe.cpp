@@ -8,6 +8,7 @@
 #include "model/json/uuid_text.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QSaveFile>
 
@@ -357,6 +358,9 @@ bool ZozuvuzezUniverse::save()
 {
     m_folder.createUniversesDirectory();
     const QString target = filePath();
+    if (!QFileInfo::exists(target))
+        if (const std::optional<QString> listingError = m_folder.list().error)
+            return saveFailedWith(target, QStringLiteral("its folder can’t be listed: ") + *listingError);
 
     QString failure;
     const QString notFinite = QStringLiteral("the universe holds a number that is not finite");
@@ -400,16 +404,20 @@ bool ZozuvuzezUniverse::save()
             file.cancelWriting();
     }
 
-    if (!failure.isEmpty()) {
-        printConsoleLine(QStringLiteral("Failed to save ZozuvuzezUniverse to ") + target
-                         + QStringLiteral(": ") + failure);
-        m_lastSaveFailure = SaveFailure{target, failure};
-        emit saveFailed(target, failure);
-        return false;
-    }
+    if (!failure.isEmpty())
+        return saveFailedWith(target, failure);
     m_lastSaveFailure.reset();
     emit saveSucceeded();
     return true;
+}
+
+bool ZozuvuzezUniverse::saveFailedWith(const QString& target, const QString& reason)
+{
+    printConsoleLine(QStringLiteral("Failed to save ZozuvuzezUniverse to ") + target + QStringLiteral(": ")
+                     + reason);
+    m_lastSaveFailure = SaveFailure{target, reason};
+    emit saveFailed(target, reason);
+    return false;
 }
 
 void ZozuvuzezUniverse::setId(const QUuid& id)

@@ -3,7 +3,13 @@
 #include "model/json/uuid_text.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
+
+#include <cerrno>
+#include <cstring>
+
+#include <dirent.h>
 
 namespace kelvara {
 
@@ -44,6 +50,33 @@ QString UniverseFolder::legacyFilePath() const
 void UniverseFolder::createUniversesDirectory() const
 {
     QDir().mkpath(universesPath());
+}
+
+UniverseFolder::Listing UniverseFolder::list() const
+{
+    // Read directly: QDir gives an empty list for a folder it cannot read, and no reason.
+    Listing listing;
+    DIR* directory = ::opendir(QFile::encodeName(universesPath()).constData());
+    if (!directory) {
+        if (errno != ENOENT)
+            listing.error = qt_error_string(errno);
+        return listing;
+    }
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(directory);
+        if (!entry) {
+            if (errno != 0) {
+                listing.error = qt_error_string(errno);
+                listing.names.clear();
+            }
+            break;
+        }
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            listing.names.append(QFile::decodeName(entry->d_name));
+    }
+    ::closedir(directory);
+    return listing;
 }
 
 } // namespace kelvara

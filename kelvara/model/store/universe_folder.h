@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <QUuid>
 
@@ -29,6 +30,16 @@ public:
     // Makes sure the universes folder exists, with its parents; failures are left to the write
     // that follows.
     void createUniversesDirectory() const;
+
+    // The entries of the universes folder, in the order the file system gives them.
+    struct Listing {
+        // Every name but "." and "..", hidden ones too; none when the folder could not be listed.
+        QStringList names;
+        // Why the folder could not be listed, in the system's words; none when it was. A folder
+        // that is not there is listed as empty: it holds no universes.
+        std::optional<QString> error;
+    };
+    Listing list() const;
 
 private:
     QString m_documentsPath;
