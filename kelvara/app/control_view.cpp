@@ -25,7 +25,8 @@ ControlView::ControlView(UniverseManager& manager, ZozuvuzezUniverse& universe, 
       m_saveWarning(new WarningBanner(WarningBanner::Dismissal::byOwner)),
       m_loadWarning(new WarningBanner(WarningBanner::Dismissal::byUser)),
       m_deleteWarning(new WarningBanner(WarningBanner::Dismissal::byUser)),
-      m_unreadableFilesWarning(new WarningBanner(WarningBanner::Dismissal::byUser)), m_sidebar(new SidebarView),
+      m_unreadableFilesWarning(new WarningBanner(WarningBanner::Dismissal::byUser)),
+      m_listingWarning(new WarningBanner(WarningBanner::Dismissal::byUser)), m_sidebar(new SidebarView),
       m_footer(new SidebarFooter(manager, universe, build)),
       m_detail(new DetailColumn(universe, std::move(screens)))
 {
@@ -56,6 +57,7 @@ ControlView::ControlView(UniverseManager& manager, ZozuvuzezUniverse& universe, 
     layout->setSpacing(0);
     layout->addWidget(m_loadWarning);
     layout->addWidget(m_deleteWarning);
+    layout->addWidget(m_listingWarning);
     layout->addWidget(m_unreadableFilesWarning);
     layout->addWidget(m_saveWarning);
     layout->addWidget(split, 1);
@@ -81,6 +83,8 @@ ControlView::ControlView(UniverseManager& manager, ZozuvuzezUniverse& universe, 
     connect(&m_manager, &UniverseManager::deleteFailed, this, &ControlView::showDeleteFailure);
     connect(&m_manager, &UniverseManager::unreadableFilesChanged, this, &ControlView::showUnreadableFiles);
     showUnreadableFiles();
+    connect(&m_manager, &UniverseManager::listingErrorChanged, this, &ControlView::showListingError);
+    showListingError();
 
     connect(m_sidebar, &SidebarView::destinationChosen, this, &ControlView::select);
     connect(m_sidebar, &SidebarView::groupToggled, this, &ControlView::toggleGroup);
@@ -140,6 +144,13 @@ QString ControlView::unreadableFilesText(const QString& folder, const QStringLis
         .arg(QString::number(names.size()), shownFolder, names.join(QStringLiteral(", ")));
 }
 
+QString ControlView::listingErrorText(const QString& folder, const QString& reason)
+{
+    return QStringLiteral("Couldn’t read the list of files in %1: %2. The universes in it aren’t in the universe "
+                          "menu, and new universes aren’t saved there until it can be read.")
+        .arg(QDir::toNativeSeparators(folder), reason);
+}
+
 void ControlView::showLoadError()
 {
     const auto& error = m_manager.loadError();
@@ -170,6 +181,14 @@ void ControlView::showUnreadableFiles()
         m_unreadableFilesWarning->clear();
     else
         m_unreadableFilesWarning->showWarning(unreadableFilesText(m_manager.folder().universesPath(), files));
+}
+
+void ControlView::showListingError()
+{
+    if (const auto& error = m_manager.listingError())
+        m_listingWarning->showWarning(listingErrorText(m_manager.folder().universesPath(), *error));
+    else
+        m_listingWarning->clear();
 }
 
 void ControlView::select(const std::optional<ControlDestination>& destination)

@@ -53,6 +53,8 @@ public:
     WarningBanner* deleteWarning() const { return m_deleteWarning; }
     // Shown while the last listing of the universes folder found files it could not read.
     WarningBanner* unreadableFilesWarning() const { return m_unreadableFilesWarning; }
+    // Shown while the last listing of the universes folder failed.
+    WarningBanner* listingWarning() const { return m_listingWarning; }
     // The dialog of the alert that is up, or null.
     UniverseAlertDialog* alertDialog() const { return m_alertDialog; }
 
@@ -68,11 +70,14 @@ public:
     static QString deleteFailureText(const QString& universeName, const QString& filePath, const QString& reason);
     // The count and the names of the files of `folder` that could not be read as universes.
     static QString unreadableFilesText(const QString& folder, const QStringList& filePaths);
+    // That `folder` could not be listed, and the system's reason.
+    static QString listingErrorText(const QString& folder, const QString& reason);
 
 private:
     void showSaveFailure(const QString& filePath, const QString& reason);
     void showDeleteFailure(const QUuid& id, const QString& filePath, const QString& reason);
     void showUnreadableFiles();
+    void showListingError();
     void select(const std::optional<ControlDestination>& destination);
     void toggleGroup(FactionCategory category);
     void refreshSidebar();
@@ -92,6 +97,7 @@ private:
     WarningBanner* m_loadWarning;
     WarningBanner* m_deleteWarning;
     WarningBanner* m_unreadableFilesWarning;
+    WarningBanner* m_listingWarning;
     SidebarView* m_sidebar;
     SidebarFooter* m_footer;
     DetailColumn* m_detail;

@@ -8,6 +8,7 @@
 #include "model/json/uuid_text.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QSaveFile>
 
@@ -366,16 +367,19 @@ bool ZozuvuzezUniverse::save()
 {
     m_folder.createUniversesDirectory();
     const QString target = filePath();
+    // A universes folder moved away while the program runs may have another in its place, which
+    // another copy of the program may hold: the file is written only where the path still leads
+    // to the folder this copy holds.
+    const std::optional<QString> refusal = m_folder.refusalToChange(target);
+    if (!refusal && !QFileInfo::exists(target))
+        if (const std::optional<QString> listingError = m_folder.list().error)
+            return saveFailedWith(target, QStringLiteral("its folder can’t be listed: ") + *listingError);
 
     QString failure;
     const QString notFinite = QStringLiteral("the universe holds a number that is not finite");
     // The text goes straight into the temporary file; the target is replaced only by a complete
     // text.
     QSaveFile file(target);
-    // A universes folder moved away while the program runs may have another in its place, which
-    // another copy of the program may hold: the file is written only where the path still leads
-    // to the folder this copy holds.
-    const std::optional<QString> refusal = m_folder.refusalToChange(target);
     // Unbuffered: the writer hands over megabyte blocks, and a write the disk refuses fails at once
     // with the system's reason instead of inside the file's buffer, where commit() would miss it.
     if (refusal || !file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
@@ -427,16 +431,20 @@ bool ZozuvuzezUniverse::save()
             file.cancelWriting();
     }
 
-    if (!failure.isEmpty()) {
-        printConsoleLine(QStringLiteral("Failed to save ZozuvuzezUniverse to ") + target
-                         + QStringLiteral(": ") + failure);
-        m_lastSaveFailure = SaveFailure{target, failure};
-        emit saveFailed(target, failure);
-        return false;
-    }
+    if (!failure.isEmpty())
+        return saveFailedWith(target, failure);
     m_lastSaveFailure.reset();
     emit saveSucceeded();
     return true;
+}
+
+bool ZozuvuzezUniverse::saveFailedWith(const QString& target, const QString& reason)
+{
+    printConsoleLine(QStringLiteral("Failed to save ZozuvuzezUniverse to ") + target + QStringLiteral(": ")
+                     + reason);
+    m_lastSaveFailure = SaveFailure{target, reason};
+    emit saveFailed(target, reason);
+    return false;
 }
 
 void ZozuvuzezUniverse::setId(const QUuid& id)

@@ -97,6 +97,8 @@ public:
     void writeJson(json::TextWriter& writer) const;
     // Writes the whole universe atomically to filePath(). On failure prints the console line,
     // emits saveFailed and leaves the previous file untouched; returns whether the file was written.
+    // A save that would add a file to a universes folder that cannot be listed fails: the file
+    // would be out of sight of the universe menu and of every later start.
     bool save();
     // The texts of hexes the next save copies instead of writing them afresh.
     const RecordTexts& hexTexts() const { return m_hexTexts; }
@@ -203,6 +205,9 @@ private:
     // Re-points references that older files made through whole embedded factions to the
     // universe's own factions of the same name, then drops the embedded copies.
     void resolveLegacyFactionReferences();
+    // The end of a save that did not write the file: the console line, lastSaveFailure and
+    // saveFailed. Returns false.
+    bool saveFailedWith(const QString& target, const QString& reason);
     // The text of the file, with the hexes' texts kept from earlier saves where there are any;
     // the texts of the others are kept for the next save.
     void writeJson(json::TextWriter& writer, RecordTexts* hexTexts) const;

@@ -8,7 +8,9 @@
 #include "model/store/universe_folder_lock.h"
 #include "support/modal_answer.h"
 #include "support/read_only_folder.h"
+#include "support/screenshot.h"
 #include "support/temp_home.h"
+#include "support/unlisted_folder.h"
 #include "url_recorder.h"
 
 #include <gtest/gtest.h>
@@ -565,6 +567,58 @@ TEST(SecondCopy, IsRefusedFromAFolderWhereNoLockFileCanBeMade)
     home.settings().sync();
     EXPECT_EQ(everyFile(home.documents()), before);
     EXPECT_TRUE(home.settings().allKeys().isEmpty());
+}
+
+// A universes folder that can be written but not listed hides the universes in it: the window
+// says so with the system's reason, and no start adds a file there. The universe the window
+// works on stays in memory; its saves say why they fail.
+TEST(ApplicationStart, AFolderThatCannotBeListedIsReportedAndGetsNoNewFile)
+{
+    test::TempHome home;
+    home.settings().setValue("didMigrateToUniverses", true);
+    const QString folder = home.folder().universesPath();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile hidden(QDir(folder).filePath(QStringLiteral("campaign.json")));
+    ASSERT_TRUE(hidden.open(QIODevice::WriteOnly));
+    hidden.write(R"({"id": "6C1D7A6E-6B35-4C5B-9A52-1C3F1E2D4B5A", "name": "Campaign"})");
+    hidden.close();
+    const auto before = everyFile(folder);
+    const QString reason = QStringLiteral("Permission denied");
+
+    test::UnlistedFolder unlisted(folder);
+    if (!unlisted.active())
+        GTEST_SKIP() << "the folder cannot be made unlistable here";
+    for (int start = 0; start < 2; ++start) {
+        Application application(home.folder(), home.settings(), testBuild,
+                                ProgramLinks::forGuideIn(home.documents(), QString()));
+        EXPECT_EQ(application.store().current()->name(), "My Universe");
+        auto* view = qobject_cast<ControlView*>(application.mainWindow()->content());
+        ASSERT_NE(view, nullptr);
+        EXPECT_TRUE(view->listingWarning()->isVisible());
+        EXPECT_EQ(view->listingWarning()->text(),
+                  ControlView::listingErrorText(folder, reason));
+        EXPECT_TRUE(view->listingWarning()->text().contains(QDir::toNativeSeparators(folder) + ": " + reason + "."));
+        EXPECT_FALSE(view->saveWarning()->isVisible());
+        EXPECT_FALSE(view->loadWarning()->isVisible());
+        if (start == 0) {
+            application.mainWindow()->resize(900, 600);
+            test::saveScreenshot(*application.mainWindow(), QStringLiteral("unlisted-folder"));
+        }
+
+        // A rename is the universe's first save, which would add the file.
+        testing::internal::CaptureStdout();
+        application.store().renameCurrent(QStringLiteral("Sandbox"));
+        testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(view->saveWarning()->isVisible());
+        EXPECT_TRUE(view->saveWarning()->text().contains(QStringLiteral(": its folder can’t be listed: ") + reason))
+            << view->saveWarning()->text().toStdString();
+        EXPECT_TRUE(view->listingWarning()->isVisible());
+        if (start == 0)
+            test::saveScreenshot(*application.mainWindow(), QStringLiteral("unlisted-folder-save"));
+        processDeletions();
+    }
+    unlisted.restore();
+    EXPECT_EQ(everyFile(folder), before);
 }
 
 // A file-size limit (ulimit -f) makes the write fail, where it would have ended the program with

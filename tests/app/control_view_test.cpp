@@ -16,6 +16,7 @@
 #include "support/read_only_folder.h"
 #include "support/screenshot.h"
 #include "support/temp_home.h"
+#include "support/unlisted_folder.h"
 #include "widgets/empty_state.h"
 #include "support/edit_record.h"
 
@@ -818,6 +819,45 @@ TEST_F(ControlViewTest, FilesThatCannotBeReadAreNamedInTheWindow)
     ASSERT_TRUE(QFile::remove(folder.filePath("broken.json")));
     manager.renameCurrent(QStringLiteral("Listing"));
     EXPECT_FALSE(warning->isVisible());
+}
+
+// A listing after a create, rename or delete that fails is said in the window with the system's
+// reason, not shown as an empty universe menu; the next listing that works takes it away.
+TEST_F(ControlViewTest, AListingThatFailsIsReportedInTheWindow)
+{
+    WarningBanner* warning = view().listingWarning();
+    ASSERT_NE(warning, nullptr);
+    EXPECT_FALSE(warning->isVisible());
+    const QString folder = manager.folder().universesPath();
+    {
+        test::UnlistedFolder unlisted(folder);
+        if (!unlisted.active())
+            GTEST_SKIP() << "this file system cannot make a folder unlistable for this user";
+        manager.renameCurrent(QStringLiteral("Renamed"));
+        EXPECT_TRUE(warning->isVisible());
+        EXPECT_EQ(warning->text(),
+                  QStringLiteral("Couldn’t read the list of files in %1: Permission denied. The universes in it "
+                                 "aren’t in the universe menu, and new universes aren’t saved there until it can "
+                                 "be read.")
+                      .arg(QDir::toNativeSeparators(folder)));
+        EXPECT_FALSE(view().saveWarning()->isVisible());
+        ASSERT_NE(warning->closeButton(), nullptr);
+        warning->closeButton()->click();
+        EXPECT_FALSE(warning->isVisible());
+
+        // The window of another universe says it again.
+        testing::internal::CaptureStdout();
+        manager.create(QStringLiteral("Unseen"));
+        testing::internal::GetCapturedStdout();
+        processDeferredDeletes();
+        EXPECT_TRUE(view().listingWarning()->isVisible());
+        EXPECT_TRUE(view().saveWarning()->isVisible());
+        EXPECT_TRUE(menuEntries().isEmpty());
+    }
+    manager.renameCurrent(QStringLiteral("Seen"));
+    EXPECT_FALSE(view().listingWarning()->isVisible());
+    EXPECT_FALSE(view().saveWarning()->isVisible());
+    EXPECT_EQ(menuEntries(), QStringList({"Renamed", "✓Seen"}));
 }
 
 namespace {

@@ -310,12 +310,10 @@ TEST(SwappedUniversesFolder, NothingIsWrittenOrRemovedOutsideTheHeldFolder)
     const struct {
         const char* what;
         Replacement replacement;
-        // Whether a universe is listed at the path, which a store that starts opens.
-        bool universeListed;
     } cases[] = {
-        {"moved away, nothing in its place", Replacement::nothing, false},
-        {"moved away, a link to another folder in its place", Replacement::linkToAnotherFolder, true},
-        {"moved away, an empty folder in its place", Replacement::emptyFolder, false},
+        {"moved away, nothing in its place", Replacement::nothing},
+        {"moved away, a link to another folder in its place", Replacement::linkToAnotherFolder},
+        {"moved away, an empty folder in its place", Replacement::emptyFolder},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -338,15 +336,21 @@ TEST(SwappedUniversesFolder, NothingIsWrittenOrRemovedOutsideTheHeldFolder)
         EXPECT_EQ(deleteOutcome(store, alpha), UniverseFolder::movedReason);
         EXPECT_EQ(store.current()->id(), alpha);
 
-        // A store that starts now on the held folder makes no universe where it finds none.
+        // A store that starts now on the held folder lists nothing of what took its place and
+        // makes no universe there.
         QSettings fresh(QDir(home.documents()).filePath(QStringLiteral("fresh.ini")), QSettings::IniFormat);
         fresh.setValue("didMigrateToUniverses", true);
         UniverseManager late(lock.heldFolder(), fresh);
-        EXPECT_EQ(saveOutcome(*late.current()), c.universeListed ? kSaved : UniverseFolder::movedReason);
+        EXPECT_TRUE(late.headers().isEmpty());
+        EXPECT_EQ(late.listingError(), UniverseFolder::movedReason);
+        EXPECT_EQ(saveOutcome(*late.current()), UniverseFolder::movedReason);
 
         store.create(QStringLiteral("Gamma"));
         EXPECT_EQ(saveOutcome(*store.current()), UniverseFolder::movedReason);
         EXPECT_EQ(store.current()->name(), "Gamma");
+        // The listing that follows says why the folder's universes are not listed.
+        EXPECT_TRUE(store.headers().isEmpty());
+        EXPECT_EQ(store.listingError(), UniverseFolder::movedReason);
         const QString printed = QString::fromStdString(testing::internal::GetCapturedStdout());
         EXPECT_TRUE(printed.contains(UniverseFolder::movedReason)) << printed.toStdString();
 

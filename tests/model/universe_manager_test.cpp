@@ -1,5 +1,6 @@
 #include "model/store/universe_manager.h"
 #include "support/read_only_folder.h"
+#include "support/unlisted_folder.h"
 #include "support/temp_home.h"
 #include "support/file_bytes.h"
 
@@ -713,6 +714,126 @@ TEST(UniverseManager, DeleteThatCannotRemoveTheFileKeepsTheUniverse)
     store.deleteUniverse(doomed);
     EXPECT_EQ(failed.size(), 0);
     EXPECT_EQ(store.current()->id(), first);
+}
+
+// A folder that can be written but not listed (mode 333) hides the universes in it. The program
+// says so and why, opens the last universe by its path when it can, and makes no file there on
+// its own: a start that has nothing to open works on a universe in memory, whose saves are
+// refused while the folder cannot be listed.
+TEST(UniverseManager, AFolderThatCannotBeListedIsReportedAndGetsNoNewFile)
+{
+    struct Case {
+        const char* what;
+        bool lastIsBeta;           // "lastUniverseID" names Beta
+        bool betaCorrupt;
+        bool legacyWaiting;        // the older single file is there, not yet migrated
+        const char* expected;      // the universe that becomes current
+    };
+    const Case cases[] = {
+        {"no last universe", false, false, false, "My Universe"},
+        {"the last universe opens by its path", true, false, false, "Beta"},
+        {"the last universe cannot be read", true, true, false, "My Universe"},
+        {"a legacy file waits for its migration", false, false, true, "My Universe"},
+    };
+    for (const Case& c : cases) {
+        test::TempHome home;
+        home.settings().setValue("didMigrateToUniverses", !c.legacyWaiting);
+        writeUniverse(home, "Alpha");
+        const QUuid beta = writeUniverse(home, "Beta");
+        if (c.betaCorrupt)
+            writeFile(home.folder().filePath(beta), R"({"id": ")" + idText(beta).toUtf8() + R"(", "data": 7})");
+        if (c.lastIsBeta)
+            home.settings().setValue("lastUniverseID", idText(beta));
+        if (c.legacyWaiting)
+            writeFile(home.folder().legacyFilePath(), R"({"name": "Legacy"})");
+        const QMap<QString, QByteArray> before = snapshot(home);
+        const QString last = lastUniverse(home);
+
+        test::UnlistedFolder unlisted(home.folder().universesPath());
+        if (!unlisted.active())
+            GTEST_SKIP() << "this file system cannot make a folder unlistable for this user";
+        for (int start = 0; start < 2; ++start) {
+            testing::internal::CaptureStdout();
+            UniverseManager store(home.folder(), home.settings());
+            testing::internal::GetCapturedStdout();
+            EXPECT_EQ(store.listingError(), QStringLiteral("Permission denied")) << c.what;
+            EXPECT_EQ(store.current()->name(), c.expected) << c.what;
+            EXPECT_TRUE(store.headers().isEmpty()) << c.what;
+            EXPECT_TRUE(store.unreadableFiles().isEmpty()) << c.what;
+            // The last universe stays the one to try first; a broken one is reported as ever.
+            EXPECT_EQ(lastUniverse(home), last) << c.what;
+            EXPECT_EQ(store.loadError().has_value(), c.betaCorrupt) << c.what;
+            EXPECT_EQ(home.settings().value("didMigrateToUniverses").toBool(), !c.legacyWaiting) << c.what;
+            if (c.expected == std::string("Beta"))
+                continue;
+            // The universe in memory is not written, and its saves say why.
+            ZozuvuzezUniverse& universe = *store.current();
+            EXPECT_FALSE(universe.lastSaveFailure()) << c.what;
+            testing::internal::CaptureStdout();
+            EXPECT_FALSE(universe.save()) << c.what;
+            testing::internal::GetCapturedStdout();
+            ASSERT_TRUE(universe.lastSaveFailure()) << c.what;
+            EXPECT_EQ(universe.lastSaveFailure()->filePath, home.folder().filePath(universe.id())) << c.what;
+            EXPECT_TRUE(universe.lastSaveFailure()->reason.endsWith(QStringLiteral(": Permission denied")))
+                << c.what << ": " << universe.lastSaveFailure()->reason.toStdString();
+            EXPECT_FALSE(QFile::exists(universe.filePath())) << c.what;
+        }
+        unlisted.restore();
+        EXPECT_EQ(snapshot(home), before) << c.what;
+    }
+}
+
+// A listing after a create, rename or delete that fails says so, and takes nothing from what the
+// store knows of the files; the next listing that works clears it.
+TEST(UniverseManager, ALaterListingThatFailsIsReported)
+{
+    test::TempHome home;
+    home.settings().setValue("didMigrateToUniverses", true);
+    const QUuid alpha = writeUniverse(home, "Alpha");
+    UniverseManager store(home.folder(), home.settings());
+    ASSERT_EQ(store.current()->id(), alpha);
+    EXPECT_FALSE(store.listingError());
+    QSignalSpy changed(&store, &UniverseManager::listingErrorChanged);
+    QSignalSpy headersChanged(&store, &UniverseManager::headersChanged);
+    {
+        test::UnlistedFolder unlisted(home.folder().universesPath());
+        if (!unlisted.active())
+            GTEST_SKIP() << "this file system cannot make a folder unlistable for this user";
+
+        // The universe's own file is written in place.
+        store.renameCurrent("Gamma");
+        EXPECT_EQ(store.listingError(), QStringLiteral("Permission denied"));
+        EXPECT_EQ(changed.size(), 1);
+        EXPECT_TRUE(store.headers().isEmpty());
+        EXPECT_EQ(headersChanged.size(), 1);
+        EXPECT_EQ(store.current()->lastSaveFailure(), std::nullopt);
+        // The headers the store knows are kept for the listing that works.
+        HeaderCache cache = HeaderCache::fromVariant(home.settings().value("universeHeaderCache"));
+        EXPECT_EQ(cache.header(home.folder().filePath(alpha))->name, "Gamma");
+        EXPECT_EQ(cache.filesRead(), 0);
+
+        // A new universe is not written where it would be out of sight.
+        testing::internal::CaptureStdout();
+        store.create("Delta");
+        testing::internal::GetCapturedStdout();
+        const QUuid delta = store.current()->id();
+        EXPECT_EQ(store.current()->name(), "Delta");
+        ASSERT_TRUE(store.current()->lastSaveFailure());
+        EXPECT_FALSE(QFile::exists(home.folder().filePath(delta)));
+
+        // Deleting it leaves a universe in memory, as a start would.
+        store.deleteUniverse(delta);
+        EXPECT_EQ(store.current()->name(), "My Universe");
+        EXPECT_FALSE(store.current()->lastSaveFailure());
+        EXPECT_FALSE(QFile::exists(store.current()->filePath()));
+        EXPECT_EQ(store.listingError(), QStringLiteral("Permission denied"));
+        EXPECT_EQ(changed.size(), 1);
+    }
+    EXPECT_TRUE(store.current()->save());
+    store.renameCurrent("Epsilon");
+    EXPECT_FALSE(store.listingError());
+    EXPECT_EQ(changed.size(), 2);
+    EXPECT_EQ(headerNames(store.headers()), (QStringList{"Epsilon", "Gamma"}));
 }
 
 namespace {

@@ -8,7 +8,9 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <cstring>
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 namespace kelvara {
@@ -66,12 +68,17 @@ UniverseFolder UniverseFolder::boundTo(Identity held) const
 
 std::optional<QString> UniverseFolder::refusalToChange(const QString& filePath) const
 {
+    return refusalIn(QFileInfo(filePath).absolutePath());
+}
+
+std::optional<QString> UniverseFolder::refusalIn(const QString& folderPath) const
+{
     if (!m_bound)
         return std::nullopt;
     // Through the links on the way, as the write itself goes: a universes folder that is a link
     // to the folder held is that folder.
     struct stat named {};
-    if (::stat(QFile::encodeName(QFileInfo(filePath).absolutePath()).constData(), &named) != 0) {
+    if (::stat(QFile::encodeName(folderPath).constData(), &named) != 0) {
         const int error = errno;
         if (error == ENOENT || error == ENOTDIR)
             return movedReason;
@@ -80,6 +87,39 @@ std::optional<QString> UniverseFolder::refusalToChange(const QString& filePath) 
     if (Identity{named.st_dev, named.st_ino} != *m_bound)
         return movedReason;
     return std::nullopt;
+}
+
+UniverseFolder::Listing UniverseFolder::list() const
+{
+    // Read directly: QDir gives an empty list for a folder it cannot read, and no reason.
+    Listing listing;
+    // What another folder at the path holds could be opened here but never saved: it is not
+    // listed as this folder's.
+    if (std::optional<QString> refusal = refusalIn(universesPath())) {
+        listing.error = std::move(refusal);
+        return listing;
+    }
+    DIR* directory = ::opendir(QFile::encodeName(universesPath()).constData());
+    if (!directory) {
+        if (errno != ENOENT)
+            listing.error = qt_error_string(errno);
+        return listing;
+    }
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(directory);
+        if (!entry) {
+            if (errno != 0) {
+                listing.error = qt_error_string(errno);
+                listing.names.clear();
+            }
+            break;
+        }
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            listing.names.append(QFile::decodeName(entry->d_name));
+    }
+    ::closedir(directory);
+    return listing;
 }
 
 } // namespace kelvara

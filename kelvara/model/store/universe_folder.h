@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <QUuid>
 
@@ -59,7 +60,21 @@ public:
     // "the universes folder was moved or replaced while Kelvara was running, …"
     static const QString movedReason;
 
+    // The entries of the universes folder, in the order the file system gives them.
+    struct Listing {
+        // Every name but "." and "..", hidden ones too; none when the folder could not be listed.
+        QStringList names;
+        // Why the folder could not be listed, in the system's words; none when it was. A folder
+        // that is not there is listed as empty: it holds no universes. A bound folder whose path
+        // no longer leads to the held one is not listed, with refusalToChange's reason.
+        std::optional<QString> error;
+    };
+    Listing list() const;
+
 private:
+    // refusalToChange for a file in the folder at folderPath.
+    std::optional<QString> refusalIn(const QString& folderPath) const;
+
     QString m_documentsPath;
     std::optional<Identity> m_bound;
 };

@@ -94,11 +94,13 @@ UniverseManager::UniverseManager(UniverseFolder folder, QSettings& settings, QOb
                 break;
         }
     }
-    if (!chosen)
-        chosen = createNamed(kMyUniverse);
+    const bool fallback = !chosen;
+    if (fallback)
+        chosen = fallbackUniverse();
 
     setCurrent(std::move(chosen));
-    rememberLastUniverse(m_settings, m_current->id());
+    if (!fallback || !m_listingError)
+        rememberLastUniverse(m_settings, m_current->id());
     setHeaders(listHeaders());
     if (!failures.isEmpty())
         setLoadError(loadErrorText, std::move(failures));
@@ -157,6 +159,17 @@ std::unique_ptr<ZozuvuzezUniverse> UniverseManager::createNamed(const QString& n
     auto universe = std::make_unique<ZozuvuzezUniverse>(m_folder, this);
     universe->setName(name);
     universe->save();
+    return universe;
+}
+
+std::unique_ptr<ZozuvuzezUniverse> UniverseManager::fallbackUniverse()
+{
+    // Written into a folder that cannot be listed, it would be out of sight, and each start would
+    // add another.
+    if (!m_listingError)
+        return createNamed(kMyUniverse);
+    auto universe = std::make_unique<ZozuvuzezUniverse>(m_folder, this);
+    universe->setName(kMyUniverse);
     return universe;
 }
 
@@ -281,21 +294,28 @@ void UniverseManager::deleteUniverse(const QUuid& id)
     for (const Header& header : std::as_const(m_headers))
         if ((next = loadFile(header.filePath).universe))
             break;
-    if (!next)
-        next = createNamed(kMyUniverse);
+    const bool fallback = !next;
+    if (fallback)
+        next = fallbackUniverse();
     setCurrent(std::move(next));
-    rememberLastUniverse(m_settings, m_current->id());
+    if (!fallback || !m_listingError)
+        rememberLastUniverse(m_settings, m_current->id());
     setHeaders(listHeaders());
 }
 
 QList<UniverseManager::Header> UniverseManager::listHeaders()
 {
     QStringList unreadable;
-    QList<Header> headers = refreshHeaders(m_folder, &m_headerCache, &unreadable);
+    std::optional<QString> listingError;
+    QList<Header> headers = refreshHeaders(m_folder, &m_headerCache, &unreadable, &listingError);
     storeHeaderCache();
     if (unreadable != m_unreadableFiles) {
         m_unreadableFiles = std::move(unreadable);
         emit unreadableFilesChanged();
+    }
+    if (listingError != m_listingError) {
+        m_listingError = std::move(listingError);
+        emit listingErrorChanged();
     }
     return headers;
 }
@@ -308,7 +328,8 @@ void UniverseManager::storeHeaderCache()
 }
 
 QList<UniverseManager::Header> UniverseManager::refreshHeaders(const UniverseFolder& folder,
-                                                              HeaderCache* cache, QStringList* unreadable)
+                                                              HeaderCache* cache, QStringList* unreadable,
+                                                              std::optional<QString>* listingError)
 {
     HeaderCache uncached;
     if (!cache)
@@ -316,14 +337,21 @@ QList<UniverseManager::Header> UniverseManager::refreshHeaders(const UniverseFol
     QList<Header> headers;
     QStringList unread;
     const QDir directory(folder.universesPath());
-    // Regular files only (and links to them): reading a named pipe would wait for a writer.
-    const QStringList names =
-        directory.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::NoSort);
+    UniverseFolder::Listing listing = folder.list();
+    if (listingError)
+        *listingError = listing.error;
+    if (listing.error) {
+        // The files are not known to be gone: the cache keeps them for the next listing.
+        if (unreadable)
+            unreadable->clear();
+        return headers;
+    }
     QSet<QString> listed;
-    for (const QString& fileName : names) {
+    for (const QString& fileName : std::as_const(listing.names)) {
         if (QFileInfo(fileName).suffix() != QLatin1String("json"))
             continue;
         const QString path = directory.filePath(fileName);
+        // Regular files only (and links to them): reading a named pipe would wait for a writer.
         if (!QFileInfo(path).isFile())
             continue;
         listed.insert(path);
@@ -363,8 +391,14 @@ void UniverseManager::migrateIfNeeded(const UniverseFolder& folder, QSettings& s
 
     QFile legacy(folder.legacyFilePath());
     // Anything but a regular file (a named pipe would wait for a writer) is no legacy universe.
-    if (!QFileInfo(legacy).isFile() || legacy.size() > ZozuvuzezUniverse::maxFileSize
-        || !refreshHeaders(folder).isEmpty())
+    if (!QFileInfo(legacy).isFile() || legacy.size() > ZozuvuzezUniverse::maxFileSize)
+        return finish();
+    std::optional<QString> listingError;
+    const bool holdsUniverses = !refreshHeaders(folder, nullptr, nullptr, &listingError).isEmpty();
+    // A folder that cannot be listed may hold universes already: the next start tries again.
+    if (listingError)
+        return;
+    if (holdsUniverses)
         return finish();
     if (!legacy.open(QIODevice::ReadOnly))
         return finish();

@@ -37,7 +37,8 @@ public:
     };
 
     // Runs the start-up sequence: folder, migration, then the last, the first listed or a new
-    // universe. Always ends with a current universe.
+    // universe. Always ends with a current universe. Where the folder cannot be listed, the new
+    // universe stays in memory, unwritten: see listingError().
     UniverseManager(UniverseFolder folder, QSettings& settings, QObject* parent = nullptr);
     ~UniverseManager() override;
 
@@ -48,6 +49,10 @@ public:
     const QList<FileFailure>& loadFailures() const { return m_loadFailures; }
     // The ".json" files of the last listing that gave no header, by path.
     const QStringList& unreadableFiles() const { return m_unreadableFiles; }
+    // Why the last listing of the folder failed, in the system's words; none when it worked. While
+    // it lasts the universes in the folder are out of sight, so the store writes no new universe
+    // there of its own accord, and a universe's first save is refused (ZozuvuzezUniverse::save).
+    const std::optional<QString>& listingError() const { return m_listingError; }
     const UniverseFolder& folder() const { return m_folder; }
 
     // Opens the universe's own file, or a listed file that holds the id when it has none.
@@ -67,8 +72,11 @@ public:
     // With a cache, files unchanged since its last use are not read again, and files no longer
     // listed are forgotten.
     // The paths of ".json" files that give no header go to `unreadable`, sorted, when given.
+    // A folder that cannot be listed gives no headers and leaves the cache as it was; why goes to
+    // `listingError`, when given.
     static QList<Header> refreshHeaders(const UniverseFolder& folder, HeaderCache* cache = nullptr,
-                                        QStringList* unreadable = nullptr);
+                                        QStringList* unreadable = nullptr,
+                                        std::optional<QString>* listingError = nullptr);
     // Stores the id under "lastUniverseID", or removes the key for none.
     static void rememberLastUniverse(QSettings& settings, const std::optional<QUuid>& id);
     // Brings the older single-universe file into the universes folder once per user.
@@ -83,6 +91,7 @@ signals:
     // loadError or the failures behind it changed.
     void loadErrorChanged();
     void unreadableFilesChanged();
+    void listingErrorChanged();
     // deleteUniverse could not remove a file of the universe; the universe stays as it was.
     void deleteFailed(const QUuid& id, const QString& filePath, const QString& reason);
 
@@ -93,6 +102,10 @@ private:
     QString fileToOpen(const QUuid& id) const;
     void openFile(const QUuid& id, const QString& path);
     std::unique_ptr<ZozuvuzezUniverse> createNamed(const QString& name);
+    // "My Universe", for a start or a delete that left no universe to open. It is written at once
+    // unless the last listing failed; then it stays in memory, and the callers do not remember it:
+    // "lastUniverseID" keeps naming a universe with a file.
+    std::unique_ptr<ZozuvuzezUniverse> fallbackUniverse();
     void setCurrent(std::unique_ptr<ZozuvuzezUniverse> universe);
     void setHeaders(QList<Header> headers);
     // loadError and the failures behind it; none and no failures, or the text and at least one.
@@ -103,7 +116,7 @@ private:
     // removed when the path leads to another folder than the one the store works in.
     std::optional<FileFailure> removeFile(const QString& path) const;
     // refreshHeaders with the store's cache, which is then kept in the settings; the unreadable
-    // files of the listing become unreadableFiles().
+    // files of the listing become unreadableFiles(), and its failure listingError().
     QList<Header> listHeaders();
     void storeHeaderCache();
 
@@ -114,6 +127,7 @@ private:
     std::optional<QString> m_loadError;
     QList<FileFailure> m_loadFailures;
     QStringList m_unreadableFiles;
+    std::optional<QString> m_listingError;
     HeaderCache m_headerCache;
 };
 
