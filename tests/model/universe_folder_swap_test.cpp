@@ -343,6 +343,7 @@ TEST(SwappedUniversesFolder, NothingIsWrittenOrRemovedOutsideTheHeldFolder)
         UniverseManager late(lock.heldFolder(), fresh);
         EXPECT_TRUE(late.headers().isEmpty());
         EXPECT_EQ(late.listingError(), UniverseFolder::movedReason);
+        late.current()->save();
         EXPECT_EQ(saveOutcome(*late.current()), UniverseFolder::movedReason);
 
         store.create(QStringLiteral("Gamma"));
