@@ -154,6 +154,21 @@ public:
         return true;
     }
 
+    // Waits until the disk holds what was written. A file system that cannot sync the file leaves
+    // that to the system; any other failure fails the save, as the disk may not hold the text that
+    // would replace the universe.
+    bool sync()
+    {
+        const int handle = m_file.handle();
+        if (handle < 0 || ::fdatasync(handle) == 0)
+            return true;
+        const int error = errno;
+        if (error == EINVAL || error == ENOSYS || error == EOPNOTSUPP)
+            return true;
+        m_writebackError = error;
+        return false;
+    }
+
     // Why the file failed, in the system's words where it gave some.
     QString failureReason() const
     {
@@ -406,9 +421,11 @@ bool ZozuvuzezUniverse::save()
             }
             // The folder is looked at again right before the file replaces the universe, and
             // the wait for the disk goes before that look: commit() syncs again, with nothing left
-            // to wait for. Its result is ignored, as commit() ignores that of its own.
-            if (file.handle() >= 0)
-                ::fsync(file.handle());
+            // to wait for. commit() ignores what its sync says, so the save looks at it here.
+            if (!streamed.sync()) {
+                failure = streamed.failureReason();
+                break;
+            }
             if (const std::optional<QString> refusalAtCommit = m_folder.refusalToChange(target))
                 failure = *refusalAtCommit;
             else if (!file.commit())
