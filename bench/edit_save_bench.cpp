@@ -12,6 +12,7 @@
 #include "generated_hexes.h"
 #include "model/store/universe_manager.h"
 #include "model/zozuvuzez_universe.h"
+#include "resident_memory.h"
 #include "support/imported_universe.h"
 #include "systems/system_editor.h"
 #include "widgets/open_window_action.h"
@@ -39,6 +40,8 @@
 using namespace kelvara;
 
 namespace {
+
+using bench::residentMegabytes;
 
 using Clock = std::chrono::steady_clock;
 
@@ -334,18 +337,6 @@ double threadCpuSeconds()
     timespec now{};
     ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
-// The resident memory of the process, in megabytes.
-double residentMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    return 0;
 }
 
 enum class Storage { disk, tmpfs };

@@ -15,6 +15,7 @@
 #include "model/random_source.h"
 #include "model/store/universe_manager.h"
 #include "model/zozuvuzez_universe.h"
+#include "resident_memory.h"
 
 #include "support/fake_sector_service.h"
 #include "support/hostile_borders.h"
@@ -43,6 +44,8 @@ using namespace kelvara;
 using namespace kelvara::travellermap;
 
 namespace {
+
+using bench::residentMegabytes;
 
 // Where the Spinward Marches lie in the universe.
 constexpr qint64 marchesX = -4;
@@ -460,18 +463,6 @@ const SavedLargeUniverse& savedLargeUniverse()
         return made;
     }();
     return *saved;
-}
-
-// The resident memory of the process, in megabytes.
-double residentMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    return 0;
 }
 
 // The first import after a universe of 70,000 systems made like imported data was opened: each
