@@ -227,7 +227,7 @@ QString swapUniverses(const test::TempHome& home, Replacement replacement)
 
 } // namespace
 
-// The run: a copy works in a home, its universes folder is swapped for a link to another
+// A copy works in a home, its universes folder is swapped for a link to another
 // folder holding a copy of the universe, and a second copy starts on the home. Each copy's saves
 // used to undo the other's without a word; now the first copy's fail, saying why, its edit stays
 // open, and once the folder is back they go where they belong.
