@@ -52,7 +52,6 @@ public:
     // This folder bound to the universes folder with the identity, which the caller holds open
     // for as long as the result and its copies are used.
     UniverseFolder boundTo(Identity held) const;
-    std::optional<Identity> boundFolder() const { return m_bound; }
     // None when a file at filePath may be written or removed: no folder is bound, or the folder
     // that the path's folder names now is the bound one. Else why not, as a failed write gives
     // it: movedReason, or the system's reason when the folder cannot be looked at.
