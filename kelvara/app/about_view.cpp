@@ -1,5 +1,6 @@
 #include "app/about_view.h"
 
+#include "app/help_menu.h"
 #include "app/rotating_icon.h"
 
 #include <QDesktopServices>
@@ -56,7 +57,11 @@ AboutView::AboutView(const BuildInformation& build, const ProgramLinks& links, i
 
     QLabel* documentation = linkLabel(QStringLiteral("Documentation"), links.documentation);
     documentation->setObjectName(QStringLiteral("aboutDocumentation"));
+    // The guide is a file beside the program: when nothing opens it, the user is told where it is.
+    connect(documentation, &QLabel::linkActivated, this,
+            [this, guide = links.documentation] { openUserGuide(guide, openWithDesktop, this); });
     QLabel* website = linkLabel(QStringLiteral("Developer Website"), links.developerWebsite);
+    connect(website, &QLabel::linkActivated, this, [url = links.developerWebsite] { QDesktopServices::openUrl(url); });
     website->setObjectName(QStringLiteral("aboutDeveloperWebsite"));
 
     m_rights = wrappingCentred(QStringLiteral("© %1 %2").arg(year).arg(makerName));
@@ -105,7 +110,6 @@ QLabel* AboutView::linkLabel(const QString& title, const QUrl& url)
                                  .arg(url.toString(QUrl::FullyEncoded).toHtmlEscaped(), title.toHtmlEscaped()));
     label->setTextFormat(Qt::RichText);
     label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    connect(label, &QLabel::linkActivated, this, [url] { QDesktopServices::openUrl(url); });
     return label;
 }
 

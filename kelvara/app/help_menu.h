@@ -4,13 +4,25 @@
 #include <QMenu>
 #include <QUrl>
 
+#include <functional>
+
 namespace kelvara {
+
+// Hands a URL to the desktop; false when nothing could open it.
+using UrlOpener = std::function<bool(const QUrl&)>;
+
+// The desktop's own opener (QDesktopServices).
+bool openWithDesktop(const QUrl& url);
+
+// Opens the user guide with `open`. When that fails, a message over `parent` says so and names
+// where the guide is, so that it can be opened by hand. Returns whether the guide was handed on.
+bool openUserGuide(const QUrl& guide, const UrlOpener& open, QWidget* parent);
 
 class HelpMenu : public QMenu {
     Q_OBJECT
 
 public:
-    explicit HelpMenu(const QUrl& documentation, QWidget* parent = nullptr);
+    explicit HelpMenu(const QUrl& documentation, QWidget* parent = nullptr, UrlOpener open = openWithDesktop);
 
     // "Kelvara Help".
     QAction* helpAction() const { return m_help; }

@@ -1,5 +1,6 @@
 #include "app/about_view.h"
 #include "app/rotating_icon.h"
+#include "support/modal_answer.h"
 #include "url_recorder.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <QCoreApplication>
 #include <QEnterEvent>
 #include <QLabel>
+#include <QTest>
 
 using namespace kelvara;
 
@@ -44,6 +46,18 @@ TEST(AboutView, LinksOpenTheGuideAndTheWebsite)
         emit label->linkActivated(QStringLiteral("ignored"));
     }
     EXPECT_EQ(recorder.opened, (QList<QUrl>{links.documentation, links.developerWebsite}));
+}
+
+// Nothing on the offscreen platform opens a file, as on a system without a desktop: the
+// Documentation link says so and names the guide, as Help does.
+TEST(AboutView, DocumentationThatCantOpenSaysWhereTheGuideIs)
+{
+    const AboutView view(BuildInformation{QStringLiteral("1.0"), QStringLiteral("1")}, links, 2026);
+    test::ModalAnswer answer([](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Return); });
+    emit view.findChild<QLabel*>(QStringLiteral("aboutDocumentation"))->linkActivated(QStringLiteral("ignored"));
+    ASSERT_EQ(answer.shown(), 1);
+    EXPECT_TRUE(answer.texts().value(1).endsWith(":\n/opt/kelvara/kelvara-user-guide.html"))
+        << answer.texts().join(" | ").toStdString();
 }
 
 TEST(AboutView, IconTurnsFasterUnderThePointerAndRestartsUpright)

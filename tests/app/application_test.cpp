@@ -259,6 +259,20 @@ TEST_F(ApplicationTest, HelpOpensTheUserGuide)
     EXPECT_TRUE(recorder.opened.front().toLocalFile().endsWith("/kelvara-user-guide.html"));
 }
 
+// The offscreen platform, like a system without a desktop, has nothing that opens a file: the
+// main window's Help says so and names the guide.
+TEST_F(ApplicationTest, HelpThatCantOpenTheGuideSaysWhereItIs)
+{
+    test::ModalAnswer answer([](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Return); });
+    application.mainWindow()->helpAction()->trigger();
+    ASSERT_EQ(answer.shown(), 1);
+    EXPECT_EQ(answer.texts().value(0), "Couldn’t open Kelvara Help");
+    EXPECT_TRUE(answer.texts().value(1).endsWith(
+        ":\n" + QDir::toNativeSeparators(links.documentation.toLocalFile())))
+        << answer.texts().join(" | ").toStdString();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 TEST_F(ApplicationTest, ReferenceShortcutWorksFromAFloatingWindow)
 {
     EXPECT_EQ(application.mainWindow()->uwpReferenceAction()->shortcut(),
