@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 
 #include <functional>
 #include <optional>
@@ -146,7 +147,9 @@ TEST(MenuButtons, TheRutterOwnerShowsWholeWhereThereIsRoomAndIsCutAtItsEndWhereT
         ASSERT_NE(form, nullptr);
         QComboBox* picker = form->factionPicker();
         ASSERT_EQ(picker->currentText(), name);
-        // Room for the whole name: the picker as wide as it asks to be, and the name drawn whole.
+        // Room for the whole name in the window at its default size: the picker as wide as it asks
+        // to be, and the name drawn whole.
+        EXPECT_EQ(application.mainWindow()->size(), QSize(1200, 800));
         EXPECT_GE(picker->width(), picker->sizeHint().width());
         EXPECT_EQ(form->factionPicker()->shownText(), name);
 
@@ -156,14 +159,18 @@ TEST(MenuButtons, TheRutterOwnerShowsWholeWhereThereIsRoomAndIsCutAtItsEndWhereT
         Faction longOwner = owner;
         longOwner.name = longName;
         universe.setFactions({longOwner});
-        RutterEditingView narrow(universe, rutter);
-        narrow.resize(700, 600);
-        narrow.show();
+        QWidget column;
+        column.setFixedSize(700, 600);
+        auto* columnLayout = new QVBoxLayout(&column);
+        columnLayout->setContentsMargins(0, 0, 0, 0);
+        auto* narrow = new RutterEditingView(universe, rutter);
+        columnLayout->addWidget(narrow);
+        column.show();
         QCoreApplication::processEvents();
-        ASSERT_EQ(narrow.factionPicker()->currentText(), longName);
-        EXPECT_LE(narrow.factionPicker()->mapTo(&narrow, QPoint(narrow.factionPicker()->width(), 0)).x(),
-                  narrow.width());
-        const QString shown = narrow.factionPicker()->shownText();
+        ASSERT_EQ(narrow->factionPicker()->currentText(), longName);
+        EXPECT_LE(narrow->factionPicker()->mapTo(&column, QPoint(narrow->factionPicker()->width(), 0)).x(),
+                  column.width());
+        const QString shown = narrow->factionPicker()->shownText();
         ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
         EXPECT_GT(shown.size(), name.size());
         EXPECT_TRUE(longName.startsWith(shown.chopped(1))) << shown.toStdString();
