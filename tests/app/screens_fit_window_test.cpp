@@ -170,12 +170,14 @@ std::vector<std::string> misfits(QWidget& window)
     return found;
 }
 
-// The widths a report gives: the screen's, and of each hex position row its own, its menu's and
-// whether it takes two lines.
+// The widths a report gives: the screen's, its editor's beside a list, and of each hex position row
+// its own, its menu's and whether it takes two lines.
 std::string layoutNote(QWidget& screen)
 {
     std::ostringstream text;
     text << "screen " << screen.width();
+    if (auto* list = qobject_cast<ListEditorScreen*>(&screen); list && list->editor())
+        text << "; form " << list->editor()->width();
     for (HexPositionRow* row : screen.findChildren<HexPositionRow*>()) {
         if (!row->isVisible())
             continue;
