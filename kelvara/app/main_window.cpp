@@ -10,6 +10,7 @@ namespace kelvara {
 MainWindow::MainWindow(OpenWindowAction& openWindow, const QUrl& documentation, QWidget* parent)
     : QMainWindow(parent)
 {
+    setMinimumSize(minimumWindowSize());
     QMenu* application = menuBar()->addMenu(QStringLiteral("&Kelvara"));
     m_about = application->addAction(QStringLiteral("About Kelvara"));
     m_about->setMenuRole(QAction::AboutRole);

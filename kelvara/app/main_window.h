@@ -4,6 +4,7 @@
 
 #include <QKeySequence>
 #include <QMainWindow>
+#include <QSize>
 #include <QUrl>
 
 namespace kelvara {
@@ -29,6 +30,10 @@ public:
     // Quit's keys, Ctrl+Q, here and in the program's other windows; the platform gives none
     // on some systems.
     static QKeySequence quitShortcut() { return QKeySequence(Qt::CTRL | Qt::Key_Q); }
+    // The smallest window in which every screen fits beside the sidebar at its own width: the
+    // system generator's sheet, the widest, included. Without it the window's least size would
+    // follow the screen it shows, and opening a wider screen would widen the window.
+    static QSize minimumWindowSize() { return QSize(1100, 600); }
 
 signals:
     // "Quit Kelvara" was chosen: every window of the program should close.

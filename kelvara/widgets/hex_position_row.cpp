@@ -10,6 +10,10 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
+
+#include <algorithm>
+#include <vector>
 
 namespace kelvara {
 
@@ -19,6 +23,145 @@ constexpr qint64 kSectorMinimum = -2;
 constexpr qint64 kSectorMaximum = 2;
 constexpr int kFieldWidth = 80;
 constexpr int kMenuWidth = 180;
+// Below this the menu would show too little of a name; it goes onto a line of its own instead.
+constexpr int kMenuNarrowest = 120;
+constexpr int kGroupSpacing = 12;
+constexpr int kLineSpacing = 6;
+
+// Lays the groups of the row out left to right at their own widths, the menu last. Where the
+// width runs short, the menu gives way first: it narrows (its title ends in "…") down to
+// kMenuNarrowest, then moves onto a line of its own; only then do the other groups wrap too.
+// Never wider than the width it is given, so the row fits any column at least as wide as its
+// widest group.
+class PositionRowLayout : public QLayout {
+public:
+    explicit PositionRowLayout(QWidget* parent) : QLayout(parent)
+    {
+        setContentsMargins(0, 0, 0, 0);
+    }
+    ~PositionRowLayout() override
+    {
+        while (QLayoutItem* item = takeAt(0))
+            delete item;
+    }
+
+    void addItem(QLayoutItem* item) override { m_items.append(item); }
+    int count() const override { return int(m_items.size()); }
+    QLayoutItem* itemAt(int index) const override { return m_items.value(index); }
+    QLayoutItem* takeAt(int index) override
+    {
+        return index >= 0 && index < m_items.size() ? m_items.takeAt(index) : nullptr;
+    }
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return arrange(QRect(0, 0, width, 0), false); }
+
+    QSize sizeHint() const override
+    {
+        int width = 0;
+        int height = 0;
+        for (int index = 0; index < count(); ++index) {
+            const QSize hint = preferredSize(index);
+            width += hint.width() + (index > 0 ? kGroupSpacing : 0);
+            height = std::max(height, hint.height());
+        }
+        return {width, height};
+    }
+    QSize minimumSize() const override
+    {
+        int width = 0;
+        int height = 0;
+        for (int index = 0; index < count(); ++index) {
+            const QSize hint = index == menuIndex() ? QSize(kMenuNarrowest, preferredSize(index).height())
+                                                    : preferredSize(index);
+            width = std::max(width, hint.width());
+            height = std::max(height, hint.height());
+        }
+        return {width, height};
+    }
+
+    void setGeometry(const QRect& rect) override
+    {
+        QLayout::setGeometry(rect);
+        arrange(rect, true);
+    }
+
+private:
+    int menuIndex() const { return count() - 1; }
+    QSize preferredSize(int index) const
+    {
+        QLayoutItem* item = m_items[index];
+        QSize size = item->sizeHint().expandedTo(item->minimumSize());
+        if (index == menuIndex())
+            size.setWidth(kMenuWidth);
+        return size;
+    }
+
+    // Places the items in `rect` when `apply`; returns the height they take.
+    int arrange(const QRect& rect, bool apply) const
+    {
+        struct Placed {
+            QLayoutItem* item;
+            int x;
+            QSize size;
+        };
+        const int room = std::max(rect.width(), minimumSize().width());
+        int top = rect.top();
+        std::vector<Placed> line;
+        int lineHeight = 0;
+        int x = 0;
+        const auto endLine = [&] {
+            if (apply) {
+                for (const Placed& placed : line)
+                    placed.item->setGeometry(QRect(rect.left() + placed.x,
+                                                   top + (lineHeight - placed.size.height()) / 2,
+                                                   placed.size.width(), placed.size.height()));
+            }
+            top += lineHeight + kLineSpacing;
+            line.clear();
+            lineHeight = 0;
+            x = 0;
+        };
+        for (int index = 0; index < count(); ++index) {
+            QSize size = preferredSize(index);
+            const int start = line.empty() ? 0 : x + kGroupSpacing;
+            if (index == menuIndex()) {
+                const int left = room - start;
+                if (left < kMenuNarrowest && !line.empty()) {
+                    endLine();
+                    size.setWidth(std::min(kMenuWidth, room));
+                } else {
+                    size.setWidth(std::min(kMenuWidth, left));
+                }
+            } else if (!line.empty() && start + size.width() > room) {
+                endLine();
+            }
+            const int at = line.empty() ? 0 : x + kGroupSpacing;
+            line.push_back({m_items[index], at, size});
+            x = at + size.width();
+            lineHeight = std::max(lineHeight, size.height());
+        }
+        if (!line.empty())
+            endLine();
+        return std::max(0, top - kLineSpacing - rect.top());
+    }
+
+    QList<QLayoutItem*> m_items;
+};
+
+// A text and its field, kept together on one line.
+QWidget* labelledField(const QString& text, IntegerField* field)
+{
+    auto* group = new QWidget;
+    auto* layout = new QHBoxLayout(group);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    auto* label = new QLabel(text);
+    label->setBuddy(field);
+    layout->addWidget(label);
+    layout->addWidget(field);
+    return group;
+}
 
 Stepper* sectorStepper(const QString& prefix)
 {
@@ -45,25 +188,20 @@ HexPositionRow::HexPositionRow(const ZozuvuzezUniverse& universe, QWidget* paren
       m_row(coordinateField(QStringLiteral("Row"))),
       m_systemMenu(new SystemMenuButton)
 {
-    m_systemMenu->setFixedWidth(kMenuWidth);
     m_systemMenu->setAccessibleName(QStringLiteral("System"));
 
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    // The menu's width comes from the layout: 180 where the row has room, less (down to a
+    // floor) or on a line of its own where it has not.
+    m_systemMenu->setMinimumWidth(kMenuNarrowest);
+    m_systemMenu->resize(kMenuWidth, m_systemMenu->sizeHint().height());
+    m_systemMenu->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+
+    auto* layout = new PositionRowLayout(this);
     layout->addWidget(m_sectorX);
-    layout->addSpacing(6);
     layout->addWidget(m_sectorY);
-    layout->addSpacing(6);
-    auto* columnLabel = new QLabel(QStringLiteral("Column"));
-    columnLabel->setBuddy(m_column);
-    layout->addWidget(columnLabel);
-    layout->addWidget(m_column);
-    auto* rowLabel = new QLabel(QStringLiteral("Row"));
-    rowLabel->setBuddy(m_row);
-    layout->addWidget(rowLabel);
-    layout->addWidget(m_row);
+    layout->addWidget(labelledField(QStringLiteral("Column"), m_column));
+    layout->addWidget(labelledField(QStringLiteral("Row"), m_row));
     layout->addWidget(m_systemMenu);
-    layout->addStretch(1);
 
     connect(m_sectorX, &Stepper::valueChanged, this, [this](qint64 value) {
         GalacticCoordinates next = m_coordinates;

@@ -48,8 +48,11 @@ int ListEditorRowDelegate::rowHeight(const QFont& font) const
     return m_height;
 }
 
-QSize ListEditorRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+QSize ListEditorRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
+    // The creation row is one line of text, beside records as in an empty list.
+    if (m_model.kind(index.row()) == ListEditorModel::RowKind::creation)
+        return QSize(option.rect.width(), QFontMetrics(option.font).height() + 2 * kVerticalPadding);
     return QSize(option.rect.width(), rowHeight(option.font));
 }
 

@@ -7,10 +7,10 @@ namespace kelvara {
 
 class ListEditorModel;
 
-// Paints from ListEditorModel::rowContent, so no row needs a widget of its own. Every row of a
-// source shows the same lines, so every row is as high as a record's row: the height is worked out
-// once per font (and again when the list's records come or go), the list lays out with uniform row
-// heights and measures no row one by one.
+// Paints from ListEditorModel::rowContent, so no row needs a widget of its own. Every record row of
+// a source shows the same lines, so every record row is as high as the first: the height is worked
+// out once per font (and again when the list's records come or go), and no row's texts are made to
+// measure it. The creation row keeps the height of its one line of text.
 class ListEditorRowDelegate : public QStyledItemDelegate {
     Q_OBJECT
 

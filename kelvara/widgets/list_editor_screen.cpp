@@ -57,8 +57,7 @@ ListEditorScreen::ListEditorScreen(ListEditorSource* source, QWidget* parent)
     m_list->setItemDelegate(new ListEditorRowDelegate(*m_model, m_list));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setFrameShape(QFrame::NoFrame);
-    // Every row is as high as a record's row (see ListEditorRowDelegate).
-    m_list->setUniformItemSizes(true);
+    // Record rows share one height, the creation row has its own (see ListEditorRowDelegate).
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setContextMenuPolicy(Qt::DefaultContextMenu);
     m_list->installEventFilter(this);

@@ -4,6 +4,8 @@
 #include <QStylePainter>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace kelvara {
 
 SystemMenuButton::SystemMenuButton(QWidget* parent) : QComboBox(parent)
@@ -32,16 +34,38 @@ void SystemMenuButton::hidePopup()
 {
 }
 
-void SystemMenuButton::paintEvent(QPaintEvent*)
+QString elidedComboText(const QComboBox& box, const QStyleOptionComboBox& option)
 {
-    // A long system name ends in an ellipsis instead of being cut off at the arrow.
-    QStylePainter painter(this);
-    QStyleOptionComboBox option;
-    initStyleOption(&option);
-    const QRect textRect = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-    option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideRight, textRect.width());
+    const QRect textRect =
+        box.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &box);
+    // The label is drawn one pixel in from each side, after the icon and its gap.
+    int room = textRect.width() - 2;
+    if (!option.currentIcon.isNull())
+        room -= option.iconSize.width() + 4;
+    return box.fontMetrics().elidedText(option.currentText, Qt::ElideRight, std::max(0, room));
+}
+
+void paintElidedComboBox(QComboBox& box, QStyleOptionComboBox option)
+{
+    // A long text ends in an ellipsis instead of being cut off, or cut in its middle, at the arrow.
+    QStylePainter painter(&box);
+    option.currentText = elidedComboText(box, option);
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}
+
+QString SystemMenuButton::shownTitle() const
+{
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    return elidedComboText(*this, option);
+}
+
+void SystemMenuButton::paintEvent(QPaintEvent*)
+{
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    paintElidedComboBox(*this, option);
 }
 
 void SystemMenuButton::wheelEvent(QWheelEvent* event)

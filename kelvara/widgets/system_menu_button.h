@@ -5,7 +5,16 @@
 #include <QComboBox>
 #include <QString>
 
+class QStyleOptionComboBox;
+
 namespace kelvara {
+
+// The current text of a pop-up menu, with the style option of `box`, as it fits beside the icon and
+// the arrow: whole when there is room, else cut at the end with "…".
+QString elidedComboText(const QComboBox& box, const QStyleOptionComboBox& option);
+
+// Paints a pop-up menu from its style option, the text as elidedComboText gives it.
+void paintElidedComboBox(QComboBox& box, QStyleOptionComboBox option);
 
 // Looks and behaves like a pop-up menu button (click, Space or Alt+Down opens it), but holds no
 // entries: whoever owns it builds the list when `popupRequested` arrives, so a universe of tens
@@ -18,6 +27,9 @@ public:
 
     QString title() const;
     void setTitle(const QString& title);
+
+    // The title as painted.
+    QString shownTitle() const;
 
     void showPopup() override;
     void hidePopup() override;

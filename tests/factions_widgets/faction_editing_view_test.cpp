@@ -70,7 +70,7 @@ void processDeferredDeletes()
 }
 
 // Opens the menu of a tool button as a click does and chooses the entry with the given text.
-void chooseFromMenu(QToolButton* button, const QString& text)
+void chooseFromMenu(QAbstractButton* button, const QString& text)
 {
     bool chosen = false;
     QTimer::singleShot(0, [&] {

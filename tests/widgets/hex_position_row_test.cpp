@@ -5,6 +5,7 @@
 #include "widgets/system_menu_button.h"
 #include "widgets/system_picker_popup.h"
 #include "support/edit_record.h"
+#include "support/font_sets.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <QListView>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace kelvara;
 
@@ -197,4 +199,83 @@ TEST_F(HexPositionRowTest, TabMovesThroughTheControlsAndKeysEditThem)
     EXPECT_EQ(row.coordinates(), GalacticCoordinates({-1, 0, 1, 38}));
     EXPECT_EQ(row.systemMenuButton()->title(), "Unknown");
     EXPECT_GE(changes.size(), 3);
+}
+
+// The row in columns of every width, under each font set: one line at the widths it asks for;
+// where that is too wide, the system menu narrows first (its title cut with "…"), then takes a line
+// of its own at its full width; every control stays inside the row, which grows in height to hold
+// its lines.
+TEST_F(HexPositionRowTest, GivesWayWithItsMenuFirstAndNeverLeavesItsColumn)
+{
+    const std::vector<HexData> systems = universe.data();
+    for (const char* family : test::fontSets) {
+        SCOPED_TRACE(family);
+        test::FontSet fonts{QString::fromLatin1(family)};
+        universe.setData(systems);
+        QWidget column;
+        auto* layout = new QVBoxLayout(&column);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* row = new HexPositionRow(universe);
+        row->setCoordinates({-1, 2, 12, 30});
+        layout->addWidget(row);
+        layout->addStretch(1);
+        const int whole = row->sizeHint().width();
+        SystemMenuButton* menu = row->systemMenuButton();
+        const auto lineOf = [row](QWidget* widget) {
+            return widget->mapTo(row, QPoint(0, 0)).y() + widget->height() / 2;
+        };
+        const auto show = [&](int width) {
+            column.resize(width, 400);
+            column.show();
+            QCoreApplication::processEvents();
+        };
+        const auto expectInside = [&](int width) {
+            for (QWidget* control : std::initializer_list<QWidget*>{row->sectorXStepper(), row->sectorYStepper(),
+                                                                     row->columnField(), row->rowField(), menu}) {
+                const QRect rect(control->mapTo(row, QPoint(0, 0)), control->size());
+                EXPECT_TRUE(row->rect().contains(rect))
+                    << "at " << width << ": " << control->metaObject()->className() << " at x " << rect.left()
+                    << "…" << rect.right() << " in a row of " << row->width();
+            }
+        };
+
+        // Room for all: one line, the menu 180 wide, the fields 80.
+        show(whole + 50);
+        EXPECT_EQ(menu->width(), 180);
+        EXPECT_EQ(row->columnField()->width(), 80);
+        EXPECT_EQ(row->rowField()->width(), 80);
+        EXPECT_EQ(lineOf(menu), lineOf(row->sectorXStepper()));
+        EXPECT_EQ(menu->shownTitle(), "Alpha");
+        expectInside(whole + 50);
+        const int oneLine = row->height();
+
+        // 50 short: the menu gives the 50 up, on the same line.
+        show(whole - 50);
+        EXPECT_EQ(menu->width(), 130);
+        EXPECT_EQ(lineOf(menu), lineOf(row->sectorXStepper()));
+        EXPECT_EQ(row->height(), oneLine);
+        expectInside(whole - 50);
+
+        // Too short for a useful menu: it moves under the others, at its full width.
+        show(whole - 120);
+        EXPECT_EQ(menu->width(), 180);
+        EXPECT_GT(lineOf(menu), lineOf(row->sectorXStepper()));
+        EXPECT_EQ(lineOf(row->rowField()), lineOf(row->sectorXStepper()));
+        EXPECT_GT(row->height(), oneLine);
+        expectInside(whole - 120);
+
+        // A long name in a narrowed menu ends in "…".
+        show(whole - 60);
+        row->setCoordinates({0, 0, 1, 1});
+        universe.setData({hex(QStringLiteral("The Grand Ceremonial Capital of the Spinward Marches"), {0, 0, 1, 1})});
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(menu->shownTitle().endsWith(QChar(0x2026))) << menu->shownTitle().toStdString();
+
+        // Narrower still, down to the row's least width: the groups wrap, nothing leaves the row.
+        for (int width = whole - 200; width >= row->minimumSizeHint().width(); width -= 40) {
+            show(width);
+            expectInside(width);
+            EXPECT_LE(row->width(), width);
+        }
+    }
 }

@@ -304,9 +304,9 @@ TEST(OneLineText, LineBreaksBecomeSpacesAndControlCharactersGo)
     EXPECT_TRUE(oneLineText(plain).isSharedWith(plain));
 }
 
-// Rows are all as high as a record's row: a change of a long list makes the texts of the rows on
-// screen only, not of every row to measure it.
-TEST_F(ListEditorScreenTest, RowsShareOneHeightAndALongListMakesOnlyTheRowsOnScreen)
+// Record rows are all as high as the first: a change of a long list makes the texts of the rows on
+// screen only, not of every row to measure it. The creation row after them keeps its one line.
+TEST_F(ListEditorScreenTest, RecordRowsShareOneHeightAndALongListMakesOnlyTheRowsOnScreen)
 {
     std::vector<Note> many;
     for (int i = 0; i < 5000; ++i)
@@ -322,13 +322,19 @@ TEST_F(ListEditorScreenTest, RowsShareOneHeightAndALongListMakesOnlyTheRowsOnScr
 
     const int height = list().visualRect(screen->model()->index(0)).height();
     EXPECT_GT(height, list().fontMetrics().height() + list().fontMetrics().height() / 2);
-    for (const int row : {1, 4998, 4999})
+    for (const int row : {1, 4998})
         EXPECT_EQ(list().visualRect(screen->model()->index(row)).height(), height) << row;
+    ASSERT_EQ(screen->model()->creationRow(), 4999);
+    const int creationHeight = list().visualRect(screen->model()->index(4999)).height();
+    EXPECT_LT(creationHeight, height);
+    EXPECT_LT(creationHeight, 2 * list().fontMetrics().height());
 
-    // With no records, the line that says so and the creation row are one line high again.
+    // With no records, the line that says so and the creation row are one line high, the creation
+    // row as high as beside the records.
     setNotes({});
     QCoreApplication::processEvents();
     EXPECT_LT(list().visualRect(screen->model()->index(0)).height(), height);
+    EXPECT_EQ(list().visualRect(screen->model()->index(1)).height(), creationHeight);
     EXPECT_EQ(rowTitles(), (QStringList{"No notes", "New Note"}));
 }
 

@@ -16,7 +16,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -72,7 +71,7 @@ FactionEditingView::FactionEditingView(ZozuvuzezUniverse& universe, std::optiona
       m_wealth(new Stepper(QStringLiteral("Wealth: "), FactionEditor::kRatingMinimum, FactionEditor::kRatingMaximum)),
       m_hp(new Stepper(QStringLiteral("HP: "), FactionEditor::kHpMinimum, FactionEditor::kHpMaximum)),
       m_credits(new IntegerField(QStringLiteral("Credits"), kNoMinimum, kNoMaximum)),
-      m_xp(new IntegerField(QStringLiteral("XP"), kNoMinimum, kNoMaximum)), m_tagsButton(new QToolButton),
+      m_xp(new IntegerField(QStringLiteral("XP"), kNoMinimum, kNoMaximum)), m_tagsButton(new QPushButton),
       m_tagSummary(new QLabel), m_assets(new FactionAssetsSection(m_editor)), m_save(new QPushButton)
 {
     setObjectName(QStringLiteral("factionEditor"));
@@ -182,7 +181,6 @@ void FactionEditingView::addStatsSection(QVBoxLayout* column)
 void FactionEditingView::addTagsSection(QVBoxLayout* column)
 {
     m_tagsButton->setText(QStringLiteral("Tags"));
-    m_tagsButton->setPopupMode(QToolButton::InstantPopup);
     auto* tagsMenu = new QMenu(m_tagsButton);
     m_tagsButton->setMenu(tagsMenu);
     makeSecondary(*m_tagSummary);

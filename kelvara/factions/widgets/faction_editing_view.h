@@ -12,7 +12,6 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QToolButton;
 class QVBoxLayout;
 
 namespace kelvara {
@@ -51,7 +50,8 @@ public:
     Stepper* hpStepper() const { return m_hp; }
     IntegerField* creditsField() const { return m_credits; }
     IntegerField* xpField() const { return m_xp; }
-    QToolButton* tagsButton() const { return m_tagsButton; }
+    // A push button with the menu: its arrow stands beside the text, never over it.
+    QPushButton* tagsButton() const { return m_tagsButton; }
     QLabel* tagSummaryLabel() const { return m_tagSummary; }
     FactionAssetsSection* assets() const { return m_assets; }
     QPushButton* saveButton() const { return m_save; }
@@ -88,7 +88,7 @@ private:
     Stepper* m_hp;
     IntegerField* m_credits;
     IntegerField* m_xp;
-    QToolButton* m_tagsButton;
+    QPushButton* m_tagsButton;
     QLabel* m_tagSummary;
     FactionAssetsSection* m_assets;
     QPushButton* m_save;

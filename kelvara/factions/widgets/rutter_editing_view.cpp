@@ -7,6 +7,7 @@
 #include "widgets/form_kit.h"
 #include "widgets/hex_position_row.h"
 #include "widgets/named_color.h"
+#include "widgets/scrolling_page.h"
 #include "widgets/swatch_outline.h"
 
 #include <QCheckBox>
@@ -59,7 +60,7 @@ RutterEditingView::RutterEditingView(ZozuvuzezUniverse& universe, std::optional<
       m_body(new QStackedWidget), m_form(new QWidget),
       m_noFactions(new EmptyState(RutterEditor::noFactionsSymbol(), RutterEditor::noFactionsTitle(),
                                   RutterEditor::noFactionsDescription())),
-      m_faction(new QComboBox), m_from(new QLabel), m_to(new QLabel), m_start(new HexPositionRow(universe)),
+      m_faction(new FactionPicker), m_from(new QLabel), m_to(new QLabel), m_start(new HexPositionRow(universe)),
       m_end(new HexPositionRow(universe)), m_mainTradeRoute(new QCheckBox(QStringLiteral("Main Trade Route"))),
       m_age(new QComboBox), m_save(new QPushButton)
 {
@@ -72,7 +73,6 @@ RutterEditingView::RutterEditingView(ZozuvuzezUniverse& universe, std::optional<
     m_title->setObjectName(QStringLiteral("rutterTitle"));
 
     m_faction->setObjectName(QStringLiteral("rutterFaction"));
-    m_faction->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     auto* factionLabel = new QLabel(QStringLiteral("Faction"));
     factionLabel->setBuddy(m_faction);
     auto* factionRow = new QHBoxLayout;
@@ -127,11 +127,14 @@ RutterEditingView::RutterEditingView(ZozuvuzezUniverse& universe, std::optional<
     m_body->addWidget(m_form);
     m_body->addWidget(m_noFactions);
 
-    auto* column = new QVBoxLayout(this);
+    // The form scrolls in a window lower than it, and never asks the window for more room.
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
     column->setContentsMargins(20, 16, 20, 20);
     column->setSpacing(6);
     column->addWidget(m_title);
     column->addWidget(m_body, 1);
+    fillWithScrollingPage(this, page);
 
     connect(m_faction, &QComboBox::activated, this, [this](int index) {
         const QVariant id = m_faction->itemData(index);

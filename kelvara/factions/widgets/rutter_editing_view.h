@@ -2,6 +2,7 @@
 #pragma once
 
 #include "factions/rutter_editor.h"
+#include "factions/widgets/faction_picker.h"
 
 #include <QWidget>
 
@@ -31,7 +32,7 @@ public:
     RutterEditor& editor() { return m_editor; }
 
     QLabel* titleLabel() const { return m_title; }
-    QComboBox* factionPicker() const { return m_faction; }
+    FactionPicker* factionPicker() const { return m_faction; }
     QLabel* fromLabel() const { return m_from; }
     QLabel* toLabel() const { return m_to; }
     HexPositionRow* startRow() const { return m_start; }
@@ -56,7 +57,7 @@ private:
     QStackedWidget* m_body;
     QWidget* m_form;
     EmptyState* m_noFactions;
-    QComboBox* m_faction;
+    FactionPicker* m_faction;
     QLabel* m_from;
     QLabel* m_to;
     HexPositionRow* m_start;

@@ -1,0 +1,355 @@
+// Every screen of the sidebar, and the editors they show, fits the main window it opens in: at the
+// window's default size and at its minimum, under both font sets, with an empty universe and with
+// one record of every kind. A screen that fits shows no horizontal scroll bar, keeps each visible
+// widget inside the widget that holds it, and leaves the window's and the sidebar's widths alone.
+#include "program/application.h"
+
+#include "app/control_view.h"
+#include "app/detail_column.h"
+#include "app/main_window.h"
+#include "app/sidebar_view.h"
+#include "support/font_sets.h"
+#include "support/screenshot.h"
+#include "support/sidebar_journey.h"
+#include "support/temp_home.h"
+#include "systems/widgets/system_list_view.h"
+#include "widgets/hex_position_row.h"
+#include "widgets/integer_field.h"
+#include "widgets/list_editor_model.h"
+#include "widgets/list_editor_screen.h"
+#include "widgets/stepper.h"
+#include "widgets/system_menu_button.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QListView>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTest>
+
+#include <iostream>
+#include <sstream>
+
+using namespace kelvara;
+
+namespace {
+
+using Kind = ControlDestination::Kind;
+
+HexData hexWithMainWorld()
+{
+    WorldData world;
+    world.id = QUuid::createUuid();
+    world.name = QStringLiteral("Capital");
+    world.mainWorld = true;
+    Star star;
+    star.id = QUuid::createUuid();
+    star.worlds = {world};
+    HexData hex;
+    hex.id = QUuid::createUuid();
+    hex.coordinates = {0, 0, 1, 1};
+    hex.starSystem.id = QUuid::createUuid();
+    hex.starSystem.name = QStringLiteral("Regina");
+    hex.starSystem.stars = {star};
+    return hex;
+}
+
+Faction oneFaction()
+{
+    Faction faction;
+    faction.id = QUuid::createUuid();
+    faction.name = QStringLiteral("Iron & Gold Trading Consortium");
+    faction.color = FactionColor::gold;
+    faction.category = FactionCategory::other;
+    return faction;
+}
+
+// One record of every kind the sidebar's screens list or edit.
+void fillWithOneOfEach(ZozuvuzezUniverse& universe)
+{
+    const HexData hex = hexWithMainWorld();
+    universe.setData({hex});
+    const Faction faction = oneFaction();
+    universe.setFactions({faction});
+    FactionList list;
+    list.id = QUuid::createUuid();
+    list.name = QStringLiteral("Spinward Powers");
+    list.factionIDs = {faction.id};
+    universe.setFactionLists({list});
+    Rutter rutter;
+    rutter.id = QUuid::createUuid();
+    rutter.factionID = faction.id;
+    rutter.start = hex.coordinates;
+    rutter.end = {0, 0, 3, 4};
+    universe.setRutters({rutter});
+    Nebula nebula;
+    nebula.id = QUuid::createUuid();
+    nebula.name = QStringLiteral("Veil");
+    nebula.hexes = {hex.coordinates};
+    universe.setNebulae({nebula});
+    Region region;
+    region.id = QUuid::createUuid();
+    region.name = QStringLiteral("Outer Reach");
+    region.anchors = {{hex.coordinates, 0}, {{0, 0, 4, 4}, 2}};
+    region.labelCoordinates = hex.coordinates;
+    universe.setRegions({region});
+    StarmapLabel label;
+    label.id = QUuid::createUuid();
+    label.text = QStringLiteral("Rim");
+    label.size = 18;
+    label.position = hex.coordinates;
+    label.category = QStringLiteral("Ports");
+    universe.setStarmapLabels({label});
+}
+
+struct Widths {
+    QSize window;
+    int sidebar;
+};
+
+QWidget* sidebarPanel(ControlView& content)
+{
+    return content.sidebar()->parentWidget();
+}
+
+Widths widthsOf(MainWindow& window, ControlView& content)
+{
+    return {window.size(), sidebarPanel(content)->width()};
+}
+
+bool isScrollAreaViewport(const QWidget* widget)
+{
+    const auto* area = qobject_cast<const QAbstractScrollArea*>(widget ? widget->parentWidget() : nullptr);
+    return area && area->viewport() == widget;
+}
+
+// What does not fit: visible horizontal scroll bars, and visible widgets that leave the widget
+// holding them sideways (the page inside a scroll area may be wider than the area: its scroll bar
+// tells). Each fault is one line naming the widget.
+std::vector<std::string> misfits(QWidget& window)
+{
+    std::vector<std::string> found;
+    const auto name = [](const QWidget* widget) {
+        std::ostringstream text;
+        text << widget->metaObject()->className();
+        if (!widget->objectName().isEmpty())
+            text << " \"" << widget->objectName().toStdString() << '"';
+        if (!widget->accessibleName().isEmpty())
+            text << " (" << widget->accessibleName().toStdString() << ')';
+        return text.str();
+    };
+    for (QScrollBar* bar : window.findChildren<QScrollBar*>()) {
+        // Not a screen's: the sidebar's list, which scrolls sideways beside a vertical scroll bar
+        // when a long faction name meets a window too low for all its rows; its own fault.
+        if (qobject_cast<SidebarView*>(bar->parentWidget()->parentWidget()))
+            continue;
+        if (bar->orientation() == Qt::Horizontal && bar->isVisible()) {
+            std::ostringstream text;
+            text << "a horizontal scroll bar on " << name(bar->parentWidget()->parentWidget()) << " (range "
+                 << bar->maximum() << ", at " << bar->value() << ')';
+            found.push_back(text.str());
+        }
+    }
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (widget->isWindow() || !widget->isVisible())
+            continue;
+        QWidget* holder = widget->parentWidget();
+        if (!holder || isScrollAreaViewport(holder))
+            continue;
+        const QRect rect = widget->geometry();
+        if (rect.left() < 0 || rect.right() >= holder->width()) {
+            std::ostringstream text;
+            text << name(widget) << " spans x " << rect.left() << "…" << rect.right() << " in "
+                 << name(holder) << " of width " << holder->width();
+            found.push_back(text.str());
+        }
+    }
+    return found;
+}
+
+// The widths a report gives: the screen's, its editor's beside a list, and of each hex position row
+// its own, its menu's and whether it takes two lines.
+std::string layoutNote(QWidget& screen)
+{
+    std::ostringstream text;
+    text << "screen " << screen.width();
+    if (auto* list = qobject_cast<ListEditorScreen*>(&screen); list && list->editor())
+        text << "; form " << list->editor()->width();
+    for (HexPositionRow* row : screen.findChildren<HexPositionRow*>()) {
+        if (!row->isVisible())
+            continue;
+        const bool wraps = row->systemMenuButton()->y() > row->sectorXStepper()->y();
+        text << "; row " << row->width() << " (menu " << row->systemMenuButton()->width()
+             << (wraps ? ", on a line of its own" : "") << ')';
+    }
+    return text.str();
+}
+
+// Types a column and a row into each position row of the screen and leaves each field with Tab,
+// as a user does; a form that scrolls sideways to show the next widget shows it here.
+void typeIntoPositionRows(QWidget& screen)
+{
+    for (HexPositionRow* row : screen.findChildren<HexPositionRow*>()) {
+        if (!row->isVisible() || !row->isEnabled())
+            continue;
+        for (IntegerField* field : {row->columnField(), row->rowField()}) {
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, QStringLiteral("12"));
+            QTest::keyClick(field, Qt::Key_Tab);
+        }
+        QCoreApplication::processEvents();
+    }
+}
+
+class ScreenSweep {
+public:
+    ScreenSweep(Application& application, const std::string& setting)
+        : m_window(*application.mainWindow()),
+          m_content(*qobject_cast<ControlView*>(m_window.content())),
+          m_setting(setting)
+    {
+    }
+
+    // The widths that every screen must leave as they are.
+    void takeWidths() { m_widths = widthsOf(m_window, m_content); }
+
+    // Opens the destination with a click in the sidebar, in the window at the size it was taken
+    // at: a screen that changed it fails its own check, not the checks of the screens after it.
+    void open(const ControlDestination& destination)
+    {
+        if (m_window.size() != m_widths.window) {
+            m_window.resize(m_widths.window);
+            QCoreApplication::processEvents();
+        }
+        if (destination.kind == Kind::faction) {
+            const int group = m_content.sidebar()->rowOfGroup(destination.factionValue->category);
+            ASSERT_GE(group, 0);
+            if (m_content.sidebar()->rowOf(destination) < 0) {
+                const QModelIndex index = m_content.sidebar()->model()->index(group, 0);
+                QTest::mouseClick(m_content.sidebar()->viewport(), Qt::LeftButton, {},
+                                  m_content.sidebar()->visualRect(index).center());
+                QCoreApplication::processEvents();
+            }
+        }
+        test::clickSidebarRow(*m_content.sidebar(), destination);
+        QCoreApplication::processEvents();
+    }
+
+    QWidget* screen() const { return m_content.detail()->screen(); }
+
+    // Checks the window as it now stands, naming the screen as `what`.
+    void check(const std::string& what)
+    {
+        QCoreApplication::processEvents();
+        QWidget* shown = screen();
+        ASSERT_NE(shown, nullptr) << what;
+        const Widths now = widthsOf(m_window, m_content);
+        EXPECT_EQ(now.window, m_widths.window) << m_setting << ", " << what << ": the window's size changed";
+        EXPECT_EQ(now.sidebar, m_widths.sidebar) << m_setting << ", " << what << ": the sidebar's width changed";
+        for (const std::string& fault : misfits(m_window))
+            ADD_FAILURE() << m_setting << ", " << what << ": " << fault;
+        typeIntoPositionRows(*shown);
+        for (const std::string& fault : misfits(m_window))
+            ADD_FAILURE() << m_setting << ", " << what << " after typing a column and a row: " << fault;
+        if (qEnvironmentVariableIsSet("KELVARA_SCREEN_WIDTHS"))
+            std::cout << m_setting << ", " << what << ": " << layoutNote(*shown) << '\n';
+        QString file = QString::fromStdString(m_setting + "_" + what);
+        file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+        test::saveScreenshot(m_window, file);
+    }
+
+    // Each list-beside-editor screen: its new record's editor, then, when it lists one, the editor
+    // of its first record.
+    void checkListScreen(const std::string& what)
+    {
+        check(what);
+        auto* list = qobject_cast<ListEditorScreen*>(screen());
+        ASSERT_NE(list, nullptr) << what;
+        if (list->model()->kind(0) == ListEditorModel::RowKind::record) {
+            const QModelIndex first = list->model()->index(0, 0);
+            QTest::mouseClick(list->list()->viewport(), Qt::LeftButton, {}, list->list()->visualRect(first).center());
+            ASSERT_NE(list->editor(), nullptr) << what;
+            check(what + ", its record");
+        }
+    }
+
+private:
+    MainWindow& m_window;
+    ControlView& m_content;
+    std::string m_setting;
+    Widths m_widths{};
+};
+
+void sweep(Application& application, const std::string& setting, bool withRecords)
+{
+    ScreenSweep screens(application, setting);
+    screens.takeWidths();
+    const std::pair<Kind, const char*> tools[] = {
+        {Kind::starmap, "Star Map"}, {Kind::generator, "Generator"},         {Kind::systems, "Systems"},
+        {Kind::importTravellerMap, "Import"}, {Kind::newFaction, "New Faction"},
+    };
+    for (const auto& [kind, what] : tools) {
+        screens.open(ControlDestination::of(kind));
+        screens.check(what);
+    }
+    const std::pair<Kind, const char*> lists[] = {
+        {Kind::rutters, "Rutters"}, {Kind::nebulae, "Nebulae"}, {Kind::regions, "Regions"}, {Kind::labels, "Labels"},
+        {Kind::factionLists, "Faction Lists"},
+    };
+    for (const auto& [kind, what] : lists) {
+        screens.open(ControlDestination::of(Kind::starmap));
+        screens.open(ControlDestination::of(kind));
+        screens.checkListScreen(what);
+    }
+    if (!withRecords)
+        return;
+    ZozuvuzezUniverse& universe = *application.store().current();
+    screens.open(ControlDestination::faction(universe.factions().front()));
+    screens.check("Faction");
+    // The system list's detail and editor of its one system.
+    screens.open(ControlDestination::of(Kind::systems));
+    auto* systems = qobject_cast<SystemListView*>(screens.screen());
+    ASSERT_NE(systems, nullptr);
+    systems->showDetail(universe.data().front());
+    screens.check("System Detail");
+    systems->showEditor(universe.data().front());
+    screens.check("System Editor");
+}
+
+} // namespace
+
+// The sweep at the window's default size and at its minimum, under each font set, on an empty
+// universe and on one with a record of every kind. Set KELVARA_SCREEN_WIDTHS to print the widths
+// of each screen and its position rows, and KELVARA_SCREENSHOT_DIR for a picture of each.
+TEST(ScreensFitTheWindow, EveryScreenAtTheDefaultAndTheMinimumSizeUnderBothFontSets)
+{
+    for (const char* family : test::fontSets) {
+        test::FontSet fonts{QString::fromLatin1(family)};
+        for (const bool withRecords : {false, true}) {
+            for (const bool minimum : {false, true}) {
+                test::TempHome home;
+                Application application(home.folder(), home.settings(),
+                                        BuildInformation{QStringLiteral("1.0"), QStringLiteral("1")},
+                                        ProgramLinks::forGuideIn(home.documents(), QString()));
+                if (withRecords)
+                    fillWithOneOfEach(*application.store().current());
+                MainWindow* window = application.mainWindow();
+                ASSERT_NE(window, nullptr);
+                ASSERT_NE(test::activeContent(window), nullptr);
+                EXPECT_EQ(window->size(), QSize(1200, 800));
+                if (minimum) {
+                    window->resize(window->minimumSizeHint().expandedTo(window->minimumSize()));
+                    QCoreApplication::processEvents();
+                }
+                std::ostringstream setting;
+                setting << family << ", " << window->width() << " x " << window->height()
+                        << (withRecords ? ", one record of each" : ", empty");
+                sweep(application, setting.str(), withRecords);
+            }
+        }
+    }
+}
