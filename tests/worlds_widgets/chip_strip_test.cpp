@@ -4,6 +4,7 @@
 
 #include "panel_host.h"
 #include "support/font_sets.h"
+#include "support/screenshot.h"
 #include "support/scripted_random_source.h"
 #include "widgets/chip.h"
 #include "widgets/dice_button.h"
@@ -166,6 +167,7 @@ TEST(ChipStrip, TheEditorsTagAndFactionRowsShowTheirChipsAboveTheBar)
             EXPECT_EQ(coveredChips(*factionStrip), QStringList()) << family << ", " << faction.name.toStdString();
         }
         EXPECT_EQ(factionStrip->chips().size(), 4);
+        test::saveScreenshot(host, QStringLiteral("world-editor-chips-%1").arg(QString::fromLatin1(family).section(' ', 0, 0)));
     }
 }
 
