@@ -687,6 +687,8 @@ TEST_F(SystemListJourney, ACrowdedMainWorldShowsWhatItCutsInTheDetailAndTheRow)
         EXPECT_EQ(QToolTip::text(), tagList) << family;
         QToolTip::hideText();
 
+        test::saveScreenshot(view, QStringLiteral("crowded-row-%1").arg(QString::fromLatin1(family).section(' ', 0, 0)));
+
         // The detail page.
         view.showDetail(hex);
         QApplication::processEvents();
