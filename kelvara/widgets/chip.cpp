@@ -3,10 +3,12 @@
 #include "widgets/named_color.h"
 #include "widgets/symbol_icon.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <utility>
 
 namespace kelvara {
@@ -34,9 +36,12 @@ Chip::Chip(QString text, QColor fill, QColor textColor, QWidget* parent)
 
 void Chip::setText(const QString& text)
 {
+    if (text == m_text)
+        return;
     m_text = text;
     setAccessibleName(m_text);
     updateGeometry();
+    followElision();
     update();
 }
 
@@ -44,6 +49,7 @@ void Chip::setSymbol(const QString& symbolName)
 {
     m_symbol = symbolName;
     updateGeometry();
+    followElision();
     update();
 }
 
@@ -51,6 +57,7 @@ void Chip::setPadding(const QMargins& padding)
 {
     m_padding = padding;
     updateGeometry();
+    followElision();
     update();
 }
 
@@ -59,14 +66,65 @@ int Chip::symbolSide() const
     return fontMetrics().height();
 }
 
+QRect Chip::textRect() const
+{
+    QRect content = rect().marginsRemoved(m_padding);
+    if (!m_symbol.isEmpty())
+        content.setLeft(content.left() + symbolSide() + kSymbolGap);
+    return content;
+}
+
+bool Chip::isElided() const
+{
+    return !m_text.isEmpty() && width() < sizeHint().width();
+}
+
+QString Chip::shownText() const
+{
+    if (!isElided())
+        return m_text;
+    return fontMetrics().elidedText(m_text, Qt::ElideRight, std::max(0, textRect().width()));
+}
+
+void Chip::followElision()
+{
+    if (isElided()) {
+        if (toolTip().isEmpty() || m_elisionTip) {
+            setToolTip(m_text);
+            m_elisionTip = true;
+        }
+    } else if (m_elisionTip) {
+        setToolTip(QString());
+        m_elisionTip = false;
+    }
+}
+
+void Chip::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    followElision();
+}
+
+void Chip::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        followElision();
+}
+
 QSize Chip::sizeHint() const
+{
+    return sizeHintFor(m_text);
+}
+
+QSize Chip::sizeHintFor(const QString& text) const
 {
     const QFontMetrics metrics = fontMetrics();
     int width = 0;
     if (!m_symbol.isEmpty())
         width += symbolSide();
-    if (!m_text.isEmpty())
-        width += (width > 0 ? kSymbolGap : 0) + metrics.horizontalAdvance(m_text);
+    if (!text.isEmpty())
+        width += (width > 0 ? kSymbolGap : 0) + metrics.horizontalAdvance(text);
     return QSize(width + m_padding.left() + m_padding.right(),
                  metrics.height() + m_padding.top() + m_padding.bottom());
 }
@@ -81,17 +139,14 @@ void Chip::paintEvent(QPaintEvent*)
         painter.fillPath(shape, m_fill);
     }
     const QRect content = rect().marginsRemoved(m_padding);
-    int x = content.left();
     if (!m_symbol.isEmpty()) {
         const int side = symbolSide();
-        const QRect symbolRect(x, content.top() + (content.height() - side) / 2, side, side);
+        const QRect symbolRect(content.left(), content.top() + (content.height() - side) / 2, side, side);
         symbolIcon(m_symbol, m_textColor).paint(&painter, symbolRect);
-        x += side + kSymbolGap;
     }
     if (!m_text.isEmpty()) {
         painter.setPen(m_textColor);
-        painter.drawText(QRect(x, content.top(), content.right() - x + 1, content.height()),
-                         Qt::AlignLeft | Qt::AlignVCenter, m_text);
+        painter.drawText(textRect(), Qt::AlignLeft | Qt::AlignVCenter, shownText());
     }
 }
 

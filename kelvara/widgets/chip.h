@@ -23,21 +23,37 @@ public:
     QColor textColor() const { return m_textColor; }
     // The room between the rounded rectangle's edge and its content; 6 by 2 pixels by default.
     void setPadding(const QMargins& padding);
+    QMargins padding() const { return m_padding; }
+
+    // Whether the chip is narrower than its text needs: the text then ends in "…", and the whole
+    // text is the tooltip unless another was set.
+    bool isElided() const;
+    // The text as drawn at the chip's width.
+    QString shownText() const;
 
     QSize sizeHint() const override;
+    // The size the chip would ask for with another text.
+    QSize sizeHintFor(const QString& text) const;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     int symbolSide() const;
+    QRect textRect() const;
+    // Gives a cut text its whole text as tooltip, and takes it back once the text shows whole.
+    void followElision();
 
     QString m_text;
     QString m_symbol;
     QColor m_fill;
     QColor m_textColor;
     QMargins m_padding{6, 2, 6, 2};
+    // The tooltip is the whole text because the chip cut it.
+    bool m_elisionTip = false;
 };
 
 // The chip of one world tag: its display name in "smallTitle" on "worldTag".

@@ -8,9 +8,13 @@
 #include "worlds/widgets/world_info_window.h"
 #include "support/edit_record.h"
 #include "support/imported_universe.h"
+#include "support/font_sets.h"
 #include "support/screenshot.h"
 #include "support/seeded_random_source.h"
 #include "import/sector_row_parser.h"
+#include "systems/widgets/system_detail_view.h"
+#include "systems/widgets/system_list_row_delegate.h"
+#include "systems_widgets/silent_cuts.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +22,8 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLayout>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QWindow>
 
@@ -241,50 +247,162 @@ TEST_F(FloatingWindowsTest, WorldInfoRowsTakeTheHeightOfTheirWrappedText)
 }
 
 // A world name too long for the header ends in "…" in the room the race leaves, whole in its
-// tooltip, at the default size and at a wide one; a short name is shown whole.
+// tooltip, at the default size and at a wide one, under each font set; a short name is shown whole.
 TEST_F(FloatingWindowsTest, ALongWorldNameIsCutShortBesideTheWholeRace)
 {
     const GalacticCoordinates capitalAt{0, 0, 21, 18};
     ZozuvuzezUniverse* universe = application.store().current();
     universe->setData({capital(capitalAt)});
-    const QString longName = QStringLiteral("Capital of the Grand Sylean Federation X");
-    ASSERT_EQ(longName.size(), 40);
+    const QString longName = QStringLiteral("Capital of the Grand Sylean Federation and of the Ziru Sirka");
+    ASSERT_EQ(longName.size(), 60);
 
-    for (const QString& name : {QStringLiteral("Capital"), longName}) {
-        const bool cut = name == longName;
-        test::editRecord(*universe, universe->data(), 0, [&name](HexData& hex) {
-            const std::optional<WorldIndices> main = hex.starSystem.mainWorldIndices();
-            ASSERT_TRUE(main.has_value());
-            hex.starSystem.stars[main->star].worlds[main->world].name = name;
-        });
-        WorldInfoWindow window(universe, capitalAt);
-        ASSERT_NE(window.panel(), nullptr);
-        QLabel* nameLabel = window.panel()->nameLabel();
-        QLabel* raceLabel = window.panel()->raceLabel();
-        QWidget* content = window.panel()->parentWidget();
-        QWidget* viewport = content->parentWidget();
-        window.setAttribute(Qt::WA_DontShowOnScreen);
-        window.show();
-        for (const QSize size : {QSize(400, 600), QSize(900, 500)}) {
-            window.resize(size);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-            const std::string what = name.toStdString() + " at " + std::to_string(size.width()) + " wide";
-            if (cut) {
-                EXPECT_TRUE(nameLabel->text().endsWith(QStringLiteral("…"))) << what << ": " << nameLabel->text().toStdString();
-                EXPECT_TRUE(name.startsWith(nameLabel->text().chopped(1))) << what;
-                EXPECT_EQ(nameLabel->toolTip(), name) << what;
-            } else {
-                EXPECT_EQ(nameLabel->text(), name) << what;
-                EXPECT_EQ(nameLabel->toolTip(), QString()) << what;
+    for (const char* family : test::fontSets) {
+        test::FontSet font((QString::fromLatin1(family)));
+        for (const QString& name : {QStringLiteral("Capital"), longName}) {
+            const bool cut = name == longName;
+            test::editRecord(*universe, universe->data(), 0, [&name](HexData& hex) {
+                const std::optional<WorldIndices> main = hex.starSystem.mainWorldIndices();
+                ASSERT_TRUE(main.has_value());
+                hex.starSystem.stars[main->star].worlds[main->world].name = name;
+            });
+            WorldInfoWindow window(universe, capitalAt);
+            ASSERT_NE(window.panel(), nullptr);
+            QLabel* nameLabel = window.panel()->nameLabel();
+            QLabel* raceLabel = window.panel()->raceLabel();
+            QWidget* content = window.panel()->parentWidget();
+            QWidget* viewport = content->parentWidget();
+            window.setAttribute(Qt::WA_DontShowOnScreen);
+            window.show();
+            for (const QSize size : {QSize(400, 600), QSize(900, 500)}) {
+                window.resize(size);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                const std::string what =
+                    std::string(family) + ", " + name.toStdString() + " at " + std::to_string(size.width()) + " wide";
+                if (cut) {
+                    EXPECT_TRUE(nameLabel->text().endsWith(QStringLiteral("…"))) << what << ": " << nameLabel->text().toStdString();
+                    EXPECT_TRUE(name.startsWith(nameLabel->text().chopped(1))) << what;
+                    EXPECT_EQ(nameLabel->toolTip(), name) << what;
+                } else {
+                    EXPECT_EQ(nameLabel->text(), name) << what;
+                    EXPECT_EQ(nameLabel->toolTip(), QString()) << what;
+                }
+                EXPECT_EQ(raceLabel->text(), "PR: Human") << what;
+                // Side by side, each wide enough for its text, the race inside the window's view.
+                const QRect nameArea(nameLabel->mapTo(viewport, QPoint()), nameLabel->size());
+                const QRect raceArea(raceLabel->mapTo(viewport, QPoint()), raceLabel->size());
+                EXPECT_LT(nameArea.right(), raceArea.left()) << what;
+                EXPECT_TRUE(viewport->rect().contains(raceArea)) << what;
+                EXPECT_EQ(cutLabels(*content), QStringList()) << what;
+                test::saveScreenshot(window, QStringLiteral("world-info-%1-%2-%3")
+                                                 .arg(cut ? "long" : "short")
+                                                 .arg(size.width())
+                                                 .arg(QString::fromLatin1(family).section(' ', 0, 0)));
             }
-            EXPECT_EQ(raceLabel->text(), "PR: Human") << what;
-            // Side by side, each wide enough for its text, the race inside the window's view.
-            const QRect nameArea(nameLabel->mapTo(viewport, QPoint()), nameLabel->size());
-            const QRect raceArea(raceLabel->mapTo(viewport, QPoint()), raceLabel->size());
-            EXPECT_LT(nameArea.right(), raceArea.left()) << what;
-            EXPECT_TRUE(viewport->rect().contains(raceArea)) << what;
-            EXPECT_EQ(cutLabels(*content), QStringList()) << what;
-            test::saveScreenshot(window, QStringLiteral("world-info-%1-%2").arg(cut ? "long" : "short").arg(size.width()));
         }
+    }
+}
+
+namespace {
+
+// Capital as a crowded main world: a name of 120 characters, six tags and three factions, in a
+// system whose name is longer than a page.
+HexData crowdedCapital(const GalacticCoordinates& at, const std::vector<Faction>& factions)
+{
+    HexData hex = capital(at);
+    hex.starSystem.name = QStringLiteral("Capital, Core Sector, Sylea Subsector: the Imperial Court and the Moot Spire");
+    const std::optional<WorldIndices> main = hex.starSystem.mainWorldIndices();
+    EXPECT_TRUE(main.has_value());
+    if (!main)
+        return hex;
+    WorldData& world = hex.starSystem.stars[main->star].worlds[main->world];
+    world.name = QStringLiteral("The Grand Ceremonial Capital of the Sylean Federation, Seat of the Emperors of "
+                                "the Ziru Sirka and of the Third Imperium.");
+    EXPECT_EQ(world.name.size(), 120);
+    world.worldTags = {WorldTag::colonizedPopulation, WorldTag::misandryMisogyny, WorldTag::pretechCultists,
+                       WorldTag::alienRuins, WorldTag::anarchists, WorldTag::abandonedColony};
+    world.factionIDs.clear();
+    for (size_t i = 0; i < 3 && i < factions.size(); ++i)
+        world.factionIDs.push_back(factions[i].id);
+    return hex;
+}
+
+} // namespace
+
+// Every main world of the recorded sectors, and a crowded Capital, in its system detail page and
+// its system list row, under each font set: no one-line text is cut without "…" and its whole
+// text as tooltip, no chip is cut without a tooltip or reaches out of its row, and chips that
+// don't fit are counted.
+TEST_F(FloatingWindowsTest, SystemDetailsAndListRowsCutNothingWithoutASign)
+{
+    ZozuvuzezUniverse* universe = application.store().current();
+    test::fillWithImportedSectors(*universe, 1152);
+    const GalacticCoordinates capitalAt{0, 0, 21, 18};
+    std::vector<HexData> data = universe->data();
+    data.push_back(crowdedCapital(capitalAt, universe->factions()));
+    universe->setData(std::move(data));
+
+    for (const char* family : test::fontSets) {
+        test::FontSet font((QString::fromLatin1(family)));
+        int pages = 0;
+        for (const HexData& hex : universe->data()) {
+            const std::string what = std::string(family) + ": " + hex.starSystem.name.toStdString();
+            SystemDetailView detail(*universe, hex, 500);
+            detail.setAttribute(Qt::WA_DontShowOnScreen);
+            detail.resize(600, 800);
+            detail.show();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            EXPECT_EQ(test::silentCuts(detail), QStringList()) << what;
+            detail.hide();
+
+            const SystemListRowContent content = SystemListRowContent::of(*universe, hex);
+            std::vector<SystemListRowDelegate::ShownText> shown;
+            const QPoint origin(6, 0);
+            const QSize row = SystemListRowDelegate::layoutRow(content, !content.rutterDestinations.empty(),
+                                                               QApplication::font(), QApplication::palette(), nullptr,
+                                                               origin, &shown);
+            EXPECT_EQ(test::silentCuts(content, shown, origin, row.width()), QStringList()) << what;
+            ++pages;
+        }
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(pages, 1153);
+    }
+}
+
+// At its smallest the world-information window shows the whole header: the name, cut short, and
+// the race beside it, with no sideways scrolling.
+TEST_F(FloatingWindowsTest, TheSmallestWorldInfoWindowHoldsTheHeader)
+{
+    const GalacticCoordinates capitalAt{0, 0, 21, 18};
+    ZozuvuzezUniverse* universe = application.store().current();
+    universe->setData({crowdedCapital(capitalAt, {})});
+    const QString name = universe->data()[0].starSystem.mainWorld()->name;
+    for (const char* family : test::fontSets) {
+        test::FontSet font((QString::fromLatin1(family)));
+        application.openWindow().open(windowid::worldInfo, capitalAt);
+        auto* window = qobject_cast<WorldInfoWindow*>(
+            application.windows().window(WindowRequest{windowid::worldInfo, capitalAt}));
+        ASSERT_NE(window, nullptr);
+        ASSERT_NE(window->panel(), nullptr);
+        window->resize(1, 1);
+        QCoreApplication::processEvents();
+        const std::string what = std::string(family) + " at " + std::to_string(window->width()) + " × "
+                                 + std::to_string(window->height());
+        EXPECT_EQ(window->size(), window->minimumSize()) << what;
+        auto* scroll = window->findChild<QScrollArea*>();
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible()) << what;
+        QLabel* nameLabel = window->panel()->nameLabel();
+        QLabel* raceLabel = window->panel()->raceLabel();
+        const QRect nameArea(nameLabel->mapTo(scroll->viewport(), QPoint()), nameLabel->size());
+        const QRect raceArea(raceLabel->mapTo(scroll->viewport(), QPoint()), raceLabel->size());
+        EXPECT_TRUE(scroll->viewport()->rect().contains(nameArea)) << what;
+        EXPECT_TRUE(scroll->viewport()->rect().contains(raceArea)) << what;
+        EXPECT_TRUE(nameLabel->text().endsWith(QStringLiteral("…"))) << what;
+        EXPECT_EQ(nameLabel->toolTip(), name) << what;
+        EXPECT_EQ(raceLabel->text(), "PR: Human") << what;
+        EXPECT_EQ(cutLabels(*nameLabel->parentWidget()), QStringList()) << what;
+        test::saveScreenshot(*window, QStringLiteral("world-info-smallest-%1").arg(QString::fromLatin1(family).section(' ', 0, 0)));
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

@@ -4,9 +4,12 @@
 #include "systems/widgets/system_list_page.h"
 #include "systems/widgets/system_list_row_delegate.h"
 #include "systems/widgets/system_list_view.h"
+#include "widgets/chip_row.h"
 #include "widgets/empty_state.h"
 #include "widgets/open_window_action.h"
 
+#include "silent_cuts.h"
+#include "support/font_sets.h"
 #include "support/screenshot.h"
 #include "support/scripted_random_source.h"
 #include "support/temp_home.h"
@@ -18,6 +21,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -29,6 +33,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 
 using namespace kelvara;
 
@@ -600,4 +605,104 @@ TEST(SystemListRowNames, LineBreaksDrawAsSpacesAndControlCharactersNotAtAll)
     EXPECT_EQ(paint("Regina\nPrime\r\nStation", "Aramis\u2028Down", "Im\u0007Do"), expected);
     EXPECT_EQ(paint("Regina\tPrime\rStation", "Aramis\x1b Down", "\x01Im\x7f" "Do"), expected);
     EXPECT_NE(paint("Regina Prime", "Aramis Down", "ImDo"), expected);
+}
+
+namespace {
+
+// A main world named with 120 characters, six tags, three factions, and three rutters, one of
+// them to a system whose name is longer than a row.
+void crowdMainWorld(ZozuvuzezUniverse& universe)
+{
+    std::vector<Faction> factions;
+    for (const char* name : {"Third Imperium", "Zhodani Consulate", "Sword Worlds Confederation"}) {
+        Faction faction;
+        faction.id = QUuid::createUuid();
+        faction.name = QString::fromLatin1(name);
+        faction.shortName = faction.name.left(4);
+        factions.push_back(faction);
+    }
+    universe.setFactions(factions);
+    std::vector<HexData> hexes{sampleHex(1, at(0, 0, 1, 1), "Core"), sampleHex(2, at(0, 0, 2, 1), ""),
+                               sampleHex(3, at(0, 0, 3, 1), "Short")};
+    WorldData& main = hexes[0].starSystem.stars[0].worlds[1];
+    main.name = QStringLiteral("The Grand Ceremonial Capital of the Sylean Federation, Seat of the Emperors of "
+                               "the Ziru Sirka and of the Third Imperium.");
+    main.worldTags = {WorldTag::colonizedPopulation, WorldTag::misandryMisogyny, WorldTag::pretechCultists,
+                      WorldTag::alienRuins, WorldTag::anarchists, WorldTag::abandonedColony};
+    main.factionIDs = {factions[0].id, factions[1].id, factions[2].id};
+    hexes[1].starSystem.name = QStringLiteral("A System Whose Name Runs On %1").arg(QString(100, QLatin1Char('x')));
+    universe.setData(hexes);
+    std::vector<Rutter> rutters;
+    for (size_t other = 1; other < 3; ++other)
+        for (int twice = 0; twice < (other == 2 ? 2 : 1); ++twice) {
+            Rutter rutter;
+            rutter.id = QUuid::createUuid();
+            rutter.factionID = factions[other].id;
+            rutter.start = hexes[0].coordinates;
+            rutter.end = hexes[other].coordinates;
+            rutters.push_back(rutter);
+        }
+    universe.setRutters(rutters);
+}
+
+} // namespace
+
+// The crowded main world in its detail page and its list row, under each font set: what doesn't
+// fit ends in "…" with the whole text as tooltip, and chips that don't fit are counted by a last
+// chip whose tooltip lists them all.
+TEST_F(SystemListJourney, ACrowdedMainWorldShowsWhatItCutsInTheDetailAndTheRow)
+{
+    crowdMainWorld(*m_universe);
+    const HexData& hex = m_universe->data()[0];
+    const QString name = hex.starSystem.mainWorld()->name;
+    ASSERT_EQ(name.size(), 120);
+    const QString tagList = QStringList{"Colonized-population", "Misandry-misogyny", "Pretech-cultists", "Alien-ruins",
+                                        "Anarchists", "Abandoned-colony"}
+                                .join('\n');
+    for (const char* family : test::fontSets) {
+        test::FontSet font((QString::fromLatin1(family)));
+        ScriptedRandomSource random;
+        SystemListView view(*m_universe, m_openWindow, random, standInEditor());
+        view.resize(1400, 900);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+
+        // The list row, and the tooltip of the chip that counts the tags left out.
+        QListView* list = view.listPage()->listView();
+        const QRect rowRect = list->visualRect(list->model()->index(0, 0));
+        const SystemListRowContent content = SystemListRowContent::of(*m_universe, hex);
+        ASSERT_EQ(content.tagNames.size(), 6);
+        std::vector<SystemListRowDelegate::ShownText> shown;
+        const QPoint origin = rowRect.topLeft() + QPoint(6, 0);
+        const QSize rowSize = SystemListRowDelegate::layoutRow(content, true, list->font(), list->palette(), nullptr,
+                                                               origin, &shown);
+        EXPECT_EQ(test::silentCuts(content, shown, origin, rowSize.width()), QStringList()) << family;
+        const auto tagCount = std::ranges::find_if(shown, [](const auto& text) {
+            return text.chip && text.area.left() > 400 && text.text.startsWith('+');
+        });
+        ASSERT_NE(tagCount, shown.end()) << family;
+        EXPECT_EQ(tagCount->toolTip, tagList) << family;
+        QHelpEvent help(QEvent::ToolTip, tagCount->area.center(), list->viewport()->mapToGlobal(tagCount->area.center()));
+        QApplication::sendEvent(list->viewport(), &help);
+        EXPECT_EQ(QToolTip::text(), tagList) << family;
+        QToolTip::hideText();
+
+        test::saveScreenshot(view, QStringLiteral("crowded-row-%1").arg(QString::fromLatin1(family).section(' ', 0, 0)));
+
+        // The detail page.
+        view.showDetail(hex);
+        QApplication::processEvents();
+        auto* detail = qobject_cast<SystemDetailView*>(view.currentPage());
+        ASSERT_NE(detail, nullptr);
+        EXPECT_EQ(test::silentCuts(*detail), QStringList()) << family;
+        auto* nameLabel = detail->findChild<QLabel*>(QStringLiteral("mainWorldName"));
+        ASSERT_NE(nameLabel, nullptr);
+        EXPECT_TRUE(nameLabel->text().endsWith(QStringLiteral("…"))) << family;
+        EXPECT_EQ(nameLabel->toolTip(), name) << family;
+        auto* tags = detail->findChild<ChipRow*>(QStringLiteral("worldTagChips"));
+        ASSERT_NE(tags, nullptr);
+        EXPECT_TRUE(tags->countChip()->isVisible()) << family;
+        EXPECT_EQ(tags->countChip()->toolTip(), tagList) << family;
+        test::saveScreenshot(view, QStringLiteral("crowded-detail-%1").arg(QString::fromLatin1(family).section(' ', 0, 0)));
+    }
 }

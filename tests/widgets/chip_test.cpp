@@ -1,4 +1,5 @@
 #include "widgets/chip.h"
+#include "widgets/chip_row.h"
 #include "widgets/display_color.h"
 #include "widgets/faction_chip.h"
 #include "widgets/named_color.h"
@@ -6,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QTest>
 
 using namespace kelvara;
 
@@ -96,4 +99,112 @@ TEST(Chip, WorldTagChipUsesTheNamedColours)
     EXPECT_EQ(chip->fill(), namedColor(NamedColor::worldTag));
     EXPECT_EQ(chip->textColor(), namedColor(NamedColor::smallTitle));
     EXPECT_TRUE(chip->symbol().isEmpty());
+}
+
+// A chip narrower than its text ends its text in "…" and shows the whole text as its tooltip; a
+// tooltip of its own (a faction's name) stays. At its own width again it shows the text whole.
+TEST(Chip, ANarrowedChipEndsInAnEllipsisWithTheWholeTextAsTooltip)
+{
+    std::unique_ptr<Chip> tag(worldTagChip(QStringLiteral("Pretech Cultists")));
+    std::unique_ptr<Chip> badge(factionChip(faction("Ling Standard Products", "LSP-Holdings", FactionCategory::megacorporation,
+                                                    FactionColor::indigo)));
+    for (Chip* chip : {tag.get(), badge.get()}) {
+        chip->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(chip));
+        const QString ownTip = chip->toolTip();
+        chip->resize(chip->sizeHint());
+        EXPECT_FALSE(chip->isElided());
+        EXPECT_EQ(chip->shownText(), chip->text());
+        EXPECT_EQ(chip->toolTip(), ownTip);
+
+        chip->resize(chip->sizeHint().width() / 2 + 10, chip->sizeHint().height());
+        EXPECT_TRUE(chip->isElided());
+        EXPECT_TRUE(chip->shownText().endsWith(QStringLiteral("…"))) << chip->shownText().toStdString();
+        EXPECT_TRUE(chip->text().startsWith(chip->shownText().chopped(1)));
+        EXPECT_EQ(chip->toolTip(), ownTip.isEmpty() ? chip->text() : ownTip);
+
+        chip->resize(chip->sizeHint());
+        EXPECT_EQ(chip->shownText(), chip->text());
+        EXPECT_EQ(chip->toolTip(), ownTip);
+    }
+}
+
+// Which chips of a line show in a width: all, or the first few and a chip counting the rest, or
+// the first cut short beside the count, or the count alone.
+TEST(ChipLine, ShowsWhatFitsAndCountsTheRest)
+{
+    // Each count chip is 20 wide; chips are 5 apart.
+    const auto countWidth = [](int) { return 20; };
+    struct Case {
+        QList<int> widths;
+        int room;
+        ChipLineFit fit;
+    };
+    const Case cases[] = {
+        {{}, 100, {0, 0, 0}},
+        {{40, 40}, 85, {2, 40, 0}},
+        {{40, 40}, 84, {1, 40, 1}},           // 40 + 5 + 20
+        {{40, 40, 40}, 110, {2, 40, 1}},      // 40 + 5 + 40 + 5 + 20
+        {{40, 40, 40}, 109, {1, 40, 2}},
+        {{40, 40, 40}, 64, {1, 39, 2}},       // the first cut to 64 - 5 - 20
+        {{40, 40, 40}, 40, {0, 0, 3}},        // 15 left for the first: narrower than 16
+        {{40, 40, 40}, 41, {1, 16, 2}},
+        {{300}, 120, {1, 120, 0}},            // alone, cut to the whole width
+        {{10, 10, 10, 10, 10, 10}, 60, {2, 10, 4}},
+    };
+    for (const Case& c : cases) {
+        const ChipLineFit fit = fitChipLine(c.widths, 5, c.room, 16, countWidth);
+        EXPECT_EQ(fit, c.fit) << "room " << c.room << ": shown " << fit.shown << ", first " << fit.firstWidth
+                              << ", counted " << fit.counted;
+    }
+    EXPECT_EQ(chipCountText(3), "+3");
+}
+
+// A row of chips never shows a chip beyond its width: what doesn't fit is counted by the last
+// chip, whose tooltip lists every chip; a new width shows more or fewer.
+TEST(ChipRow, CountsTheChipsItCannotShowAndListsThemAll)
+{
+    QWidget host;
+    host.resize(600, 100);
+    auto* row = new ChipRow(5, &host);
+    const QStringList names{"Colonized Population", "Misandry Misogyny", "Pretech Cultists", "Psionics Academy",
+                            "Regional Hegemon", "Sealed Menace"};
+    QList<Chip*> chips;
+    for (const QString& name : names)
+        chips << worldTagChip(name);
+    const Faction imperium = faction("Third Imperium", "Im", FactionCategory::political, FactionColor::gold);
+    chips << factionChip(imperium);
+    row->setChips(chips);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+
+    int whole = 0;
+    for (Chip* chip : chips)
+        whole += chip->sizeHint().width() + 5;
+    for (const int width : {whole, whole - 6, 400, 250, 120, 60, 40}) {
+        row->setGeometry(0, 0, width, row->sizeHint().height());
+        QApplication::processEvents();
+        const std::string what = "at " + std::to_string(width);
+        int shown = 0;
+        for (Chip* chip : chips) {
+            if (!chip->isVisible())
+                continue;
+            ++shown;
+            EXPECT_TRUE(row->rect().contains(chip->geometry())) << what;
+            if (chip->isElided())
+                EXPECT_TRUE(chip->shownText().endsWith(QStringLiteral("…"))) << what;
+        }
+        // Only the first chip may be cut, and only when no other shows.
+        for (int i = 1; i < chips.size(); ++i)
+            EXPECT_FALSE(chips[i]->isVisible() && chips[i]->isElided()) << what;
+        Chip* count = row->countChip();
+        if (shown == chips.size()) {
+            EXPECT_FALSE(count->isVisible()) << what;
+            continue;
+        }
+        ASSERT_TRUE(count->isVisible()) << what;
+        EXPECT_EQ(count->text(), chipCountText(int(chips.size()) - shown)) << what;
+        EXPECT_TRUE(row->rect().contains(count->geometry())) << what;
+        EXPECT_EQ(count->toolTip(), (names + QStringList{"Third Imperium"}).join('\n')) << what;
+    }
 }

@@ -5,6 +5,7 @@
 #include "systems/widgets/summary_text_styles.h"
 #include "systems/widgets/system_worlds_view.h"
 #include "widgets/chip.h"
+#include "widgets/chip_row.h"
 #include "widgets/display_color.h"
 #include "widgets/faction_chip.h"
 #include "widgets/form_kit.h"
@@ -21,11 +22,13 @@ namespace kelvara {
 namespace {
 
 constexpr QMargins kChipPadding{5, 3, 5, 3};
+constexpr int kTitleSpacing = 8;
 
 QLabel* label(const QString& text, const QFont& font, const QString& name)
 {
     auto* item = new QLabel(text);
     item->setFont(font);
+    item->setTextFormat(Qt::PlainText);
     item->setObjectName(name);
     item->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return item;
@@ -41,19 +44,14 @@ QLabel* wrappingLabel(const QString& text, const QString& name)
     return item;
 }
 
-// One line of chips, 5 points apart, cut at the page's width.
-QWidget* chipRow(const QList<Chip*>& chips, const QString& name)
+// One line of chips, 5 points apart; those past the page's width are counted by the last chip.
+ChipRow* chipRow(const QList<Chip*>& chips, const QString& name)
 {
-    auto* row = new QWidget;
+    auto* row = new ChipRow(5);
     row->setObjectName(name);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(5);
-    for (Chip* chip : chips) {
+    for (Chip* chip : chips)
         chip->setPadding(kChipPadding);
-        layout->addWidget(chip);
-    }
-    layout->addStretch(1);
+    row->setChips(chips);
     return row;
 }
 
@@ -91,7 +89,7 @@ SystemDetailView::SystemDetailView(ZozuvuzezUniverse& universe, const HexData& i
     column->setContentsMargins(16, 16, 16, 16);
 
     auto* titleLine = new QHBoxLayout;
-    titleLine->setSpacing(8);
+    titleLine->setSpacing(kTitleSpacing);
     titleLine->addWidget(m_title, 0, Qt::AlignBaseline);
     titleLine->addWidget(m_address, 0, Qt::AlignBaseline);
     titleLine->addStretch(1);
@@ -139,8 +137,9 @@ void SystemDetailView::refresh()
 void SystemDetailView::showContent()
 {
     setWindowTitle(m_content.systemTitle);
-    m_title->setText(m_content.systemTitle);
     m_address->setText(QStringLiteral("HEX: ") + m_content.addressText);
+    // The address keeps its width; a long title ends in "…" in the room it leaves.
+    showElided(*m_title, m_content.systemTitle, m_viewWidth - m_address->sizeHint().width() - kTitleSpacing);
 
     while (QLayoutItem* item = m_headerLayout->takeAt(0)) {
         delete item->widget();
@@ -151,8 +150,9 @@ void SystemDetailView::showContent()
     if (!m_content.hex.notes.isEmpty())
         m_headerLayout->addWidget(wrappingLabel(m_content.hex.notes, QStringLiteral("systemNotes")));
     m_headerLayout->addWidget(label(QStringLiteral("Main World"), caption, QStringLiteral("mainWorldCaption")));
-    m_headerLayout->addWidget(
-        label(m_content.mainWorldName, summarystyle::bold(summarystyle::monospaced(body)), QStringLiteral("mainWorldName")));
+    QLabel* name = label(QString(), summarystyle::bold(summarystyle::monospaced(body)), QStringLiteral("mainWorldName"));
+    showElided(*name, m_content.mainWorldName, m_viewWidth);
+    m_headerLayout->addWidget(name);
     m_headerLayout->addWidget(label(m_content.profileText, summarystyle::monospaced(body), QStringLiteral("profileText")));
     QLabel* legend = label(profileLegend, caption, QStringLiteral("profileLegend"));
     makeSecondary(*legend);

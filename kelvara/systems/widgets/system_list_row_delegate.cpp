@@ -4,6 +4,7 @@
 #include "model/zozuvuzez_universe.h"
 #include "systems/system_list_model.h"
 #include "systems/widgets/summary_text_styles.h"
+#include "widgets/chip_row.h"
 #include "widgets/display_color.h"
 #include "widgets/faction_category_symbol.h"
 #include "widgets/form_kit.h"
@@ -11,13 +12,16 @@
 #include "widgets/readable_text_color.h"
 #include "widgets/symbol_icon.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHash>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSet>
 #include <QStyle>
+#include <QToolTip>
 
 #include <algorithm>
 #include <array>
@@ -36,6 +40,8 @@ constexpr int kSectionSpacing = 5;
 constexpr QMargins kChipPadding{5, 3, 5, 3};
 constexpr int kSymbolGap = 3;
 constexpr qreal kChipRadius = 5;
+// Where a row's layout starts in its item's rectangle.
+constexpr QPoint kRowOrigin{6, 0};
 
 struct RowFonts {
     QFont body;
@@ -55,23 +61,34 @@ struct RowFonts {
     }
 };
 
-// Draws, or only measures, the items of a row from top to bottom.
+using ShownText = SystemListRowDelegate::ShownText;
+
+// Draws, or only measures, the items of a row from top to bottom; lists what it shows when asked.
 class RowPainter {
 public:
-    RowPainter(const QPalette& palette, QPainter* painter) : m_palette(palette), m_painter(painter) {}
+    RowPainter(const QPalette& palette, QPainter* painter, std::vector<ShownText>* shown = nullptr)
+        : m_palette(palette), m_painter(painter), m_shown(shown)
+    {
+    }
 
     QColor primary() const { return m_palette.color(QPalette::Text); }
     QColor secondary() const { return secondaryTextColor(m_palette); }
 
-    // One line of text, cut at the width; returns its height.
+    // One line of text, ending in "…" where it is wider than the width; returns its height.
     int line(const QString& text, const QFont& font, const QColor& color, QPoint at, int width) const
     {
         const QFontMetrics metrics(font);
-        if (m_painter && width > 0) {
-            m_painter->setFont(font);
-            m_painter->setPen(color);
-            m_painter->drawText(QRect(at, QSize(width, metrics.height())), Qt::AlignLeft | Qt::AlignTop,
-                                metrics.elidedText(oneLineText(text), Qt::ElideRight, width));
+        if ((m_painter || m_shown) && width > 0) {
+            const QString whole = oneLineText(text);
+            const QString shown = metrics.elidedText(whole, Qt::ElideRight, width);
+            const QRect area(at, QSize(width, metrics.height()));
+            if (m_painter) {
+                m_painter->setFont(font);
+                m_painter->setPen(color);
+                m_painter->drawText(area, Qt::AlignLeft | Qt::AlignTop, shown);
+            }
+            if (m_shown && !whole.isEmpty())
+                m_shown->push_back(ShownText{area, shown, shown == whole ? QString() : whole});
         }
         return metrics.height();
     }
@@ -103,18 +120,29 @@ public:
         return height;
     }
 
-    // One chip: an optional symbol and a text on a rounded rectangle; returns its size.
+    // One chip: an optional symbol and a text on a rounded rectangle, its own width or narrower
+    // with its text ending in "…"; returns its size. Its tooltip, when it has one, is `toolTip`,
+    // or else the whole text when it is cut.
     QSize chip(const QString& symbol, const QString& chipText, const QColor& fill, const QColor& textColor,
-               const QFont& font, QPoint at) const
+               const QFont& font, QPoint at, int narrowedTo = -1, const QString& toolTip = QString()) const
     {
-        const QString text = oneLineText(chipText);
+        const QString whole = oneLineText(chipText);
         const QFontMetrics metrics(font);
         const int side = metrics.height();
         int content = symbol.isEmpty() ? 0 : side;
-        if (!text.isEmpty())
-            content += (content > 0 ? kSymbolGap : 0) + metrics.horizontalAdvance(text);
-        const QSize size(content + kChipPadding.left() + kChipPadding.right(),
-                         side + kChipPadding.top() + kChipPadding.bottom());
+        if (!whole.isEmpty())
+            content += (content > 0 ? kSymbolGap : 0) + metrics.horizontalAdvance(whole);
+        QSize size(content + kChipPadding.left() + kChipPadding.right(),
+                   side + kChipPadding.top() + kChipPadding.bottom());
+        QString text = whole;
+        if (narrowedTo >= 0 && narrowedTo < size.width()) {
+            const int textRoom = narrowedTo - (size.width() - metrics.horizontalAdvance(whole));
+            text = metrics.elidedText(whole, Qt::ElideRight, std::max(0, textRoom));
+            size.setWidth(narrowedTo);
+        }
+        if (m_shown)
+            m_shown->push_back(ShownText{QRect(at, size), text,
+                                         !toolTip.isEmpty() ? toolTip : text == whole ? QString() : whole, true});
         if (m_painter) {
             m_painter->save();
             m_painter->setRenderHint(QPainter::Antialiasing);
@@ -138,6 +166,7 @@ public:
 private:
     const QPalette& m_palette;
     QPainter* m_painter;
+    std::vector<ShownText>* m_shown;
 };
 
 struct ChipLook {
@@ -145,22 +174,46 @@ struct ChipLook {
     QString text;
     QColor fill;
     QColor textColor;
+    // The tooltip of a chip that has one of its own: a faction's name.
+    QString toolTip;
 };
 
-// A caption heading above one row of chips, 5 points apart; the chips are cut at the width.
+// A caption heading above one row of chips, 5 points apart, as many as the width holds: the rest
+// are counted by a last chip in the world-tag colours, whose tooltip lists every chip.
 QSize chipSection(const RowPainter& rows, const QString& heading, const std::vector<ChipLook>& chips,
                   const RowFonts& fonts, QPoint at, int width)
 {
     const int headingHeight = rows.line(heading, fonts.monospacedCaption, rows.primary(), at, width);
     const QPoint chipsAt = at + QPoint(0, headingHeight + kSectionSpacing);
+    const RowPainter measure(QPalette(), nullptr);
+    const QColor countFill = namedColor(NamedColor::worldTag);
+    const QColor countText = namedColor(NamedColor::smallTitle);
+    const auto countWidth = [&](int counted) {
+        return measure.chip(QString(), chipCountText(counted), countFill, countText, fonts.caption, QPoint()).width();
+    };
+    QList<int> widths;
+    QStringList descriptions;
+    for (const ChipLook& chip : chips) {
+        widths << measure.chip(chip.symbol, chip.text, chip.fill, chip.textColor, fonts.caption, QPoint()).width();
+        descriptions << (chip.toolTip.isEmpty() ? oneLineText(chip.text) : chip.toolTip);
+    }
+    int narrowest = 0;
+    if (!chips.empty())
+        narrowest = measure.chip(chips.front().symbol, QStringLiteral("…"), QColor(), QColor(), fonts.caption, QPoint())
+                        .width();
+    const ChipLineFit fit = fitChipLine(widths, kChipSpacing, width, narrowest, countWidth);
     int x = 0;
     int chipHeight = 0;
-    for (const ChipLook& chip : chips) {
-        const QSize size = RowPainter(QPalette(), nullptr)
-                               .chip(chip.symbol, chip.text, chip.fill, chip.textColor, fonts.caption, QPoint());
-        if (x > 0 && x + size.width() > width)
-            break;
-        rows.chip(chip.symbol, chip.text, chip.fill, chip.textColor, fonts.caption, chipsAt + QPoint(x, 0));
+    for (int i = 0; i < fit.shown; ++i) {
+        const ChipLook& chip = chips[size_t(i)];
+        const QSize size = rows.chip(chip.symbol, chip.text, chip.fill, chip.textColor, fonts.caption,
+                                     chipsAt + QPoint(x, 0), i == 0 ? fit.firstWidth : -1, chip.toolTip);
+        x += size.width() + kChipSpacing;
+        chipHeight = std::max(chipHeight, size.height());
+    }
+    if (fit.counted > 0) {
+        const QSize size = rows.chip(QString(), chipCountText(fit.counted), countFill, countText, fonts.caption,
+                                     chipsAt + QPoint(x, 0), -1, chipListText(descriptions));
         x += size.width() + kChipSpacing;
         chipHeight = std::max(chipHeight, size.height());
     }
@@ -173,7 +226,7 @@ std::vector<ChipLook> factionChips(const std::vector<Faction>& factions)
     for (const Faction& faction : factions) {
         const QColor fill = displayColor(color(faction.color));
         chips.push_back(ChipLook{factionCategorySymbol(faction.category), faction.shortName, fill,
-                                 readableTextColor(fill)});
+                                 readableTextColor(fill), oneLineText(faction.name)});
     }
     return chips;
 }
@@ -255,10 +308,11 @@ void SystemListRowDelegate::followFactions()
 }
 
 QSize SystemListRowDelegate::layoutRow(const SystemListRowContent& content, bool rutterSection, const QFont& body,
-                                       const QPalette& palette, QPainter* painter, QPoint origin)
+                                       const QPalette& palette, QPainter* painter, QPoint origin,
+                                       std::vector<ShownText>* shown)
 {
     const RowFonts fonts(body);
-    const RowPainter rows(palette, painter);
+    const RowPainter rows(palette, painter, shown);
     const QPoint top = origin + QPoint(0, kRowMargin);
 
     // The main column.
@@ -291,7 +345,7 @@ QSize SystemListRowDelegate::layoutRow(const SystemListRowContent& content, bool
     } else {
         std::vector<ChipLook> chips;
         for (const QString& tag : content.tagNames)
-            chips.push_back(ChipLook{QString(), tag, namedColor(NamedColor::worldTag), namedColor(NamedColor::smallTitle)});
+            chips.push_back(ChipLook{QString(), tag, namedColor(NamedColor::worldTag), namedColor(NamedColor::smallTitle), QString()});
         tagHeight = chipSection(rows, QStringLiteral("World Tags"), chips, fonts, tagsAt, tagColumnWidth).height();
     }
     int rowWidth = mainColumnWidth + mainColumnSpacing + tagColumnWidth;
@@ -304,10 +358,11 @@ QSize SystemListRowDelegate::layoutRow(const SystemListRowContent& content, bool
         // Measured first, so that the column is as wide as its chips.
         const QSize size = chipSection(RowPainter(palette, nullptr), QStringLiteral("Factions"), chips, fonts,
                                        factionsAt, 100000);
-        chipSection(rows, QStringLiteral("Factions"), chips, fonts, factionsAt, size.width());
+        const int columnWidth = std::max(
+            size.width(), QFontMetrics(fonts.monospacedCaption).horizontalAdvance(QStringLiteral("Factions")));
+        chipSection(rows, QStringLiteral("Factions"), chips, fonts, factionsAt, columnWidth);
         factionHeight = size.height();
-        rowWidth += mainColumnSpacing + std::max(size.width(), QFontMetrics(fonts.monospacedCaption)
-                                                                   .horizontalAdvance(QStringLiteral("Factions")));
+        rowWidth += mainColumnSpacing + columnWidth;
     }
 
     int height = std::max({mainHeight, tagHeight, factionHeight});
@@ -317,11 +372,11 @@ QSize SystemListRowDelegate::layoutRow(const SystemListRowContent& content, bool
         std::vector<ChipLook> chips;
         for (const RutterDestination& destination : content.rutterDestinations) {
             const QColor fill = displayColor(color(destination.color));
-            chips.push_back(ChipLook{QString(), destination.chipText(), fill, readableTextColor(fill)});
+            chips.push_back(ChipLook{QString(), destination.chipText(), fill, readableTextColor(fill), QString()});
         }
         // Without the destinations at hand (measuring), the section is as high as one chip row.
         if (chips.empty())
-            chips.push_back(ChipLook{QString(), QStringLiteral(" "), QColor(), QColor()});
+            chips.push_back(ChipLook{QString(), QStringLiteral(" "), QColor(), QColor(), QString()});
         const QSize section = chipSection(rows, content.rutterHeading, chips, fonts,
                                           top + QPoint(0, height + kItemSpacing), rowWidth);
         height += kItemSpacing + section.height();
@@ -489,11 +544,30 @@ void SystemListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     painter->save();
     painter->setClipRect(option.rect);
     layoutRow(content, !content.rutterDestinations.empty(), option.font, palette, painter,
-              option.rect.topLeft() + QPoint(6, 0));
+              option.rect.topLeft() + kRowOrigin);
     // A hairline between rows.
     painter->setPen(option.palette.color(QPalette::Midlight));
     painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
     painter->restore();
+}
+
+bool SystemListRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                      const QModelIndex& index)
+{
+    if (!event || event->type() != QEvent::ToolTip || !index.isValid())
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    const HexData& hex = m_model.hex(index.row());
+    const SystemListRowContent content = SystemListRowContent::of(m_model.universe(), hex);
+    std::vector<ShownText> shown;
+    layoutRow(content, !content.rutterDestinations.empty(), option.font, option.palette, nullptr,
+              option.rect.topLeft() + kRowOrigin, &shown);
+    for (const ShownText& text : shown)
+        if (!text.toolTip.isEmpty() && text.area.contains(event->pos())) {
+            QToolTip::showText(event->globalPos(), text.toolTip, view, text.area);
+            return true;
+        }
+    QToolTip::hideText();
+    return true;
 }
 
 QSize SystemListRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const

@@ -27,13 +27,27 @@ class SystemListRowDelegate : public QStyledItemDelegate {
 public:
     explicit SystemListRowDelegate(SystemListModel& model, QObject* parent = nullptr);
 
+    // A one-line text of a row, or a chip: where it is, what is drawn (ending in "…" when cut)
+    // and its tooltip (the whole text when cut; the name of a faction; the list of every chip of
+    // a line for the chip that counts those left out).
+    struct ShownText {
+        QRect area;
+        QString text;
+        QString toolTip;
+        bool chip = false;
+    };
+
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // Shows the tooltip of the text or chip under the pointer.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
 
-    // Lays the row out from the font of the view; paints when a painter is given. Returns the
-    // row's size.
+    // Lays the row out from the font of the view; paints when a painter is given, and lists the
+    // one-line texts and chips it shows in `shown` when given. Returns the row's size.
     static QSize layoutRow(const SystemListRowContent& content, bool rutterSection, const QFont& body,
-                           const QPalette& palette, QPainter* painter, QPoint origin);
+                           const QPalette& palette, QPainter* painter, QPoint origin,
+                           std::vector<ShownText>* shown = nullptr);
 
     // The size layoutRow gives the hex's row, worked out from line heights and the few texts that
     // need measuring (notes, faction codes) without making the row's texts.

@@ -1,5 +1,6 @@
 #include "worlds/widgets/chip_strip.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QScrollBar>
 
@@ -47,20 +48,40 @@ QList<QWidget*> ChipStrip::chips() const
     return chips;
 }
 
+bool ChipStrip::eventFilter(QObject* watched, QEvent* event)
+{
+    // The chips' layout asks to be laid out again: a chip came, went, showed or changed its size.
+    // Chips added to a shown strip show only when the event loop next turns, and until then take
+    // no room, so the measure taken when they are set is not the last word.
+    if (watched == m_content && event->type() == QEvent::LayoutRequest)
+        fitHeight();
+    return QScrollArea::eventFilter(watched, event);
+}
+
 void ChipStrip::resizeEvent(QResizeEvent* event)
 {
     QScrollArea::resizeEvent(event);
     fitHeight();
 }
 
+void ChipStrip::changeEvent(QEvent* event)
+{
+    QScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fitHeight();
+}
+
 void ChipStrip::fitHeight()
 {
-    int height = fontMetrics().height() + 4;
-    for (QWidget* chip : chips())
-        height = std::max(height, chip->sizeHint().height());
-    const bool overflows = m_content->sizeHint().width() > width();
-    const int wanted = height + (overflows ? horizontalScrollBar()->sizeHint().height() : 0);
-    if (this->height() != wanted || minimumHeight() != wanted)
+    // The scroll area shows its bar when the chips' least width is more than the width it has
+    // without the bar, and takes the bar's height from the bottom: the strip grows by as much,
+    // so that the chips keep their whole height above the bar.
+    const QSize least = m_content->minimumSizeHint();
+    const int frame = 2 * frameWidth();
+    const int line = std::max(least.height(), fontMetrics().height() + 4);
+    const bool overflows = least.width() > width() - frame;
+    const int wanted = line + frame + (overflows ? horizontalScrollBar()->sizeHint().height() : 0);
+    if (height() != wanted || minimumHeight() != wanted || maximumHeight() != wanted)
         setFixedHeight(wanted);
 }
 

@@ -8,7 +8,9 @@ class QHBoxLayout;
 
 namespace kelvara {
 
-// Its height is that of the tallest chip, plus the scroll bar only while the chips overflow.
+// Its height is that of the tallest chip, plus the scroll bar's below it only while the chips
+// overflow. The height follows the chips whenever their sizes change (chips added or removed, a
+// new font or style) and whenever the strip's width does.
 class ChipStrip : public QScrollArea {
     Q_OBJECT
 
@@ -19,8 +21,11 @@ public:
     void setChips(const QList<QWidget*>& chips);
     QList<QWidget*> chips() const;
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void fitHeight();

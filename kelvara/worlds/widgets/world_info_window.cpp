@@ -4,9 +4,13 @@
 #include "widgets/empty_state.h"
 #include "worlds/widgets/world_info_panel.h"
 
-#include <QScrollArea>
-#include <QStackedLayout>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedLayout>
+
+#include <algorithm>
 
 namespace kelvara {
 
@@ -61,6 +65,16 @@ void WorldInfoWindow::refresh()
     layout->addStretch(1);
     delete m_scroll->takeWidget();
     m_scroll->setWidget(content);
+    // The smallest window is as wide as the sheet, so that the header, the name cut short beside
+    // the race, shows whole, and high enough for the header.
+    const QMargins margins = layout->contentsMargins();
+    const int frame = 2 * m_scroll->frameWidth();
+    const int header = m_panel->nameLabel()->parentWidget()->sizeHint().height();
+    m_scroll->setMinimumSize(
+        margins.left() + m_panel->minimumSizeHint().width() + margins.right()
+            + m_scroll->verticalScrollBar()->sizeHint().width() + frame,
+        std::max(margins.top() + header + margins.bottom(), m_scroll->verticalScrollBar()->minimumSizeHint().height())
+            + frame);
     m_stack->setCurrentWidget(m_scroll);
     setWindowTitle(m_shown->windowTitle());
 }

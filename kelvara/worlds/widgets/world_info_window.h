@@ -20,7 +20,8 @@ class ZozuvuzezUniverse;
 
 // Looks the hex up again whenever the universe's hexes change, so a deleted hex or main world
 // turns the window into the empty state and a returning one brings the sheet back. The title is
-// the system's name ("World Info" without one); the empty state leaves it at "World Info".
+// the system's name ("World Info" without one); the empty state leaves it at "World Info". At its
+// smallest the window is as wide as the sheet, so the header shows whole.
 class WorldInfoWindow : public QWidget {
     Q_OBJECT
 
