@@ -276,11 +276,13 @@ std::optional<UniverseManager::FileFailure> UniverseManager::removeFile(const QS
         return FileFailure{path, *refusal};
     // Removed from the folder looked at, however the path changes after the look.
     const FileDescriptor folder = m_folder.openFolderOf(path);
-    if (!folder.isOpen())
-        return folder.error() == ENOENT ? std::nullopt : std::optional(FileFailure{path, qt_error_string(folder.error())});
-    if (::unlinkat(folder.get(), QFile::encodeName(QFileInfo(path).fileName()).constData(), 0) == 0 || errno == ENOENT)
+    int error = folder.error();
+    if (folder.isOpen() && ::unlinkat(folder.get(), QFile::encodeName(QFileInfo(path).fileName()).constData(), 0) != 0)
+        error = errno;
+    // A file that is already gone counts as removed.
+    if (error == 0 || error == ENOENT)
         return std::nullopt;
-    return FileFailure{path, qt_error_string(errno)};
+    return FileFailure{path, qt_error_string(error)};
 }
 
 void UniverseManager::deleteUniverse(const QUuid& id)
