@@ -6,11 +6,11 @@
 #include "model/json/json_writer.h"
 #include "model/json/large_memory.h"
 #include "model/json/uuid_text.h"
+#include "model/store/replacing_file.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -142,7 +142,7 @@ constexpr qint64 kWritebackChunk = qint64(8) << 20;
 // of what the file holds or of when it replaces the old one.
 class StreamedFile {
 public:
-    explicit StreamedFile(QSaveFile& file) : m_file(file), m_handle(file.handle()) {}
+    explicit StreamedFile(QFileDevice& file) : m_file(file), m_handle(file.handle()) {}
 
     bool write(const char* data, qsizetype size)
     {
@@ -197,7 +197,7 @@ private:
         return true;
     }
 
-    QSaveFile& m_file;
+    QFileDevice& m_file;
     int m_handle;
     qint64 m_written = 0;
     qint64 m_writebackStart = 0;
@@ -393,11 +393,11 @@ bool ZozuvuzezUniverse::save()
     QString failure;
     const QString notFinite = QStringLiteral("the universe holds a number that is not finite");
     // The text goes straight into the temporary file; the target is replaced only by a complete
-    // text.
-    QSaveFile file(target);
-    // Unbuffered: the writer hands over megabyte blocks, and a write the disk refuses fails at once
-    // with the system's reason instead of inside the file's buffer, where commit() would miss it.
-    if (refusal || !file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    // text, in the folder checked: the one this copy holds, by its descriptor, where one is held.
+    // The file is unbuffered: the writer hands over megabyte blocks, and a write the disk refuses
+    // fails at once with the system's reason.
+    ReplacingFile file(refusal ? FileDescriptor() : m_folder.openFolderOf(target), target);
+    if (refusal || !file.open()) {
         // A number that is not finite is the first fault to report, whatever else fails.
         json::TextWriter check([](const char*, qsizetype) { return true; },
                                std::numeric_limits<qint64>::max(), json::Indentation::tab);
@@ -407,7 +407,7 @@ bool ZozuvuzezUniverse::save()
         else
             failure = refusal ? *refusal : file.errorString();
     } else {
-        StreamedFile streamed(file);
+        StreamedFile streamed(file.device());
         json::TextWriter writer([&streamed](const char* data, qsizetype size) { return streamed.write(data, size); },
                                kMaxReadableFileSize, json::Indentation::tab);
         writeJson(writer, &m_hexTexts);
@@ -415,13 +415,13 @@ bool ZozuvuzezUniverse::save()
         case json::TextWriting::written:
             // commit() renames the temporary file over the universe whatever became of the bytes
             // still on their way: any write error must stop the save before it.
-            if (!file.flush() || file.error() != QFileDevice::NoError) {
-                failure = writeFailureReason(file);
+            if (!file.device().flush() || file.device().error() != QFileDevice::NoError) {
+                failure = writeFailureReason(file.device());
                 break;
             }
             // The folder is looked at again right before the file replaces the universe, and
-            // the wait for the disk goes before that look: commit() syncs again, with nothing left
-            // to wait for. commit() ignores what its sync says, so the save looks at it here.
+            // the wait for the disk goes before that look. The rename that follows is made in
+            // the folder looked at, however the path changes meanwhile.
             if (!streamed.sync()) {
                 failure = streamed.failureReason();
                 break;
@@ -429,7 +429,7 @@ bool ZozuvuzezUniverse::save()
             if (const std::optional<QString> refusalAtCommit = m_folder.refusalToChange(target))
                 failure = *refusalAtCommit;
             else if (!file.commit())
-                failure = writeFailureReason(file);
+                failure = file.errorString();
             break;
         case json::TextWriting::notFinite:
             failure = notFinite;
@@ -445,7 +445,7 @@ bool ZozuvuzezUniverse::save()
             break;
         }
         if (!failure.isEmpty())
-            file.cancelWriting();
+            file.cancel();
     }
 
     if (!failure.isEmpty())

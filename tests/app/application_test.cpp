@@ -635,6 +635,49 @@ TEST(ApplicationStart, AFolderThatCannotBeListedIsReportedAndGetsNoNewFile)
     EXPECT_EQ(everyFile(folder), before);
 }
 
+// The folder can be listed again (chmod 755): the next save of an edit clears the banner, and the
+// universe menu lists the folder, the current universe checked.
+TEST(ApplicationStart, AFolderListableAgainLosesItsBannerAtTheNextSave)
+{
+    test::TempHome home;
+    home.settings().setValue("didMigrateToUniverses", true);
+    const QString folder = home.folder().universesPath();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QUuid campaign = QUuid::fromString(QStringLiteral("6C1D7A6E-6B35-4C5B-9A52-1C3F1E2D4B5A"));
+    QFile hidden(QDir(folder).filePath(QStringLiteral("campaign.json")));
+    ASSERT_TRUE(hidden.open(QIODevice::WriteOnly));
+    hidden.write(R"({"id": "6C1D7A6E-6B35-4C5B-9A52-1C3F1E2D4B5A", "name": "Campaign"})");
+    hidden.close();
+
+    test::UnlistedFolder unlisted(folder);
+    if (!unlisted.active())
+        GTEST_SKIP() << "the folder cannot be made unlistable here";
+    Application application(home.folder(), home.settings(), testBuild,
+                            ProgramLinks::forGuideIn(home.documents(), QString()));
+    auto* view = qobject_cast<ControlView*>(application.mainWindow()->content());
+    ASSERT_NE(view, nullptr);
+    UniverseMenu& menu = *view->footer()->menu();
+    ASSERT_TRUE(view->listingWarning()->isVisible());
+    EXPECT_TRUE(menu.universeActions().isEmpty());
+
+    unlisted.restore();
+    ZozuvuzezUniverse& universe = *application.store().current();
+    universe.setName(QStringLiteral("Sandbox"));
+    ASSERT_TRUE(universe.save());
+    EXPECT_FALSE(view->listingWarning()->isVisible());
+    EXPECT_FALSE(view->saveWarning()->isVisible());
+    QList<QUuid> listed;
+    QList<QUuid> checked;
+    for (const QAction* action : menu.universeActions()) {
+        listed << UniverseMenu::universeId(action);
+        if (UniverseMenu::isChecked(action))
+            checked << UniverseMenu::universeId(action);
+    }
+    EXPECT_EQ(listed, (QList<QUuid>{campaign, universe.id()}));
+    EXPECT_EQ(checked, QList<QUuid>{universe.id()});
+    processDeletions();
+}
+
 // A file-size limit (ulimit -f) makes the write fail, where it would have ended the program with
 // SIGXFSZ: the first universe's save is reported in the window like any failed save. The test runs
 // itself again as a fresh process with the limit.

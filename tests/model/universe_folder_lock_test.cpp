@@ -1,6 +1,7 @@
 #include "model/store/universe_folder_lock.h"
 #include "support/read_only_folder.h"
 #include "support/temp_home.h"
+#include "support/unlisted_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -233,4 +234,42 @@ TEST(UniverseFolderLock, AReadOnlyFolderIsHeldAsAnyOther)
     readOnly.restore();
     EXPECT_EQ(secondCopy(), Result::heldByAnotherCopy);
     EXPECT_EQ(resultInAnotherProcess(secondCopy), Result::heldByAnotherCopy);
+}
+
+// A universes folder the user can write but not read (mode 333) cannot be locked itself: the lock
+// file keeps a second copy out, in this process or another, also once the folder can be read
+// again; and the folder held is bound, so that a folder put at its path later is not taken for it.
+TEST(UniverseFolderLock, AFolderThatCannotBeReadIsHeldAsAnyOther)
+{
+    test::TempHome home;
+    const QString universes = home.folder().universesPath();
+    ASSERT_TRUE(QDir().mkpath(universes));
+    test::UnlistedFolder unlisted(universes);
+    if (!unlisted.active())
+        GTEST_SKIP() << "the folder cannot be made unreadable here";
+    const auto secondCopy = [&] { return UniverseFolderLock(home.folder()).tryAcquire(); };
+
+    auto first = std::make_unique<UniverseFolderLock>(home.folder());
+    ASSERT_EQ(first->tryAcquire(), Result::acquired);
+    EXPECT_TRUE(QFile::exists(first->filePath()));
+    EXPECT_EQ(secondCopy(), Result::heldByAnotherCopy);
+    EXPECT_EQ(resultInAnotherProcess(secondCopy), Result::heldByAnotherCopy);
+
+    const UniverseFolder held = first->heldFolder();
+    const QString file = home.folder().filePath(QUuid::createUuid());
+    EXPECT_EQ(held.refusalToChange(file), std::nullopt);
+    // mv Universes Universes.333; mkdir Universes
+    const QString moved = universes + QStringLiteral(".333");
+    ASSERT_TRUE(QDir().rename(universes, moved));
+    ASSERT_TRUE(QDir().mkpath(universes));
+    EXPECT_EQ(held.refusalToChange(file), UniverseFolder::movedReason);
+    ASSERT_TRUE(QDir().rmdir(universes));
+    ASSERT_TRUE(QDir().rename(moved, universes));
+    EXPECT_EQ(held.refusalToChange(file), std::nullopt);
+
+    unlisted.restore();
+    EXPECT_EQ(secondCopy(), Result::heldByAnotherCopy);
+    EXPECT_EQ(resultInAnotherProcess(secondCopy), Result::heldByAnotherCopy);
+    first.reset();
+    EXPECT_EQ(secondCopy(), Result::acquired);
 }

@@ -4,6 +4,7 @@
 #include "model/store/universe_manager.h"
 #include "support/file_bytes.h"
 #include "support/temp_home.h"
+#include "support/unlisted_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <csignal>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -136,7 +138,10 @@ public:
         if (m_pid <= 0)
             return;
         const unsigned char end = kEnd;
+        // A copy that was refused has ended already.
+        const auto previous = std::signal(SIGPIPE, SIG_IGN);
         [[maybe_unused]] const auto sent = ::write(m_commands, &end, 1);
+        std::signal(SIGPIPE, previous);
         ::close(m_commands);
         ::close(m_answers);
         ::waitpid(m_pid, nullptr, 0);
@@ -384,4 +389,63 @@ TEST(SwappedUniversesFolder, AFolderReachedThroughALinkIsTheHeldFolder)
     QStringList names = universesIn(real).values();
     names.sort();
     EXPECT_EQ(names, QStringList{"Beta: "});
+}
+
+// The same with a universes folder the first copy can write but not read (mode 333): the copy
+// that started in it opens its last universe by its path, and is still kept to that folder.
+TEST(SwappedUniversesFolder, AFolderThatCannotBeReadIsGuardedAsAnyOther)
+{
+    test::TempHome home;
+    home.settings().setValue("didMigrateToUniverses", true);
+    const QUuid alpha = writeAlpha(home.folder());
+    home.settings().setValue("lastUniverseID", alpha.toString(QUuid::WithoutBraces));
+    home.settings().sync();
+    const QString universes = home.folder().universesPath();
+    const QString unreadable = universes + QStringLiteral(".333");
+    const QString alphaFile = QFileInfo(home.folder().filePath(alpha)).fileName();
+
+    const auto addFaction = [](const char* name) {
+        return [name](UniverseManager& store) {
+            std::vector<Faction> factions = store.current()->factions();
+            Faction faction;
+            faction.id = QUuid::createUuid();
+            faction.name = QString::fromUtf8(name);
+            factions.push_back(faction);
+            store.current()->setFactions(std::move(factions));
+            store.current()->save();
+            return saveOutcome(*store.current());
+        };
+    };
+    std::optional<RunningCopy> first;
+    {
+        test::UnlistedFolder unlisted(universes);
+        if (!unlisted.active())
+            GTEST_SKIP() << "the folder cannot be made unreadable here";
+        // chmod 333 Universes; start the first copy.
+        first.emplace(home, std::vector<RunningCopy::Step>{addFaction("Dagudashaag"), addFaction("Zarushagar")});
+        ASSERT_EQ(first->started(), "held");
+        // It saves into the folder it cannot read.
+        EXPECT_EQ(first->run(0), kSaved);
+        // A second copy on the same folder is refused.
+        RunningCopy refused(home, {});
+        EXPECT_EQ(refused.started(), "not held");
+
+        // mv Universes Universes.333; mkdir Universes; cp Universes.333/<id>.json Universes/
+        ASSERT_TRUE(QDir().rename(universes, unreadable));
+        ASSERT_TRUE(QDir().mkpath(universes));
+        ASSERT_TRUE(QFile::copy(QDir(unreadable).filePath(alphaFile), QDir(universes).filePath(alphaFile)));
+    }
+    const QByteArray heldBefore = test::fileBytes(QDir(unreadable).filePath(alphaFile));
+
+    RunningCopy second(home, {addFaction("Reft")});
+    ASSERT_EQ(second.started(), "held");
+    EXPECT_EQ(second.run(0), kSaved);
+    const QMap<QString, QString> secondsWork{{alphaFile, QStringLiteral("Alpha: Imperium, Dagudashaag, Reft")}};
+    EXPECT_EQ(universesIn(universes), secondsWork);
+
+    EXPECT_EQ(first->run(1), UniverseFolder::movedReason);
+    EXPECT_EQ(universesIn(universes), secondsWork);
+    EXPECT_EQ(test::fileBytes(QDir(unreadable).filePath(alphaFile)), heldBefore);
+    first.reset();
+    QFile::setPermissions(unreadable, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }

@@ -836,6 +836,60 @@ TEST(UniverseManager, ALaterListingThatFailsIsReported)
     EXPECT_EQ(headerNames(store.headers()), (QStringList{"Epsilon", "Gamma"}));
 }
 
+// A folder that could not be listed at the start and can be again (chmod 755): the first save
+// that goes through lists it, clears the error and remembers the universe, which the next start
+// opens even where the folder cannot be listed once more.
+TEST(UniverseManager, AFolderListableAgainIsListedAtTheNextSave)
+{
+    const struct {
+        const char* what;
+        bool lastIsBeta;
+        const char* current;
+        QStringList listed;
+    } cases[] = {
+        {"no last universe: one in memory", false, "My Universe", {"Alpha", "Beta", "My Universe"}},
+        {"the last universe, opened by its path", true, "Beta", {"Alpha", "Beta"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempHome home;
+        home.settings().setValue("didMigrateToUniverses", true);
+        writeUniverse(home, "Alpha");
+        const QUuid beta = writeUniverse(home, "Beta");
+        if (c.lastIsBeta)
+            home.settings().setValue("lastUniverseID", idText(beta));
+
+        test::UnlistedFolder unlisted(home.folder().universesPath());
+        if (!unlisted.active())
+            GTEST_SKIP() << "this file system cannot make a folder unlistable for this user";
+        testing::internal::CaptureStdout();
+        UniverseManager store(home.folder(), home.settings());
+        testing::internal::GetCapturedStdout();
+        ASSERT_EQ(store.listingError(), QStringLiteral("Permission denied"));
+        ASSERT_EQ(store.current()->name(), c.current);
+        QSignalSpy errorChanged(&store, &UniverseManager::listingErrorChanged);
+        QSignalSpy headersChanged(&store, &UniverseManager::headersChanged);
+
+        unlisted.restore();
+        EXPECT_TRUE(store.current()->save());
+        EXPECT_EQ(store.listingError(), std::nullopt);
+        EXPECT_EQ(errorChanged.size(), 1);
+        EXPECT_EQ(headersChanged.size(), 1);
+        EXPECT_EQ(headerNames(store.headers()), c.listed);
+        const QUuid saved = store.current()->id();
+        EXPECT_EQ(lastUniverse(home), idText(saved));
+
+        test::UnlistedFolder again(home.folder().universesPath());
+        ASSERT_TRUE(again.active());
+        testing::internal::CaptureStdout();
+        UniverseManager next(home.folder(), home.settings());
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(next.listingError(), QStringLiteral("Permission denied"));
+        EXPECT_EQ(next.current()->id(), saved);
+        EXPECT_EQ(next.current()->name(), c.current);
+    }
+}
+
 namespace {
 
 // Runs `work` on a thread of its own; when it is not done within the time, opens and closes

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace kelvara {
@@ -55,15 +56,30 @@ QString UniverseFolder::legacyFilePath() const
 
 void UniverseFolder::createUniversesDirectory() const
 {
-    if (!m_bound)
+    if (!m_held)
         QDir().mkpath(universesPath());
 }
 
-UniverseFolder UniverseFolder::boundTo(Identity held) const
+UniverseFolder UniverseFolder::boundTo(int heldFolder) const
 {
     UniverseFolder bound(*this);
-    bound.m_bound = held;
+    auto held = std::make_shared<Held>();
+    held->folder = FileDescriptor::opened(::fcntl(heldFolder, F_DUPFD_CLOEXEC, 0));
+    struct stat info {};
+    if (!held->folder.isOpen() || ::fstat(held->folder.get(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return bound;
+    held->identity = Identity{info.st_dev, info.st_ino};
+    bound.m_held = std::move(held);
     return bound;
+}
+
+FileDescriptor UniverseFolder::openFolderOf(const QString& filePath) const
+{
+    if (m_held)
+        return FileDescriptor::opened(::fcntl(m_held->folder.get(), F_DUPFD_CLOEXEC, 0));
+    // A folder opened for its name only needs no right to read it.
+    return FileDescriptor::opened(::open(QFile::encodeName(QFileInfo(filePath).absolutePath()).constData(),
+                                         O_PATH | O_DIRECTORY | O_CLOEXEC));
 }
 
 std::optional<QString> UniverseFolder::refusalToChange(const QString& filePath) const
@@ -73,7 +89,7 @@ std::optional<QString> UniverseFolder::refusalToChange(const QString& filePath) 
 
 std::optional<QString> UniverseFolder::refusalIn(const QString& folderPath) const
 {
-    if (!m_bound)
+    if (!m_held)
         return std::nullopt;
     // Through the links on the way, as the write itself goes: a universes folder that is a link
     // to the folder held is that folder.
@@ -84,7 +100,7 @@ std::optional<QString> UniverseFolder::refusalIn(const QString& folderPath) cons
             return movedReason;
         return qt_error_string(error);
     }
-    if (Identity{named.st_dev, named.st_ino} != *m_bound)
+    if (Identity{named.st_dev, named.st_ino} != m_held->identity)
         return movedReason;
     return std::nullopt;
 }

@@ -1,11 +1,14 @@
 // Where universe files live: the "Universes" folder inside a documents folder.
 #pragma once
 
+#include "model/store/file_descriptor.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 #include <QUuid>
 
+#include <memory>
 #include <optional>
 
 #include <sys/types.h>
@@ -16,10 +19,11 @@ namespace kelvara {
 // passes the platform's documents folder (standard()).
 //
 // A running copy works in the universes folder it holds (UniverseFolderLock), while its files are
-// reached through the folder's path; someone may move that folder away and put another in its
-// place meanwhile. A folder bound to the held one refuses to change files in any other: every
-// copy of it (the store's, each document's) checks that the path still leads there before it
-// writes or removes a file.
+// named by the folder's path; someone may move that folder away and put another in its place
+// meanwhile. A folder bound to the held one refuses to change files in any other: every copy of it
+// (the store's, each document's) checks that the path still leads there before it writes or
+// removes a file, and then writes, renames and removes in the held folder's open descriptor, so
+// that a swap after the check cannot send the change elsewhere either.
 class UniverseFolder {
 public:
     // The system's identity of a folder: it stays with the folder when the folder is moved or
@@ -49,9 +53,16 @@ public:
     // the held one was moved away would be another folder.
     void createUniversesDirectory() const;
 
-    // This folder bound to the universes folder with the identity, which the caller holds open
-    // for as long as the result and its copies are used.
-    UniverseFolder boundTo(Identity held) const;
+    // This folder bound to the universes folder open at the descriptor (one that reads nothing,
+    // O_PATH, will do). The result and its copies keep a descriptor of their own to it, so the
+    // folder keeps its identity while any of them lives. Unbound when the descriptor cannot be
+    // used.
+    UniverseFolder boundTo(int heldFolder) const;
+    // The folder a file at filePath is written, renamed and removed in, for the system's "…at"
+    // calls: the bound folder's own descriptor when one is bound (for a file refusalToChange
+    // allows), else the folder the path names now. Not open, with the system's error, when it
+    // cannot be opened.
+    FileDescriptor openFolderOf(const QString& filePath) const;
     // None when a file at filePath may be written or removed: no folder is bound, or the folder
     // that the path's folder names now is the bound one. Else why not, as a failed write gives
     // it: movedReason, or the system's reason when the folder cannot be looked at.
@@ -74,8 +85,14 @@ private:
     // refusalToChange for a file in the folder at folderPath.
     std::optional<QString> refusalIn(const QString& folderPath) const;
 
+    // The bound folder, open.
+    struct Held {
+        Identity identity;
+        FileDescriptor folder;
+    };
+
     QString m_documentsPath;
-    std::optional<Identity> m_bound;
+    std::shared_ptr<const Held> m_held;
 };
 
 } // namespace kelvara

@@ -57,11 +57,17 @@ UniverseFolderLock::Result UniverseFolderLock::tryAcquire()
         return Result::acquired;
     m_folder.createUniversesDirectory();
 
+    const QByteArray folderPath = QFile::encodeName(m_folder.universesPath());
     // Opening a folder to read it needs no right to write in it.
-    const int folderFd = ::open(QFile::encodeName(m_folder.universesPath()).constData(),
-                                O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int folderFd = ::open(folderPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool readable = folderFd >= 0;
+    // A folder that can be written but not read (mode 333) cannot be locked itself; the lock file
+    // in it guards it alone, and the folder is held open all the same, by a descriptor that reads
+    // nothing, so that it keeps its identity and the program's files go into it or nowhere.
+    if (!readable)
+        folderFd = ::open(folderPath.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     bool folderLocked = false;
-    if (folderFd >= 0) {
+    if (readable) {
         folderLocked = ::flock(folderFd, LOCK_EX | LOCK_NB) == 0;
         if (!folderLocked && errno == EWOULDBLOCK) {
             ::close(folderFd);
@@ -83,10 +89,9 @@ UniverseFolderLock::Result UniverseFolderLock::tryAcquire()
 
 UniverseFolder UniverseFolderLock::heldFolder() const
 {
-    struct stat held {};
-    if (m_folderFd < 0 || ::fstat(m_folderFd, &held) != 0)
+    if (m_folderFd < 0)
         return m_folder;
-    return m_folder.boundTo(UniverseFolder::Identity{held.st_dev, held.st_ino});
+    return m_folder.boundTo(m_folderFd);
 }
 
 UniverseFolderLock::Result UniverseFolderLock::lockFile()

@@ -17,8 +17,8 @@ namespace kelvara {
 // left behind (empty after a power cut, with contents of any kind, owned by another user) holds
 // nothing and is taken over. The folder's lock needs the folder to be readable only, so it keeps a
 // second copy out of a folder where no lock file can be made (one the user may not write, a
-// read-only disk); the file's lock keeps out a copy that locks the file alone. The file is
-// removed when the object goes.
+// read-only disk); the file's lock keeps out a copy that locks the file alone, and guards alone a
+// folder that can be written but not read. The file is removed when the object goes.
 class UniverseFolderLock {
 public:
     enum class Result {
@@ -47,9 +47,8 @@ public:
     Result tryAcquire();
     QString filePath() const { return m_path; }
     // The folder the lock was made with, bound to the universes folder it holds
-    // (UniverseFolder::boundTo) while the lock is held, so that what the program writes goes
-    // into that folder or nowhere; the folder unbound while nothing is held. Its copies are to be
-    // used no longer than this object lives.
+    // (UniverseFolder::boundTo) while the lock is held, readable or not, so that what the program
+    // writes goes into that folder or nowhere; the folder unbound while nothing is held.
     UniverseFolder heldFolder() const;
 
 private:
@@ -61,7 +60,8 @@ private:
     // The open lock file while its lock is held, else -1.
     int m_fd = -1;
     // The open universes folder while the lock is held, else -1: locked itself where the file
-    // system allows, and open in any case so that no other folder can take its identity.
+    // system and the folder's permissions allow, and open in any case (for its name only, where
+    // it cannot be read) so that no other folder can take its identity.
     int m_folderFd = -1;
 };
 

@@ -13,6 +13,10 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -184,6 +188,10 @@ void UniverseManager::setCurrent(std::unique_ptr<ZozuvuzezUniverse> universe)
     connect(m_current, &ZozuvuzezUniverse::saveSucceeded, this, [this, document = m_current] {
         m_headerCache.remember(document->filePath(), Header{document->id(), document->name(), {}});
         storeHeaderCache();
+        // A folder that could not be listed may have become listable again: a save that went
+        // through is the first sign of it.
+        if (m_listingError && document == m_current)
+            setHeaders(listHeaders());
     });
     emit currentChanged(m_current);
     if (previous)
@@ -266,10 +274,15 @@ std::optional<UniverseManager::FileFailure> UniverseManager::removeFile(const QS
 {
     if (const std::optional<QString> refusal = m_folder.refusalToChange(path))
         return FileFailure{path, *refusal};
-    QFile file(path);
-    if (file.remove() || !QFileInfo::exists(path))
+    // Removed from the folder looked at, however the path changes after the look.
+    const FileDescriptor folder = m_folder.openFolderOf(path);
+    int error = folder.error();
+    if (folder.isOpen() && ::unlinkat(folder.get(), QFile::encodeName(QFileInfo(path).fileName()).constData(), 0) != 0)
+        error = errno;
+    // A file that is already gone counts as removed.
+    if (error == 0 || error == ENOENT)
         return std::nullopt;
-    return FileFailure{path, file.errorString()};
+    return FileFailure{path, qt_error_string(error)};
 }
 
 void UniverseManager::deleteUniverse(const QUuid& id)
@@ -314,7 +327,12 @@ QList<UniverseManager::Header> UniverseManager::listHeaders()
         emit unreadableFilesChanged();
     }
     if (listingError != m_listingError) {
+        const bool listedAgain = m_listingError && !listingError;
         m_listingError = std::move(listingError);
+        // The universe worked on while the folder could not be listed was not remembered unless
+        // it had a file; now that it is in sight, it is the one the next start opens, once saved.
+        if (listedAgain && m_current && QFileInfo::exists(m_current->filePath()))
+            rememberLastUniverse(m_settings, m_current->id());
         emit listingErrorChanged();
     }
     return headers;

@@ -52,6 +52,8 @@ public:
     // Why the last listing of the folder failed, in the system's words; none when it worked. While
     // it lasts the universes in the folder are out of sight, so the store writes no new universe
     // there of its own accord, and a universe's first save is refused (ZozuvuzezUniverse::save).
+    // Each save of the current universe that goes through meanwhile lists the folder again; the
+    // listing that works clears it and remembers the current universe when it has a file.
     const std::optional<QString>& listingError() const { return m_listingError; }
     const UniverseFolder& folder() const { return m_folder; }
 

@@ -1,0 +1,173 @@
+#include "model/store/replacing_file.h"
+
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kelvara {
+
+namespace {
+
+// As many links as the system follows in one path.
+constexpr int kMostLinks = 40;
+
+// Where an open file can be given a name from: the system's view of this process's descriptors.
+bool unnamedFilesCanBeNamed()
+{
+    return ::access("/proc/self/fd", X_OK) == 0;
+}
+
+QByteArray folderOf(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return ".";
+    return slash == 0 ? QByteArray("/") : path.left(slash);
+}
+
+} // namespace
+
+ReplacingFile::ReplacingFile(FileDescriptor folder, QString path)
+    : m_folder(std::move(folder)),
+      m_path(std::move(path)),
+      m_name(QFile::encodeName(QFileInfo(m_path).fileName()))
+{
+}
+
+ReplacingFile::~ReplacingFile()
+{
+    cancel();
+}
+
+bool ReplacingFile::fail(int error)
+{
+    m_error = qt_error_string(error);
+    return false;
+}
+
+bool ReplacingFile::followLinks()
+{
+    for (int links = 0;; ++links) {
+        struct stat named {};
+        if (::fstatat(m_folder.get(), m_name.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(named.st_mode))
+            return true;
+        if (links == kMostLinks)
+            return fail(ELOOP);
+        QByteArray target(qsizetype(named.st_size > 0 ? named.st_size : 256) + 1, '\0');
+        const ssize_t length = ::readlinkat(m_folder.get(), m_name.constData(), target.data(), size_t(target.size()));
+        if (length < 0)
+            return fail(errno);
+        target.truncate(qsizetype(length));
+        // A relative link leads from the folder it is in, which is the folder open here.
+        FileDescriptor next = FileDescriptor::opened(
+            ::openat(m_folder.get(), folderOf(target).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (!next.isOpen())
+            return fail(next.error());
+        m_folder = std::move(next);
+        m_name = target.mid(target.lastIndexOf('/') + 1);
+    }
+}
+
+QByteArray ReplacingFile::passingName() const
+{
+    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QByteArray name = m_name + '.';
+    for (int i = 0; i < 6; ++i)
+        name += letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
+    return name;
+}
+
+bool ReplacingFile::open()
+{
+    cancel();
+    m_error.clear();
+    if (!m_folder.isOpen())
+        return fail(m_folder.error());
+    if (!followLinks())
+        return false;
+
+    struct stat existing {};
+    const bool replaces = ::fstatat(m_folder.get(), m_name.constData(), &existing, 0) == 0;
+    if (replaces && S_ISDIR(existing.st_mode))
+        return fail(EISDIR);
+    if (replaces && ::faccessat(m_folder.get(), m_name.constData(), W_OK, 0) != 0) {
+        m_error = QStringLiteral("Existing file %1 is not writable").arg(m_path);
+        return false;
+    }
+    // Until it has the permissions of the file it replaces, no one else may read it.
+    const mode_t mode = replaces ? 0600 : 0666;
+
+    if (unnamedFilesCanBeNamed()) {
+        m_file = FileDescriptor::opened(::openat(m_folder.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+        const int error = m_file.error();
+        if (!m_file.isOpen() && error != EOPNOTSUPP && error != EISDIR && error != EINVAL)
+            return fail(error);
+    }
+    // A file system without unnamed files: a file of a passing name, removed unless committed.
+    for (int attempt = 0; !m_file.isOpen() && attempt < 100; ++attempt) {
+        const QByteArray name = passingName();
+        m_file = FileDescriptor::opened(
+            ::openat(m_folder.get(), name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+        if (m_file.isOpen())
+            m_named = name;
+        else if (m_file.error() != EEXIST)
+            return fail(m_file.error());
+    }
+    if (!m_file.isOpen())
+        return fail(m_file.error());
+    if (replaces)
+        ::fchmod(m_file.get(), existing.st_mode & 0777);
+    if (!m_device.open(m_file.get(), QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle)) {
+        m_error = m_device.errorString();
+        cancel();
+        return false;
+    }
+    return true;
+}
+
+bool ReplacingFile::commit()
+{
+    if (!m_file.isOpen())
+        return fail(EBADF);
+    m_device.close();
+    if (m_named.isEmpty()) {
+        const QByteArray unnamed = "/proc/self/fd/" + QByteArray::number(m_file.get());
+        for (int attempt = 0; m_named.isEmpty() && attempt < 100; ++attempt) {
+            const QByteArray name = passingName();
+            if (::linkat(AT_FDCWD, unnamed.constData(), m_folder.get(), name.constData(), AT_SYMLINK_FOLLOW) == 0)
+                m_named = name;
+            else if (errno != EEXIST)
+                break;
+        }
+        if (m_named.isEmpty()) {
+            const int error = errno;
+            cancel();
+            return fail(error);
+        }
+    }
+    if (::renameat(m_folder.get(), m_named.constData(), m_folder.get(), m_name.constData()) != 0) {
+        const int error = errno;
+        cancel();
+        return fail(error);
+    }
+    m_named.clear();
+    m_file.reset();
+    return true;
+}
+
+void ReplacingFile::cancel()
+{
+    if (m_device.isOpen())
+        m_device.close();
+    if (!m_named.isEmpty())
+        ::unlinkat(m_folder.get(), m_named.constData(), 0);
+    m_named.clear();
+    m_file.reset();
+}
+
+} // namespace kelvara

@@ -1,0 +1,55 @@
+// A file written aside and put in the place of another in one step, once it is whole.
+#pragma once
+
+#include "model/store/file_descriptor.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+namespace kelvara {
+
+// What QSaveFile does, in a folder given by an open descriptor instead of by its path: the text is
+// written into an unnamed file of the folder (a file of a passing name where the file system
+// makes no unnamed files), which is given a passing name and renamed over the file only by
+// commit(). Every step names the folder by the descriptor, so the file goes into the folder that
+// was opened even when its path leads elsewhere by then. A file that is a link is replaced where
+// the link leads, as QSaveFile does. Nothing is left behind by a cancelled or failed file.
+class ReplacingFile {
+public:
+    // The file at path (for messages; its name is taken from it), in the folder open at folder.
+    ReplacingFile(FileDescriptor folder, QString path);
+    ~ReplacingFile();
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    // Makes the file to write; false with errorString() when it cannot be made. A new file gets
+    // the permissions a new file gets; one that replaces a file gets that file's.
+    bool open();
+    // The open file to write, unbuffered.
+    QFile& device() { return m_device; }
+    // Puts what was written in the place of the file; false with errorString(), and nothing left
+    // behind, when it cannot.
+    bool commit();
+    // Throws away what was written.
+    void cancel();
+    QString errorString() const { return m_error; }
+
+private:
+    bool fail(int error);
+    // Follows the links at the file's name to the file a save replaces.
+    bool followLinks();
+    // A fresh passing name beside the file's.
+    QByteArray passingName() const;
+
+    FileDescriptor m_folder;
+    QString m_path;
+    QByteArray m_name;
+    FileDescriptor m_file;
+    QFile m_device;
+    // The name of the written file while it has one, where no unnamed file could be made.
+    QByteArray m_named;
+    QString m_error;
+};
+
+} // namespace kelvara
