@@ -192,11 +192,8 @@ QSize chipSection(const RowPainter& rows, const QString& heading, const std::vec
         return measure.chip(QString(), chipCountText(counted), countFill, countText, fonts.caption, QPoint()).width();
     };
     QList<int> widths;
-    QStringList descriptions;
-    for (const ChipLook& chip : chips) {
+    for (const ChipLook& chip : chips)
         widths << measure.chip(chip.symbol, chip.text, chip.fill, chip.textColor, fonts.caption, QPoint()).width();
-        descriptions << (chip.toolTip.isEmpty() ? oneLineText(chip.text) : chip.toolTip);
-    }
     int narrowest = 0;
     if (!chips.empty())
         narrowest = measure.chip(chips.front().symbol, QStringLiteral("…"), QColor(), QColor(), fonts.caption, QPoint())
@@ -212,6 +209,10 @@ QSize chipSection(const RowPainter& rows, const QString& heading, const std::vec
         chipHeight = std::max(chipHeight, size.height());
     }
     if (fit.counted > 0) {
+        // The count's tooltip names every chip of the line; made only for a line that has a count.
+        QStringList descriptions;
+        for (const ChipLook& chip : chips)
+            descriptions << (chip.toolTip.isEmpty() ? oneLineText(chip.text) : chip.toolTip);
         const QSize size = rows.chip(QString(), chipCountText(fit.counted), countFill, countText, fonts.caption,
                                      chipsAt + QPoint(x, 0), -1, chipListText(descriptions));
         x += size.width() + kChipSpacing;
