@@ -8,11 +8,17 @@
 #include "factions/widgets/faction_editing_view.h"
 #include "factions/widgets/rutter_editing_view.h"
 #include "factions/widgets/rutters_view.h"
+#include "features/widgets/starmap_label_editing_view.h"
 #include "model/store/universe_folder.h"
 #include "model/zozuvuzez_universe.h"
 #include "support/font_sets.h"
+#include "support/screenshot.h"
+#include "support/seeded_random_source.h"
 #include "support/sidebar_journey.h"
 #include "support/temp_home.h"
+#include "systems/widgets/system_list_page.h"
+#include "widgets/open_window_action.h"
+#include "worlds/widgets/world_edit_panel.h"
 
 #include <gtest/gtest.h>
 
@@ -21,58 +27,88 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QMenu>
-#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
-#include <functional>
 #include <optional>
 
 using namespace kelvara;
 
 namespace {
 
-// The columns of `image` where it differs from `other` (same size), as [first, last]; none when
-// they are alike.
-std::optional<std::pair<int, int>> differingColumns(const QImage& image, const QImage& other)
-{
-    std::optional<std::pair<int, int>> span;
-    for (int x = 0; x < image.width(); ++x) {
-        for (int y = 0; y < image.height(); ++y) {
-            if (image.pixel(x, y) != other.pixel(x, y)) {
-                span = span ? std::pair(span->first, x) : std::pair(x, x);
-                break;
-            }
-        }
-    }
-    return span;
-}
-
 QImage picture(QWidget& widget)
 {
     return widget.grab().toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
-// Where the button draws its text and where its menu arrow, told apart by drawing it without the
-// one and without the other, at the size it has.
-struct ButtonParts {
-    std::optional<std::pair<int, int>> text;
-    std::optional<std::pair<int, int>> arrow;
+// Where a button draws its text and where its menu arrow, as the boxes of their pixels: the
+// button is drawn once with its text in blue and its arrow, which takes the window-text colour, in
+// red.
+struct DrawnParts {
+    QRect text;
+    QRect arrow;
 };
 
-ButtonParts partsOf(QAbstractButton& button, QMenu* menu, const std::function<void(QMenu*)>& setMenu)
+DrawnParts drawnParts(QAbstractButton& button)
 {
-    const QString text = button.text();
-    const QImage whole = picture(button);
-    button.setText(QString());
-    const QImage arrowOnly = picture(button);
-    setMenu(nullptr);
-    const QImage bare = picture(button);
-    setMenu(menu);
-    button.setText(text);
-    return {differingColumns(whole, arrowOnly), differingColumns(arrowOnly, bare)};
+    const QPalette before = button.palette();
+    QPalette marked = before;
+    marked.setColor(QPalette::ButtonText, QColor(0, 0, 255));
+    marked.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    // The focus frame's colour, told apart from both.
+    marked.setColor(QPalette::Highlight, QColor(128, 128, 128));
+    button.setPalette(marked);
+    const QImage image = picture(button);
+    button.setPalette(before);
+    DrawnParts parts;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            const QRect dot(x, y, 1, 1);
+            if (pixel.blue() > pixel.red() + 40 && pixel.blue() > pixel.green() + 40)
+                parts.text |= dot;
+            else if (pixel.red() > pixel.blue() + 40 && pixel.red() > pixel.green() + 40)
+                parts.arrow |= dot;
+        }
+    }
+    return parts;
+}
+
+// Why the button's arrow doesn't stand beside its text, or an empty text when it does: the whole
+// text, then the arrow a few pixels after it, in the band between the top of the capitals and the
+// baseline.
+QString arrowApartFromText(QAbstractButton& button)
+{
+    const DrawnParts parts = drawnParts(button);
+    const QFontMetrics metrics = button.fontMetrics();
+    QString text = button.text();
+    text.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    const auto box = [](const QRect& rect) {
+        return QStringLiteral("%1…%2 × %3…%4").arg(rect.left()).arg(rect.right()).arg(rect.top()).arg(rect.bottom());
+    };
+    if (parts.text.isEmpty() || parts.arrow.isEmpty())
+        return QStringLiteral("no text or no arrow drawn");
+    const QString where =
+        QStringLiteral(" (text over %1, arrow over %2)").arg(box(parts.text), box(parts.arrow));
+    // The drawn letters lie a pixel or two inside their advance.
+    if (parts.text.width() < metrics.horizontalAdvance(text) - 3)
+        return QStringLiteral("the text is cut") + where;
+    const int gap = parts.arrow.left() - parts.text.right() - 1;
+    if (gap < 1 || gap > metrics.height() / 2)
+        return QStringLiteral("the arrow is %1 pixels after the text").arg(gap) + where;
+    if (parts.arrow.top() < parts.text.top() - 1 || parts.arrow.bottom() > parts.text.top() + metrics.capHeight() + 1)
+        return QStringLiteral("the arrow is not level with the text") + where;
+    return QString();
+}
+
+QAbstractButton* buttonStartingWith(QWidget& screen, const QString& start)
+{
+    for (QAbstractButton* button : screen.findChildren<QAbstractButton*>())
+        if (button->isVisible() && button->text().startsWith(start))
+            return button;
+    return nullptr;
 }
 
 Faction faction(const QString& name)
@@ -100,19 +136,16 @@ TEST(MenuButtons, TheTagsTextStandsBesideItsArrow)
         view.show();
         QCoreApplication::processEvents();
         auto* button = static_cast<QAbstractButton*>(view.tagsButton());
-        QPointer<QMenu> menu = view.tagsButton()->menu();
-        ASSERT_NE(menu, nullptr);
-        const ButtonParts parts =
-            partsOf(*button, menu, [&view](QMenu* next) { view.tagsButton()->setMenu(next); });
-        EXPECT_EQ(view.tagsButton()->menu(), menu);
-        ASSERT_TRUE(parts.text.has_value());
-        ASSERT_TRUE(parts.arrow.has_value());
-        EXPECT_LT(parts.text->second, parts.arrow->first)
-            << "text over columns " << parts.text->first << "…" << parts.text->second << ", arrow over "
-            << parts.arrow->first << "…" << parts.arrow->second;
+        ASSERT_NE(view.tagsButton()->menu(), nullptr);
+        const DrawnParts parts = drawnParts(*button);
+        ASSERT_FALSE(parts.text.isEmpty());
+        ASSERT_FALSE(parts.arrow.isEmpty());
+        EXPECT_LT(parts.text.right(), parts.arrow.left())
+            << "text over columns " << parts.text.left() << "…" << parts.text.right() << ", arrow over "
+            << parts.arrow.left() << "…" << parts.arrow.right();
         // The whole text: its width in the button's font fits between the button's left edge and the
         // arrow.
-        EXPECT_GE(parts.arrow->first, button->fontMetrics().horizontalAdvance(button->text()));
+        EXPECT_GE(parts.arrow.left(), button->fontMetrics().horizontalAdvance(button->text()));
     }
 }
 
@@ -174,5 +207,68 @@ TEST(MenuButtons, TheRutterOwnerShowsWholeWhereThereIsRoomAndIsCutAtItsEndWhereT
         ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
         EXPECT_GT(shown.size(), name.size());
         EXPECT_TRUE(longName.startsWith(shown.chopped(1))) << shown.toStdString();
+    }
+}
+
+// Every button that opens a menu from its text draws its arrow right after the text and level
+// with it, under each font set: the label editor's "Existing", the faction editor's "Tags", the
+// world editor's race, world tags and factions, and the system list's sort and subsector menus.
+TEST(MenuButtons, EveryTextMenuButtonDrawsItsArrowBesideItsText)
+{
+    QTemporaryDir dir;
+    ZozuvuzezUniverse universe{UniverseFolder(dir.path())};
+    StarmapLabel label;
+    label.id = QUuid::createUuid();
+    label.text = QStringLiteral("Spinward Trade");
+    label.category = QStringLiteral("Trade");
+    universe.setStarmapLabels({label});
+    SystemRandomSource random = seededRandomSource(7);
+    WorldData world;
+    world.id = QUuid::createUuid();
+    world.name = QStringLiteral("Garden");
+    // A system, so that the system list shows its toolbar.
+    HexData hex;
+    hex.id = QUuid::createUuid();
+    hex.coordinates = {0, 0, 1, 1};
+    hex.starSystem.id = QUuid::createUuid();
+    hex.starSystem.name = QStringLiteral("Regina");
+    universe.setData({hex});
+    OpenWindowAction openWindow;
+    for (const char* family : test::fontSets) {
+        SCOPED_TRACE(family);
+        test::FontSet fonts{QString::fromLatin1(family)};
+        const QString font = QString::fromLatin1(family).section(' ', 0, 0);
+
+        StarmapLabelEditingView labels(universe, std::nullopt);
+        FactionEditingView faction(universe, std::nullopt);
+        WorldEditPanel panel(universe, random, 500, 150);
+        panel.setWorld(world, 0, 0);
+        SystemListPage systems(universe, openWindow, random);
+        // The list's toolbar stands above its page, in the bar of the list's screen.
+        QWidget bar;
+        (new QVBoxLayout(&bar))->addWidget(systems.toolbar());
+        for (QWidget* screen : std::initializer_list<QWidget*>{&labels, &faction, &panel, &bar}) {
+            screen->resize(900, 700);
+            screen->show();
+        }
+        QCoreApplication::processEvents();
+
+        const std::pair<QString, QAbstractButton*> buttons[] = {
+            {QStringLiteral("Existing"), labels.existingButton()},
+            {QStringLiteral("Tags"), faction.tagsButton()},
+            {QStringLiteral("race"), buttonStartingWith(panel, QStringLiteral("PR:"))},
+            {QStringLiteral("world tags"), buttonStartingWith(panel, QStringLiteral("World Tags"))},
+            {QStringLiteral("factions"), buttonStartingWith(panel, QStringLiteral("Factions"))},
+            {QStringLiteral("sort"), systems.sortButton()},
+            {QStringLiteral("subsector"), systems.subsectorButton()},
+        };
+        for (const auto& [name, button] : buttons) {
+            SCOPED_TRACE(name.toStdString());
+            ASSERT_NE(button, nullptr);
+            ASSERT_TRUE(button->isVisible());
+            EXPECT_EQ(arrowApartFromText(*button), QString());
+            test::saveScreenshot(*button, QStringLiteral("menu-button-%1-%2").arg(name, font).replace(' ', '-'));
+        }
+        test::saveScreenshot(labels, QStringLiteral("label-editor-%1").arg(font));
     }
 }

@@ -9,6 +9,7 @@
 #include "widgets/chip.h"
 #include "widgets/dice_button.h"
 #include "widgets/faction_chip.h"
+#include "widgets/menu_button.h"
 #include "worlds/world_editor.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,6 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QToolButton>
 
 #include <algorithm>
 
@@ -78,8 +78,7 @@ TEST(ChipStrip, TheScrollBarNeverCoversTheChips)
         QWidget host;
         host.setFixedWidth(420);
         auto* layout = new QHBoxLayout(&host);
-        auto* menu = new QToolButton;
-        menu->setText(QStringLiteral("World Tags"));
+        auto* menu = new MenuButton(QStringLiteral("World Tags"));
         menu->setFixedWidth(120);
         layout->addWidget(menu, 0, Qt::AlignVCenter);
         auto* strip = new ChipStrip;

@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QAbstractButton>
 #include <QToolButton>
 
 #include <functional>
@@ -64,7 +65,7 @@ QAction* findAction(const QMenu* menu, const QString& text)
 }
 
 // Opens the button's menu with a click and runs `inMenu` on the open menu.
-void withOpenMenu(QToolButton* button, const std::function<void(QMenu*)>& inMenu)
+void withOpenMenu(QAbstractButton* button, const std::function<void(QMenu*)>& inMenu)
 {
     bool ran = false;
     QTimer::singleShot(0, button, [&] {
@@ -83,7 +84,7 @@ void withOpenMenu(QToolButton* button, const std::function<void(QMenu*)>& inMenu
 }
 
 // Opens the menu, moves to the entry and presses Return, as a user does with the keyboard.
-void choose(QToolButton* button, const QString& entry)
+void choose(QAbstractButton* button, const QString& entry)
 {
     withOpenMenu(button, [&](QMenu* menu) {
         QAction* action = findAction(menu, entry);
@@ -97,7 +98,7 @@ void choose(QToolButton* button, const QString& entry)
     });
 }
 
-QStringList openedMenuTexts(QToolButton* button, QStringList* checked = nullptr)
+QStringList openedMenuTexts(QAbstractButton* button, QStringList* checked = nullptr)
 {
     QStringList texts;
     withOpenMenu(button, [&](QMenu* menu) {
@@ -127,9 +128,9 @@ ParameterLabel* line(const WorldEditPanel* panel, const QString& title)
     return nullptr;
 }
 
-QToolButton* buttonWithText(const WorldEditPanel* panel, const QString& prefix)
+QAbstractButton* buttonWithText(const WorldEditPanel* panel, const QString& prefix)
 {
-    for (auto* button : panel->findChildren<QToolButton*>())
+    for (auto* button : panel->findChildren<QAbstractButton*>())
         if (plainText(button->text()).startsWith(prefix))
             return button;
     ADD_FAILURE() << "no button " << prefix.toStdString();
@@ -415,7 +416,7 @@ TEST_F(WorldEditPanelTest, GravityChoiceSetsTheDensityAndSize0ShowsALine)
 TEST_F(WorldEditPanelTest, TheRaceMenuFollowsTheUniversesNotation)
 {
     PanelHost host(universe, random, garden(), 0, 0);
-    QToolButton* race = buttonWithText(host.panel, "PR:");
+    QAbstractButton* race = buttonWithText(host.panel, "PR:");
     EXPECT_TRUE(openedMenuTexts(race).contains("Sathar"));
 
     // A universe whose first main world writes "TL…" offers the other races.
@@ -451,7 +452,7 @@ TEST_F(WorldEditPanelTest, TheDiceRollTwoTagsAndTheMenuTogglesThem)
     EXPECT_TRUE(random.finished());
     EXPECT_EQ(host.bound.worldTags, (std::vector<WorldTag>{WorldTag::slfSCC, WorldTag::doomedWorld}));
     EXPECT_EQ(chipTexts(tagRow), (QStringList{"Slf Scc", "Doomed World"}));
-    QToolButton* menuButton = buttonWithText(host.panel, "World Tags");
+    QAbstractButton* menuButton = buttonWithText(host.panel, "World Tags");
     EXPECT_EQ(plainText(menuButton->text()), "World Tags (2)");
 
     QStringList categories;
@@ -513,7 +514,7 @@ TEST_F(WorldEditPanelTest, FactionsAreAddedOnceFromTheMenuAndCleared)
     universe.setFactions({faction("Zeta Combine", "ZC"), faction("Outer Rim", "ORC"),
                           faction("Smith & Sons", "SAS")});
     PanelHost host(universe, random, garden(), 0, 0);
-    QToolButton* menu = buttonWithText(host.panel, "Factions");
+    QAbstractButton* menu = buttonWithText(host.panel, "Factions");
     QWidget* factionRow = menu->parentWidget();
     EXPECT_EQ(openedMenuTexts(menu),
               (QStringList{"Outer Rim (ORC)", "Smith & Sons (SAS)", "Zeta Combine (ZC)"}));

@@ -5,6 +5,7 @@
 #include "widgets/color_picker.h"
 #include "widgets/form_kit.h"
 #include "widgets/integer_field.h"
+#include "widgets/menu_button.h"
 #include "widgets/stepper.h"
 #include "widgets/symbol_icon.h"
 
@@ -71,7 +72,7 @@ FactionEditingView::FactionEditingView(ZozuvuzezUniverse& universe, std::optiona
       m_wealth(new Stepper(QStringLiteral("Wealth: "), FactionEditor::kRatingMinimum, FactionEditor::kRatingMaximum)),
       m_hp(new Stepper(QStringLiteral("HP: "), FactionEditor::kHpMinimum, FactionEditor::kHpMaximum)),
       m_credits(new IntegerField(QStringLiteral("Credits"), kNoMinimum, kNoMaximum)),
-      m_xp(new IntegerField(QStringLiteral("XP"), kNoMinimum, kNoMaximum)), m_tagsButton(new QPushButton),
+      m_xp(new IntegerField(QStringLiteral("XP"), kNoMinimum, kNoMaximum)), m_tagsButton(new MenuButton(QStringLiteral("Tags"))),
       m_tagSummary(new QLabel), m_assets(new FactionAssetsSection(m_editor)), m_save(new QPushButton)
 {
     setObjectName(QStringLiteral("factionEditor"));
@@ -180,9 +181,7 @@ void FactionEditingView::addStatsSection(QVBoxLayout* column)
 
 void FactionEditingView::addTagsSection(QVBoxLayout* column)
 {
-    m_tagsButton->setText(QStringLiteral("Tags"));
-    auto* tagsMenu = new QMenu(m_tagsButton);
-    m_tagsButton->setMenu(tagsMenu);
+    QMenu* tagsMenu = m_tagsButton->menu();
     makeSecondary(*m_tagSummary);
 
     column->addWidget(sectionHeader(QStringLiteral("Tags")));

@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace kelvara {
@@ -50,7 +49,7 @@ StarmapLabelEditingView::StarmapLabelEditingView(ZozuvuzezUniverse& universe, st
                                                  QWidget* parent)
     : QWidget(parent), m_editor(universe, std::move(label)), m_title(formTitle()),
       m_text(formField(QStringLiteral("Label text"), 300)), m_color(new ColorPicker),
-      m_category(formField(QStringLiteral("Category (optional)"), 220)), m_existing(new QToolButton),
+      m_category(formField(QStringLiteral("Category (optional)"), 220)), m_existing(new MenuButton(QStringLiteral("Existing"))),
       m_sizeSlider(slider(StarmapLabelEditor::kSizeMinimum, StarmapLabelEditor::kSizeMaximum)),
       m_sizeText(numberText()),
       m_angleSlider(slider(StarmapLabelEditor::kAngleMinimum, StarmapLabelEditor::kAngleMaximum)),
@@ -64,12 +63,8 @@ StarmapLabelEditingView::StarmapLabelEditingView(ZozuvuzezUniverse& universe, st
     m_save->setAutoDefault(true);
     m_resetAngle->setAutoDefault(true);
     m_color->setFixedWidth(220);
-    m_existing->setText(QStringLiteral("Existing"));
     m_existing->setFixedWidth(100);
-    m_existing->setPopupMode(QToolButton::InstantPopup);
-    m_existing->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    auto* existingMenu = new QMenu(m_existing);
-    m_existing->setMenu(existingMenu);
+    QMenu* existingMenu = m_existing->menu();
 
     auto* content = new QWidget;
     QVBoxLayout* column = makeFormPage(this, content);

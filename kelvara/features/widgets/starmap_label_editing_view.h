@@ -2,6 +2,7 @@
 #pragma once
 
 #include "features/starmap_label_editor.h"
+#include "widgets/menu_button.h"
 
 #include <QWidget>
 
@@ -11,7 +12,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSlider;
-class QToolButton;
 
 namespace kelvara {
 
@@ -38,7 +38,7 @@ public:
     ColorPicker* colorPicker() const { return m_color; }
     QLineEdit* categoryField() const { return m_category; }
     // Hidden while no label of the universe has a category; its menu is filled when it opens.
-    QToolButton* existingButton() const { return m_existing; }
+    MenuButton* existingButton() const { return m_existing; }
     QSlider* sizeSlider() const { return m_sizeSlider; }
     QLabel* sizeText() const { return m_sizeText; }
     QSlider* angleSlider() const { return m_angleSlider; }
@@ -63,7 +63,7 @@ private:
     QLineEdit* m_text;
     ColorPicker* m_color;
     QLineEdit* m_category;
-    QToolButton* m_existing;
+    MenuButton* m_existing;
     QSlider* m_sizeSlider;
     QLabel* m_sizeText;
     QSlider* m_angleSlider;

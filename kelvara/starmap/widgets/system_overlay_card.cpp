@@ -5,7 +5,9 @@
 #include "systems/widgets/summary_text_styles.h"
 #include "systems/widgets/system_worlds_view.h"
 #include "widgets/chip.h"
+#include "widgets/chip_row.h"
 #include "widgets/faction_chip.h"
+#include "widgets/form_kit.h"
 #include "widgets/named_color.h"
 #include "widgets/open_window_action.h"
 #include "widgets/symbol_icon.h"
@@ -32,6 +34,8 @@ constexpr int kPadding = 16;
 // The summaries are this much narrower than the card, and add 5 on either side themselves.
 constexpr int kSummaryInset = 32;
 constexpr int kSidePadding = (kSummaryInset - 10) / 2;
+constexpr int kChipSpacing = 6;
+constexpr QMargins kChipPadding{5, 3, 5, 3};
 const QColor kTextOnEmerald = Qt::white;
 const QColor kSecondaryOnEmerald(255, 255, 255, 180);
 
@@ -230,41 +234,48 @@ void SystemOverlayCard::fillRefereeSection(const SystemOverlayCardContent& conte
         label->setWordWrap(wrap);
         m_refereeLayout->addWidget(label);
     };
-    // A row of chips, laid out from the left.
-    const auto addChipRow = [this](const std::vector<QWidget*>& chips) {
-        auto* row = new QHBoxLayout;
-        row->setSpacing(6);
-        for (QWidget* chip : chips)
-            row->addWidget(chip);
-        row->addStretch();
-        m_refereeLayout->addLayout(row);
+    // The card's width less its padding: a one-line text longer than that ends in "…".
+    const int room = m_width - 2 * kSidePadding;
+    const auto oneLine = [&](const QString& text, const QFont& font, const QColor& color, bool selectable,
+                             const QString& name) {
+        QLabel* label = cardText(QString(), font, color, section, selectable);
+        label->setObjectName(name);
+        showElided(*label, text, room);
+        addText(label, false);
+    };
+    // A row of chips from the left: those that don't fit whole are counted by its last chip.
+    const auto addChipRow = [this, section](QList<Chip*> chips, const QString& name) {
+        auto* row = new ChipRow(kChipSpacing, section);
+        row->setObjectName(name);
+        for (Chip* chip : chips)
+            chip->setPadding(kChipPadding);
+        row->setChips(chips);
+        m_refereeLayout->addWidget(row);
     };
 
     if (!content.hexNotes.isEmpty())
         addText(cardText(content.hexNotes, body, kTextOnEmerald, section, true), true);
-    addText(cardText(QStringLiteral("Main World"), captionMono, smallTitle, section, false), false);
-    addText(cardText(content.mainWorldName, summarystyle::bold(mono), kTextOnEmerald, section, true), false);
+    oneLine(QStringLiteral("Main World"), captionMono, smallTitle, false, QStringLiteral("mainWorldCaption"));
+    oneLine(content.mainWorldName, summarystyle::bold(mono), kTextOnEmerald, true, QStringLiteral("mainWorldName"));
     addText(cardText(content.mainWorldProfile, mono, kTextOnEmerald, section, true), false);
-    addText(cardText(QString::fromLatin1(SystemOverlayCardContent::profileLegend), captionMono, kSecondaryOnEmerald,
-                     section, false),
-            false);
+    oneLine(QString::fromLatin1(SystemOverlayCardContent::profileLegend), captionMono, kSecondaryOnEmerald, false,
+            QStringLiteral("profileLegend"));
     if (content.mainWorld && !content.mainWorld->notes.isEmpty())
         addText(cardText(content.mainWorld->notes, body, kTextOnEmerald, section, true), true);
     if (!content.mainWorldTagNames.isEmpty()) {
-        addText(cardText(QString::fromLatin1(SystemOverlayCardContent::tagsHeading), captionMono, smallTitle,
-                         section, false),
-                false);
-        std::vector<QWidget*> chips;
+        oneLine(QString::fromLatin1(SystemOverlayCardContent::tagsHeading), captionMono, smallTitle, false,
+                QStringLiteral("worldTagsCaption"));
+        QList<Chip*> chips;
         for (const QString& name : content.mainWorldTagNames)
-            chips.push_back(worldTagChip(name, section));
-        addChipRow(chips);
+            chips << worldTagChip(name, section);
+        addChipRow(chips, QStringLiteral("worldTagChips"));
     }
     if (!content.mainWorldFactions.empty()) {
-        addText(cardText(QStringLiteral("Factions"), captionMono, smallTitle, section, false), false);
-        std::vector<QWidget*> chips;
+        oneLine(QStringLiteral("Factions"), captionMono, smallTitle, false, QStringLiteral("factionsCaption"));
+        QList<Chip*> chips;
         for (const Faction& faction : content.mainWorldFactions)
-            chips.push_back(factionChip(faction, section));
-        addChipRow(chips);
+            chips << factionChip(faction, section);
+        addChipRow(chips, QStringLiteral("factionChips"));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "systems/widgets/system_list_rows_view.h"
 #include "widgets/dice_button.h"
 #include "widgets/empty_state.h"
+#include "widgets/menu_button.h"
 #include "widgets/open_window_action.h"
 #include "widgets/symbol_icon.h"
 
@@ -25,15 +26,11 @@ namespace kelvara {
 
 namespace {
 
-QToolButton* menuButton(const QString& text, const QString& symbol, QMenu* menu, const QString& name)
+MenuButton* menuButton(const QString& text, const QString& symbol, QMenu* menu, const QString& name)
 {
-    auto* button = new QToolButton;
+    auto* button = new MenuButton(text, menu);
     button->setObjectName(name);
-    button->setText(text);
     button->setIcon(symbolIcon(symbol));
-    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    button->setPopupMode(QToolButton::InstantPopup);
-    button->setMenu(menu);
     button->setAccessibleName(text);
     return button;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/hex_data.h"
+#include "widgets/menu_button.h"
 
 #include <QWidget>
 
@@ -33,8 +34,8 @@ public:
     QWidget* toolbar() const { return m_toolbar; }
     QLineEdit* searchField() const { return m_search; }
     QListView* listView() const { return m_list; }
-    QToolButton* sortButton() const { return m_sort; }
-    QToolButton* subsectorButton() const { return m_subsector; }
+    MenuButton* sortButton() const { return m_sort; }
+    MenuButton* subsectorButton() const { return m_subsector; }
     QPushButton* uwpReferenceButton() const { return m_uwpReference; }
     QToolButton* diceButton() const { return m_dice; }
     // The empty state, the no-match state or the list, whichever shows.
@@ -60,8 +61,8 @@ private:
     QLineEdit* m_search;
     QPushButton* m_uwpReference;
     QToolButton* m_dice;
-    QToolButton* m_sort;
-    QToolButton* m_subsector;
+    MenuButton* m_sort;
+    MenuButton* m_subsector;
     QMenu* m_sortMenu;
     QMenu* m_subsectorMenu;
     QStackedWidget* m_content;

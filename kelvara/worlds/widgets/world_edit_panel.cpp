@@ -5,6 +5,7 @@
 #include "widgets/chip.h"
 #include "widgets/dice_button.h"
 #include "widgets/faction_chip.h"
+#include "widgets/menu_button.h"
 #include "widgets/menu_text.h"
 #include "widgets/parameter_label.h"
 #include "widgets/parameter_strip.h"
@@ -34,13 +35,10 @@ size_t digitIndex(ProfileDigit digit)
     return size_t(digit);
 }
 
-QToolButton* menuButton(int width)
+MenuButton* menuButton(int width)
 {
-    auto* button = new QToolButton;
-    button->setPopupMode(QToolButton::InstantPopup);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto* button = new MenuButton;
     button->setFixedWidth(width);
-    button->setMenu(new QMenu(button));
     return button;
 }
 

@@ -14,13 +14,13 @@
 
 class QLineEdit;
 class QPlainTextEdit;
-class QToolButton;
 
 namespace kelvara {
 
 class ChipStrip;
 class DensityLine;
 class EditableParameterRow;
+class MenuButton;
 class ParameterLabel;
 class ParameterStrip;
 class RandomSource;
@@ -87,7 +87,7 @@ private:
     WorldEditor m_editor;
 
     QLineEdit* m_name = nullptr;
-    QToolButton* m_race = nullptr;
+    MenuButton* m_race = nullptr;
     UWPView* m_uwpView = nullptr;
     std::array<EditableParameterRow*, 8> m_digitRows{};
     // The choices each digit menu was last given, to skip rebuilding menus that stay the same.
@@ -105,11 +105,11 @@ private:
     ParameterLabel* m_gear = nullptr;
     ParameterLabel* m_tradeClasses = nullptr;
     QPlainTextEdit* m_notes = nullptr;
-    QToolButton* m_tagMenu = nullptr;
+    MenuButton* m_tagMenu = nullptr;
     ChipStrip* m_tagChips = nullptr;
     std::vector<WorldTag> m_shownTags;
     bool m_tagChipsShown = false;
-    QToolButton* m_factionMenu = nullptr;
+    MenuButton* m_factionMenu = nullptr;
     ChipStrip* m_factionChips = nullptr;
     std::vector<QUuid> m_shownFactionIDs;
     bool m_factionChipsShown = false;

@@ -1,0 +1,168 @@
+// The star map's card for a crowded main world, under both font sets: a long name, seven tags and
+// four factions. What doesn't fit ends in "…" with the whole text as tooltip, or is counted by a
+// last chip whose tooltip lists the row; no chip is drawn narrower than its text.
+#include "../starmap/map_fixtures.h"
+#include "starmap/system_overlay_card_content.h"
+#include "starmap/widgets/system_overlay_card.h"
+#include "support/font_sets.h"
+#include "support/screenshot.h"
+#include "widgets/chip.h"
+#include "widgets/chip_row.h"
+#include "widgets/open_window_action.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QRegularExpression>
+
+using namespace kelvara;
+using namespace kelvara::test;
+
+namespace {
+
+Faction makeFaction(const QString& name, const QString& shortName, FactionColor color)
+{
+    Faction faction;
+    faction.id = QUuid::createUuid();
+    faction.name = name;
+    faction.shortName = shortName;
+    faction.color = color;
+    return faction;
+}
+
+// The number a chip that counts the chips left out stands for ("+3"); 0 for any other chip.
+int countedBy(const QString& chipText)
+{
+    static const QRegularExpression count(QStringLiteral("^\\+(\\d+)$"));
+    const QRegularExpressionMatch match = count.match(chipText);
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
+// What the section shows cut without a sign: a one-line text wider than its label, a text ending
+// in "…" without the whole text as tooltip, a chip narrower than its text or out of its row.
+QStringList silentCuts(const QWidget& section)
+{
+    QStringList cuts;
+    for (const QLabel* label : section.findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->wordWrap() || label->text().isEmpty())
+            continue;
+        int widest = 0;
+        for (const QString& line : label->text().split(QLatin1Char('\n')))
+            widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+        if (label->contentsRect().width() < widest)
+            cuts << QStringLiteral("\"%1\" is cut at %2 of %3 pixels")
+                        .arg(label->text())
+                        .arg(label->contentsRect().width())
+                        .arg(widest);
+        if (label->mapTo(&section, QPoint(label->width(), 0)).x() > section.width())
+            cuts << QStringLiteral("\"%1\" reaches out of the card").arg(label->text());
+        if (label->text().endsWith(QStringLiteral("…")) && !label->toolTip().startsWith(label->text().chopped(1)))
+            cuts << QStringLiteral("\"%1\" ends in … without the whole text as tooltip").arg(label->text());
+    }
+    for (const Chip* chip : section.findChildren<Chip*>()) {
+        if (!chip->isVisible())
+            continue;
+        if (chip->width() < chip->sizeHint().width())
+            cuts << QStringLiteral("the chip \"%1\" is %2 of its %3 pixels wide")
+                        .arg(chip->shownText())
+                        .arg(chip->width())
+                        .arg(chip->sizeHint().width());
+        const QWidget* row = chip->parentWidget();
+        if (!row->rect().contains(chip->geometry()) || row->mapTo(&section, QPoint(row->width(), 0)).x() > section.width())
+            cuts << QStringLiteral("the chip \"%1\" reaches out of its row").arg(chip->text());
+    }
+    return cuts;
+}
+
+struct RowShown {
+    int shown = 0;
+    int counted = 0;
+    QString countTip;
+};
+
+RowShown rowShown(const ChipRow& row)
+{
+    RowShown result;
+    for (const Chip* chip : row.findChildren<Chip*>(Qt::FindDirectChildrenOnly)) {
+        if (!chip->isVisible())
+            continue;
+        if (const int count = countedBy(chip->text()); count > 0) {
+            result.counted += count;
+            result.countTip = chip->toolTip();
+        } else {
+            ++result.shown;
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+TEST(SystemOverlayCard, CrowdedMainWorldEndsItsTextsInAnEllipsisAndCountsTheChipsItCannotShowWhole)
+{
+    const QString longName = QStringLiteral("Grand Duchess Seraphina's Everlasting Ocean Paradise of the Seven Moons");
+    const QString longFaction = QStringLiteral("Consolidated Interstellar Mercantile and Exploration Company");
+    ASSERT_EQ(longFaction.size(), 60);
+    const std::vector<Faction> factions{makeFaction(QStringLiteral("Zhodani Consulate"), QStringLiteral("ZhIN"),
+                                                    FactionColor::red),
+                                        makeFaction(QStringLiteral("Third Imperium"), QStringLiteral("ImDd"),
+                                                    FactionColor::gold),
+                                        makeFaction(longFaction, QString(), FactionColor::blue),
+                                        makeFaction(QStringLiteral("Sword Worlds Confederation"),
+                                                    QStringLiteral("SwCf"), FactionColor::green)};
+    HexData hex = makeHex({0, 0, 19, 10}, QStringLiteral("Regina"), {true}, 8);
+    WorldData& world = hex.starSystem.stars[0].worlds[0];
+    world.name = longName;
+    world.worldTags = {WorldTag::badlandsWorld,   WorldTag::bubbleCities, WorldTag::abandonedColony,
+                       WorldTag::alteredHumanity, WorldTag::civilWar,     WorldTag::colonizedPopulation,
+                       WorldTag::alienRuins};
+    for (const Faction& faction : factions)
+        world.factionIDs.push_back(faction.id);
+    TestUniverse universe({hex});
+    universe->setFactions(factions);
+    OpenWindowAction openWindow;
+
+    for (const char* family : fontSets) {
+        SCOPED_TRACE(family);
+        FontSet fonts{QString::fromLatin1(family)};
+        SystemOverlayCard card(*universe, openWindow);
+        card.setHex(universe->data()[0], MapViewMode::referee);
+        card.show();
+        QApplication::processEvents();
+        QWidget* section = card.refereeSection();
+
+        EXPECT_EQ(silentCuts(*section), QStringList());
+        auto* name = section->findChild<QLabel*>(QStringLiteral("mainWorldName"));
+        ASSERT_NE(name, nullptr);
+        EXPECT_TRUE(name->text().endsWith(QStringLiteral("…"))) << name->text().toStdString();
+        EXPECT_EQ(name->toolTip(), longName);
+
+        // Each row shows every chip whole or counts the rest; the count's tooltip lists them all.
+        struct Row {
+            const char* name;
+            QStringList all;
+        };
+        QStringList factionNames;
+        for (const Faction& faction : factions)
+            factionNames << faction.name;
+        const QStringList tagNames = SystemOverlayCardContent::make(*universe, hex).mainWorldTagNames;
+        ASSERT_EQ(tagNames.size(), 7);
+        const Row rows[] = {{"worldTagChips", tagNames}, {"factionChips", factionNames}};
+        for (const Row& expected : rows) {
+            SCOPED_TRACE(expected.name);
+            auto* row = section->findChild<ChipRow*>(QString::fromLatin1(expected.name));
+            ASSERT_NE(row, nullptr);
+            const RowShown shown = rowShown(*row);
+            EXPECT_EQ(shown.shown + shown.counted, expected.all.size());
+            EXPECT_GE(shown.shown, 1);
+            if (shown.counted > 0) {
+                EXPECT_EQ(shown.countTip, expected.all.join(QLatin1Char('\n')));
+            }
+        }
+        // Seven tags don't fit on one line of the card at either font set.
+        EXPECT_GT(rowShown(*section->findChild<ChipRow*>(QStringLiteral("worldTagChips"))).counted, 0);
+
+        saveScreenshot(card, QStringLiteral("crowded-card-%1").arg(QString::fromLatin1(family).section(' ', 0, 0)));
+    }
+}
