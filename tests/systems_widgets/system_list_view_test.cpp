@@ -442,7 +442,7 @@ TEST_F(SystemListJourney, RowHeightsMeasuredWithoutTheTextsMatchThePaintedLayout
         EXPECT_EQ(model.hasRutters(row), !content.rutterDestinations.empty());
         EXPECT_EQ(delegate.measureRow(*m_universe, hex, model.hasRutters(row), font),
                   SystemListRowDelegate::layoutRow(content, !content.rutterDestinations.empty(), font,
-                                                   view.palette(), nullptr, QPoint()))
+                                                   view.palette(), nullptr, QPoint(), 100000))
             << hex.starSystem.name.toStdString();
     }
 }
@@ -598,7 +598,7 @@ TEST(SystemListRowNames, LineBreaksDrawAsSpacesAndControlCharactersNotAtAll)
         image.fill(Qt::white);
         QPainter painter(&image);
         SystemListRowDelegate::layoutRow(content, false, QApplication::font(), QApplication::palette(), &painter,
-                                         QPoint(6, 0));
+                                         QPoint(6, 0), 1288);
         return image;
     };
     const QImage expected = paint("Regina Prime Station", "Aramis Down", "ImDo");
@@ -674,9 +674,9 @@ TEST_F(SystemListJourney, ACrowdedMainWorldShowsWhatItCutsInTheDetailAndTheRow)
         ASSERT_EQ(content.tagNames.size(), 6);
         std::vector<SystemListRowDelegate::ShownText> shown;
         const QPoint origin = rowRect.topLeft() + QPoint(6, 0);
-        const QSize rowSize = SystemListRowDelegate::layoutRow(content, true, list->font(), list->palette(), nullptr,
-                                                               origin, &shown);
-        EXPECT_EQ(test::silentCuts(content, shown, origin, rowSize.width()), QStringList()) << family;
+        const int width = rowRect.width() - 12;
+        SystemListRowDelegate::layoutRow(content, true, list->font(), list->palette(), nullptr, origin, width, &shown);
+        EXPECT_EQ(test::silentCuts(content, shown, origin, width, list->font()), QStringList()) << family;
         const auto tagCount = std::ranges::find_if(shown, [](const auto& text) {
             return text.chip && text.area.left() > 400 && text.text.startsWith('+');
         });

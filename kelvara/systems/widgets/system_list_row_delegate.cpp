@@ -40,8 +40,14 @@ constexpr int kSectionSpacing = 5;
 constexpr QMargins kChipPadding{5, 3, 5, 3};
 constexpr int kSymbolGap = 3;
 constexpr qreal kChipRadius = 5;
-// Where a row's layout starts in its item's rectangle.
+// Where a row's layout starts in its item's rectangle; as much space is kept on its right.
 constexpr QPoint kRowOrigin{6, 0};
+
+// The width a row's columns have in its item's rectangle.
+int rowWidth(const QStyleOptionViewItem& option)
+{
+    return option.rect.width() - 2 * kRowOrigin.x();
+}
 
 struct RowFonts {
     QFont body;
@@ -178,6 +184,39 @@ struct ChipLook {
     QString toolTip;
 };
 
+// The widths of chips in the caption font, as a chip line draws them.
+QList<int> chipWidths(const std::vector<ChipLook>& chips, const RowFonts& fonts)
+{
+    const RowPainter measure(QPalette(), nullptr);
+    QList<int> widths;
+    widths.reserve(qsizetype(chips.size()));
+    for (const ChipLook& chip : chips)
+        widths << measure.chip(chip.symbol, chip.text, chip.fill, chip.textColor, fonts.caption, QPoint()).width();
+    return widths;
+}
+
+// The width of the chip that counts `counted` chips left out.
+int countChipWidth(int counted, const RowFonts& fonts)
+{
+    return RowPainter(QPalette(), nullptr)
+        .chip(QString(), chipCountText(counted), QColor(), QColor(), fonts.caption, QPoint())
+        .width();
+}
+
+// The width a line of chips of these widths takes when all of them show.
+int chipLineWidth(const QList<int>& widths)
+{
+    int width = 0;
+    for (int chip : widths)
+        width += chip + kChipSpacing;
+    return std::max(0, width - kChipSpacing);
+}
+
+int headingWidth(const QString& heading, const RowFonts& fonts)
+{
+    return QFontMetrics(fonts.monospacedCaption).horizontalAdvance(heading);
+}
+
 // A caption heading above one row of chips, 5 points apart, as many as the width holds: the rest
 // are counted by a last chip in the world-tag colours, whose tooltip lists every chip.
 QSize chipSection(const RowPainter& rows, const QString& heading, const std::vector<ChipLook>& chips,
@@ -188,12 +227,8 @@ QSize chipSection(const RowPainter& rows, const QString& heading, const std::vec
     const RowPainter measure(QPalette(), nullptr);
     const QColor countFill = namedColor(NamedColor::worldTag);
     const QColor countText = namedColor(NamedColor::smallTitle);
-    const auto countWidth = [&](int counted) {
-        return measure.chip(QString(), chipCountText(counted), countFill, countText, fonts.caption, QPoint()).width();
-    };
-    QList<int> widths;
-    for (const ChipLook& chip : chips)
-        widths << measure.chip(chip.symbol, chip.text, chip.fill, chip.textColor, fonts.caption, QPoint()).width();
+    const auto countWidth = [&](int counted) { return countChipWidth(counted, fonts); };
+    const QList<int> widths = chipWidths(chips, fonts);
     int narrowest = 0;
     if (!chips.empty())
         narrowest = measure.chip(chips.front().symbol, QStringLiteral("…"), QColor(), QColor(), fonts.caption, QPoint())
@@ -308,10 +343,36 @@ void SystemListRowDelegate::followFactions()
     }
 }
 
+SystemListRowDelegate::Columns SystemListRowDelegate::columns(const SystemListRowContent& content, const QFont& body,
+                                                              int width)
+{
+    const RowFonts fonts(body);
+    Columns columns{mainColumnWidth, tagColumnWidth, 0};
+    int tagsLeast = headingWidth(QStringLiteral("World Tags"), fonts);
+    if (!content.tagNames.isEmpty())
+        tagsLeast = std::max(tagsLeast, countChipWidth(int(content.tagNames.size()), fonts));
+    tagsLeast = std::min(tagsLeast, tagColumnWidth);
+    const int beforeTags = mainColumnWidth + mainColumnSpacing;
+    if (content.factions.empty()) {
+        columns.tags = std::clamp(width - beforeTags, tagsLeast, tagColumnWidth);
+        return columns;
+    }
+    // The faction column is as wide as its chips, or its heading, where there is room.
+    const int heading = headingWidth(QStringLiteral("Factions"), fonts);
+    const int own = std::max(heading, chipLineWidth(chipWidths(factionChips(content.factions), fonts)));
+    const int least =
+        std::max(heading, std::min(own, countChipWidth(int(content.factions.size()), fonts)));
+    const int room = width - beforeTags - mainColumnSpacing;
+    columns.tags = std::clamp(room - own, tagsLeast, tagColumnWidth);
+    columns.factions = std::max(least, std::min(own, room - columns.tags));
+    return columns;
+}
+
 QSize SystemListRowDelegate::layoutRow(const SystemListRowContent& content, bool rutterSection, const QFont& body,
-                                       const QPalette& palette, QPainter* painter, QPoint origin,
+                                       const QPalette& palette, QPainter* painter, QPoint origin, int width,
                                        std::vector<ShownText>* shown)
 {
+    const Columns widths = columns(content, body, width);
     const RowFonts fonts(body);
     const RowPainter rows(palette, painter, shown);
     const QPoint top = origin + QPoint(0, kRowMargin);
@@ -319,50 +380,45 @@ QSize SystemListRowDelegate::layoutRow(const SystemListRowContent& content, bool
     // The main column.
     int y = 0;
     auto next = [&y](int height) { y += height + kItemSpacing; };
-    const int width = mainColumnWidth;
+    const int mainWidth = widths.main;
     next(rows.pair(content.addressText, fonts.monospaced, rows.secondary(), kNameGap, content.title, fonts.bold,
-                   rows.primary(), top + QPoint(0, y), width));
+                   rows.primary(), top + QPoint(0, y), mainWidth));
     if (!content.notes.isEmpty())
-        next(rows.wrapped(content.notes, fonts.caption, rows.secondary(), top + QPoint(0, y), width));
+        next(rows.wrapped(content.notes, fonts.caption, rows.secondary(), top + QPoint(0, y), mainWidth));
     next(rows.pair(content.mainWorldName, fonts.callout, rows.primary(), kProfileGap,
                    content.mainWorldProfile.value_or(QString()), fonts.monospacedCallout, rows.secondary(),
-                   top + QPoint(0, y), width));
+                   top + QPoint(0, y), mainWidth));
     if (!content.mainWorldNotes.isEmpty())
-        next(rows.wrapped(content.mainWorldNotes, fonts.caption, rows.secondary(), top + QPoint(0, y), width));
+        next(rows.wrapped(content.mainWorldNotes, fonts.caption, rows.secondary(), top + QPoint(0, y), mainWidth));
     for (const NamedWorldLine& world : content.namedWorlds) {
         next(rows.pair(world.name, fonts.callout, rows.primary(), kProfileGap, world.profileLine,
-                       fonts.monospacedCallout, rows.secondary(), top + QPoint(0, y), width));
+                       fonts.monospacedCallout, rows.secondary(), top + QPoint(0, y), mainWidth));
         if (!world.notes.isEmpty())
-            next(rows.wrapped(world.notes, fonts.caption, rows.secondary(), top + QPoint(0, y), width));
+            next(rows.wrapped(world.notes, fonts.caption, rows.secondary(), top + QPoint(0, y), mainWidth));
     }
     int mainHeight = y - kItemSpacing;
 
     // The tag column.
-    const QPoint tagsAt = top + QPoint(mainColumnWidth + mainColumnSpacing, 0);
+    const QPoint tagsAt = top + QPoint(widths.main + mainColumnSpacing, 0);
     int tagHeight;
     if (content.tagNames.isEmpty()) {
         tagHeight = rows.line(QStringLiteral("No World Tags selected"), fonts.caption, rows.primary(), tagsAt,
-                              tagColumnWidth);
+                              widths.tags);
     } else {
         std::vector<ChipLook> chips;
         for (const QString& tag : content.tagNames)
             chips.push_back(ChipLook{QString(), tag, namedColor(NamedColor::worldTag), namedColor(NamedColor::smallTitle), QString()});
-        tagHeight = chipSection(rows, QStringLiteral("World Tags"), chips, fonts, tagsAt, tagColumnWidth).height();
+        tagHeight = chipSection(rows, QStringLiteral("World Tags"), chips, fonts, tagsAt, widths.tags).height();
     }
-    int rowWidth = mainColumnWidth + mainColumnSpacing + tagColumnWidth;
+    int rowWidth = widths.main + mainColumnSpacing + widths.tags;
 
     // The faction column, only for a main world with factions.
     int factionHeight = 0;
     if (!content.factions.empty()) {
         const QPoint factionsAt = top + QPoint(rowWidth + mainColumnSpacing, 0);
         const std::vector<ChipLook> chips = factionChips(content.factions);
-        // Measured first, so that the column is as wide as its chips.
-        const QSize size = chipSection(RowPainter(palette, nullptr), QStringLiteral("Factions"), chips, fonts,
-                                       factionsAt, 100000);
-        const int columnWidth = std::max(
-            size.width(), QFontMetrics(fonts.monospacedCaption).horizontalAdvance(QStringLiteral("Factions")));
-        chipSection(rows, QStringLiteral("Factions"), chips, fonts, factionsAt, columnWidth);
-        factionHeight = size.height();
+        factionHeight = chipSection(rows, QStringLiteral("Factions"), chips, fonts, factionsAt, widths.factions).height();
+        const int columnWidth = widths.factions;
         rowWidth += mainColumnSpacing + columnWidth;
     }
 
@@ -379,7 +435,7 @@ QSize SystemListRowDelegate::layoutRow(const SystemListRowContent& content, bool
         if (chips.empty())
             chips.push_back(ChipLook{QString(), QStringLiteral(" "), QColor(), QColor(), QString()});
         const QSize section = chipSection(rows, content.rutterHeading, chips, fonts,
-                                          top + QPoint(0, height + kItemSpacing), rowWidth);
+                                          top + QPoint(0, height + kItemSpacing), std::min(rowWidth, width));
         height += kItemSpacing + section.height();
     }
     return QSize(rowWidth, height + 2 * kRowMargin);
@@ -536,7 +592,7 @@ void SystemListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     style->drawPrimitive(QStyle::PE_PanelItemViewItem, &background, painter, widget);
 
     const HexData& hex = m_model.hex(index.row());
-    const SystemListRowContent content = SystemListRowContent::of(m_model.universe(), hex);
+    const SystemListRowContent content = SystemListRowContent::of(m_model.universe(), hex, m_model.rutterIndex());
     QPalette palette = option.palette;
     if (option.state & QStyle::State_Selected) {
         palette.setColor(QPalette::Text, option.palette.color(QPalette::HighlightedText));
@@ -545,7 +601,7 @@ void SystemListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     painter->save();
     painter->setClipRect(option.rect);
     layoutRow(content, !content.rutterDestinations.empty(), option.font, palette, painter,
-              option.rect.topLeft() + kRowOrigin);
+              option.rect.topLeft() + kRowOrigin, rowWidth(option));
     // A hairline between rows.
     painter->setPen(option.palette.color(QPalette::Midlight));
     painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
@@ -558,10 +614,10 @@ bool SystemListRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view
     if (!event || event->type() != QEvent::ToolTip || !index.isValid())
         return QStyledItemDelegate::helpEvent(event, view, option, index);
     const HexData& hex = m_model.hex(index.row());
-    const SystemListRowContent content = SystemListRowContent::of(m_model.universe(), hex);
+    const SystemListRowContent content = SystemListRowContent::of(m_model.universe(), hex, m_model.rutterIndex());
     std::vector<ShownText> shown;
     layoutRow(content, !content.rutterDestinations.empty(), option.font, option.palette, nullptr,
-              option.rect.topLeft() + kRowOrigin, &shown);
+              option.rect.topLeft() + kRowOrigin, rowWidth(option), &shown);
     for (const ShownText& text : shown)
         if (!text.toolTip.isEmpty() && text.area.contains(event->pos())) {
             QToolTip::showText(event->globalPos(), text.toolTip, view, text.area);
@@ -573,7 +629,12 @@ bool SystemListRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view
 
 QSize SystemListRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    return measured(option, index.row());
+    QSize size = measured(option, index.row());
+    // The list lays its rows out in its width (it passes the width in the option): a row asks for
+    // no more, its columns giving way instead, so that the list never scrolls sideways.
+    if (option.rect.width() > 0)
+        size.setWidth(std::min(size.width(), option.rect.width()));
+    return size;
 }
 
 QSize SystemListRowDelegate::measured(const QStyleOptionViewItem& option, int row) const
@@ -590,7 +651,7 @@ QSize SystemListRowDelegate::measured(const QStyleOptionViewItem& option, int ro
     const bool rutters = m_model.hasRutters(row);
     if (entry.size.isValid() && !entry.stale && entry.rutters == rutters)
         return entry.size;
-    const QSize size = measureRow(universe, m_model.hex(row), rutters, option.font) + QSize(12, 1);
+    const QSize size = measureRow(universe, m_model.hex(row), rutters, option.font) + QSize(2 * kRowOrigin.x(), 1);
     entry = Measured{size, rutters, false};
     return size;
 }
