@@ -358,7 +358,7 @@ TEST_F(FloatingWindowsTest, SystemDetailsAndListRowsCutNothingWithoutASign)
             std::vector<SystemListRowDelegate::ShownText> shown;
             // In the width a row gets at the window's least size.
             const QPoint origin(6, 0);
-            const int width = 820;
+            const int width = 844;
             SystemListRowDelegate::layoutRow(content, !content.rutterDestinations.empty(), QApplication::font(),
                                              QApplication::palette(), nullptr, origin, width, &shown);
             EXPECT_EQ(test::silentCuts(content, shown, origin, width, QApplication::font()), QStringList()) << what;

@@ -57,14 +57,17 @@ public:
     // don't, the tag column narrows, down to its heading or the chip counting all of its chips,
     // then the faction column, down to the same. Narrower still, the faction column runs past the
     // width.
-    static Columns columns(const SystemListRowContent& content, const QFont& body, int width);
+    // Chip lines measured and laid out before, which painting the same lines again reuses.
+    class ChipLines;
+    static Columns columns(const SystemListRowContent& content, const QFont& body, int width,
+                           ChipLines* chipLines = nullptr);
 
     // Lays the row out from the font of the view in `width` from the origin; paints when a
     // painter is given, and lists the one-line texts and chips it shows in `shown` when given.
     // Returns the row's size.
     static QSize layoutRow(const SystemListRowContent& content, bool rutterSection, const QFont& body,
                            const QPalette& palette, QPainter* painter, QPoint origin, int width,
-                           std::vector<ShownText>* shown = nullptr);
+                           std::vector<ShownText>* shown = nullptr, ChipLines* chipLines = nullptr);
 
     // The size layoutRow gives the hex's row where nothing needs to give way, worked out from line
     // heights and the few texts that need measuring (notes, faction codes) without making the
@@ -108,6 +111,8 @@ private:
     FactionCodes m_factionCodes;
     // The fonts and line heights of the last font measured with.
     mutable std::shared_ptr<Metrics> m_metrics;
+    // The chip lines painted, kept for the next paint.
+    std::shared_ptr<ChipLines> m_chipLines;
 };
 
 } // namespace kelvara
