@@ -706,3 +706,46 @@ TEST_F(SystemListJourney, ACrowdedMainWorldShowsWhatItCutsInTheDetailAndTheRow)
         test::saveScreenshot(view, QStringLiteral("crowded-detail-%1").arg(QString::fromLatin1(family).section(' ', 0, 0)));
     }
 }
+
+// Rows keep their chip lines and texts as shaped for the next paint: after a faction's short name,
+// the main world's tags and the system's name change, and under another font, the list paints
+// exactly what a list made afresh paints.
+TEST_F(SystemListJourney, RowsPaintedAgainShowWhatChangedAsAFreshListDoes)
+{
+    crowdMainWorld(*m_universe);
+    ScriptedRandomSource random;
+    const auto paintedList = [&](SystemListView& view) {
+        view.resize(1200, 700);
+        view.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
+        QApplication::processEvents();
+        QListView* list = view.listPage()->listView();
+        list->clearSelection();
+        list->setCurrentIndex(QModelIndex());
+        return list->viewport()->grab().toImage();
+    };
+    SystemListView kept(*m_universe, m_openWindow, random, standInEditor());
+    const QImage before = paintedList(kept);
+
+    std::vector<Faction> factions = m_universe->factions();
+    factions[1].shortName = QStringLiteral("Zh");
+    m_universe->setFactions(factions);
+    HexData core = m_universe->data()[0];
+    core.starSystem.name = QStringLiteral("Core Prime");
+    core.starSystem.stars[0].worlds[1].worldTags = {WorldTag::anarchists, WorldTag::alienRuins};
+    m_universe->replaceAt(0, core);
+    const QImage edited = paintedList(kept);
+    EXPECT_NE(edited, before);
+    {
+        SystemListView fresh(*m_universe, m_openWindow, random, standInEditor());
+        EXPECT_EQ(edited, paintedList(fresh));
+    }
+
+    for (const char* family : test::fontSets) {
+        test::FontSet font((QString::fromLatin1(family)));
+        kept.setFont(QApplication::font());
+        const QImage refonted = paintedList(kept);
+        SystemListView fresh(*m_universe, m_openWindow, random, standInEditor());
+        EXPECT_EQ(refonted, paintedList(fresh)) << family;
+    }
+}
