@@ -337,8 +337,9 @@ ZozuvuzezUniverse& chartedSpace()
 
 // One wheel step of the system list in the screen itself (1200 × 800, the window's default size)
 // over charted space: the wheel event scrolls the list, which then works out the rows' places and
-// sizes and paints them; a step down, then a step up, from the middle of the list. Timed by the
-// clock from the wheel event to the end of the paint.
+// sizes and paints them. Each step goes further down from the middle of the list, so that it
+// paints rows not painted before, as reading down the list does. Timed by the clock from the
+// wheel event to the end of the paint; `median_ms` and `slowest_ms` are of single steps.
 void BM_ScrollStep(benchmark::State& state)
 {
     ZozuvuzezUniverse& document = chartedSpace();
@@ -355,12 +356,11 @@ void BM_ScrollStep(benchmark::State& state)
     QCoreApplication::processEvents();
     QWidget* viewport = list->viewport();
     const QPoint inside(viewport->width() / 2, viewport->height() / 2);
-    bool down = true;
     std::vector<double> steps;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
-        QWheelEvent wheel(inside, viewport->mapToGlobal(inside), QPoint(), QPoint(0, down ? -120 : 120),
+        QWheelEvent wheel(inside, viewport->mapToGlobal(inside), QPoint(), QPoint(0, -120),
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(viewport, &wheel);
         QCoreApplication::sendPostedEvents();
@@ -368,7 +368,9 @@ void BM_ScrollStep(benchmark::State& state)
         const double seconds = double(clock.nsecsElapsed()) / 1e9;
         state.SetIterationTime(seconds);
         steps.push_back(seconds * 1000);
-        down = !down;
+        // Back to the middle before the end of the list.
+        if (list->verticalScrollBar()->value() > list->verticalScrollBar()->maximum() * 9 / 10)
+            list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum() / 2);
     }
     std::ranges::sort(steps);
     if (!steps.empty()) {
