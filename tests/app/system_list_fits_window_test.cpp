@@ -85,7 +85,8 @@ std::string horizontalScrolling(QListView& list)
 } // namespace
 
 // The window at 1200 × 800 and 1100 × 600 under each font set. The search finds the crowded row,
-// whose columns are checked, then is cleared: no step scrolls the list sideways. Set
+// whose columns are checked, then is cleared, and the larger window is made smaller: no step
+// scrolls the list sideways. Set
 // KELVARA_SCREEN_WIDTHS to print the width each column of the crowded row got.
 TEST(SystemListFitsTheWindow, ACrowdedRowGivesWayInsteadOfWideningTheList)
 {
@@ -182,6 +183,13 @@ TEST(SystemListFitsTheWindow, ACrowdedRowGivesWayInsteadOfWideningTheList)
             EXPECT_GT(list->model()->rowCount(), 400) << setting;
             EXPECT_EQ(horizontalScrolling(*list), "") << setting << ", the search cleared";
             EXPECT_EQ(list->visualRect(list->model()->index(0, 0)).left(), 0) << setting;
+
+            // The window made smaller with the list open: the rows give way to the narrower list.
+            if (size != QSize(1100, 600)) {
+                window->resize(1100, 600);
+                QCoreApplication::processEvents();
+                EXPECT_EQ(horizontalScrolling(*list), "") << setting << ", then made 1100 x 600";
+            }
         }
     }
 }

@@ -799,9 +799,18 @@ QSize SystemListRowDelegate::sizeHint(const QStyleOptionViewItem& option, const 
 {
     QSize size = measured(option, index.row());
     // The list lays its rows out in its width (it passes the width in the option): a row asks for
-    // no more, its columns giving way instead, so that the list never scrolls sideways.
-    if (option.rect.width() > 0)
-        size.setWidth(std::min(size.width(), option.rect.width()));
+    // no more, its columns giving way instead, so that the list never scrolls sideways. Nor for
+    // the room of a vertical scroll bar, which a long list shows only after its first layout: the
+    // rows then fit beside it without being laid out again. The list makes its rows as wide as
+    // its viewport all the same.
+    if (option.rect.width() > 0) {
+        if (m_scrollBarExtent < 0) {
+            const QWidget* widget = option.widget;
+            const QStyle* style = widget ? widget->style() : QApplication::style();
+            m_scrollBarExtent = style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, widget);
+        }
+        size.setWidth(std::min(size.width(), option.rect.width() - m_scrollBarExtent));
+    }
     return size;
 }
 

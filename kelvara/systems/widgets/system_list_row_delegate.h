@@ -111,6 +111,8 @@ private:
     FactionCodes m_factionCodes;
     // The fonts and line heights of the last font measured with.
     mutable std::shared_ptr<Metrics> m_metrics;
+    // The width of the style's scroll bars, once asked.
+    mutable int m_scrollBarExtent = -1;
     // The chip lines painted, kept for the next paint.
     std::shared_ptr<ChipLines> m_chipLines;
 };
