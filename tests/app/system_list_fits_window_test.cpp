@@ -183,6 +183,12 @@ TEST(SystemListFitsTheWindow, ACrowdedRowGivesWayInsteadOfWideningTheList)
             EXPECT_GT(list->model()->rowCount(), 400) << setting;
             EXPECT_EQ(horizontalScrolling(*list), "") << setting << ", the search cleared";
             EXPECT_EQ(list->visualRect(list->model()->index(0, 0)).left(), 0) << setting;
+            if (qEnvironmentVariableIsSet("KELVARA_SCREEN_WIDTHS")) {
+                const int listed = list->visualRect(list->model()->index(0, 0)).width() - 12;
+                const SystemListRowDelegate::Columns among = SystemListRowDelegate::columns(row, list->font(), listed);
+                std::cout << setting << ", among all systems: row " << listed << ", main " << among.main << ", tags "
+                          << among.tags << ", factions " << among.factions << '\n';
+            }
 
             // The window made smaller with the list open: the rows give way to the narrower list.
             if (size != QSize(1100, 600)) {
