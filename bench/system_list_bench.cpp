@@ -18,9 +18,12 @@
 #include <QListView>
 #include <QImage>
 #include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QStyleOptionViewItem>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <random>
@@ -311,6 +314,84 @@ void BM_OpenScreen(benchmark::State& state)
     }
 }
 
+// Charted space as a referee keeps it: the universe made like imported data at 70,000 systems
+// (17,202 rutters), with factions of the referee's own added until there are 2,000.
+ZozuvuzezUniverse& chartedSpace()
+{
+    static std::map<int, Universe> universes;
+    return builtOnce(universes, 70000, [](ZozuvuzezUniverse& document) {
+        test::fillWithImportedSectors(document, 70000);
+        std::vector<Faction> factions = document.factions();
+        std::mt19937 engine(20261215);
+        while (factions.size() < 2000) {
+            Faction faction;
+            faction.id = QUuid::createUuid();
+            faction.name = syllableName(engine) + QStringLiteral(" Compact");
+            faction.shortName = faction.name.left(3);
+            faction.color = FactionColor(factions.size() % 24);
+            factions.push_back(faction);
+        }
+        document.setFactions(std::move(factions));
+    });
+}
+
+// One wheel step of the system list in the screen itself (1200 × 800, the window's default size)
+// over charted space: the wheel event scrolls the list, which then works out the rows' places and
+// sizes and paints them. Each step goes further down from the middle of the list, so that it
+// paints rows not painted before, as reading down the list does. Timed by the clock from the
+// wheel event to the end of the paint; `median_ms` and `slowest_ms` are of single steps.
+void BM_ScrollStep(benchmark::State& state)
+{
+    ZozuvuzezUniverse& document = chartedSpace();
+    OpenWindowAction openWindow;
+    SystemRandomSource random;
+    SystemListView view(document, openWindow, random, systemEditorViewFactory(random));
+    view.resize(1200, 800);
+    QListView* list = view.listPage()->listView();
+    FirstRowsPainted rows(*list);
+    view.show();
+    while (!rows.painted)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum() / 2);
+    QCoreApplication::processEvents();
+    QWidget* viewport = list->viewport();
+    const QPoint inside(viewport->width() / 2, viewport->height() / 2);
+    std::vector<double> steps;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        QWheelEvent wheel(inside, viewport->mapToGlobal(inside), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(viewport, &wheel);
+        QCoreApplication::sendPostedEvents();
+        viewport->repaint();
+        const double seconds = double(clock.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(seconds);
+        steps.push_back(seconds * 1000);
+        // Back to the middle before the end of the list.
+        if (list->verticalScrollBar()->value() > list->verticalScrollBar()->maximum() * 9 / 10)
+            list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum() / 2);
+    }
+    std::ranges::sort(steps);
+    if (!steps.empty()) {
+        state.counters["median_ms"] = steps[steps.size() / 2];
+        state.counters["slowest_ms"] = steps.back();
+    }
+    state.counters["rutters"] = double(document.rutters().size());
+    state.counters["factions"] = double(document.factions().size());
+    // What a step shows: the rows in the viewport and the pixels a wheel step scrolls.
+    int shown = 0;
+    for (QModelIndex index = list->indexAt(QPoint(10, 1)); index.isValid() && list->visualRect(index).top() < viewport->height();
+         index = index.siblingAtRow(index.row() + 1))
+        ++shown;
+    state.counters["rows"] = shown;
+    const int before = list->verticalScrollBar()->value();
+    QWheelEvent wheel(inside, viewport->mapToGlobal(inside), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(viewport, &wheel);
+    state.counters["step_px"] = list->verticalScrollBar()->value() - before;
+}
+
 void sizes(benchmark::internal::Benchmark* benchmark)
 {
     benchmark->Arg(10000)->Arg(70000)->Unit(benchmark::kMillisecond);
@@ -325,6 +406,7 @@ BENCHMARK(BM_Keystroke)->Apply(sizes);
 BENCHMARK(BM_FirstSortChange)->Args({10000, 0})->Args({70000, 0})->Args({70000, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortChange)->Apply(sizes);
 BENCHMARK(BM_SubsectorChange)->Apply(sizes);
+BENCHMARK(BM_ScrollStep)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_PaintScreenOfRows)->Apply(sizes);
 BENCHMARK(BM_MeasureAllRows)->Apply(sizes);
 

@@ -57,19 +57,16 @@ const HexData& SystemListModel::hex(int row) const
 
 bool SystemListModel::hasRutters(int row) const
 {
-    return m_rutterEnds.contains(hex(row).coordinates);
+    return m_rutterIndex.contains(hex(row).coordinates);
 }
 
 void SystemListModel::collectRutterEnds()
 {
-    m_rutterEnds.clear();
+    m_rutterIndex = RutterIndex(m_universe.rutters());
     m_rutters.clear();
     m_rutters.reserve(m_universe.rutters().size());
-    for (const Rutter& rutter : m_universe.rutters()) {
-        m_rutterEnds.insert(rutter.start);
-        m_rutterEnds.insert(rutter.end);
+    for (const Rutter& rutter : m_universe.rutters())
         m_rutters.emplace_back(rutter.start, rutter.end);
-    }
 }
 
 int SystemListModel::row(const QUuid& id) const

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/hex_data.h"
+#include "systems/rutter_destination.h"
 #include "systems/subsector_key.h"
 #include "systems/system_list_index.h"
 #include "systems/system_sort.h"
@@ -49,6 +50,8 @@ public:
     int dataIndex(int row) const { return m_rows[size_t(row)]; }
     // Whether a rutter starts or ends at the row's hex.
     bool hasRutters(int row) const;
+    // The universe's rutters by the hexes they start or end at, made again at each change of them.
+    const RutterIndex& rutterIndex() const { return m_rutterIndex; }
     // The row of the hex with the identifier, or -1.
     int row(const QUuid& id) const;
     // Copies of the shown hexes, in order.
@@ -104,7 +107,7 @@ private:
     std::optional<SubsectorKey> m_subsectorFilter;
     std::unique_ptr<SystemListIndex> m_index;
     std::vector<int> m_rows;
-    QSet<GalacticCoordinates> m_rutterEnds;
+    RutterIndex m_rutterIndex;
     // The ends of every rutter and the identifier of every faction, by position, as the rows show them.
     std::vector<RutterEnds> m_rutters;
     std::vector<QUuid> m_factionIDs;

@@ -20,6 +20,14 @@ QStringList tagDisplayNames(const WorldData& world)
 
 } // namespace
 
+SystemListRowContent SystemListRowContent::of(const ZozuvuzezUniverse& universe, const HexData& hex,
+                                              const RutterIndex& rutters)
+{
+    SystemListRowContent content = of(universe, hex, false);
+    content.rutterDestinations = kelvara::rutterDestinations(universe, hex.coordinates, rutters);
+    return content;
+}
+
 SystemListRowContent SystemListRowContent::of(const ZozuvuzezUniverse& universe, const HexData& hex, bool withRutters)
 {
     const StarSystem& system = hex.starSystem;

@@ -47,6 +47,9 @@ struct SystemListRowContent {
 
     // Without rutters the destinations stay empty, which spares a walk over all rutters.
     static SystemListRowContent of(const ZozuvuzezUniverse& universe, const HexData& hex, bool withRutters = true);
+    // The same, with the rutters found through the index of their ends, made from the universe's
+    // rutters as they are now.
+    static SystemListRowContent of(const ZozuvuzezUniverse& universe, const HexData& hex, const RutterIndex& rutters);
 };
 
 // The worlds worth a line of their own: the top-level worlds of all stars that are not the main

@@ -356,11 +356,12 @@ TEST_F(FloatingWindowsTest, SystemDetailsAndListRowsCutNothingWithoutASign)
 
             const SystemListRowContent content = SystemListRowContent::of(*universe, hex);
             std::vector<SystemListRowDelegate::ShownText> shown;
+            // In the width a row gets at the window's least size.
             const QPoint origin(6, 0);
-            const QSize row = SystemListRowDelegate::layoutRow(content, !content.rutterDestinations.empty(),
-                                                               QApplication::font(), QApplication::palette(), nullptr,
-                                                               origin, &shown);
-            EXPECT_EQ(test::silentCuts(content, shown, origin, row.width()), QStringList()) << what;
+            const int width = 844;
+            SystemListRowDelegate::layoutRow(content, !content.rutterDestinations.empty(), QApplication::font(),
+                                             QApplication::palette(), nullptr, origin, width, &shown);
+            EXPECT_EQ(test::silentCuts(content, shown, origin, width, QApplication::font()), QStringList()) << what;
             ++pages;
         }
         QCoreApplication::sendPostedEvents();

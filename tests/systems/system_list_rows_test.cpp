@@ -1,5 +1,6 @@
 #include "systems/rutter_destination.h"
 #include "systems/system_detail_content.h"
+#include "systems/system_list_model.h"
 #include "systems/system_list_row_content.h"
 
 #include "support/temp_home.h"
@@ -233,4 +234,57 @@ TEST(SystemDetail, FollowsTheRecordByIdentifierAndKeepsTheCopyOnceItIsGone)
     EXPECT_TRUE(detail.profileText.isEmpty());
     EXPECT_TRUE(detail.mainWorldTagNames.isEmpty());
     EXPECT_EQ(profileLegend, "StpSizAtmHydPopGovLaw-TL B PBG Day\\Year [TC]");
+}
+
+// The list finds a hex's rutters through the index of their ends, kept by the list's model: for
+// every hex of the fixture it gives what the walk over all rutters gives, and still does after
+// rutters are added, moved, removed and all replaced.
+TEST(RutterDestinations, TheIndexOfEndsFindsWhatTheWalkFinds)
+{
+    test::TempHome home;
+    ZozuvuzezUniverse universe(home.folder());
+    const Faction red = faction("Reds", FactionColor::red);
+    universe.setFactions({red});
+    const GalacticCoordinates a = at(0, 0, 1, 1);
+    const GalacticCoordinates b = at(0, 0, 1, 3);
+    const GalacticCoordinates c = at(0, 0, 4, 1);
+    const GalacticCoordinates d = at(1, 0, 2, 2);
+    universe.setData({listHex(a, "Alpha"), listHex(b, ""), listHex(d, "Delta")});
+    universe.setRutters({rutter(red, a, b), rutter(red, c, a), rutter(red, a, a), rutter(red, b, c)});
+    SystemListModel model(universe);
+    const auto agrees = [&](const char* step) {
+        for (const GalacticCoordinates& hex : {a, b, c, d, at(5, 5, 5, 5)}) {
+            const std::vector<RutterDestination> walked = rutterDestinations(universe, hex);
+            EXPECT_EQ(rutterDestinations(universe, hex, model.rutterIndex()), walked) << step << " " << hex.description().toStdString();
+            EXPECT_EQ(model.rutterIndex().contains(hex), !walked.empty()) << step;
+            EXPECT_EQ(SystemListRowContent::of(universe, listHex(hex, "X"), model.rutterIndex()),
+                      SystemListRowContent::of(universe, listHex(hex, "X")))
+                << step;
+        }
+    };
+    agrees("made");
+    ASSERT_EQ(rutterDestinations(universe, a, model.rutterIndex()).size(), 3u);
+
+    universe.append(rutter(red, d, a));
+    agrees("added");
+    ASSERT_EQ(rutterDestinations(universe, d, model.rutterIndex()).size(), 1u);
+
+    Rutter moved = universe.rutters()[0];
+    moved.end = d;
+    universe.upsert(moved);
+    agrees("moved");
+    EXPECT_EQ(rutterDestinations(universe, d, model.rutterIndex()).size(), 2u);
+
+    universe.remove<Rutter>(universe.rutters()[2].id);
+    agrees("removed");
+    EXPECT_EQ(rutterDestinations(universe, a, model.rutterIndex()).size(), 3u);
+
+    universe.setRutters({rutter(red, c, d)});
+    agrees("replaced");
+    EXPECT_TRUE(rutterDestinations(universe, a, model.rutterIndex()).empty());
+
+    // An index made from a list of another length than the universe's (one not made again after
+    // a change) is not trusted.
+    const RutterIndex stale(std::vector<Rutter>{rutter(red, a, b), rutter(red, a, c)});
+    EXPECT_EQ(rutterDestinations(universe, c, stale), rutterDestinations(universe, c));
 }

@@ -84,13 +84,15 @@ inline QStringList silentCuts(const SystemDetailView& detail)
     return cuts;
 }
 
-// A list row laid out at `origin`, `width` wide, with what it showed.
+// A list row laid out at `origin` in `width` with `font`, with what it showed: besides the above,
+// a text or chip reaching out of the width or out of its column.
 inline QStringList silentCuts(const SystemListRowContent& content, const std::vector<SystemListRowDelegate::ShownText>& shown,
-                              QPoint origin, int width)
+                              QPoint origin, int width, const QFont& font)
 {
     using Delegate = SystemListRowDelegate;
-    const int tagsLeft = origin.x() + Delegate::mainColumnWidth + Delegate::mainColumnSpacing;
-    const int factionsLeft = tagsLeft + Delegate::tagColumnWidth + Delegate::mainColumnSpacing;
+    const Delegate::Columns columns = Delegate::columns(content, font, width);
+    const int tagsLeft = origin.x() + columns.main + Delegate::mainColumnSpacing;
+    const int factionsLeft = tagsLeft + columns.tags + Delegate::mainColumnSpacing;
     QStringList cuts;
     // The rutters' line starts in the first column and runs under the others; the tags' and the
     // factions' lines share a top.
@@ -113,8 +115,10 @@ inline QStringList silentCuts(const SystemListRowContent& content, const std::ve
         if (!text.chip)
             continue;
         const int column = lineLefts[text.area.top()] < tagsLeft ? 0 : text.area.left() >= factionsLeft ? 2 : 1;
-        if (column == 1 && text.area.right() >= tagsLeft + Delegate::tagColumnWidth)
+        if (column == 1 && text.area.right() >= tagsLeft + columns.tags)
             cuts << QStringLiteral("\"%1\" reaches out of the tag column").arg(text.text);
+        if (column == 2 && text.area.right() >= factionsLeft + columns.factions)
+            cuts << QStringLiteral("\"%1\" reaches out of the faction column").arg(text.text);
         Line& line = lines[{text.area.top(), column}];
         if (const int count = countedBy(text.text); count > 0)
             line.counted += count;

@@ -442,7 +442,7 @@ TEST_F(SystemListJourney, RowHeightsMeasuredWithoutTheTextsMatchThePaintedLayout
         EXPECT_EQ(model.hasRutters(row), !content.rutterDestinations.empty());
         EXPECT_EQ(delegate.measureRow(*m_universe, hex, model.hasRutters(row), font),
                   SystemListRowDelegate::layoutRow(content, !content.rutterDestinations.empty(), font,
-                                                   view.palette(), nullptr, QPoint()))
+                                                   view.palette(), nullptr, QPoint(), 100000))
             << hex.starSystem.name.toStdString();
     }
 }
@@ -598,7 +598,7 @@ TEST(SystemListRowNames, LineBreaksDrawAsSpacesAndControlCharactersNotAtAll)
         image.fill(Qt::white);
         QPainter painter(&image);
         SystemListRowDelegate::layoutRow(content, false, QApplication::font(), QApplication::palette(), &painter,
-                                         QPoint(6, 0));
+                                         QPoint(6, 0), 1288);
         return image;
     };
     const QImage expected = paint("Regina Prime Station", "Aramis Down", "ImDo");
@@ -674,9 +674,9 @@ TEST_F(SystemListJourney, ACrowdedMainWorldShowsWhatItCutsInTheDetailAndTheRow)
         ASSERT_EQ(content.tagNames.size(), 6);
         std::vector<SystemListRowDelegate::ShownText> shown;
         const QPoint origin = rowRect.topLeft() + QPoint(6, 0);
-        const QSize rowSize = SystemListRowDelegate::layoutRow(content, true, list->font(), list->palette(), nullptr,
-                                                               origin, &shown);
-        EXPECT_EQ(test::silentCuts(content, shown, origin, rowSize.width()), QStringList()) << family;
+        const int width = rowRect.width() - 12;
+        SystemListRowDelegate::layoutRow(content, true, list->font(), list->palette(), nullptr, origin, width, &shown);
+        EXPECT_EQ(test::silentCuts(content, shown, origin, width, list->font()), QStringList()) << family;
         const auto tagCount = std::ranges::find_if(shown, [](const auto& text) {
             return text.chip && text.area.left() > 400 && text.text.startsWith('+');
         });
@@ -704,5 +704,48 @@ TEST_F(SystemListJourney, ACrowdedMainWorldShowsWhatItCutsInTheDetailAndTheRow)
         EXPECT_TRUE(tags->countChip()->isVisible()) << family;
         EXPECT_EQ(tags->countChip()->toolTip(), tagList) << family;
         test::saveScreenshot(view, QStringLiteral("crowded-detail-%1").arg(QString::fromLatin1(family).section(' ', 0, 0)));
+    }
+}
+
+// Rows keep their chip lines and texts as shaped for the next paint: after a faction's short name,
+// the main world's tags and the system's name change, and under another font, the list paints
+// exactly what a list made afresh paints.
+TEST_F(SystemListJourney, RowsPaintedAgainShowWhatChangedAsAFreshListDoes)
+{
+    crowdMainWorld(*m_universe);
+    ScriptedRandomSource random;
+    const auto paintedList = [&](SystemListView& view) {
+        view.resize(1200, 700);
+        view.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
+        QApplication::processEvents();
+        QListView* list = view.listPage()->listView();
+        list->clearSelection();
+        list->setCurrentIndex(QModelIndex());
+        return list->viewport()->grab().toImage();
+    };
+    SystemListView kept(*m_universe, m_openWindow, random, standInEditor());
+    const QImage before = paintedList(kept);
+
+    std::vector<Faction> factions = m_universe->factions();
+    factions[1].shortName = QStringLiteral("Zh");
+    m_universe->setFactions(factions);
+    HexData core = m_universe->data()[0];
+    core.starSystem.name = QStringLiteral("Core Prime");
+    core.starSystem.stars[0].worlds[1].worldTags = {WorldTag::anarchists, WorldTag::alienRuins};
+    m_universe->replaceAt(0, core);
+    const QImage edited = paintedList(kept);
+    EXPECT_NE(edited, before);
+    {
+        SystemListView fresh(*m_universe, m_openWindow, random, standInEditor());
+        EXPECT_EQ(edited, paintedList(fresh));
+    }
+
+    for (const char* family : test::fontSets) {
+        test::FontSet font((QString::fromLatin1(family)));
+        kept.setFont(QApplication::font());
+        const QImage refonted = paintedList(kept);
+        SystemListView fresh(*m_universe, m_openWindow, random, standInEditor());
+        EXPECT_EQ(refonted, paintedList(fresh)) << family;
     }
 }

@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QSet>
+#include <QStaticText>
 #include <QStyle>
 #include <QToolTip>
 
@@ -40,8 +41,14 @@ constexpr int kSectionSpacing = 5;
 constexpr QMargins kChipPadding{5, 3, 5, 3};
 constexpr int kSymbolGap = 3;
 constexpr qreal kChipRadius = 5;
-// Where a row's layout starts in its item's rectangle.
+// Where a row's layout starts in its item's rectangle; as much space is kept on its right.
 constexpr QPoint kRowOrigin{6, 0};
+
+// The width a row's columns have in its item's rectangle.
+int rowWidth(const QStyleOptionViewItem& option)
+{
+    return option.rect.width() - 2 * kRowOrigin.x();
+}
 
 struct RowFonts {
     QFont body;
@@ -63,11 +70,93 @@ struct RowFonts {
 
 using ShownText = SystemListRowDelegate::ShownText;
 
+// A chip's text on one line, its width with padding and symbol, and the text laid out for drawing.
+struct ShapedChip {
+    QString whole;
+    int width = 0;
+    QStaticText laidOut;
+};
+
+// One-line texts of rows as shaped before, by their font, text and width: the shown text (cut to
+// "…" where it is wider) laid out for drawing, the width of a whole text, the height of a wrapped
+// one. A changed text is another entry; entries of fonts no longer used are forgotten.
+class TextCache {
+public:
+    struct Line {
+        QString shown;
+        QStaticText laidOut;
+    };
+
+    const Line& line(const QString& whole, const QFont& font, int width)
+    {
+        const QString key = keyOf(font, width, whole);
+        auto found = m_lines.constFind(key);
+        if (found != m_lines.constEnd())
+            return *found;
+        if (m_lines.size() >= 20000)
+            m_lines.clear();
+        Line made;
+        made.shown = QFontMetrics(font).elidedText(whole, Qt::ElideRight, width);
+        made.laidOut.setTextFormat(Qt::PlainText);
+        made.laidOut.setText(made.shown);
+        made.laidOut.prepare(QTransform(), font);
+        return *m_lines.insert(key, std::move(made));
+    }
+
+    int advance(const QString& whole, const QFont& font)
+    {
+        return cachedNumber(m_advances, keyOf(font, 0, whole),
+                            [&] { return QFontMetrics(font).horizontalAdvance(whole); });
+    }
+
+    int wrappedHeight(const QString& text, const QFont& font, int width, int flags)
+    {
+        return cachedNumber(m_heights, keyOf(font, width, text), [&] {
+            return QFontMetrics(font).boundingRect(QRect(0, 0, width, 100000), flags, text).height();
+        });
+    }
+
+private:
+    template <typename Measure>
+    int cachedNumber(QHash<QString, int>& numbers, const QString& key, Measure measure)
+    {
+        auto found = numbers.constFind(key);
+        if (found != numbers.constEnd())
+            return *found;
+        if (numbers.size() >= 20000)
+            numbers.clear();
+        return *numbers.insert(key, measure());
+    }
+
+    QString keyOf(const QFont& font, int width, const QString& text)
+    {
+        qsizetype slot = m_fonts.indexOf(font);
+        if (slot < 0) {
+            if (m_fonts.size() >= 32) {
+                m_fonts.clear();
+                m_lines.clear();
+                m_advances.clear();
+                m_heights.clear();
+            }
+            slot = m_fonts.size();
+            m_fonts.append(font);
+        }
+        return QString::number(slot) + QChar(0x1f) + QString::number(width) + QChar(0x1f) + text;
+    }
+
+    QList<QFont> m_fonts;
+    QHash<QString, Line> m_lines;
+    QHash<QString, int> m_advances;
+    QHash<QString, int> m_heights;
+};
+
 // Draws, or only measures, the items of a row from top to bottom; lists what it shows when asked.
+// Texts are shaped through `texts` when given, so that texts drawn before are not shaped again.
 class RowPainter {
 public:
-    RowPainter(const QPalette& palette, QPainter* painter, std::vector<ShownText>* shown = nullptr)
-        : m_palette(palette), m_painter(painter), m_shown(shown)
+    RowPainter(const QPalette& palette, QPainter* painter, std::vector<ShownText>* shown = nullptr,
+               TextCache* texts = nullptr)
+        : m_palette(palette), m_painter(painter), m_shown(shown), m_texts(texts)
     {
     }
 
@@ -80,12 +169,16 @@ public:
         const QFontMetrics metrics(font);
         if ((m_painter || m_shown) && width > 0) {
             const QString whole = oneLineText(text);
-            const QString shown = metrics.elidedText(whole, Qt::ElideRight, width);
+            const TextCache::Line* cached = m_texts ? &m_texts->line(whole, font, width) : nullptr;
+            const QString shown = cached ? cached->shown : metrics.elidedText(whole, Qt::ElideRight, width);
             const QRect area(at, QSize(width, metrics.height()));
             if (m_painter) {
                 m_painter->setFont(font);
                 m_painter->setPen(color);
-                m_painter->drawText(area, Qt::AlignLeft | Qt::AlignTop, shown);
+                if (cached)
+                    m_painter->drawStaticText(at, cached->laidOut);
+                else
+                    m_painter->drawText(area, Qt::AlignLeft | Qt::AlignTop, shown);
             }
             if (m_shown && !whole.isEmpty())
                 m_shown->push_back(ShownText{area, shown, shown == whole ? QString() : whole});
@@ -96,15 +189,15 @@ public:
     // Text that wraps at the width (notes); returns its height.
     int wrapped(const QString& text, const QFont& font, const QColor& color, QPoint at, int width) const
     {
-        const QFontMetrics metrics(font);
         const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
-        const QRect bounds = metrics.boundingRect(QRect(at, QSize(width, 100000)), flags, text);
+        const int height = m_texts ? m_texts->wrappedHeight(text, font, width, flags)
+                                   : QFontMetrics(font).boundingRect(QRect(at, QSize(width, 100000)), flags, text).height();
         if (m_painter) {
             m_painter->setFont(font);
             m_painter->setPen(color);
-            m_painter->drawText(QRect(at, QSize(width, bounds.height())), flags, text);
+            m_painter->drawText(QRect(at, QSize(width, height)), flags, text);
         }
-        return bounds.height();
+        return height;
     }
 
     // A text, then a gap, then a second text on the same line; returns the line's height.
@@ -112,7 +205,9 @@ public:
              const QString& second, const QFont& secondFont, const QColor& secondColor, QPoint at, int width) const
     {
         // A pixel of slack keeps rounding on the painter's device from eliding a text that fits.
-        const int firstWidth = std::min(QFontMetrics(firstFont).horizontalAdvance(oneLineText(first)) + 1, width);
+        const QString whole = oneLineText(first);
+        const int advance = m_texts ? m_texts->advance(whole, firstFont) : QFontMetrics(firstFont).horizontalAdvance(whole);
+        const int firstWidth = std::min(advance + 1, width);
         int height = line(first, firstFont, firstColor, at, firstWidth);
         if (!second.isNull())
             height = std::max(height, line(second, secondFont, secondColor, at + QPoint(firstWidth + gap, 0),
@@ -122,20 +217,20 @@ public:
 
     // One chip: an optional symbol and a text on a rounded rectangle, its own width or narrower
     // with its text ending in "…"; returns its size. Its tooltip, when it has one, is `toolTip`,
-    // or else the whole text when it is cut.
+    // or else the whole text when it is cut. `shaped`, when given, holds the chip's width and its
+    // text as measured and laid out before in the same font.
     QSize chip(const QString& symbol, const QString& chipText, const QColor& fill, const QColor& textColor,
-               const QFont& font, QPoint at, int narrowedTo = -1, const QString& toolTip = QString()) const
+               const QFont& font, QPoint at, int narrowedTo = -1, const QString& toolTip = QString(),
+               const ShapedChip* shaped = nullptr) const
     {
-        const QString whole = oneLineText(chipText);
+        const QString whole = shaped ? shaped->whole : oneLineText(chipText);
         const QFontMetrics metrics(font);
         const int side = metrics.height();
-        int content = symbol.isEmpty() ? 0 : side;
-        if (!whole.isEmpty())
-            content += (content > 0 ? kSymbolGap : 0) + metrics.horizontalAdvance(whole);
-        QSize size(content + kChipPadding.left() + kChipPadding.right(),
+        QSize size(shaped ? shaped->width : chipWidth(symbol, whole, metrics),
                    side + kChipPadding.top() + kChipPadding.bottom());
         QString text = whole;
-        if (narrowedTo >= 0 && narrowedTo < size.width()) {
+        const bool cut = narrowedTo >= 0 && narrowedTo < size.width();
+        if (cut) {
             const int textRoom = narrowedTo - (size.width() - metrics.horizontalAdvance(whole));
             text = metrics.elidedText(whole, Qt::ElideRight, std::max(0, textRoom));
             size.setWidth(narrowedTo);
@@ -157,16 +252,29 @@ public:
             }
             m_painter->setFont(font);
             m_painter->setPen(textColor);
-            m_painter->drawText(QRect(x, y, size.width(), side), Qt::AlignLeft | Qt::AlignTop, text);
+            if (shaped && !cut)
+                m_painter->drawStaticText(QPoint(x, y), shaped->laidOut);
+            else
+                m_painter->drawText(QRect(x, y, size.width(), side), Qt::AlignLeft | Qt::AlignTop, text);
             m_painter->restore();
         }
         return size;
+    }
+
+    // A chip's own width: its padding, its symbol when it has one, and its one-line text.
+    static int chipWidth(const QString& symbol, const QString& whole, const QFontMetrics& metrics)
+    {
+        int content = symbol.isEmpty() ? 0 : metrics.height();
+        if (!whole.isEmpty())
+            content += (content > 0 ? kSymbolGap : 0) + metrics.horizontalAdvance(whole);
+        return content + kChipPadding.left() + kChipPadding.right();
     }
 
 private:
     const QPalette& m_palette;
     QPainter* m_painter;
     std::vector<ShownText>* m_shown;
+    TextCache* m_texts;
 };
 
 struct ChipLook {
@@ -178,33 +286,121 @@ struct ChipLook {
     QString toolTip;
 };
 
+// Chip lines measured and laid out in the caption font, kept by their chips' texts: a line painted
+// again, as each scroll step paints the rows it shows, is neither measured nor shaped again. A
+// changed text is another line; a change of font forgets them all.
+class ChipLineCache {
+public:
+    struct Line {
+        std::vector<ShapedChip> chips;
+        QList<int> widths;
+        // The width of the first chip cut to "…".
+        int narrowest = 0;
+        // How the line fits, by the room it was given.
+        QHash<int, ChipLineFit> fits;
+    };
+
+    // The line of these chips, measured the first time it is asked for. Valid until the next call.
+    Line& line(const std::vector<ChipLook>& chips, const QFont& font)
+    {
+        forgetUnless(font);
+        QString key;
+        for (const ChipLook& chip : chips) {
+            key += chip.symbol;
+            key += QChar(0x1f);
+            key += chip.text;
+            key += QChar(0x1e);
+        }
+        auto found = m_lines.find(key);
+        if (found != m_lines.end())
+            return *found;
+        // A bound on the memory kept: the lines on screen come back soon enough.
+        if (m_lines.size() >= 4096)
+            m_lines.clear();
+        const QFontMetrics metrics(font);
+        Line made;
+        for (const ChipLook& chip : chips) {
+            ShapedChip shaped;
+            shaped.whole = oneLineText(chip.text);
+            shaped.width = RowPainter::chipWidth(chip.symbol, shaped.whole, metrics);
+            shaped.laidOut.setTextFormat(Qt::PlainText);
+            shaped.laidOut.setText(shaped.whole);
+            shaped.laidOut.prepare(QTransform(), font);
+            made.widths << shaped.width;
+            made.chips.push_back(std::move(shaped));
+        }
+        if (!chips.empty())
+            made.narrowest = RowPainter::chipWidth(chips.front().symbol, QStringLiteral("…"), metrics);
+        return *m_lines.insert(key, std::move(made));
+    }
+
+    // How the line fits in `room`.
+    ChipLineFit fit(Line& line, int room)
+    {
+        auto found = line.fits.constFind(room);
+        if (found == line.fits.constEnd())
+            found = line.fits.insert(
+                room, fitChipLine(line.widths, kChipSpacing, room, line.narrowest, [this](int n) { return countWidth(n); }));
+        return *found;
+    }
+
+    // The width of the chip that counts `counted` chips left out.
+    int countWidth(int counted)
+    {
+        auto found = m_countWidths.constFind(counted);
+        if (found == m_countWidths.constEnd())
+            found = m_countWidths.insert(
+                counted, RowPainter::chipWidth(QString(), chipCountText(counted), QFontMetrics(m_font)));
+        return *found;
+    }
+
+    void forgetUnless(const QFont& font)
+    {
+        if (font == m_font)
+            return;
+        m_font = font;
+        m_lines.clear();
+        m_countWidths.clear();
+    }
+
+private:
+    QFont m_font;
+    QHash<QString, Line> m_lines;
+    QHash<int, int> m_countWidths;
+};
+
+// The width a line of chips of these widths takes when all of them show.
+int chipLineWidth(const QList<int>& widths)
+{
+    int width = 0;
+    for (int chip : widths)
+        width += chip + kChipSpacing;
+    return std::max(0, width - kChipSpacing);
+}
+
+int headingWidth(const QString& heading, const RowFonts& fonts)
+{
+    return QFontMetrics(fonts.monospacedCaption).horizontalAdvance(heading);
+}
+
 // A caption heading above one row of chips, 5 points apart, as many as the width holds: the rest
 // are counted by a last chip in the world-tag colours, whose tooltip lists every chip.
 QSize chipSection(const RowPainter& rows, const QString& heading, const std::vector<ChipLook>& chips,
-                  const RowFonts& fonts, QPoint at, int width)
+                  const RowFonts& fonts, QPoint at, int width, ChipLineCache& cache)
 {
     const int headingHeight = rows.line(heading, fonts.monospacedCaption, rows.primary(), at, width);
     const QPoint chipsAt = at + QPoint(0, headingHeight + kSectionSpacing);
-    const RowPainter measure(QPalette(), nullptr);
     const QColor countFill = namedColor(NamedColor::worldTag);
     const QColor countText = namedColor(NamedColor::smallTitle);
-    const auto countWidth = [&](int counted) {
-        return measure.chip(QString(), chipCountText(counted), countFill, countText, fonts.caption, QPoint()).width();
-    };
-    QList<int> widths;
-    for (const ChipLook& chip : chips)
-        widths << measure.chip(chip.symbol, chip.text, chip.fill, chip.textColor, fonts.caption, QPoint()).width();
-    int narrowest = 0;
-    if (!chips.empty())
-        narrowest = measure.chip(chips.front().symbol, QStringLiteral("…"), QColor(), QColor(), fonts.caption, QPoint())
-                        .width();
-    const ChipLineFit fit = fitChipLine(widths, kChipSpacing, width, narrowest, countWidth);
+    ChipLineCache::Line& line = cache.line(chips, fonts.caption);
+    const ChipLineFit fit = cache.fit(line, width);
     int x = 0;
     int chipHeight = 0;
     for (int i = 0; i < fit.shown; ++i) {
         const ChipLook& chip = chips[size_t(i)];
         const QSize size = rows.chip(chip.symbol, chip.text, chip.fill, chip.textColor, fonts.caption,
-                                     chipsAt + QPoint(x, 0), i == 0 ? fit.firstWidth : -1, chip.toolTip);
+                                     chipsAt + QPoint(x, 0), i == 0 ? fit.firstWidth : -1, chip.toolTip,
+                                     &line.chips[size_t(i)]);
         x += size.width() + kChipSpacing;
         chipHeight = std::max(chipHeight, size.height());
     }
@@ -234,8 +430,11 @@ std::vector<ChipLook> factionChips(const std::vector<Faction>& factions)
 
 } // namespace
 
+class SystemListRowDelegate::ChipLines : public ChipLineCache, public TextCache {};
+
 SystemListRowDelegate::SystemListRowDelegate(SystemListModel& model, QObject* parent)
-    : QStyledItemDelegate(parent), m_model(model), m_factionCodes(factionCodes(model.universe()))
+    : QStyledItemDelegate(parent), m_model(model), m_factionCodes(factionCodes(model.universe())),
+      m_chipLines(std::make_shared<ChipLines>())
 {
     connect(&m_model, &SystemListModel::recordsChanged, this, &SystemListRowDelegate::followRecords);
     connect(&m_model, &SystemListModel::factionsChanged, this, &SystemListRowDelegate::followFactions);
@@ -308,61 +507,86 @@ void SystemListRowDelegate::followFactions()
     }
 }
 
-QSize SystemListRowDelegate::layoutRow(const SystemListRowContent& content, bool rutterSection, const QFont& body,
-                                       const QPalette& palette, QPainter* painter, QPoint origin,
-                                       std::vector<ShownText>* shown)
+SystemListRowDelegate::Columns SystemListRowDelegate::columns(const SystemListRowContent& content, const QFont& body,
+                                                              int width, ChipLines* chipLines)
 {
+    ChipLines local;
+    ChipLineCache& cache = chipLines ? *chipLines : local;
     const RowFonts fonts(body);
-    const RowPainter rows(palette, painter, shown);
+    cache.forgetUnless(fonts.caption);
+    Columns columns{mainColumnWidth, tagColumnWidth, 0};
+    int tagsLeast = headingWidth(QStringLiteral("World Tags"), fonts);
+    if (!content.tagNames.isEmpty())
+        tagsLeast = std::max(tagsLeast, cache.countWidth(int(content.tagNames.size())));
+    tagsLeast = std::min(tagsLeast, tagColumnWidth);
+    const int beforeTags = mainColumnWidth + mainColumnSpacing;
+    if (content.factions.empty()) {
+        columns.tags = std::clamp(width - beforeTags, tagsLeast, tagColumnWidth);
+        return columns;
+    }
+    // The faction column is as wide as its chips, or its heading, where there is room.
+    const int heading = headingWidth(QStringLiteral("Factions"), fonts);
+    const int own = std::max(heading, chipLineWidth(cache.line(factionChips(content.factions), fonts.caption).widths));
+    const int least = std::max(heading, std::min(own, cache.countWidth(int(content.factions.size()))));
+    const int room = width - beforeTags - mainColumnSpacing;
+    columns.tags = std::clamp(room - own, tagsLeast, tagColumnWidth);
+    columns.factions = std::max(least, std::min(own, room - columns.tags));
+    return columns;
+}
+
+QSize SystemListRowDelegate::layoutRow(const SystemListRowContent& content, bool rutterSection, const QFont& body,
+                                       const QPalette& palette, QPainter* painter, QPoint origin, int width,
+                                       std::vector<ShownText>* shown, ChipLines* chipLines)
+{
+    ChipLines local;
+    ChipLines& cache = chipLines ? *chipLines : local;
+    const Columns widths = columns(content, body, width, &cache);
+    const RowFonts fonts(body);
+    const RowPainter rows(palette, painter, shown, &cache);
     const QPoint top = origin + QPoint(0, kRowMargin);
 
     // The main column.
     int y = 0;
     auto next = [&y](int height) { y += height + kItemSpacing; };
-    const int width = mainColumnWidth;
+    const int mainWidth = widths.main;
     next(rows.pair(content.addressText, fonts.monospaced, rows.secondary(), kNameGap, content.title, fonts.bold,
-                   rows.primary(), top + QPoint(0, y), width));
+                   rows.primary(), top + QPoint(0, y), mainWidth));
     if (!content.notes.isEmpty())
-        next(rows.wrapped(content.notes, fonts.caption, rows.secondary(), top + QPoint(0, y), width));
+        next(rows.wrapped(content.notes, fonts.caption, rows.secondary(), top + QPoint(0, y), mainWidth));
     next(rows.pair(content.mainWorldName, fonts.callout, rows.primary(), kProfileGap,
                    content.mainWorldProfile.value_or(QString()), fonts.monospacedCallout, rows.secondary(),
-                   top + QPoint(0, y), width));
+                   top + QPoint(0, y), mainWidth));
     if (!content.mainWorldNotes.isEmpty())
-        next(rows.wrapped(content.mainWorldNotes, fonts.caption, rows.secondary(), top + QPoint(0, y), width));
+        next(rows.wrapped(content.mainWorldNotes, fonts.caption, rows.secondary(), top + QPoint(0, y), mainWidth));
     for (const NamedWorldLine& world : content.namedWorlds) {
         next(rows.pair(world.name, fonts.callout, rows.primary(), kProfileGap, world.profileLine,
-                       fonts.monospacedCallout, rows.secondary(), top + QPoint(0, y), width));
+                       fonts.monospacedCallout, rows.secondary(), top + QPoint(0, y), mainWidth));
         if (!world.notes.isEmpty())
-            next(rows.wrapped(world.notes, fonts.caption, rows.secondary(), top + QPoint(0, y), width));
+            next(rows.wrapped(world.notes, fonts.caption, rows.secondary(), top + QPoint(0, y), mainWidth));
     }
     int mainHeight = y - kItemSpacing;
 
     // The tag column.
-    const QPoint tagsAt = top + QPoint(mainColumnWidth + mainColumnSpacing, 0);
+    const QPoint tagsAt = top + QPoint(widths.main + mainColumnSpacing, 0);
     int tagHeight;
     if (content.tagNames.isEmpty()) {
         tagHeight = rows.line(QStringLiteral("No World Tags selected"), fonts.caption, rows.primary(), tagsAt,
-                              tagColumnWidth);
+                              widths.tags);
     } else {
         std::vector<ChipLook> chips;
         for (const QString& tag : content.tagNames)
             chips.push_back(ChipLook{QString(), tag, namedColor(NamedColor::worldTag), namedColor(NamedColor::smallTitle), QString()});
-        tagHeight = chipSection(rows, QStringLiteral("World Tags"), chips, fonts, tagsAt, tagColumnWidth).height();
+        tagHeight = chipSection(rows, QStringLiteral("World Tags"), chips, fonts, tagsAt, widths.tags, cache).height();
     }
-    int rowWidth = mainColumnWidth + mainColumnSpacing + tagColumnWidth;
+    int rowWidth = widths.main + mainColumnSpacing + widths.tags;
 
     // The faction column, only for a main world with factions.
     int factionHeight = 0;
     if (!content.factions.empty()) {
         const QPoint factionsAt = top + QPoint(rowWidth + mainColumnSpacing, 0);
         const std::vector<ChipLook> chips = factionChips(content.factions);
-        // Measured first, so that the column is as wide as its chips.
-        const QSize size = chipSection(RowPainter(palette, nullptr), QStringLiteral("Factions"), chips, fonts,
-                                       factionsAt, 100000);
-        const int columnWidth = std::max(
-            size.width(), QFontMetrics(fonts.monospacedCaption).horizontalAdvance(QStringLiteral("Factions")));
-        chipSection(rows, QStringLiteral("Factions"), chips, fonts, factionsAt, columnWidth);
-        factionHeight = size.height();
+        factionHeight = chipSection(rows, QStringLiteral("Factions"), chips, fonts, factionsAt, widths.factions, cache).height();
+        const int columnWidth = widths.factions;
         rowWidth += mainColumnSpacing + columnWidth;
     }
 
@@ -379,7 +603,7 @@ QSize SystemListRowDelegate::layoutRow(const SystemListRowContent& content, bool
         if (chips.empty())
             chips.push_back(ChipLook{QString(), QStringLiteral(" "), QColor(), QColor(), QString()});
         const QSize section = chipSection(rows, content.rutterHeading, chips, fonts,
-                                          top + QPoint(0, height + kItemSpacing), rowWidth);
+                                          top + QPoint(0, height + kItemSpacing), std::min(rowWidth, width), cache);
         height += kItemSpacing + section.height();
     }
     return QSize(rowWidth, height + 2 * kRowMargin);
@@ -536,7 +760,7 @@ void SystemListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     style->drawPrimitive(QStyle::PE_PanelItemViewItem, &background, painter, widget);
 
     const HexData& hex = m_model.hex(index.row());
-    const SystemListRowContent content = SystemListRowContent::of(m_model.universe(), hex);
+    const SystemListRowContent content = SystemListRowContent::of(m_model.universe(), hex, m_model.rutterIndex());
     QPalette palette = option.palette;
     if (option.state & QStyle::State_Selected) {
         palette.setColor(QPalette::Text, option.palette.color(QPalette::HighlightedText));
@@ -545,7 +769,7 @@ void SystemListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     painter->save();
     painter->setClipRect(option.rect);
     layoutRow(content, !content.rutterDestinations.empty(), option.font, palette, painter,
-              option.rect.topLeft() + kRowOrigin);
+              option.rect.topLeft() + kRowOrigin, rowWidth(option), nullptr, m_chipLines.get());
     // A hairline between rows.
     painter->setPen(option.palette.color(QPalette::Midlight));
     painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
@@ -558,10 +782,10 @@ bool SystemListRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view
     if (!event || event->type() != QEvent::ToolTip || !index.isValid())
         return QStyledItemDelegate::helpEvent(event, view, option, index);
     const HexData& hex = m_model.hex(index.row());
-    const SystemListRowContent content = SystemListRowContent::of(m_model.universe(), hex);
+    const SystemListRowContent content = SystemListRowContent::of(m_model.universe(), hex, m_model.rutterIndex());
     std::vector<ShownText> shown;
     layoutRow(content, !content.rutterDestinations.empty(), option.font, option.palette, nullptr,
-              option.rect.topLeft() + kRowOrigin, &shown);
+              option.rect.topLeft() + kRowOrigin, rowWidth(option), &shown, m_chipLines.get());
     for (const ShownText& text : shown)
         if (!text.toolTip.isEmpty() && text.area.contains(event->pos())) {
             QToolTip::showText(event->globalPos(), text.toolTip, view, text.area);
@@ -573,7 +797,21 @@ bool SystemListRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view
 
 QSize SystemListRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    return measured(option, index.row());
+    QSize size = measured(option, index.row());
+    // The list lays its rows out in its width (it passes the width in the option): a row asks for
+    // no more, its columns giving way instead, so that the list never scrolls sideways. Nor for
+    // the room of a vertical scroll bar, which a long list shows only after its first layout: the
+    // rows then fit beside it without being laid out again. The list makes its rows as wide as
+    // its viewport all the same.
+    if (option.rect.width() > 0) {
+        if (m_scrollBarExtent < 0) {
+            const QWidget* widget = option.widget;
+            const QStyle* style = widget ? widget->style() : QApplication::style();
+            m_scrollBarExtent = style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, widget);
+        }
+        size.setWidth(std::min(size.width(), option.rect.width() - m_scrollBarExtent));
+    }
+    return size;
 }
 
 QSize SystemListRowDelegate::measured(const QStyleOptionViewItem& option, int row) const
@@ -590,7 +828,7 @@ QSize SystemListRowDelegate::measured(const QStyleOptionViewItem& option, int ro
     const bool rutters = m_model.hasRutters(row);
     if (entry.size.isValid() && !entry.stale && entry.rutters == rutters)
         return entry.size;
-    const QSize size = measureRow(universe, m_model.hex(row), rutters, option.font) + QSize(12, 1);
+    const QSize size = measureRow(universe, m_model.hex(row), rutters, option.font) + QSize(2 * kRowOrigin.x(), 1);
     entry = Measured{size, rutters, false};
     return size;
 }

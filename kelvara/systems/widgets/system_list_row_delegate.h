@@ -43,14 +43,35 @@ public:
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
 
-    // Lays the row out from the font of the view; paints when a painter is given, and lists the
-    // one-line texts and chips it shows in `shown` when given. Returns the row's size.
-    static QSize layoutRow(const SystemListRowContent& content, bool rutterSection, const QFont& body,
-                           const QPalette& palette, QPainter* painter, QPoint origin,
-                           std::vector<ShownText>* shown = nullptr);
+    // The widths of a row's columns: the tag and faction columns (0 without factions) give way, in
+    // that order, where the row is narrower than all of them at their own widths.
+    struct Columns {
+        int main = 0;
+        int tags = 0;
+        int factions = 0;
 
-    // The size layoutRow gives the hex's row, worked out from line heights and the few texts that
-    // need measuring (notes, faction codes) without making the row's texts.
+        friend bool operator==(const Columns&, const Columns&) = default;
+    };
+    // The columns of the row in `width` from its left edge: the main column at its width, the tag
+    // column at its width and the faction column as wide as its chips where they fit; where they
+    // don't, the tag column narrows, down to its heading or the chip counting all of its chips,
+    // then the faction column, down to the same. Narrower still, the faction column runs past the
+    // width.
+    // Chip lines measured and laid out before, which painting the same lines again reuses.
+    class ChipLines;
+    static Columns columns(const SystemListRowContent& content, const QFont& body, int width,
+                           ChipLines* chipLines = nullptr);
+
+    // Lays the row out from the font of the view in `width` from the origin; paints when a
+    // painter is given, and lists the one-line texts and chips it shows in `shown` when given.
+    // Returns the row's size.
+    static QSize layoutRow(const SystemListRowContent& content, bool rutterSection, const QFont& body,
+                           const QPalette& palette, QPainter* painter, QPoint origin, int width,
+                           std::vector<ShownText>* shown = nullptr, ChipLines* chipLines = nullptr);
+
+    // The size layoutRow gives the hex's row where nothing needs to give way, worked out from line
+    // heights and the few texts that need measuring (notes, faction codes) without making the
+    // row's texts.
     QSize measureRow(const ZozuvuzezUniverse& universe, const HexData& hex, bool rutterSection,
                      const QFont& body) const;
 
@@ -90,6 +111,10 @@ private:
     FactionCodes m_factionCodes;
     // The fonts and line heights of the last font measured with.
     mutable std::shared_ptr<Metrics> m_metrics;
+    // The width of the style's scroll bars, once asked.
+    mutable int m_scrollBarExtent = -1;
+    // The chip lines painted, kept for the next paint.
+    std::shared_ptr<ChipLines> m_chipLines;
 };
 
 } // namespace kelvara

@@ -20,4 +20,14 @@ void SystemListRowsView::dataChanged(const QModelIndex& topLeft, const QModelInd
         QListView::dataChanged(topLeft, bottomRight, roles);
 }
 
+void SystemListRowsView::updateGeometries()
+{
+    QListView::updateGeometries();
+    if (m_layingOut || contentsSize().width() <= viewport()->width())
+        return;
+    m_layingOut = true;
+    doItemsLayout();
+    m_layingOut = false;
+}
+
 } // namespace kelvara

@@ -10,6 +10,10 @@ namespace kelvara {
 // charted space costs a walk of tens of thousands of rows per edit. This one asks its delegate, when
 // it is a SystemListRowDelegate, whether the changed rows keep their sizes, and then only repaints
 // them.
+//
+// Rows are laid out in the width of the viewport and never ask for more, so the list never scrolls
+// sideways; when the viewport becomes narrower than the rows were laid out for (a narrower window,
+// the vertical scroll bar coming), they are laid out again in its width.
 class SystemListRowsView : public QListView {
     Q_OBJECT
 
@@ -19,6 +23,10 @@ public:
 protected:
     void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                      const QList<int>& roles = QList<int>()) override;
+    void updateGeometries() override;
+
+private:
+    bool m_layingOut = false;
 };
 
 } // namespace kelvara
