@@ -5,6 +5,7 @@
 #include "widgets/list_editor_screen.h"
 #include "widgets/open_window_action.h"
 #include "support/font_sets.h"
+#include "support/screenshot.h"
 #include "support/window_content_fixture.h"
 
 #include <gtest/gtest.h>
@@ -179,5 +180,6 @@ TEST_F(CreationRow, StaysSelectedWhileTheScreenOpensAtItsFirstRows)
         const QModelIndexList selected = list->selectionModel()->selectedIndexes();
         ASSERT_EQ(selected.size(), 1);
         EXPECT_EQ(selected.first().row(), kRecords) << "the creation row stays selected";
+        test::saveScreenshot(view, QStringLiteral("opened-list-") + creationText.sliced(4).replace(' ', '-').toLower());
     }
 }
