@@ -1,7 +1,10 @@
 // Filtering the rutter list as the user types, in a universe of 70,000 hexes and 10,000 rutters:
-// the filter alone, and a keystroke in the screen.
+// the filter alone, and a keystroke in the screen; and opening the screen from the main window's
+// detail column on all of charted space.
+#include "app/detail_column.h"
 #include "factions/rutter_list.h"
 #include "factions/widgets/rutters_view.h"
+#include "model/code_table.h"
 #include "model/zozuvuzez_universe.h"
 
 #include "support/imported_universe.h"
@@ -10,6 +13,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
@@ -18,6 +22,7 @@
 #include <array>
 #include <memory>
 #include <random>
+#include <set>
 
 using namespace kelvara;
 
@@ -136,14 +141,15 @@ void BM_FilterRuttersByFactionAndSearch(benchmark::State& state)
 }
 BENCHMARK(BM_FilterRuttersByFactionAndSearch)->Unit(benchmark::kMillisecond);
 
-// The texts of every row and what a search looks in, which the list works out once per change of
-// the rutters, factions or hexes.
+// What the list's first search works out: the folded texts of every rutter, kept until the
+// rutters, factions or hexes change. (A row's own texts are made only when it is shown.)
 void BM_RutterListRows(benchmark::State& state)
 {
     const Fixture& f = fixture();
     for (auto _ : state) {
         const RutterListRows rows(*f.universe);
-        benchmark::DoNotOptimize(&rows);
+        const std::vector<Rutter> shown = rows.filtered(std::nullopt, QStringLiteral("k"));
+        benchmark::DoNotOptimize(shown.data());
     }
 }
 BENCHMARK(BM_RutterListRows)->Unit(benchmark::kMillisecond);
@@ -162,13 +168,27 @@ public:
     }
 };
 
-// The universe of all charted space made like imported data: 70,000 systems and their routes.
+constexpr int kChartedSpaceFactions = 2000;
+
+// The universe of all charted space made like imported data: 70,000 systems and their routes, and
+// as many factions as a referee's long campaign gathers (the imported ones, then others of every
+// colour in turn up to 2,000).
 ZozuvuzezUniverse& importedUniverse()
 {
     static QTemporaryDir dir;
     static ZozuvuzezUniverse* universe = [] {
         auto* made = new ZozuvuzezUniverse(UniverseFolder(dir.path()));
         test::fillWithImportedSectors(*made, kHexes);
+        std::vector<Faction> factions = made->factions();
+        const auto colors = allCases<FactionColor>();
+        for (int i = int(factions.size()); i < kChartedSpaceFactions; ++i) {
+            Faction faction;
+            faction.id = QUuid::createUuid();
+            faction.name = QStringLiteral("Campaign Faction %1").arg(i);
+            faction.color = colors[size_t(i) % colors.size()];
+            factions.push_back(faction);
+        }
+        made->setFactions(std::move(factions));
         return made;
     }();
     return *universe;
@@ -202,6 +222,75 @@ void BM_RutterScreenKeystroke(benchmark::State& state)
     state.SetLabel(QStringLiteral("%1 rutters").arg(importedUniverse().rutters().size()).toStdString());
 }
 BENCHMARK(BM_RutterScreenKeystroke)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Watches the widgets for their next paints.
+class AllPainted : public QObject {
+public:
+    explicit AllPainted(const std::vector<QWidget*>& widgets) : m_waiting(widgets.begin(), widgets.end())
+    {
+        for (QWidget* widget : widgets)
+            widget->installEventFilter(this);
+    }
+    bool painted() const { return m_waiting.empty(); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            m_waiting.erase(static_cast<QWidget*>(watched));
+        return false;
+    }
+
+private:
+    std::set<QWidget*> m_waiting;
+};
+
+// Opening Routes from the sidebar of the main window (1200 × 800, the sidebar 240 wide) on all of
+// charted space (17,202 routes, 2,000 factions): the detail column makes the screen and shows it,
+// and the event loop turns until the list and the editor for a new route have painted. Timed by
+// the clock from the click to the later of the two paints; leaving the screen is not counted.
+// `first_ms` is the first opening in the process, before any cache of fonts, styles or icons.
+void BM_OpenRutterScreen(benchmark::State& state)
+{
+    static double firstOpen = -1;
+    ZozuvuzezUniverse& universe = importedUniverse();
+    DetailScreens screens;
+    screens.rutters = [](ZozuvuzezUniverse& shown) -> QWidget* { return new RuttersView(shown); };
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* sidebar = new QWidget;
+    sidebar->setFixedWidth(240);
+    auto* column = new DetailColumn(universe, screens);
+    layout->addWidget(sidebar);
+    layout->addWidget(column, 1);
+    column->showDestination(std::nullopt);
+    window.resize(1200, 800);
+    window.show();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        column->showDestination(ControlDestination::of(ControlDestination::Kind::rutters));
+        auto* screen = static_cast<RuttersView*>(column->screen());
+        // The editor's title: the editor itself may be covered whole by its children.
+        AllPainted painted({screen->list()->viewport(), screen->findChild<QWidget*>(QStringLiteral("rutterTitle"))});
+        while (!painted.painted())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        if (firstOpen < 0)
+            firstOpen = double(clock.nsecsElapsed()) / 1e6;
+        column->showDestination(std::nullopt);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    state.counters["first_ms"] = firstOpen;
+    state.SetLabel(QStringLiteral("%1 routes, %2 factions")
+                       .arg(universe.rutters().size())
+                       .arg(universe.factions().size())
+                       .toStdString());
+}
+BENCHMARK(BM_OpenRutterScreen)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

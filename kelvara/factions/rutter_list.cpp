@@ -21,17 +21,28 @@ bool isAscii(const QString& text)
     return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
-// The names of the systems at both ends of the rutter, as its row shows them.
-QString systemsText(const ZozuvuzezUniverse& universe, const Rutter& rutter)
+bool isUpperAscii(QChar c)
 {
-    return systemName(universe, rutter.start) + kArrow + systemName(universe, rutter.end);
+    return c >= QLatin1Char('A') && c <= QLatin1Char('Z');
 }
 
-// The four texts a search looks in: the addresses first, the cheaper texts.
-std::array<QString, 4> searchedTexts(const ZozuvuzezUniverse& universe, const Rutter& rutter)
+void setOwner(RutterRow& row, const Faction* owner)
 {
-    return {rutter.start.description(), rutter.end.description(), systemName(universe, rutter.start),
-            systemName(universe, rutter.end)};
+    row.owner = owner ? factionMenuName(*owner) : QStringLiteral("Unknown Faction");
+    row.swatch = owner ? owner->color : FactionColor::grey;
+}
+
+// The row of the rutter, given its owner and the names of the systems at its ends.
+RutterRow makeRow(const Rutter& rutter, const Faction* owner, const QString& startName, const QString& endName)
+{
+    RutterRow row;
+    setOwner(row, owner);
+    row.addresses = rutter.start.description() + kArrow + rutter.end.description();
+    row.systems = startName + kArrow + endName;
+    row.age = description(rutter.age);
+    if (rutter.mainTradeRoute)
+        row.age += QStringLiteral(" \u00b7 Main Trade Route");
+    return row;
 }
 
 } // namespace
@@ -49,9 +60,12 @@ public:
     QString fold(const QString& text) const
     {
         if (m_plainAscii && isAscii(text)) {
+            // Addresses without a lettered sector and lower-case names are their own folding.
+            if (std::none_of(text.cbegin(), text.cend(), isUpperAscii))
+                return text;
             QString folded = text;
             for (QChar& c : folded) {
-                if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+                if (isUpperAscii(c))
                     c = QChar(c.unicode() + ('a' - 'A'));
             }
             return folded;
@@ -80,13 +94,29 @@ RutterListRows::RutterListRows(const ZozuvuzezUniverse& universe) : m_universe(u
     followRutters(CollectionChange::reset());
 }
 
-void RutterListRows::make(size_t position, const SearchFolding& folding)
+const std::pair<QString, QString>& RutterListRows::names(size_t position) const
 {
-    const Rutter& rutter = m_universe.rutters()[position];
-    m_rows[position] = rutterRow(m_universe, rutter);
-    const std::array<QString, 4> texts = searchedTexts(m_universe, rutter);
-    for (size_t i = 0; i < texts.size(); ++i)
-        m_folded[4 * position + i] = folding.fold(texts[i]);
+    Entry& entry = m_entries[position];
+    if (!entry.names) {
+        const Rutter& rutter = m_universe.rutters()[position];
+        entry.names.emplace(systemName(m_universe, rutter.start), systemName(m_universe, rutter.end));
+    }
+    return *entry.names;
+}
+
+void RutterListRows::makeSearchable() const
+{
+    const SearchFolding folding;
+    const std::vector<Rutter>& rutters = m_universe.rutters();
+    for (size_t position = 0; position < m_entries.size(); ++position) {
+        if (m_entries[position].folded)
+            continue;
+        const auto& [startName, endName] = names(position);
+        const Rutter& rutter = rutters[position];
+        m_entries[position].folded = std::array<QString, 4>{folding.fold(rutter.start.description()),
+                                                            folding.fold(rutter.end.description()),
+                                                            folding.fold(startName), folding.fold(endName)};
+    }
 }
 
 void RutterListRows::indexPositions()
@@ -101,26 +131,19 @@ void RutterListRows::indexPositions()
 void RutterListRows::followRutters(const CollectionChange& change)
 {
     const size_t count = m_universe.rutters().size();
-    const SearchFolding folding;
     switch (change.kind) {
     case CollectionChange::Kind::reset:
-        m_rows.assign(count, RutterRow{});
-        m_folded.assign(4 * count, QString());
-        for (size_t position = 0; position < count; ++position)
-            make(position, folding);
+        m_entries.assign(count, Entry{});
         break;
     case CollectionChange::Kind::inserted:
-        for (int position : change.rows) {
-            m_rows.insert(m_rows.begin() + position, RutterRow{});
-            m_folded.insert(m_folded.begin() + 4 * std::ptrdiff_t(position), 4, QString());
-            make(size_t(position), folding);
-        }
+        for (int position : change.rows)
+            m_entries.insert(m_entries.begin() + position, Entry{});
         break;
     case CollectionChange::Kind::replaced: {
         // Rutters that keep their identifiers keep their places in the index.
         bool sameIDs = true;
         for (int position : change.rows) {
-            make(size_t(position), folding);
+            m_entries[size_t(position)] = Entry{};
             sameIDs = sameIDs && m_positions.value(m_universe.rutters()[size_t(position)].id, count) == size_t(position);
         }
         if (sameIDs)
@@ -128,11 +151,8 @@ void RutterListRows::followRutters(const CollectionChange& change)
         break;
     }
     case CollectionChange::Kind::removed:
-        for (auto position = change.rows.rbegin(); position != change.rows.rend(); ++position) {
-            m_rows.erase(m_rows.begin() + *position);
-            const auto texts = m_folded.begin() + 4 * std::ptrdiff_t(*position);
-            m_folded.erase(texts, texts + 4);
-        }
+        for (auto position = change.rows.rbegin(); position != change.rows.rend(); ++position)
+            m_entries.erase(m_entries.begin() + *position);
         break;
     }
     indexPositions();
@@ -146,35 +166,37 @@ void RutterListRows::followFactions()
         if (!owners.contains(faction.id))
             owners.insert(faction.id, &faction);
     const std::vector<Rutter>& rutters = m_universe.rutters();
-    for (size_t position = 0; position < rutters.size(); ++position) {
-        const Faction* owner = owners.value(rutters[position].factionID, nullptr);
-        RutterRow& row = m_rows[position];
-        row.owner = owner ? factionMenuName(*owner) : QStringLiteral("Unknown Faction");
-        row.swatch = owner ? owner->color : FactionColor::grey;
-    }
+    for (size_t position = 0; position < rutters.size(); ++position)
+        if (m_entries[position].row)
+            setOwner(*m_entries[position].row, owners.value(rutters[position].factionID, nullptr));
 }
 
 void RutterListRows::followHexes()
 {
-    const SearchFolding folding;
     const std::vector<Rutter>& rutters = m_universe.rutters();
-    for (size_t position = 0; position < rutters.size(); ++position)
-        if (systemsText(m_universe, rutters[position]) != m_rows[position].systems)
-            make(position, folding);
+    for (size_t position = 0; position < rutters.size(); ++position) {
+        Entry& entry = m_entries[position];
+        if (entry.names
+            && (systemName(m_universe, rutters[position].start) != entry.names->first
+                || systemName(m_universe, rutters[position].end) != entry.names->second))
+            entry = Entry{};
+    }
 }
 
 std::vector<Rutter> RutterListRows::filtered(const std::optional<QUuid>& factionFilterID,
                                              const QString& searchText) const
 {
     const QString query = SearchFolding().fold(searchText.trimmed());
+    if (!query.isEmpty())
+        makeSearchable();
     const std::vector<Rutter>& rutters = m_universe.rutters();
     std::vector<Rutter> kept;
     kept.reserve(rutters.size());
     for (size_t i = 0; i < rutters.size(); ++i) {
         if (factionFilterID && rutters[i].factionID != *factionFilterID)
             continue;
-        const auto texts = m_folded.begin() + std::ptrdiff_t(4 * i);
-        if (query.isEmpty() || std::any_of(texts, texts + 4, [&](const QString& text) { return text.contains(query); }))
+        if (query.isEmpty()
+            || std::ranges::any_of(*m_entries[i].folded, [&](const QString& text) { return text.contains(query); }))
             kept.push_back(rutters[i]);
     }
     return kept;
@@ -183,7 +205,15 @@ std::vector<Rutter> RutterListRows::filtered(const std::optional<QUuid>& faction
 const RutterRow* RutterListRows::row(const QUuid& id) const
 {
     const auto found = m_positions.constFind(id);
-    return found == m_positions.cend() ? nullptr : &m_rows[*found];
+    if (found == m_positions.cend())
+        return nullptr;
+    Entry& entry = m_entries[*found];
+    if (!entry.row) {
+        const auto& [startName, endName] = names(*found);
+        const Rutter& rutter = m_universe.rutters()[*found];
+        entry.row = makeRow(rutter, m_universe.faction(rutter), startName, endName);
+    }
+    return &*entry.row;
 }
 
 std::vector<Faction> rutterFactions(const ZozuvuzezUniverse& universe)
@@ -233,16 +263,8 @@ ListTexts rutterListTexts(const ZozuvuzezUniverse& universe)
 
 RutterRow rutterRow(const ZozuvuzezUniverse& universe, const Rutter& rutter)
 {
-    RutterRow row;
-    const Faction* owner = universe.faction(rutter);
-    row.owner = owner ? factionMenuName(*owner) : QStringLiteral("Unknown Faction");
-    row.swatch = owner ? owner->color : FactionColor::grey;
-    row.addresses = rutter.start.description() + kArrow + rutter.end.description();
-    row.systems = systemsText(universe, rutter);
-    row.age = description(rutter.age);
-    if (rutter.mainTradeRoute)
-        row.age += QStringLiteral(" \u00b7 Main Trade Route");
-    return row;
+    return makeRow(rutter, universe.faction(rutter), systemName(universe, rutter.start),
+                   systemName(universe, rutter.end));
 }
 
 void deleteRutter(ZozuvuzezUniverse& universe, const QUuid& id)

@@ -11,7 +11,9 @@
 #include <QString>
 #include <QUuid>
 
+#include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace kelvara {
@@ -67,10 +69,12 @@ struct RutterRow {
 
 RutterRow rutterRow(const ZozuvuzezUniverse& universe, const Rutter& rutter);
 
-// The rows of all of the universe's rutters and the folded texts a search looks in, worked out once
-// and then followed by row, so that a keystroke only compares texts and an edit works out only what
-// it changed. After every change of the rutters, factions or hexes, the matching follow function
-// must be called before the rows are asked again.
+// The rows of all of the universe's rutters and the folded texts a search looks in, followed by
+// row, so that an edit works out only what it changed. Nothing of a rutter is worked out before it
+// is asked for: a row when it is first shown, the searched texts of all rutters at the first search,
+// so that a list of tens of thousands of rutters opens at the cost of the rows it shows and a
+// keystroke after the first only compares texts. After every change of the rutters, factions or
+// hexes, the matching follow function must be called before the rows are asked again.
 class RutterListRows {
 public:
     explicit RutterListRows(const ZozuvuzezUniverse& universe);
@@ -81,23 +85,33 @@ public:
     // another.
     const RutterRow* row(const QUuid& id) const;
 
-    // Works out the rows the change inserted or replaced again, drops those it removed; a reset
-    // works out every row again.
+    // Drops what was worked out of the rutters the change inserted, replaced or removed; a reset
+    // drops everything.
     void followRutters(const CollectionChange& change);
-    // The owners' names and colours of every row again; the searched texts hold no faction.
+    // The owners' names and colours of the rows worked out so far again; the searched texts hold no
+    // faction.
     void followFactions();
-    // The system names of the rows whose ends now name other systems again.
+    // Drops what was worked out of the rutters whose ends now name other systems.
     void followHexes();
 
 private:
-    // The row and the searched texts of the rutter at the position, from the universe.
-    void make(size_t position, const SearchFolding& folding);
+    // What has been worked out of one rutter.
+    struct Entry {
+        // The names of the systems at the start and the end that `row` and `folded` were made from;
+        // set once either of them is.
+        std::optional<std::pair<QString, QString>> names;
+        std::optional<RutterRow> row;
+        // The start and end addresses and system names, folded, once the rutter has been searched.
+        std::optional<std::array<QString, 4>> folded;
+    };
+
+    // The system names at both ends of the rutter at the position, taken once per entry.
+    const std::pair<QString, QString>& names(size_t position) const;
+    void makeSearchable() const;
     void indexPositions();
 
     const ZozuvuzezUniverse& m_universe;
-    std::vector<RutterRow> m_rows;
-    // Per rutter, its start and end addresses and system names, folded, one after the other.
-    std::vector<QString> m_folded;
+    mutable std::vector<Entry> m_entries;
     QHash<QUuid, size_t> m_positions;
 };
 

@@ -200,7 +200,12 @@ void ListEditorScreen::markSelectedRow()
     QItemSelectionModel* selection = m_list->selectionModel();
     if (row >= 0) {
         const QModelIndex index = m_model->index(row);
+        // A screen opens at the top of its list: the row marked before the list is first shown
+        // (the creation row, below every record) is not scrolled into view when it shows.
+        const bool autoScroll = m_list->hasAutoScroll();
+        m_list->setAutoScroll(autoScroll && m_list->isVisible());
         selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        m_list->setAutoScroll(autoScroll);
     } else {
         selection->clearSelection();
     }

@@ -24,9 +24,10 @@ class ListEditorModel;
 // The selection is none, `existing` (a copy of one record, taken when its row was chosen) or
 // `new`, and starts at `new`. The editor is keyed by "new" or by the record's identifier, so it is
 // made afresh only when that key changes; choosing the same record again keeps its unsaved values.
-// A row shows as selected while its record equals the kept copy in every field. Every deletion,
-// of whichever record, ends at `new`. The screen changes nothing itself: the source removes and
-// saves, and the editors write their records.
+// A row shows as selected while its record equals the kept copy in every field. The list opens
+// showing its first rows, though the creation row it opens with selected stands below them all.
+// Every deletion, of whichever record, ends at `new`. The screen changes nothing itself: the
+// source removes and saves, and the editors write their records.
 class ListEditorScreen : public QWidget {
     Q_OBJECT
 

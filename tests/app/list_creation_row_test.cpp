@@ -5,12 +5,14 @@
 #include "widgets/list_editor_screen.h"
 #include "widgets/open_window_action.h"
 #include "support/font_sets.h"
+#include "support/screenshot.h"
 #include "support/window_content_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QListView>
+#include <QScrollBar>
 
 #include <functional>
 
@@ -109,5 +111,75 @@ TEST_F(CreationRow, KeepsItsOneLineWhenRecordsAreListed)
             EXPECT_EQ(shown->list()->visualRect(shown->model()->index(1, 0)).top(),
                       shown->list()->visualRect(shown->model()->index(0, 0)).bottom() + 1);
         }
+    }
+}
+
+// A screen opens at the top of its list, however many records stand above the creation row that
+// it opens with selected.
+TEST_F(CreationRow, StaysSelectedWhileTheScreenOpensAtItsFirstRows)
+{
+    constexpr int kRecords = 128;
+    std::vector<Rutter> rutters;
+    std::vector<Region> regions;
+    std::vector<StarmapLabel> labels;
+    std::vector<Nebula> nebulae;
+    std::vector<FactionList> lists;
+    for (int i = 0; i < kRecords; ++i) {
+        const GalacticCoordinates hex{0, 0, 1 + i % 32, 1 + i / 32};
+        Rutter rutter;
+        rutter.id = QUuid::createUuid();
+        rutter.start = hex;
+        rutter.end = {0, 0, 1 + i % 32, 2 + i / 32};
+        rutters.push_back(rutter);
+        Region region;
+        region.id = QUuid::createUuid();
+        region.name = QStringLiteral("Region %1").arg(i);
+        region.anchors = {{hex, 0}};
+        regions.push_back(region);
+        StarmapLabel label;
+        label.id = QUuid::createUuid();
+        label.text = QStringLiteral("Label %1").arg(i);
+        label.size = 18;
+        label.position = hex;
+        labels.push_back(label);
+        Nebula nebula;
+        nebula.id = QUuid::createUuid();
+        nebula.name = QStringLiteral("Nebula %1").arg(i);
+        nebula.hexes = {hex};
+        nebulae.push_back(nebula);
+        FactionList list;
+        list.id = QUuid::createUuid();
+        list.name = QStringLiteral("List %1").arg(i);
+        lists.push_back(list);
+    }
+    universe().setRutters(rutters);
+    universe().setRegions(regions);
+    universe().setStarmapLabels(labels);
+    universe().setNebulae(nebulae);
+    universe().setFactionLists(lists);
+    showView(1200, 800);
+
+    const Kind kinds[] = {Kind::rutters, Kind::regions, Kind::labels, Kind::nebulae, Kind::factionLists};
+    for (const Kind kind : kinds) {
+        choose(kind);
+        QCoreApplication::processEvents();
+        ListEditorScreen* shown = listScreen();
+        ASSERT_NE(shown, nullptr);
+        const QString creationText = shown->model()->index(shown->model()->creationRow(), 0).data().toString();
+        SCOPED_TRACE(creationText.toStdString());
+        ASSERT_TRUE(creationText.startsWith(QStringLiteral("New "))) << "the last row starts a new record";
+        ASSERT_EQ(shown->model()->creationRow(), kRecords);
+        QListView* list = shown->list();
+        ASSERT_GT(list->verticalScrollBar()->maximum(), 0) << "more rows than the list shows";
+
+        EXPECT_EQ(list->verticalScrollBar()->value(), 0);
+        EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(shown->model()->index(0, 0))))
+            << "the first record in view";
+        EXPECT_EQ(shown->selection(), ListEditorScreen::Selection::newRecord);
+        EXPECT_EQ(list->currentIndex().row(), kRecords);
+        const QModelIndexList selected = list->selectionModel()->selectedIndexes();
+        ASSERT_EQ(selected.size(), 1);
+        EXPECT_EQ(selected.first().row(), kRecords) << "the creation row stays selected";
+        test::saveScreenshot(view, QStringLiteral("opened-list-") + creationText.sliced(4).replace(' ', '-').toLower());
     }
 }

@@ -6,6 +6,9 @@
 
 #include <QFile>
 
+#include <functional>
+#include <memory>
+
 using namespace kelvara;
 
 namespace {
@@ -246,11 +249,31 @@ TEST_F(RutterListTest, DeletionRemovesEveryCopyKeepsTheOrderAndSaves)
 
 TEST_F(RutterListTest, RowsFollowEachChangeAsRowsMadeAfreshWouldShow)
 {
-    RutterListRows rows(universe);
-    QObject::connect(&universe, &ZozuvuzezUniverse::ruttersChanged, &universe,
-                     [&](const CollectionChange& change) { rows.followRutters(change); });
-    QObject::connect(&universe, &ZozuvuzezUniverse::factionsChanged, &universe, [&] { rows.followFactions(); });
-    QObject::connect(&universe, &ZozuvuzezUniverse::dataChanged, &universe, [&] { rows.followHexes(); });
+    // Rows are worked out when first asked for, searched texts at the first search: followers asked
+    // for both at every step, and for one or the other only at some steps, so that a change finds
+    // some rutters worked out in part or not at all.
+    struct Follower {
+        const char* what;
+        std::function<bool(size_t step)> asksRows;
+        std::function<bool(size_t step)> searches;
+        std::unique_ptr<RutterListRows> rows;
+    };
+    Follower followers[] = {
+        {"asked for everything", [](size_t) { return true; }, [](size_t) { return true; }, nullptr},
+        // Its rutters come through the changes of the systems searched but never shown.
+        {"searched, shown from the last system change on", [](size_t step) { return step >= 11; },
+         [](size_t) { return true; }, nullptr},
+        {"shown, searched at every third step", [](size_t) { return true; }, [](size_t step) { return step % 3 == 2; },
+         nullptr},
+    };
+    for (Follower& follower : followers) {
+        follower.rows = std::make_unique<RutterListRows>(universe);
+        RutterListRows& rows = *follower.rows;
+        QObject::connect(&universe, &ZozuvuzezUniverse::ruttersChanged, &universe,
+                         [&rows](const CollectionChange& change) { rows.followRutters(change); });
+        QObject::connect(&universe, &ZozuvuzezUniverse::factionsChanged, &universe, [&rows] { rows.followFactions(); });
+        QObject::connect(&universe, &ZozuvuzezUniverse::dataChanged, &universe, [&rows] { rows.followHexes(); });
+    }
     const auto renamedHex = [this](size_t position, const QString& name) {
         HexData changed = universe.data()[position];
         changed.starSystem.name = name;
@@ -293,21 +316,30 @@ TEST_F(RutterListTest, RowsFollowEachChangeAsRowsMadeAfreshWouldShow)
         {"a system added at an end", [&] { universe.append(hex(at(9, 9), QStringLiteral("Newcomer"))); }},
         {"all rutters set anew", [&] { universe.setRutters({lonely, foreign, raid}); }},
     };
-    for (const Step& step : steps) {
+    for (size_t index = 0; index < steps.size(); ++index) {
+        const Step& step = steps[index];
         SCOPED_TRACE(step.what);
         step.edit();
         const RutterListRows fresh(universe);
-        for (const Rutter& shown : universe.rutters()) {
-            ASSERT_NE(rows.row(shown.id), nullptr);
-            EXPECT_EQ(*rows.row(shown.id), *fresh.row(shown.id));
+        for (const Follower& follower : followers) {
+            SCOPED_TRACE(follower.what);
+            const RutterListRows& rows = *follower.rows;
+            if (follower.asksRows(index)) {
+                for (const Rutter& shown : universe.rutters()) {
+                    ASSERT_NE(rows.row(shown.id), nullptr);
+                    EXPECT_EQ(*rows.row(shown.id), *fresh.row(shown.id));
+                }
+                // Identifiers that went name no row.
+                for (const Rutter& gone : {tradeRoute, raid, lonely, foreign, added})
+                    EXPECT_EQ(rows.row(gone.id) == nullptr, fresh.row(gone.id) == nullptr);
+            }
+            if (follower.searches(index)) {
+                for (const char* search : {"", "zeta", "0909", "new", "caf\u00e9"})
+                    for (const std::optional<QUuid>& owner : {std::optional<QUuid>(), std::optional<QUuid>(raiders.id)})
+                        EXPECT_EQ(ids(rows.filtered(owner, QString::fromUtf8(search))),
+                                  ids(fresh.filtered(owner, QString::fromUtf8(search))))
+                            << search;
+            }
         }
-        // Identifiers that went name no row.
-        for (const Rutter& gone : {tradeRoute, raid, lonely, foreign, added})
-            EXPECT_EQ(rows.row(gone.id) == nullptr, fresh.row(gone.id) == nullptr);
-        for (const char* search : {"", "zeta", "0909", "new", "caf\u00e9"})
-            for (const std::optional<QUuid>& owner : {std::optional<QUuid>(), std::optional<QUuid>(raiders.id)})
-                EXPECT_EQ(ids(rows.filtered(owner, QString::fromUtf8(search))),
-                          ids(fresh.filtered(owner, QString::fromUtf8(search))))
-                    << search;
     }
 }

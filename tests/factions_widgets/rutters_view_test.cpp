@@ -27,6 +27,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -392,6 +393,32 @@ TEST_F(RuttersJourneyTest, TabWalksTheEditorInReadingOrder)
     EXPECT_EQ(universe().rutters()[0].factionID, raiders.id);
     EXPECT_TRUE(universe().rutters()[0].mainTradeRoute);
     EXPECT_EQ(ruttersOnDisk(), universe().rutters());
+}
+
+// Factions that share a colour share its swatch; each item still shows its own faction's colour.
+TEST(RuttersView, FactionPickerShowsEachFactionInItsColour)
+{
+    test::TempHome home;
+    ZozuvuzezUniverse universe(home.folder());
+    // In name order the colours alternate, and come back after others.
+    universe.setFactions({faction(QStringLiteral("Delta"), FactionColor::teal), faction(QStringLiteral("Alpha"), FactionColor::red),
+                          faction(QStringLiteral("Echo"), FactionColor::red), faction(QStringLiteral("Bravo"), FactionColor::teal),
+                          faction(QStringLiteral("Charlie"), FactionColor::black), faction(QStringLiteral("Foxtrot"), FactionColor::teal)});
+    RutterEditingView editor(universe, std::nullopt);
+    QComboBox& picker = *editor.factionPicker();
+    ASSERT_EQ(picker.count(), 7);
+    EXPECT_TRUE(picker.itemIcon(0).isNull()) << "\"Select a faction\" has no swatch";
+    const std::pair<const char*, FactionColor> expected[] = {{"Alpha", FactionColor::red},    {"Bravo", FactionColor::teal},
+                                                             {"Charlie", FactionColor::black}, {"Delta", FactionColor::teal},
+                                                             {"Echo", FactionColor::red},      {"Foxtrot", FactionColor::teal}};
+    for (int item = 1; item < picker.count(); ++item) {
+        const auto& [name, color] = expected[item - 1];
+        SCOPED_TRACE(name);
+        EXPECT_EQ(picker.itemText(item), QString::fromLatin1(name));
+        const QImage swatch = picker.itemIcon(item).pixmap(QSize(12, 12), 2.0).toImage();
+        ASSERT_FALSE(swatch.isNull());
+        EXPECT_EQ(swatch.pixelColor(swatch.width() / 2, swatch.height() / 2).rgb(), displayColor(kelvara::color(color)).rgb());
+    }
 }
 
 TEST(RuttersView, SeventyThousandHexesLeaveTheSystemListsUnbuiltUntilOpened)

@@ -20,6 +20,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <array>
+
 namespace kelvara {
 
 namespace {
@@ -183,12 +185,18 @@ void RutterEditingView::refresh()
 void RutterEditingView::refreshFactions()
 {
     m_faction->clear();
+    // Factions that share a colour share its swatch: each colour is painted once.
+    std::array<QIcon, allCases<FactionColor>().size()> swatches;
     for (const RutterEditor::FactionChoice& choice : m_editor.factionChoices()) {
         const QVariant id = choice.id ? QVariant(*choice.id) : QVariant();
-        if (choice.color)
-            m_faction->addItem(circleSwatch(*choice.color), choice.text, id);
-        else
+        if (choice.color) {
+            QIcon& swatch = swatches[size_t(*choice.color)];
+            if (swatch.isNull())
+                swatch = circleSwatch(*choice.color);
+            m_faction->addItem(swatch, choice.text, id);
+        } else {
             m_faction->addItem(choice.text, id);
+        }
     }
     m_faction->setCurrentIndex(m_editor.factionChoiceIndex());
     m_body->setCurrentWidget(m_editor.hasFactions() ? m_form : static_cast<QWidget*>(m_noFactions));
