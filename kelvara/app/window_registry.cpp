@@ -93,7 +93,7 @@ QWidget* WindowRegistry::open(const WindowRequest& request)
         created->setWindowFlag(Qt::Tool);
     created->setAttribute(Qt::WA_DeleteOnClose);
     if (declared->defaultSize.isValid())
-        created->resize(declared->defaultSize);
+        created->resize(fittedWindowSize(declared->defaultSize, created->minimumSize(), m_roomOf(*created)));
     if (declared->level == WindowScene::Level::Floating) {
         // Without a window to stand above, X11 window managers stack a tool window with the
         // program's other windows, and a click into the main window hides it. winId() makes the
@@ -126,6 +126,11 @@ QWidget* WindowRegistry::floatingOwner() const
         if (isNormal(entry))
             return entry.window;
     return nullptr;
+}
+
+void WindowRegistry::setScreenRoom(std::function<ScreenRoom(const QWidget&)> roomOf)
+{
+    m_roomOf = std::move(roomOf);
 }
 
 void WindowRegistry::setLastWindowGuard(std::function<bool()> mayClose)

@@ -2,6 +2,7 @@
 // is brought to the front when asked for again.
 #pragma once
 
+#include "app/window_fit.h"
 #include "widgets/open_window_action.h"
 
 #include <QList>
@@ -22,7 +23,8 @@ struct WindowScene {
     QString title;
     // A group shows one window per distinct coordinates value; any other scene has one window.
     bool isGroup = false;
-    // Empty: the platform's.
+    // Empty: the platform's. On a screen without room for it the window opens as large as the
+    // screen's available area holds with its frame, yet no smaller than its least size.
     QSize defaultSize;
     // A floating window stays above the program's normal windows: it is transient for the normal
     // window that was active when it opened, or the main window.
@@ -50,6 +52,8 @@ public:
     QList<QWidget*> windows() const;
     // Asked when the user closes the last open window; a false answer keeps it open.
     void setLastWindowGuard(std::function<bool()> mayClose);
+    // Tells the room the screen leaves a window about to open; screenRoomOf unless set.
+    void setScreenRoom(std::function<ScreenRoom(const QWidget&)> roomOf);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -74,6 +78,7 @@ private:
     QList<WindowScene> m_scenes;
     QList<OpenWindow> m_open;
     std::function<bool()> m_lastWindowGuard;
+    std::function<ScreenRoom(const QWidget&)> m_roomOf = screenRoomOf;
 };
 
 } // namespace kelvara
