@@ -105,7 +105,7 @@ bool SidebarItemDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, 
         QStyleOptionViewItem full = option;
         initStyleOption(&full, index);
         if (shownText(option, index) != full.text) {
-            QToolTip::showText(event->globalPos(), full.text, view, option.rect);
+            QToolTip::showText(event->globalPos(), full.text, view->viewport(), option.rect);
             return true;
         }
     }
