@@ -52,7 +52,9 @@ public:
     QList<QWidget*> windows() const;
     // Asked when the user closes the last open window; a false answer keeps it open.
     void setLastWindowGuard(std::function<bool()> mayClose);
-    // Tells the room the screen leaves a window about to open; screenRoomOf unless set.
+    // Tells the room the screen leaves a window; screenRoomOf unless set. It is asked before the
+    // window opens and again once the window manager has framed it: a frame thicker than was
+    // counted shrinks a window that still has the size it opened at.
     void setScreenRoom(std::function<ScreenRoom(const QWidget&)> roomOf);
 
 protected:
@@ -67,10 +69,18 @@ private:
         WindowRequest key;
         QPointer<QWidget> window;
     };
+    // A window sized to its screen before its frame was known.
+    struct Fitting {
+        QPointer<QWidget> window;
+        QSize wanted;
+        QSize opened;
+    };
 
     const WindowScene* scene(const QString& identifier) const;
     std::optional<WindowRequest> keyOf(const WindowRequest& request) const;
     void forget(QObject* window);
+    // Fits the window again once its frame is known, unless the user has resized it since.
+    void refit(QWidget* window);
     // The window a new floating window stays above: the active normal window, else the first
     // open one (the main window); none once every normal window has closed.
     QWidget* floatingOwner() const;
@@ -79,6 +89,7 @@ private:
     QList<OpenWindow> m_open;
     std::function<bool()> m_lastWindowGuard;
     std::function<ScreenRoom(const QWidget&)> m_roomOf = screenRoomOf;
+    QList<Fitting> m_fitting;
 };
 
 } // namespace kelvara

@@ -88,7 +88,38 @@ TEST(WindowFirstSize, TheMainWindowFitsItsScreen)
     application.openWindow().open(windowid::mainWindow);
     window = application.mainWindow();
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(asked, QList<QSize>{least});
+    // Asked for the window about to open, with its least size set.
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_EQ(asked.front(), least);
     EXPECT_EQ(window->size(), QSize(1200, 698));
     EXPECT_EQ(window->minimumSize(), least);
+}
+
+// The window manager tells a window's frame only once the window is shown: a frame thicker than
+// the one counted before shrinks the window to fit, and a window that no longer has the size it
+// opened at (the user's) is left alone.
+TEST(WindowFirstSize, AFrameThickerThanCountedIsFittedOnceKnown)
+{
+    test::TempHome home;
+    Application application(home.folder(), home.settings(), BuildInformation{QStringLiteral("1.0"), QStringLiteral("1")},
+                            ProgramLinks::forGuideIn(home.documents(), QString()));
+    application.windows().setScreenRoom([](const QWidget& window) {
+        const bool framed = window.isVisible();
+        return ScreenRoom{QRect(0, 0, 1366, 768), framed ? QMargins(2, 60, 2, 2) : QMargins(0, 30, 0, 0)};
+    });
+    application.mainWindow()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    application.openWindow().open(windowid::mainWindow);
+    MainWindow* window = application.mainWindow();
+    ASSERT_NE(window, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->size(), QSize(1200, 706));
+
+    // Once fitted, the user's sizes stay.
+    window->resize(1300, 740);
+    QCoreApplication::processEvents();
+    window->move(10, 10);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->size(), QSize(1300, 740));
 }
