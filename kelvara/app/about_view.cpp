@@ -3,7 +3,6 @@
 #include "app/help_menu.h"
 #include "app/rotating_icon.h"
 
-#include <QDesktopServices>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -27,7 +26,8 @@ QLabel* wrappingCentred(const QString& text)
 
 } // namespace
 
-AboutView::AboutView(const BuildInformation& build, const ProgramLinks& links, int year, QWidget* parent)
+AboutView::AboutView(const BuildInformation& build, const ProgramLinks& links, int year, QWidget* parent,
+                     UrlOpener open)
     : QWidget(parent), m_iconSlot(new QWidget)
 {
     setMinimumSize(650, 580);
@@ -59,9 +59,17 @@ AboutView::AboutView(const BuildInformation& build, const ProgramLinks& links, i
     documentation->setObjectName(QStringLiteral("aboutDocumentation"));
     // The guide is a file beside the program: when nothing opens it, the user is told where it is.
     connect(documentation, &QLabel::linkActivated, this,
-            [this, guide = links.documentation] { openUserGuide(guide, openWithDesktop, this); });
+            [this, guide = links.documentation, open] { openUserGuide(guide, open, this); });
     QLabel* website = linkLabel(QStringLiteral("Developer Website"), links.developerWebsite);
-    connect(website, &QLabel::linkActivated, this, [url = links.developerWebsite] { QDesktopServices::openUrl(url); });
+    // A build that recorded no web site leads this link to the guide as well.
+    const DesktopLink websiteLink{QStringLiteral("Developer Website"),
+                                  QStringLiteral("Couldn’t open the Developer Website"),
+                                  links.developerWebsite == links.documentation
+                                      ? QStringLiteral("the user guide")
+                                      : QStringLiteral("the developer’s web site")};
+    connect(website, &QLabel::linkActivated, this, [this, url = links.developerWebsite, websiteLink, open] {
+        openDesktopLink(url, websiteLink, open, this);
+    });
     website->setObjectName(QStringLiteral("aboutDeveloperWebsite"));
 
     m_rights = wrappingCentred(QStringLiteral("© %1 %2").arg(year).arg(makerName));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/app_information.h"
+#include "app/desktop_link.h"
 
 #include <QWidget>
 
@@ -16,8 +17,10 @@ class AboutView : public QWidget {
 
 public:
     // `year` is the one of the rights line; the window builds a fresh view with the current year
-    // each time it opens.
-    AboutView(const BuildInformation& build, const ProgramLinks& links, int year, QWidget* parent = nullptr);
+    // each time it opens. The links are handed to `open`; one that nothing opens is said in a
+    // message with its location.
+    AboutView(const BuildInformation& build, const ProgramLinks& links, int year, QWidget* parent = nullptr,
+              UrlOpener open = openWithDesktop);
 
     // Whether the pointer is over the icon; the icon then turns once a second instead of once in
     // eight seconds.

@@ -46,6 +46,11 @@ void DetailColumn::showDestination(const std::optional<ControlDestination>& dest
     m_layout->addWidget(m_frame);
 }
 
+QSize DetailColumn::minimumSizeHint() const
+{
+    return QSize(0, QWidget::minimumSizeHint().height());
+}
+
 QWidget* DetailColumn::makeScreen(const std::optional<ControlDestination>& destination)
 {
     if (!destination)

@@ -28,6 +28,11 @@ public:
     // The screen itself, without the frame the column may put around it.
     QWidget* screen() const { return m_screen; }
 
+    // The screen's least height, but no least width: every screen is made to fit the width the
+    // window's least size leaves beside the sidebar, and a screen that asks for more (a long name
+    // somewhere) must not take it from the sidebar, which the split view would narrow for it.
+    QSize minimumSizeHint() const override;
+
     static constexpr qreal starMapHexRadius = 60;
     static constexpr int starMapGridPadding = 2;
 

@@ -1,18 +1,12 @@
 // The Help menu: one item that opens the user guide.
 #pragma once
 
+#include "app/desktop_link.h"
+
 #include <QMenu>
 #include <QUrl>
 
-#include <functional>
-
 namespace kelvara {
-
-// Hands a URL to the desktop; false when nothing could open it.
-using UrlOpener = std::function<bool(const QUrl&)>;
-
-// The desktop's own opener (QDesktopServices).
-bool openWithDesktop(const QUrl& url);
 
 // Opens the user guide with `open`. When that fails, a message over `parent` says so and names
 // where the guide is, so that it can be opened by hand. Returns whether the guide was handed on.

@@ -22,6 +22,8 @@ SidebarView::SidebarView(QWidget* parent) : QListView(parent), m_model(new QStan
     setIconSize(QSize(18, 18));
     setMouseTracking(true);
     setUniformItemSizes(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTextElideMode(Qt::ElideRight);
     viewport()->setAutoFillBackground(false);
 
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &SidebarView::onSelectionChanged);
@@ -116,6 +118,28 @@ std::optional<ControlDestination> SidebarView::selectedDestination() const
         return std::nullopt;
     const SidebarRow* row = sidebarRow(selected.first().row());
     return row ? row->destination : std::nullopt;
+}
+
+QString SidebarView::shownText(int row) const
+{
+    const QModelIndex index = m_model->index(row, 0);
+    if (!index.isValid())
+        return QString();
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualRect(index);
+    return static_cast<const SidebarItemDelegate*>(itemDelegate())->shownText(option, index);
+}
+
+QRect SidebarView::chevronRect(int row) const
+{
+    const QModelIndex index = m_model->index(row, 0);
+    if (!index.isValid())
+        return QRect();
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualRect(index);
+    return static_cast<const SidebarItemDelegate*>(itemDelegate())->chevronRect(option, index);
 }
 
 QItemSelectionModel::SelectionFlags SidebarView::selectionCommand(const QModelIndex& index,

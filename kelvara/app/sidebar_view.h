@@ -13,7 +13,8 @@ class QStandardItemModel;
 namespace kelvara {
 
 // Section titles and group headers are rows that cannot be selected; a click on a group header
-// asks for the group to open or close. Clearing the selection (a control-click on the chosen row)
+// asks for the group to open or close. The list never scrolls sideways: each row takes the list's
+// width, and a text wider than that ends in "…". Clearing the selection (a control-click on the chosen row)
 // reports none.
 class SidebarView : public QListView {
     Q_OBJECT
@@ -33,6 +34,11 @@ public:
     // The sidebar row behind a list row; none for a section title.
     const SidebarRow* sidebarRow(int row) const;
     std::optional<ControlDestination> selectedDestination() const;
+    // The text list row `row` shows at the list's width: its whole text, or the text cut with "…"
+    // (the row's tooltip then gives the whole text).
+    QString shownText(int row) const;
+    // Where list row `row` draws its chevron, in the viewport; empty for a row without one.
+    QRect chevronRect(int row) const;
 
 signals:
     void destinationChosen(const std::optional<kelvara::ControlDestination>& destination);

@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace kelvara {
 
 WindowRegistry::WindowRegistry(QObject* parent) : QObject(parent) {}
@@ -92,8 +94,11 @@ QWidget* WindowRegistry::open(const WindowRequest& request)
     if (declared->level == WindowScene::Level::Floating)
         created->setWindowFlag(Qt::Tool);
     created->setAttribute(Qt::WA_DeleteOnClose);
-    if (declared->defaultSize.isValid())
-        created->resize(declared->defaultSize);
+    if (declared->defaultSize.isValid()) {
+        const QSize size = fittedWindowSize(declared->defaultSize, created->minimumSize(), m_roomOf(*created));
+        created->resize(size);
+        m_fitting.append(Fitting{created, declared->defaultSize, size});
+    }
     if (declared->level == WindowScene::Level::Floating) {
         // Without a window to stand above, X11 window managers stack a tool window with the
         // program's other windows, and a click into the main window hides it. winId() makes the
@@ -128,6 +133,11 @@ QWidget* WindowRegistry::floatingOwner() const
     return nullptr;
 }
 
+void WindowRegistry::setScreenRoom(std::function<ScreenRoom(const QWidget&)> roomOf)
+{
+    m_roomOf = std::move(roomOf);
+}
+
 void WindowRegistry::setLastWindowGuard(std::function<bool()> mayClose)
 {
     m_lastWindowGuard = std::move(mayClose);
@@ -135,6 +145,10 @@ void WindowRegistry::setLastWindowGuard(std::function<bool()> mayClose)
 
 bool WindowRegistry::eventFilter(QObject* watched, QEvent* event)
 {
+    // The window manager tells a window's frame after the window maps; the window moves then.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize) && !m_fitting.isEmpty())
+        refit(qobject_cast<QWidget*>(watched));
     if (event->type() == QEvent::Close && m_lastWindowGuard
         && windows() == QList<QWidget*>{qobject_cast<QWidget*>(watched)} && !m_lastWindowGuard()) {
         event->ignore();
@@ -143,8 +157,28 @@ bool WindowRegistry::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
+void WindowRegistry::refit(QWidget* window)
+{
+    if (!window)
+        return;
+    const auto fitting = std::find_if(m_fitting.begin(), m_fitting.end(),
+                                      [window](const Fitting& entry) { return entry.window == window; });
+    const QWindow* handle = window->windowHandle();
+    if (fitting == m_fitting.end() || !handle || handle->frameMargins().isNull() || !window->isVisible())
+        return;
+    const Fitting entry = *fitting;
+    m_fitting.erase(fitting);
+    if (window->size() != entry.opened)
+        return;
+    // Only ever smaller than it opened: a thinner frame than counted leaves the window as it is.
+    const QSize size = fittedWindowSize(entry.wanted, window->minimumSize(), m_roomOf(*window));
+    if (size.isValid() && size.width() <= entry.opened.width() && size.height() <= entry.opened.height())
+        window->resize(size);
+}
+
 void WindowRegistry::forget(QObject* window)
 {
+    m_fitting.removeIf([window](const Fitting& entry) { return !entry.window || entry.window == window; });
     const qsizetype removed = m_open.removeIf([window](const OpenWindow& entry) {
         return entry.window == nullptr || entry.window == window;
     });

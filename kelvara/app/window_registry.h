@@ -2,6 +2,7 @@
 // is brought to the front when asked for again.
 #pragma once
 
+#include "app/window_fit.h"
 #include "widgets/open_window_action.h"
 
 #include <QList>
@@ -22,7 +23,8 @@ struct WindowScene {
     QString title;
     // A group shows one window per distinct coordinates value; any other scene has one window.
     bool isGroup = false;
-    // Empty: the platform's.
+    // Empty: the platform's. On a screen without room for it the window opens as large as the
+    // screen's available area holds with its frame, yet no smaller than its least size.
     QSize defaultSize;
     // A floating window stays above the program's normal windows: it is transient for the normal
     // window that was active when it opened, or the main window.
@@ -50,6 +52,10 @@ public:
     QList<QWidget*> windows() const;
     // Asked when the user closes the last open window; a false answer keeps it open.
     void setLastWindowGuard(std::function<bool()> mayClose);
+    // Tells the room the screen leaves a window; screenRoomOf unless set. It is asked before the
+    // window opens and again once the window manager has framed it: a frame thicker than was
+    // counted shrinks a window that still has the size it opened at.
+    void setScreenRoom(std::function<ScreenRoom(const QWidget&)> roomOf);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -63,10 +69,18 @@ private:
         WindowRequest key;
         QPointer<QWidget> window;
     };
+    // A window sized to its screen before its frame was known.
+    struct Fitting {
+        QPointer<QWidget> window;
+        QSize wanted;
+        QSize opened;
+    };
 
     const WindowScene* scene(const QString& identifier) const;
     std::optional<WindowRequest> keyOf(const WindowRequest& request) const;
     void forget(QObject* window);
+    // Fits the window again once its frame is known, unless the user has resized it since.
+    void refit(QWidget* window);
     // The window a new floating window stays above: the active normal window, else the first
     // open one (the main window); none once every normal window has closed.
     QWidget* floatingOwner() const;
@@ -74,6 +88,8 @@ private:
     QList<WindowScene> m_scenes;
     QList<OpenWindow> m_open;
     std::function<bool()> m_lastWindowGuard;
+    std::function<ScreenRoom(const QWidget&)> m_roomOf = screenRoomOf;
+    QList<Fitting> m_fitting;
 };
 
 } // namespace kelvara

@@ -1,6 +1,7 @@
 // Test entry: the Qt application object the tests need, on the offscreen platform, in en_US.
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QLocale>
 
 #ifdef KELVARA_TEST_GUI
@@ -13,7 +14,11 @@ using TestApplication = QCoreApplication;
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The platform's one screen is a desktop's, 1920 x 1200 at 96 dots per inch (the fixture
+    // offscreen_screen.json), so that windows open at the size they ask for: the platform's own
+    // screen, 800 x 800, is smaller than the main window.
+    const QByteArray platform = "offscreen:configfile=" KELVARA_TEST_DATA_DIR "/offscreen_screen.json";
+    qputenv("QT_QPA_PLATFORM", platform);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     TestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

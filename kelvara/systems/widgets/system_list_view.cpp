@@ -2,6 +2,7 @@
 
 #include "systems/widgets/system_detail_view.h"
 #include "systems/widgets/system_list_page.h"
+#include "widgets/eliding_label.h"
 #include "widgets/symbol_icon.h"
 
 #include <QEvent>
@@ -29,7 +30,7 @@ constexpr int kDetailWidth = 500;
 SystemListView::SystemListView(ZozuvuzezUniverse& universe, OpenWindowAction& openWindow, RandomSource& random,
                                SystemEditorFactory editor, QWidget* parent)
     : QWidget(parent), m_universe(universe), m_editor(std::move(editor)), m_back(new QToolButton),
-      m_title(new QLabel), m_toolbars(new QStackedWidget), m_pages(new QStackedWidget),
+      m_title(new ElidingLabel), m_toolbars(new QStackedWidget), m_pages(new QStackedWidget),
       m_listPage(new SystemListPage(universe, openWindow, random))
 {
     setObjectName(QStringLiteral("systemListView"));
@@ -50,6 +51,7 @@ SystemListView::SystemListView(ZozuvuzezUniverse& universe, OpenWindowAction& op
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(8, 6, 8, 6);
     bar->addWidget(m_back);
+    // A long title gives way to the page's toolbar and ends in "…"; it never widens the column.
     bar->addWidget(m_title);
     bar->addSpacing(12);
     bar->addWidget(m_toolbars, 1);
@@ -92,7 +94,7 @@ QWidget* SystemListView::currentPage() const
 
 QString SystemListView::title() const
 {
-    return m_title->text();
+    return m_title->fullText();
 }
 
 void SystemListView::showDetail(const HexData& hex)
@@ -163,7 +165,16 @@ void SystemListView::push(QWidget* page, QWidget* toolbar)
 void SystemListView::updateBar()
 {
     m_back->setVisible(m_pages->count() > 1);
-    m_title->setText(m_pages->currentWidget()->windowTitle());
+    m_title->setFullText(m_pages->currentWidget()->windowTitle());
+    // The bar asks for the width of the toolbar it shows, not of the widest one below it (the
+    // list's search field), so that the title has the room the shown toolbar leaves it.
+    for (int i = 0; i < m_toolbars->count(); ++i) {
+        QWidget* toolbar = m_toolbars->widget(i);
+        QSizePolicy policy = toolbar->sizePolicy();
+        policy.setHorizontalPolicy(toolbar == m_toolbars->currentWidget() ? QSizePolicy::Preferred
+                                                                          : QSizePolicy::Ignored);
+        toolbar->setSizePolicy(policy);
+    }
 }
 
 } // namespace kelvara

@@ -8,12 +8,12 @@
 #include <QPointer>
 #include <QWidget>
 
-class QLabel;
 class QStackedWidget;
 class QToolButton;
 
 namespace kelvara {
 
+class ElidingLabel;
 class OpenWindowAction;
 class RandomSource;
 class SystemListPage;
@@ -38,7 +38,9 @@ public:
     int depth() const;
     QWidget* currentPage() const;
     QToolButton* backButton() const { return m_back; }
+    // The top page's whole title; the bar shows it cut with "…" when it has no room for it.
     QString title() const;
+    ElidingLabel* titleLabel() const { return m_title; }
 
     // Pushes the detail of the record.
     void showDetail(const HexData& hex);
@@ -58,7 +60,7 @@ private:
     ZozuvuzezUniverse& m_universe;
     SystemEditorFactory m_editor;
     QToolButton* m_back;
-    QLabel* m_title;
+    ElidingLabel* m_title;
     QStackedWidget* m_toolbars;
     QStackedWidget* m_pages;
     SystemListPage* m_listPage;
