@@ -8,7 +8,11 @@
 #include "app/detail_column.h"
 #include "app/main_window.h"
 #include "app/sidebar_view.h"
+#include "starmap/widgets/star_map_screen.h"
+#include "starmap/widgets/system_overlay_card.h"
+#include "support/crowded_universe.h"
 #include "support/font_sets.h"
+#include "support/screen_faults.h"
 #include "support/screenshot.h"
 #include "support/sidebar_journey.h"
 #include "support/temp_home.h"
@@ -30,7 +34,9 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <algorithm>
 #include <iostream>
+#include <set>
 #include <sstream>
 
 using namespace kelvara;
@@ -207,10 +213,12 @@ void typeIntoPositionRows(QWidget& screen)
 
 class ScreenSweep {
 public:
-    ScreenSweep(Application& application, const std::string& setting)
+    // With `everyFault`, each screen is checked for all of test::screenFaults as well.
+    ScreenSweep(Application& application, const std::string& setting, bool everyFault = false)
         : m_window(*application.mainWindow()),
           m_content(*qobject_cast<ControlView*>(m_window.content())),
-          m_setting(setting)
+          m_setting(setting),
+          m_everyFault(everyFault)
     {
     }
 
@@ -240,6 +248,27 @@ public:
     }
 
     QWidget* screen() const { return m_content.detail()->screen(); }
+    ControlView& content() const { return m_content; }
+
+    // Opens every faction group of the sidebar that is closed, with a click on its header.
+    void expandEveryGroup()
+    {
+        SidebarView& sidebar = *m_content.sidebar();
+        for (const FactionCategory category : allCases<FactionCategory>()) {
+            const SidebarRow* header = sidebar.sidebarRow(sidebar.rowOfGroup(category));
+            ASSERT_NE(header, nullptr);
+            if (header->expanded)
+                continue;
+            const QModelIndex index = sidebar.model()->index(sidebar.rowOfGroup(category), 0);
+            sidebar.scrollTo(index);
+            QTest::mouseClick(sidebar.viewport(), Qt::LeftButton, {}, sidebar.visualRect(index).center());
+            QCoreApplication::processEvents();
+        }
+        for (const FactionCategory category : allCases<FactionCategory>())
+            ASSERT_TRUE(sidebar.sidebarRow(sidebar.rowOfGroup(category))->expanded) << description(category).toStdString();
+        sidebar.scrollToTop();
+        QCoreApplication::processEvents();
+    }
 
     // Checks the window as it now stands, naming the screen as `what`.
     void check(const std::string& what)
@@ -247,17 +276,18 @@ public:
         QCoreApplication::processEvents();
         QWidget* shown = screen();
         ASSERT_NE(shown, nullptr) << what;
+        const std::string where = what + " @" + m_setting;
         const Widths now = widthsOf(m_window, m_content);
-        EXPECT_EQ(now.window, m_widths.window) << m_setting << ", " << what << ": the window's size changed";
-        EXPECT_EQ(now.sidebar, m_widths.sidebar) << m_setting << ", " << what << ": the sidebar's width changed";
-        for (const std::string& fault : misfits(m_window))
-            ADD_FAILURE() << m_setting << ", " << what << ": " << fault;
+        EXPECT_EQ(now.window, m_widths.window) << where << ": the window's size changed";
+        EXPECT_EQ(now.sidebar, m_widths.sidebar) << where << ": the sidebar's width changed";
+        for (const std::string& fault : faults())
+            ADD_FAILURE() << where << ": " << fault;
         typeIntoPositionRows(*shown);
-        for (const std::string& fault : misfits(m_window))
-            ADD_FAILURE() << m_setting << ", " << what << " after typing a column and a row: " << fault;
+        for (const std::string& fault : faults())
+            ADD_FAILURE() << where << " after typing a column and a row: " << fault;
         if (qEnvironmentVariableIsSet("KELVARA_SCREEN_WIDTHS"))
             std::cout << m_setting << ", " << what << ": " << layoutNote(*shown) << '\n';
-        QString file = QString::fromStdString(m_setting + "_" + what);
+        QString file = QString::fromStdString(where);
         file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
         test::saveScreenshot(m_window, file);
     }
@@ -278,16 +308,31 @@ public:
     }
 
 private:
+    // The faults of the window as it stands. Every fault checks the whole window, sidebar
+    // included: a fault is told at the first screen it shows on, not again at each screen after.
+    std::vector<std::string> faults()
+    {
+        if (!m_everyFault)
+            return misfits(m_window);
+        // Lists lay out their rows again a moment after their width changes.
+        QTest::qWait(20);
+        std::vector<std::string> found;
+        for (std::string& fault : test::screenFaults(m_window))
+            if (m_told.insert(fault).second)
+                found.push_back(std::move(fault));
+        return found;
+    }
+
     MainWindow& m_window;
     ControlView& m_content;
     std::string m_setting;
+    bool m_everyFault = false;
+    std::set<std::string> m_told;
     Widths m_widths{};
 };
 
-void sweep(Application& application, const std::string& setting, bool withRecords)
+void sweep(ScreenSweep& screens, Application& application, bool withRecords)
 {
-    ScreenSweep screens(application, setting);
-    screens.takeWidths();
     const std::pair<Kind, const char*> tools[] = {
         {Kind::starmap, "Star Map"}, {Kind::generator, "Generator"},         {Kind::systems, "Systems"},
         {Kind::importTravellerMap, "Import"}, {Kind::newFaction, "New Faction"},
@@ -346,10 +391,77 @@ TEST(ScreensFitTheWindow, EveryScreenAtTheDefaultAndTheMinimumSizeUnderBothFontS
                     QCoreApplication::processEvents();
                 }
                 std::ostringstream setting;
-                setting << family << ", " << window->width() << " x " << window->height()
+                setting << window->width() << 'x' << window->height() << ' ' << family
                         << (withRecords ? ", one record of each" : ", empty");
-                sweep(application, setting.str(), withRecords);
+                ScreenSweep screens(application, setting.str());
+                screens.takeWidths();
+                sweep(screens, application, withRecords);
             }
+        }
+    }
+}
+
+namespace {
+
+// The crowded universe's screens, each checked for every fault: the star map's card of the
+// crowded system, every screen of the sweep (the system list and the crowded system's detail and
+// editor among them), the sidebar with every faction group open, and the editor of the faction
+// with the 60-character name.
+void sweepCrowded(Application& application, const std::string& setting, const test::CrowdedUniverse& crowded)
+{
+    ScreenSweep screens(application, setting, true);
+    screens.takeWidths();
+    ZozuvuzezUniverse& universe = *application.store().current();
+    ASSERT_EQ(universe.data().front().coordinates, crowded.crowdedHex);
+
+    screens.open(ControlDestination::of(Kind::starmap));
+    auto* map = qobject_cast<StarMapScreen*>(screens.screen());
+    ASSERT_NE(map, nullptr);
+    map->controller().select(crowded.crowdedHex);
+    QCoreApplication::processEvents();
+    auto* card = map->findChild<SystemOverlayCard*>();
+    ASSERT_NE(card, nullptr) << setting;
+    ASSERT_TRUE(card->isVisible()) << setting;
+    screens.check("Star Map card");
+
+    sweep(screens, application, true);
+
+    screens.open(ControlDestination::of(Kind::starmap));
+    screens.expandEveryGroup();
+    screens.check("Sidebar, every faction group open");
+    const auto longNamed = std::ranges::find(crowded.factions, QString::fromLatin1(test::CrowdedUniverse::longFactionName),
+                                             &Faction::name);
+    ASSERT_NE(longNamed, crowded.factions.end());
+    screens.open(ControlDestination::faction(*longNamed));
+    screens.check("Faction with the 60-character name");
+}
+
+} // namespace
+
+// The crowded universe at the window's default size and at its minimum, under each font set:
+// nothing scrolls sideways, the window and the sidebar keep their widths, every cut text and chip
+// ends in "…", and every chip left out is counted. KELVARA_SCREENSHOT_DIR takes a picture of each
+// screen.
+TEST(ScreensFitTheWindow, ACrowdedUniverseAtTheDefaultAndTheMinimumSizeUnderBothFontSets)
+{
+    for (const char* family : test::fontSets) {
+        test::FontSet fonts{QString::fromLatin1(family)};
+        for (const QSize size : {QSize(1200, 800), QSize(1100, 600)}) {
+            test::TempHome home;
+            Application application(home.folder(), home.settings(),
+                                    BuildInformation{QStringLiteral("1.0"), QStringLiteral("1")},
+                                    ProgramLinks::forGuideIn(home.documents(), QString()));
+            test::CrowdedUniverse crowded;
+            crowded.fill(*application.store().current());
+            MainWindow* window = application.mainWindow();
+            ASSERT_NE(window, nullptr);
+            ASSERT_NE(test::activeContent(window), nullptr);
+            window->resize(size);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(window->size(), size) << family;
+            std::ostringstream setting;
+            setting << size.width() << 'x' << size.height() << ' ' << family << ", crowded";
+            sweepCrowded(application, setting.str(), crowded);
         }
     }
 }
