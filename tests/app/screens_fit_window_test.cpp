@@ -1,7 +1,9 @@
 // Every screen of the sidebar, and the editors they show, fits the main window it opens in: at the
-// window's default size and at its minimum, under both font sets, with an empty universe and with
-// one record of every kind. A screen that fits shows no horizontal scroll bar, keeps each visible
-// widget inside the widget that holds it, and leaves the window's and the sidebar's widths alone.
+// window's default size and at its minimum, under both font sets, with an empty universe, with one
+// record of every kind and with a crowded universe of long names and full chip rows. A screen that
+// fits scrolls nothing sideways, keeps each visible widget inside the widget that holds it, cuts no
+// text or chip without "…", leaves out no chip without counting it, and leaves the window's and the
+// sidebar's widths alone (test::screenFaults walks the whole window, sidebar included).
 #include "program/application.h"
 
 #include "app/control_view.h"
@@ -16,6 +18,7 @@
 #include "support/screenshot.h"
 #include "support/sidebar_journey.h"
 #include "support/temp_home.h"
+#include "systems/widgets/system_list_page.h"
 #include "systems/widgets/system_list_view.h"
 #include "widgets/hex_position_row.h"
 #include "widgets/integer_field.h"
@@ -29,6 +32,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QListView>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -126,56 +130,6 @@ Widths widthsOf(MainWindow& window, ControlView& content)
     return {window.size(), sidebarPanel(content)->width()};
 }
 
-bool isScrollAreaViewport(const QWidget* widget)
-{
-    const auto* area = qobject_cast<const QAbstractScrollArea*>(widget ? widget->parentWidget() : nullptr);
-    return area && area->viewport() == widget;
-}
-
-// What does not fit: visible horizontal scroll bars, and visible widgets that leave the widget
-// holding them sideways (the page inside a scroll area may be wider than the area: its scroll bar
-// tells). Each fault is one line naming the widget.
-std::vector<std::string> misfits(QWidget& window)
-{
-    std::vector<std::string> found;
-    const auto name = [](const QWidget* widget) {
-        std::ostringstream text;
-        text << widget->metaObject()->className();
-        if (!widget->objectName().isEmpty())
-            text << " \"" << widget->objectName().toStdString() << '"';
-        if (!widget->accessibleName().isEmpty())
-            text << " (" << widget->accessibleName().toStdString() << ')';
-        return text.str();
-    };
-    for (QScrollBar* bar : window.findChildren<QScrollBar*>()) {
-        // Not a screen's: the sidebar's list, which scrolls sideways beside a vertical scroll bar
-        // when a long faction name meets a window too low for all its rows; its own fault.
-        if (qobject_cast<SidebarView*>(bar->parentWidget()->parentWidget()))
-            continue;
-        if (bar->orientation() == Qt::Horizontal && bar->isVisible()) {
-            std::ostringstream text;
-            text << "a horizontal scroll bar on " << name(bar->parentWidget()->parentWidget()) << " (range "
-                 << bar->maximum() << ", at " << bar->value() << ')';
-            found.push_back(text.str());
-        }
-    }
-    for (QWidget* widget : window.findChildren<QWidget*>()) {
-        if (widget->isWindow() || !widget->isVisible())
-            continue;
-        QWidget* holder = widget->parentWidget();
-        if (!holder || isScrollAreaViewport(holder))
-            continue;
-        const QRect rect = widget->geometry();
-        if (rect.left() < 0 || rect.right() >= holder->width()) {
-            std::ostringstream text;
-            text << name(widget) << " spans x " << rect.left() << "…" << rect.right() << " in "
-                 << name(holder) << " of width " << holder->width();
-            found.push_back(text.str());
-        }
-    }
-    return found;
-}
-
 // The widths a report gives: the screen's, its editor's beside a list, and of each hex position row
 // its own, its menu's and whether it takes two lines.
 std::string layoutNote(QWidget& screen)
@@ -213,12 +167,10 @@ void typeIntoPositionRows(QWidget& screen)
 
 class ScreenSweep {
 public:
-    // With `everyFault`, each screen is checked for all of test::screenFaults as well.
-    ScreenSweep(Application& application, const std::string& setting, bool everyFault = false)
+    ScreenSweep(Application& application, const std::string& setting)
         : m_window(*application.mainWindow()),
           m_content(*qobject_cast<ControlView*>(m_window.content())),
-          m_setting(setting),
-          m_everyFault(everyFault)
+          m_setting(setting)
     {
     }
 
@@ -278,8 +230,11 @@ public:
         ASSERT_NE(shown, nullptr) << what;
         const std::string where = what + " @" + m_setting;
         const Widths now = widthsOf(m_window, m_content);
-        EXPECT_EQ(now.window, m_widths.window) << where << ": the window's size changed";
-        EXPECT_EQ(now.sidebar, m_widths.sidebar) << where << ": the sidebar's width changed";
+        EXPECT_EQ(now.window, m_widths.window)
+            << where << ": the window's size changed from " << m_widths.window.width() << 'x'
+            << m_widths.window.height() << " to " << now.window.width() << 'x' << now.window.height();
+        EXPECT_EQ(now.sidebar, m_widths.sidebar)
+            << where << ": the sidebar's width changed from " << m_widths.sidebar << " to " << now.sidebar;
         for (const std::string& fault : faults())
             ADD_FAILURE() << where << ": " << fault;
         typeIntoPositionRows(*shown);
@@ -312,8 +267,6 @@ private:
     // included: a fault is told at the first screen it shows on, not again at each screen after.
     std::vector<std::string> faults()
     {
-        if (!m_everyFault)
-            return misfits(m_window);
         // Lists lay out their rows again a moment after their width changes.
         QTest::qWait(20);
         std::vector<std::string> found;
@@ -326,7 +279,6 @@ private:
     MainWindow& m_window;
     ControlView& m_content;
     std::string m_setting;
-    bool m_everyFault = false;
     std::set<std::string> m_told;
     Widths m_widths{};
 };
@@ -409,7 +361,7 @@ namespace {
 // with the 60-character name.
 void sweepCrowded(Application& application, const std::string& setting, const test::CrowdedUniverse& crowded)
 {
-    ScreenSweep screens(application, setting, true);
+    ScreenSweep screens(application, setting);
     screens.takeWidths();
     ZozuvuzezUniverse& universe = *application.store().current();
     ASSERT_EQ(universe.data().front().coordinates, crowded.crowdedHex);
@@ -425,6 +377,20 @@ void sweepCrowded(Application& application, const std::string& setting, const te
     screens.check("Star Map card");
 
     sweep(screens, application, true);
+
+    // The list while a search finds the crowded system, and once the search is cleared.
+    screens.open(ControlDestination::of(Kind::starmap));
+    screens.open(ControlDestination::of(Kind::systems));
+    auto* systems = qobject_cast<SystemListView*>(screens.screen());
+    ASSERT_NE(systems, nullptr);
+    QLineEdit* search = systems->listPage()->searchField();
+    search->setFocus();
+    QTest::keyClicks(search, QStringLiteral("Seraphina"));
+    screens.check("Systems, searching");
+    search->selectAll();
+    QTest::keyClick(search, Qt::Key_Backspace);
+    ASSERT_TRUE(search->text().isEmpty());
+    screens.check("Systems, search cleared");
 
     screens.open(ControlDestination::of(Kind::starmap));
     screens.expandEveryGroup();
