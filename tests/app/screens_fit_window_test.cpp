@@ -29,13 +29,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QListView>
 #include <QRegularExpression>
-#include <QScrollBar>
 #include <QTest>
 
 #include <algorithm>
@@ -200,7 +198,6 @@ public:
     }
 
     QWidget* screen() const { return m_content.detail()->screen(); }
-    ControlView& content() const { return m_content; }
 
     // Opens every faction group of the sidebar that is closed, with a click on its header.
     void expandEveryGroup()
@@ -217,7 +214,8 @@ public:
             QCoreApplication::processEvents();
         }
         for (const FactionCategory category : allCases<FactionCategory>())
-            ASSERT_TRUE(sidebar.sidebarRow(sidebar.rowOfGroup(category))->expanded) << description(category).toStdString();
+            ASSERT_TRUE(sidebar.sidebarRow(sidebar.rowOfGroup(category))->expanded)
+                << description(category).toStdString();
         sidebar.scrollToTop();
         QCoreApplication::processEvents();
     }
@@ -395,8 +393,8 @@ void sweepCrowded(Application& application, const std::string& setting, const te
     screens.open(ControlDestination::of(Kind::starmap));
     screens.expandEveryGroup();
     screens.check("Sidebar, every faction group open");
-    const auto longNamed = std::ranges::find(crowded.factions, QString::fromLatin1(test::CrowdedUniverse::longFactionName),
-                                             &Faction::name);
+    const QString longName = QString::fromLatin1(test::CrowdedUniverse::longFactionName);
+    const auto longNamed = std::ranges::find(crowded.factions, longName, &Faction::name);
     ASSERT_NE(longNamed, crowded.factions.end());
     screens.open(ControlDestination::faction(*longNamed));
     screens.check("Faction with the 60-character name");

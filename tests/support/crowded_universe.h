@@ -113,7 +113,8 @@ inline void CrowdedUniverse::fill(ZozuvuzezUniverse& universe)
     companion.spectralType = SpectralType::M;
     companion.temperature = 4;
     companion.orbit = Orbits::starOrbit7;
-    companion.worlds = {crowded_detail::world(QStringLiteral("Seraphina's Lesser Companion"), Orbits::starOrbit2, false)};
+    companion.worlds = {
+        crowded_detail::world(QStringLiteral("Seraphina's Lesser Companion"), Orbits::starOrbit2, false)};
     crowded.starSystem.stars.push_back(companion);
     crowded.notes = QStringLiteral("The duchess's fleet keeps the jump lanes here.");
     WorldData& main = crowded.starSystem.stars.front().worlds.front();
@@ -123,8 +124,9 @@ inline void CrowdedUniverse::fill(ZozuvuzezUniverse& universe)
     main.factionIDs = {factions[0].id, factions[1].id, factions[2].id, factions[3].id};
     main.notes = QStringLiteral("Seat of the duchy.");
     const HexData plain = crowded_detail::system(plainHex, QStringLiteral("Vessaly Minor"), QStringLiteral("Aramis"));
-    const HexData far = crowded_detail::system(
-        farHex, QStringLiteral("The Distant and Rarely Visited Trading Post of Outer Vessaly"), QStringLiteral("Outpost"));
+    const HexData far =
+        crowded_detail::system(farHex, QStringLiteral("The Distant and Rarely Visited Trading Post of Outer Vessaly"),
+                               QStringLiteral("Outpost"));
     universe.setData({crowded, plain, far});
 
     std::vector<Rutter> rutters;

@@ -67,12 +67,16 @@ inline const QString& ellipsis()
     return mark;
 }
 
+inline bool isRichText(const QLabel& label)
+{
+    return label.textFormat() == Qt::RichText ||
+           (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(label.text()));
+}
+
 // The width a label's text needs on one line, rich text included.
 inline int textWidth(const QLabel& label)
 {
-    const bool rich = label.textFormat() == Qt::RichText ||
-                      (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(label.text()));
-    if (rich) {
+    if (isRichText(label)) {
         QTextDocument document;
         document.setDefaultFont(label.font());
         document.setDocumentMargin(0);
@@ -98,7 +102,7 @@ inline int textRoom(const QLabel& label)
 
 inline QString plainText(const QLabel& label)
 {
-    if (label.textFormat() == Qt::RichText || (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(label.text()))) {
+    if (isRichText(label)) {
         QTextDocument document;
         document.setHtml(label.text());
         return document.toPlainText();
@@ -121,7 +125,8 @@ inline QRect paintedRect(QAbstractItemView& view, const QModelIndex& index)
     QRect rect = view.visualRect(index);
     if (auto* list = qobject_cast<QListView*>(&view); list && list->flow() == QListView::TopToBottom) {
         const QSize contents = (list->*(&ListContents::contentsSize))();
-        rect.setWidth(std::min(rect.width(), std::max(list->viewport()->width(), contents.width()) - 2 * list->spacing()));
+        const int widest = std::max(list->viewport()->width(), contents.width()) - 2 * list->spacing();
+        rect.setWidth(std::min(rect.width(), widest));
     }
     return rect;
 }
@@ -212,11 +217,12 @@ inline std::vector<std::string> silentlyCutTexts(const QWidget& window)
                  << (plain.endsWith(ellipsis()) ? " (its own … is cut off)" : " with no …");
             found.push_back(text.str());
         } else if (plain.endsWith(ellipsis()) && plain.size() > 1 && !label->toolTip().startsWith(plain.chopped(1))) {
-            found.push_back(widgetName(label) + ": " + quoted(plain) + " ends in … without its whole text as tooltip");
+            found.push_back(widgetName(label) + ": " + quoted(plain) +
+                            " ends in … without its whole text as tooltip");
         }
     }
     for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
-        if (!button->isVisible() || button->text().isEmpty() || qobject_cast<const QAbstractItemView*>(button->parentWidget()))
+        if (!button->isVisible() || button->text().isEmpty())
             continue;
         const int wanted = button->minimumSizeHint().width();
         if (button->width() < wanted) {
@@ -280,7 +286,8 @@ inline std::vector<std::string> uncountedChips(const QWidget& window)
                     squeezed << QStringLiteral("\"%1\" as \"%2\"").arg(line[i]->text(), line[i]->shownText());
             if (!squeezed.isEmpty())
                 found.push_back(widgetName(holder) + ": " + std::to_string(squeezed.size()) +
-                                " chips squeezed instead of counted by a \"+N\" chip: " + squeezed.join(", ").toStdString());
+                                " chips squeezed instead of counted by a \"+N\" chip: " +
+                                squeezed.join(QStringLiteral(", ")).toStdString());
         }
     }
     return found;
@@ -341,7 +348,8 @@ inline std::vector<std::string> rowsPastTheirView(const QWidget& window)
 inline std::vector<std::string> screenFaults(const QWidget& window)
 {
     std::vector<std::string> found;
-    for (auto check : {sidewaysScrolling, widgetsOutOfTheirHolders, silentlyCutTexts, uncountedChips, rowsPastTheirView})
+    for (auto check :
+         {sidewaysScrolling, widgetsOutOfTheirHolders, silentlyCutTexts, uncountedChips, rowsPastTheirView})
         for (std::string& fault : check(window))
             found.push_back(std::move(fault));
     return found;
