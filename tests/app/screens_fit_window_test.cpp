@@ -1,17 +1,24 @@
 // Every screen of the sidebar, and the editors they show, fits the main window it opens in: at the
-// window's default size and at its minimum, under both font sets, with an empty universe and with
-// one record of every kind. A screen that fits shows no horizontal scroll bar, keeps each visible
-// widget inside the widget that holds it, and leaves the window's and the sidebar's widths alone.
+// window's default size and at its minimum, under both font sets, with an empty universe, with one
+// record of every kind and with a crowded universe of long names and full chip rows. A screen that
+// fits scrolls nothing sideways, keeps each visible widget inside the widget that holds it, cuts no
+// text or chip without "…", leaves out no chip without counting it, and leaves the window's and the
+// sidebar's widths alone (test::screenFaults walks the whole window, sidebar included).
 #include "program/application.h"
 
 #include "app/control_view.h"
 #include "app/detail_column.h"
 #include "app/main_window.h"
 #include "app/sidebar_view.h"
+#include "starmap/widgets/star_map_screen.h"
+#include "starmap/widgets/system_overlay_card.h"
+#include "support/crowded_universe.h"
 #include "support/font_sets.h"
+#include "support/screen_faults.h"
 #include "support/screenshot.h"
 #include "support/sidebar_journey.h"
 #include "support/temp_home.h"
+#include "systems/widgets/system_list_page.h"
 #include "systems/widgets/system_list_view.h"
 #include "widgets/hex_position_row.h"
 #include "widgets/integer_field.h"
@@ -22,15 +29,16 @@
 
 #include <gtest/gtest.h>
 
-#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QListView>
 #include <QRegularExpression>
-#include <QScrollBar>
 #include <QTest>
 
+#include <algorithm>
 #include <iostream>
+#include <set>
 #include <sstream>
 
 using namespace kelvara;
@@ -120,56 +128,6 @@ Widths widthsOf(MainWindow& window, ControlView& content)
     return {window.size(), sidebarPanel(content)->width()};
 }
 
-bool isScrollAreaViewport(const QWidget* widget)
-{
-    const auto* area = qobject_cast<const QAbstractScrollArea*>(widget ? widget->parentWidget() : nullptr);
-    return area && area->viewport() == widget;
-}
-
-// What does not fit: visible horizontal scroll bars, and visible widgets that leave the widget
-// holding them sideways (the page inside a scroll area may be wider than the area: its scroll bar
-// tells). Each fault is one line naming the widget.
-std::vector<std::string> misfits(QWidget& window)
-{
-    std::vector<std::string> found;
-    const auto name = [](const QWidget* widget) {
-        std::ostringstream text;
-        text << widget->metaObject()->className();
-        if (!widget->objectName().isEmpty())
-            text << " \"" << widget->objectName().toStdString() << '"';
-        if (!widget->accessibleName().isEmpty())
-            text << " (" << widget->accessibleName().toStdString() << ')';
-        return text.str();
-    };
-    for (QScrollBar* bar : window.findChildren<QScrollBar*>()) {
-        // Not a screen's: the sidebar's list, which scrolls sideways beside a vertical scroll bar
-        // when a long faction name meets a window too low for all its rows; its own fault.
-        if (qobject_cast<SidebarView*>(bar->parentWidget()->parentWidget()))
-            continue;
-        if (bar->orientation() == Qt::Horizontal && bar->isVisible()) {
-            std::ostringstream text;
-            text << "a horizontal scroll bar on " << name(bar->parentWidget()->parentWidget()) << " (range "
-                 << bar->maximum() << ", at " << bar->value() << ')';
-            found.push_back(text.str());
-        }
-    }
-    for (QWidget* widget : window.findChildren<QWidget*>()) {
-        if (widget->isWindow() || !widget->isVisible())
-            continue;
-        QWidget* holder = widget->parentWidget();
-        if (!holder || isScrollAreaViewport(holder))
-            continue;
-        const QRect rect = widget->geometry();
-        if (rect.left() < 0 || rect.right() >= holder->width()) {
-            std::ostringstream text;
-            text << name(widget) << " spans x " << rect.left() << "…" << rect.right() << " in "
-                 << name(holder) << " of width " << holder->width();
-            found.push_back(text.str());
-        }
-    }
-    return found;
-}
-
 // The widths a report gives: the screen's, its editor's beside a list, and of each hex position row
 // its own, its menu's and whether it takes two lines.
 std::string layoutNote(QWidget& screen)
@@ -241,23 +199,48 @@ public:
 
     QWidget* screen() const { return m_content.detail()->screen(); }
 
+    // Opens every faction group of the sidebar that is closed, with a click on its header.
+    void expandEveryGroup()
+    {
+        SidebarView& sidebar = *m_content.sidebar();
+        for (const FactionCategory category : allCases<FactionCategory>()) {
+            const SidebarRow* header = sidebar.sidebarRow(sidebar.rowOfGroup(category));
+            ASSERT_NE(header, nullptr);
+            if (header->expanded)
+                continue;
+            const QModelIndex index = sidebar.model()->index(sidebar.rowOfGroup(category), 0);
+            sidebar.scrollTo(index);
+            QTest::mouseClick(sidebar.viewport(), Qt::LeftButton, {}, sidebar.visualRect(index).center());
+            QCoreApplication::processEvents();
+        }
+        for (const FactionCategory category : allCases<FactionCategory>())
+            ASSERT_TRUE(sidebar.sidebarRow(sidebar.rowOfGroup(category))->expanded)
+                << description(category).toStdString();
+        sidebar.scrollToTop();
+        QCoreApplication::processEvents();
+    }
+
     // Checks the window as it now stands, naming the screen as `what`.
     void check(const std::string& what)
     {
         QCoreApplication::processEvents();
         QWidget* shown = screen();
         ASSERT_NE(shown, nullptr) << what;
+        const std::string where = what + " @" + m_setting;
         const Widths now = widthsOf(m_window, m_content);
-        EXPECT_EQ(now.window, m_widths.window) << m_setting << ", " << what << ": the window's size changed";
-        EXPECT_EQ(now.sidebar, m_widths.sidebar) << m_setting << ", " << what << ": the sidebar's width changed";
-        for (const std::string& fault : misfits(m_window))
-            ADD_FAILURE() << m_setting << ", " << what << ": " << fault;
+        EXPECT_EQ(now.window, m_widths.window)
+            << where << ": the window's size changed from " << m_widths.window.width() << 'x'
+            << m_widths.window.height() << " to " << now.window.width() << 'x' << now.window.height();
+        EXPECT_EQ(now.sidebar, m_widths.sidebar)
+            << where << ": the sidebar's width changed from " << m_widths.sidebar << " to " << now.sidebar;
+        for (const std::string& fault : faults())
+            ADD_FAILURE() << where << ": " << fault;
         typeIntoPositionRows(*shown);
-        for (const std::string& fault : misfits(m_window))
-            ADD_FAILURE() << m_setting << ", " << what << " after typing a column and a row: " << fault;
+        for (const std::string& fault : faults())
+            ADD_FAILURE() << where << " after typing a column and a row: " << fault;
         if (qEnvironmentVariableIsSet("KELVARA_SCREEN_WIDTHS"))
             std::cout << m_setting << ", " << what << ": " << layoutNote(*shown) << '\n';
-        QString file = QString::fromStdString(m_setting + "_" + what);
+        QString file = QString::fromStdString(where);
         file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
         test::saveScreenshot(m_window, file);
     }
@@ -278,16 +261,28 @@ public:
     }
 
 private:
+    // The faults of the window as it stands. Every fault checks the whole window, sidebar
+    // included: a fault is told at the first screen it shows on, not again at each screen after.
+    std::vector<std::string> faults()
+    {
+        // Lists lay out their rows again a moment after their width changes.
+        QTest::qWait(20);
+        std::vector<std::string> found;
+        for (std::string& fault : test::screenFaults(m_window))
+            if (m_told.insert(fault).second)
+                found.push_back(std::move(fault));
+        return found;
+    }
+
     MainWindow& m_window;
     ControlView& m_content;
     std::string m_setting;
+    std::set<std::string> m_told;
     Widths m_widths{};
 };
 
-void sweep(Application& application, const std::string& setting, bool withRecords)
+void sweep(ScreenSweep& screens, Application& application, bool withRecords)
 {
-    ScreenSweep screens(application, setting);
-    screens.takeWidths();
     const std::pair<Kind, const char*> tools[] = {
         {Kind::starmap, "Star Map"}, {Kind::generator, "Generator"},         {Kind::systems, "Systems"},
         {Kind::importTravellerMap, "Import"}, {Kind::newFaction, "New Faction"},
@@ -346,10 +341,91 @@ TEST(ScreensFitTheWindow, EveryScreenAtTheDefaultAndTheMinimumSizeUnderBothFontS
                     QCoreApplication::processEvents();
                 }
                 std::ostringstream setting;
-                setting << family << ", " << window->width() << " x " << window->height()
+                setting << window->width() << 'x' << window->height() << ' ' << family
                         << (withRecords ? ", one record of each" : ", empty");
-                sweep(application, setting.str(), withRecords);
+                ScreenSweep screens(application, setting.str());
+                screens.takeWidths();
+                sweep(screens, application, withRecords);
             }
+        }
+    }
+}
+
+namespace {
+
+// The crowded universe's screens, each checked for every fault: the star map's card of the
+// crowded system, every screen of the sweep (the system list and the crowded system's detail and
+// editor among them), the sidebar with every faction group open, and the editor of the faction
+// with the 60-character name.
+void sweepCrowded(Application& application, const std::string& setting, const test::CrowdedUniverse& crowded)
+{
+    ScreenSweep screens(application, setting);
+    screens.takeWidths();
+    ZozuvuzezUniverse& universe = *application.store().current();
+    ASSERT_EQ(universe.data().front().coordinates, crowded.crowdedHex);
+
+    screens.open(ControlDestination::of(Kind::starmap));
+    auto* map = qobject_cast<StarMapScreen*>(screens.screen());
+    ASSERT_NE(map, nullptr);
+    map->controller().select(crowded.crowdedHex);
+    QCoreApplication::processEvents();
+    auto* card = map->findChild<SystemOverlayCard*>();
+    ASSERT_NE(card, nullptr) << setting;
+    ASSERT_TRUE(card->isVisible()) << setting;
+    screens.check("Star Map card");
+
+    sweep(screens, application, true);
+
+    // The list while a search finds the crowded system, and once the search is cleared.
+    screens.open(ControlDestination::of(Kind::starmap));
+    screens.open(ControlDestination::of(Kind::systems));
+    auto* systems = qobject_cast<SystemListView*>(screens.screen());
+    ASSERT_NE(systems, nullptr);
+    QLineEdit* search = systems->listPage()->searchField();
+    search->setFocus();
+    QTest::keyClicks(search, QStringLiteral("Seraphina"));
+    screens.check("Systems, searching");
+    search->selectAll();
+    QTest::keyClick(search, Qt::Key_Backspace);
+    ASSERT_TRUE(search->text().isEmpty());
+    screens.check("Systems, search cleared");
+
+    screens.open(ControlDestination::of(Kind::starmap));
+    screens.expandEveryGroup();
+    screens.check("Sidebar, every faction group open");
+    const QString longName = QString::fromLatin1(test::CrowdedUniverse::longFactionName);
+    const auto longNamed = std::ranges::find(crowded.factions, longName, &Faction::name);
+    ASSERT_NE(longNamed, crowded.factions.end());
+    screens.open(ControlDestination::faction(*longNamed));
+    screens.check("Faction with the 60-character name");
+}
+
+} // namespace
+
+// The crowded universe at the window's default size and at its minimum, under each font set:
+// nothing scrolls sideways, the window and the sidebar keep their widths, every cut text and chip
+// ends in "…", and every chip left out is counted. KELVARA_SCREENSHOT_DIR takes a picture of each
+// screen.
+TEST(ScreensFitTheWindow, ACrowdedUniverseAtTheDefaultAndTheMinimumSizeUnderBothFontSets)
+{
+    for (const char* family : test::fontSets) {
+        test::FontSet fonts{QString::fromLatin1(family)};
+        for (const QSize size : {QSize(1200, 800), QSize(1100, 600)}) {
+            test::TempHome home;
+            Application application(home.folder(), home.settings(),
+                                    BuildInformation{QStringLiteral("1.0"), QStringLiteral("1")},
+                                    ProgramLinks::forGuideIn(home.documents(), QString()));
+            test::CrowdedUniverse crowded;
+            crowded.fill(*application.store().current());
+            MainWindow* window = application.mainWindow();
+            ASSERT_NE(window, nullptr);
+            ASSERT_NE(test::activeContent(window), nullptr);
+            window->resize(size);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(window->size(), size) << family;
+            std::ostringstream setting;
+            setting << size.width() << 'x' << size.height() << ' ' << family << ", crowded";
+            sweepCrowded(application, setting.str(), crowded);
         }
     }
 }

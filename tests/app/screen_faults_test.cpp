@@ -1,0 +1,169 @@
+// The checks the sweep of screens runs on every window find each kind of fault on a small window
+// that shows it, and let pass the same window where the text or chips are cut with a sign.
+#include "support/screen_faults.h"
+
+#include "widgets/chip.h"
+#include "widgets/chip_row.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyledItemDelegate>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+using namespace kelvara;
+
+namespace {
+
+const QString longText = QStringLiteral("The Extraordinarily Long-Named Binary Star System of Far Vessaly");
+
+QList<Chip*> tagChips(int count)
+{
+    static const char* const names[] = {"Abandoned-colony", "Alien-ruins", "Badlands-world", "Bubble-cities",
+                                        "Civil-war",        "Anarchists",  "Beastmasters"};
+    QList<Chip*> chips;
+    for (int i = 0; i < count; ++i)
+        chips << worldTagChip(QString::fromLatin1(names[i % 7]));
+    return chips;
+}
+
+// A row of the given widgets in a window of a fixed width.
+void rowOf(QWidget& window, const QList<QWidget*>& widgets, int width)
+{
+    auto* layout = new QHBoxLayout(&window);
+    for (QWidget* widget : widgets)
+        layout->addWidget(widget);
+    layout->addStretch();
+    window.setFixedSize(width, 80);
+}
+
+QLabel* squeezableLabel(const QString& text)
+{
+    auto* label = new QLabel(text);
+    label->setMinimumWidth(1);
+    return label;
+}
+
+QListWidget* listOf(const QString& text)
+{
+    auto* list = new QListWidget;
+    list->addItem(text);
+    return list;
+}
+
+// Draws each row's whole text from the row's middle, past its right edge.
+class OverflowingDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        painter->drawText(option.rect.center().x(), option.rect.bottom() - 2, index.data().toString());
+    }
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {40, 20}; }
+};
+
+struct Case {
+    const char* what;
+    std::function<void(QWidget& window)> build;
+    // A piece of the fault found; empty when the window shows none.
+    const char* fault;
+};
+
+} // namespace
+
+TEST(ScreenFaults, FindEachFaultAndLetTheSignedCutsPass)
+{
+    const Case cases[] = {
+        {"a label cut short", [](QWidget& w) { rowOf(w, {squeezableLabel(longText)}, 150); }, "with no …"},
+        {"a label cut to … with the whole text as tooltip",
+         [](QWidget& w) {
+             QLabel* label = squeezableLabel(QString());
+             label->setText(label->fontMetrics().elidedText(longText, Qt::ElideRight, 100));
+             label->setToolTip(longText);
+             rowOf(w, {label}, 150);
+         },
+         ""},
+        {"a label cut to … without a tooltip",
+         [](QWidget& w) {
+             QLabel* label = squeezableLabel(QString());
+             label->setText(label->fontMetrics().elidedText(longText, Qt::ElideRight, 100));
+             rowOf(w, {label}, 150);
+         },
+         "without its whole text as tooltip"},
+        {"a button narrower than its caption",
+         [](QWidget& w) {
+             auto* button = new QPushButton(longText);
+             button->setMinimumWidth(1);
+             button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+             rowOf(w, {button}, 150);
+         },
+         "is cut at"},
+        {"chips squeezed to fit a row",
+         [](QWidget& w) {
+             QList<QWidget*> chips;
+             for (Chip* chip : tagChips(7))
+                 chips << chip;
+             rowOf(w, chips, 300);
+         },
+         "squeezed instead of counted"},
+        {"a chip row that counts what it leaves out",
+         [](QWidget& w) {
+             auto* row = new ChipRow(5);
+             row->setChips(tagChips(7));
+             row->setFixedWidth(280);
+             rowOf(w, {row}, 300);
+         },
+         ""},
+        {"a chip hidden without a count",
+         [](QWidget& w) {
+             const QList<Chip*> chips = tagChips(3);
+             rowOf(w, {chips[0], chips[1], chips[2]}, 500);
+             chips[2]->hide();
+         },
+         "1 chips hidden but 0 counted"},
+        {"a list whose row is wider than it", [](QWidget& w) { rowOf(w, {listOf(longText)}, 200); },
+         "a horizontal scroll bar shown"},
+        {"a page wider than its scroll area, with no scroll bar",
+         [](QWidget& w) {
+             auto* area = new QScrollArea;
+             area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+             auto* page = new QWidget;
+             page->setFixedSize(600, 20);
+             area->setWidget(page);
+             rowOf(w, {area}, 200);
+         },
+         "has no scroll bar to show the rest"},
+        {"a list whose delegate paints past its edge",
+         [](QWidget& w) {
+             QListWidget* list = listOf(longText);
+             list->setItemDelegate(new OverflowingDelegate(list));
+             rowOf(w, {list}, 200);
+         },
+         "paints past the view's edges"},
+        {"a list whose rows fit", [](QWidget& w) { rowOf(w, {listOf(QStringLiteral("Regina"))}, 200); }, ""},
+    };
+    for (const Case& test : cases) {
+        auto window = std::make_unique<QWidget>();
+        test.build(*window);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get())) << test.what;
+        QTest::qWait(20);
+        const std::vector<std::string> found = test::screenFaults(*window);
+        std::string all;
+        for (const std::string& fault : found)
+            all += fault + '\n';
+        if (std::string(test.fault).empty())
+            EXPECT_TRUE(found.empty()) << test.what << ":\n" << all;
+        else
+            EXPECT_NE(all.find(test.fault), std::string::npos) << test.what << ":\n" << all;
+    }
+}

@@ -1,0 +1,358 @@
+// What a window shows that doesn't fit, found by walking its widgets, whatever the screen: sideways
+// scrolling, one-line texts and buttons cut without "…", chips cut or left out without a chip that
+// counts them, item-view rows that reach past their list's edge, and widgets that leave the widget
+// holding them. Each fault is one line naming the widget and its text.
+#pragma once
+
+#include "widgets/chip.h"
+#include "worlds/widgets/chip_strip.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QImage>
+#include <QLabel>
+#include <QListView>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QStyleOptionViewItem>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace kelvara::test {
+
+// The widget's class, object name and accessible name.
+inline std::string widgetName(const QWidget* widget)
+{
+    std::ostringstream text;
+    text << widget->metaObject()->className();
+    if (!widget->objectName().isEmpty())
+        text << " \"" << widget->objectName().toStdString() << '"';
+    if (!widget->accessibleName().isEmpty())
+        text << " (" << widget->accessibleName().toStdString() << ')';
+    return text.str();
+}
+
+inline std::string quoted(const QString& text)
+{
+    return '"' + text.toStdString() + '"';
+}
+
+namespace screen_faults_detail {
+
+inline bool isScrollAreaViewport(const QWidget* widget)
+{
+    const auto* area = qobject_cast<const QAbstractScrollArea*>(widget ? widget->parentWidget() : nullptr);
+    return area && area->viewport() == widget;
+}
+
+// The number a chip that counts the chips left out stands for ("+3"); 0 for any other chip.
+inline int countedBy(const QString& chipText)
+{
+    static const QRegularExpression count(QStringLiteral("^\\+(\\d+)$"));
+    const QRegularExpressionMatch match = count.match(chipText);
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
+inline const QString& ellipsis()
+{
+    static const QString mark = QStringLiteral("…");
+    return mark;
+}
+
+inline bool isRichText(const QLabel& label)
+{
+    return label.textFormat() == Qt::RichText ||
+           (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(label.text()));
+}
+
+// The width a label's text needs on one line, rich text included.
+inline int textWidth(const QLabel& label)
+{
+    if (isRichText(label)) {
+        QTextDocument document;
+        document.setDefaultFont(label.font());
+        document.setDocumentMargin(0);
+        document.setHtml(label.text());
+        return int(std::ceil(document.idealWidth()));
+    }
+    int widest = 0;
+    for (const QString& line : label.text().split(QLatin1Char('\n')))
+        widest = std::max(widest, label.fontMetrics().horizontalAdvance(line));
+    return widest;
+}
+
+// The room a label has for its text.
+inline int textRoom(const QLabel& label)
+{
+    int room = label.contentsRect().width() - 2 * label.margin();
+    if (label.indent() > 0)
+        room -= label.indent();
+    else if (label.indent() < 0 && label.frameWidth() > 0)
+        room -= label.fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2;
+    return room;
+}
+
+inline QString plainText(const QLabel& label)
+{
+    if (isRichText(label)) {
+        QTextDocument document;
+        document.setHtml(label.text());
+        return document.toPlainText();
+    }
+    return label.text();
+}
+
+// Gives a test the protected item options of any view, and the size of a list's content.
+struct ViewOptions : QAbstractItemView {
+    using QAbstractItemView::initViewItemOption;
+};
+struct ListContents : QListView {
+    using QListView::contentsSize;
+};
+
+// The rect a view paints a row in: a list from top to bottom paints no row wider than its content
+// or its viewport, whichever is wider.
+inline QRect paintedRect(QAbstractItemView& view, const QModelIndex& index)
+{
+    QRect rect = view.visualRect(index);
+    if (auto* list = qobject_cast<QListView*>(&view); list && list->flow() == QListView::TopToBottom) {
+        const QSize contents = (list->*(&ListContents::contentsSize))();
+        const int widest = std::max(list->viewport()->width(), contents.width()) - 2 * list->spacing();
+        rect.setWidth(std::min(rect.width(), widest));
+    }
+    return rect;
+}
+
+// The columns of the image, as painted by a delegate, that hold any ink: the first and last, or
+// an empty pair.
+inline std::pair<int, int> inkedColumns(const QImage& image, int from, int to)
+{
+    int first = -1;
+    int last = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = std::max(0, from); x < std::min(image.width(), to); ++x) {
+            if (qAlpha(line[x]) != 0) {
+                first = first < 0 ? x : std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    }
+    return {first, last};
+}
+
+} // namespace screen_faults_detail
+
+// Sideways scrolling: a horizontal scroll bar on show, a scroll area whose content is wider than
+// it with no bar to reach the rest, or one left scrolled sideways. A chip strip, which scrolls its
+// one line of chips sideways by design, is left out.
+inline std::vector<std::string> sidewaysScrolling(const QWidget& window)
+{
+    std::vector<std::string> found;
+    for (const QAbstractScrollArea* area : window.findChildren<QAbstractScrollArea*>()) {
+        if (!area->isVisible() || qobject_cast<const ChipStrip*>(area))
+            continue;
+        const QScrollBar* bar = area->horizontalScrollBar();
+        std::ostringstream text;
+        if (bar->isVisible())
+            text << "a horizontal scroll bar shown on " << widgetName(area) << " (range " << bar->maximum()
+                 << ", at " << bar->value() << ')';
+        else if (bar->maximum() > 0)
+            text << widgetName(area) << " is " << bar->maximum()
+                 << " px narrower than its content and has no scroll bar to show the rest";
+        else if (bar->value() != 0)
+            text << widgetName(area) << " is left scrolled " << bar->value() << " px sideways";
+        if (!text.str().empty())
+            found.push_back(text.str());
+    }
+    return found;
+}
+
+// Visible widgets that leave the widget holding them sideways (the page inside a scroll area may be
+// wider than the area: its scroll bar tells).
+inline std::vector<std::string> widgetsOutOfTheirHolders(const QWidget& window)
+{
+    std::vector<std::string> found;
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        if (widget->isWindow() || !widget->isVisible())
+            continue;
+        const QWidget* holder = widget->parentWidget();
+        if (!holder || screen_faults_detail::isScrollAreaViewport(holder))
+            continue;
+        const QRect rect = widget->geometry();
+        if (rect.left() < 0 || rect.right() >= holder->width()) {
+            std::ostringstream text;
+            text << widgetName(widget) << " spans x " << rect.left() << "…" << rect.right() << " in "
+                 << widgetName(holder) << " of width " << holder->width();
+            found.push_back(text.str());
+        }
+    }
+    return found;
+}
+
+// One-line labels, buttons and chips whose text is cut: a label narrower than its text (whether it
+// ends in "…" or not, since a cut "…" doesn't show either), a label ending in "…" without its whole
+// text as tooltip, a button narrower than it asks for, and a chip cut without "…".
+inline std::vector<std::string> silentlyCutTexts(const QWidget& window)
+{
+    using namespace screen_faults_detail;
+    std::vector<std::string> found;
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->wordWrap() || label->text().isEmpty())
+            continue;
+        const int needs = textWidth(*label);
+        const int room = textRoom(*label);
+        const QString plain = plainText(*label);
+        if (needs > room) {
+            std::ostringstream text;
+            text << widgetName(label) << ": " << quoted(plain) << " is cut at " << room << " of " << needs << " px"
+                 << (plain.endsWith(ellipsis()) ? " (its own … is cut off)" : " with no …");
+            found.push_back(text.str());
+        } else if (plain.endsWith(ellipsis()) && plain.size() > 1 && !label->toolTip().startsWith(plain.chopped(1))) {
+            found.push_back(widgetName(label) + ": " + quoted(plain) +
+                            " ends in … without its whole text as tooltip");
+        }
+    }
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (!button->isVisible() || button->text().isEmpty())
+            continue;
+        const int wanted = button->minimumSizeHint().width();
+        if (button->width() < wanted) {
+            std::ostringstream text;
+            text << widgetName(button) << ": " << quoted(button->text()) << " is cut at " << button->width() << " of "
+                 << wanted << " px";
+            found.push_back(text.str());
+        }
+    }
+    for (const Chip* chip : window.findChildren<Chip*>()) {
+        if (!chip->isVisible() || chip->text().isEmpty())
+            continue;
+        if (chip->width() < chip->sizeHint().width() && !chip->shownText().endsWith(ellipsis())) {
+            std::ostringstream text;
+            text << "the chip " << quoted(chip->text()) << " is cut at " << chip->width() << " of "
+                 << chip->sizeHint().width() << " px without …, showing " << quoted(chip->shownText());
+            found.push_back(text.str());
+        }
+    }
+    return found;
+}
+
+// Chips left out without a sign. Each line of chips (the chips of one holder at one height) shows
+// the chips that fit whole, the first of them cut to "…" when it is too wide alone, and counts the
+// rest by a last chip "+N": so a chip that is hidden must be counted, and a chip cut short that
+// isn't its line's first squeezes the line instead of counting.
+inline std::vector<std::string> uncountedChips(const QWidget& window)
+{
+    using namespace screen_faults_detail;
+    std::vector<std::string> found;
+    std::map<const QWidget*, std::vector<const Chip*>> byHolder;
+    for (const Chip* chip : window.findChildren<Chip*>())
+        if (chip->parentWidget() && chip->parentWidget()->isVisible())
+            byHolder[chip->parentWidget()].push_back(chip);
+    for (const auto& [holder, chips] : byHolder) {
+        int hidden = 0;
+        int counted = 0;
+        std::map<int, std::vector<const Chip*>> lines;
+        for (const Chip* chip : chips) {
+            const int count = countedBy(chip->text());
+            if (chip->isHidden()) {
+                // A count chip is hidden, with no text or its last count, while nothing is left out.
+                if (count == 0 && !chip->text().isEmpty())
+                    ++hidden;
+                continue;
+            }
+            counted += count;
+            if (count == 0)
+                lines[chip->geometry().center().y()].push_back(chip);
+        }
+        if (hidden != counted) {
+            std::ostringstream text;
+            text << widgetName(holder) << ": " << hidden << " chips hidden but " << counted << " counted";
+            found.push_back(text.str());
+        }
+        for (auto& [y, line] : lines) {
+            std::ranges::sort(line, {}, [](const Chip* chip) { return chip->x(); });
+            QStringList squeezed;
+            for (size_t i = 1; i < line.size(); ++i)
+                if (line[i]->isElided())
+                    squeezed << QStringLiteral("\"%1\" as \"%2\"").arg(line[i]->text(), line[i]->shownText());
+            if (!squeezed.isEmpty())
+                found.push_back(widgetName(holder) + ": " + std::to_string(squeezed.size()) +
+                                " chips squeezed instead of counted by a \"+N\" chip: " +
+                                squeezed.join(QStringLiteral(", ")).toStdString());
+        }
+    }
+    return found;
+}
+
+// The rows of item views that paint past the view's visible width: a text, chip or symbol that
+// the view's edge cuts, without "…". Each row is painted by its delegate where the view lays it
+// out, into a picture wider than the view on either side.
+inline std::vector<std::string> rowsPastTheirView(const QWidget& window)
+{
+    using namespace screen_faults_detail;
+    std::vector<std::string> found;
+    for (QAbstractItemView* view : window.findChildren<QAbstractItemView*>()) {
+        if (!view->isVisible() || !view->model())
+            continue;
+        const QWidget* viewport = view->viewport();
+        const int width = viewport->width();
+        const QAbstractItemModel& model = *view->model();
+        int reported = 0;
+        for (int row = 0; row < model.rowCount(view->rootIndex()) && reported < 10; ++row) {
+            const QModelIndex index = model.index(row, 0, view->rootIndex());
+            const QRect rect = paintedRect(*view, index);
+            if (rect.isEmpty() || rect.bottom() < 0 || rect.top() >= viewport->height())
+                continue;
+            const QString shown = index.data(Qt::DisplayRole).toString();
+            std::ostringstream text;
+            text << widgetName(view) << ", row " << row;
+            if (!shown.isEmpty())
+                text << " " << quoted(shown.section(QLatin1Char('\n'), 0, 0));
+            QStyleOptionViewItem option;
+            (view->*(&ViewOptions::initViewItemOption))(&option);
+            constexpr int margin = 400;
+            option.rect = QRect(rect.left() + margin, 0, rect.width(), rect.height());
+            QImage image(width + 2 * margin, rect.height(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            {
+                QPainter painter(&image);
+                view->itemDelegateForIndex(index)->paint(&painter, option, index);
+            }
+            const auto [leftFirst, leftLast] = inkedColumns(image, 0, margin);
+            const auto [rightFirst, rightLast] = inkedColumns(image, margin + width, image.width());
+            if (leftFirst >= 0 || rightFirst >= 0) {
+                text << " paints past the view's edges:";
+                if (leftFirst >= 0)
+                    text << " x " << leftFirst - margin << "…" << leftLast - margin;
+                if (rightFirst >= 0)
+                    text << " x " << rightFirst - margin << "…" << rightLast - margin;
+                text << " in a view " << width << " px wide";
+                found.push_back(text.str());
+                ++reported;
+            }
+        }
+    }
+    return found;
+}
+
+// Every fault above.
+inline std::vector<std::string> screenFaults(const QWidget& window)
+{
+    std::vector<std::string> found;
+    for (auto check :
+         {sidewaysScrolling, widgetsOutOfTheirHolders, silentlyCutTexts, uncountedChips, rowsPastTheirView})
+        for (std::string& fault : check(window))
+            found.push_back(std::move(fault));
+    return found;
+}
+
+} // namespace kelvara::test
