@@ -3,6 +3,7 @@
 #include "model/store/universe_folder_lock.h"
 #include "model/store/universe_manager.h"
 #include "support/file_bytes.h"
+#include "support/read_only_folder.h"
 #include "support/temp_home.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/syscall.h>
@@ -55,6 +57,28 @@ void writeFile(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
+// A copy of the program in a process of its own holds the home's folder and saves the universe of
+// that id, and is killed in the save: whether it was.
+bool saveKilledOnItsWay(const test::TempHome& home, const QUuid& id)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, STDOUT_FILENO);
+        UniverseFolderLock lock(home.folder());
+        if (lock.tryAcquire() != UniverseFolderLock::Result::acquired)
+            ::_exit(2);
+        ZozuvuzezUniverse universe(lock.heldFolder());
+        universe.setId(id);
+        universe.setName(QStringLiteral("After"));
+        killAtRename = true;
+        universe.save();
+        ::_exit(3);
+    }
+    int status = 0;
+    return ::waitpid(pid, &status, 0) == pid && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
 } // namespace
 
 // A copy holding the folder is killed in a save; the next copy that holds it removes the file the
@@ -88,23 +112,7 @@ TEST(KilledSave, WhatItLeavesIsRemovedByTheNextCopyThatHoldsTheFolder)
     // Something no file removal takes.
     ASSERT_TRUE(QDir(universes).mkdir(own + QStringLiteral(".kelvara-save-DirDir")));
 
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, STDOUT_FILENO);
-        UniverseFolderLock lock(home.folder());
-        if (lock.tryAcquire() != UniverseFolderLock::Result::acquired)
-            ::_exit(2);
-        ZozuvuzezUniverse universe(lock.heldFolder());
-        universe.setId(before.id());
-        universe.setName(QStringLiteral("After"));
-        killAtRename = true;
-        universe.save();
-        ::_exit(3);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the save was not killed: " << status;
+    ASSERT_TRUE(saveKilledOnItsWay(home, before.id()));
 
     QStringList expected = keptNames;
     expected << own << own + QStringLiteral(".kelvara-save-DirDir");
@@ -128,4 +136,33 @@ TEST(KilledSave, WhatItLeavesIsRemovedByTheNextCopyThatHoldsTheFolder)
         for (const QString& name : keptNames)
             EXPECT_EQ(test::fileBytes(QDir(universes).filePath(name)), "kept") << name.toStdString();
     }
+}
+
+// A copy that holds a folder it cannot change yet (made read-only) removes what a killed save left
+// at its first save once it can.
+TEST(KilledSave, WhatItLeavesInAFolderThatCannotBeChangedYetGoesAtTheNextSave)
+{
+    test::TempHome home;
+    home.settings().setValue("didMigrateToUniverses", true);
+    ZozuvuzezUniverse before(home.folder());
+    ASSERT_TRUE(before.save());
+    home.settings().setValue("lastUniverseID", before.id().toString(QUuid::WithoutBraces));
+    const QString universes = home.folder().universesPath();
+    const QString own = QFileInfo(before.filePath()).fileName();
+    ASSERT_TRUE(saveKilledOnItsWay(home, before.id()));
+    ASSERT_EQ(namesIn(universes).size(), 2);
+
+    UniverseFolderLock lock(home.folder());
+    std::optional<UniverseManager> store;
+    {
+        test::ReadOnlyFolder readOnly(universes);
+        if (!readOnly.active())
+            GTEST_SKIP() << "the folder cannot be made read-only here";
+        ASSERT_EQ(lock.tryAcquire(), UniverseFolderLock::Result::acquired);
+        store.emplace(lock.heldFolder(), home.settings());
+        EXPECT_EQ(namesIn(universes).size(), 2);
+    }
+    ASSERT_EQ(store->current()->id(), before.id());
+    EXPECT_TRUE(store->current()->save());
+    EXPECT_EQ(namesIn(universes), QStringList{own});
 }

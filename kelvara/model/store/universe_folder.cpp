@@ -110,22 +110,24 @@ void UniverseFolder::removeLeftoverSaves() const
             ::close(readable);
         return;
     }
-    bool listed = true;
+    // Until every one is gone (a folder that cannot be written now may be later), the next call
+    // looks again.
+    bool removed = true;
     for (;;) {
         errno = 0;
         const dirent* entry = ::readdir(directory);
         if (!entry) {
-            listed = errno == 0;
+            removed = removed && errno == 0;
             break;
         }
         struct stat info {};
         if (ReplacingFile::isPassingName(QByteArray(entry->d_name))
             && ::fstatat(::dirfd(directory), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0
-            && S_ISREG(info.st_mode))
-            ::unlinkat(::dirfd(directory), entry->d_name, 0);
+            && S_ISREG(info.st_mode) && ::unlinkat(::dirfd(directory), entry->d_name, 0) != 0 && errno != ENOENT)
+            removed = false;
     }
     ::closedir(directory);
-    m_held->leftoversRemoved = listed;
+    m_held->leftoversRemoved = removed;
 }
 
 std::optional<QString> UniverseFolder::refusalIn(const QString& folderPath) const

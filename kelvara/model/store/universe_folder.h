@@ -90,7 +90,7 @@ public:
     // Removes what saves killed on their way left in the bound folder: files of the passing names
     // a save's file has (ReplacingFile), which nothing else would ever remove. Only while this
     // copy holds the folder: no other copy writes in it then, and this one is not saving. Done
-    // once per bound folder, by the first call that can list it.
+    // once per bound folder, by the first call that can list it and remove them all.
     void removeLeftoverSaves() const;
 
     // The entries of the universes folder, in the order the file system gives them.
@@ -113,7 +113,7 @@ private:
         Identity identity;
         FileDescriptor folder;
         std::shared_ptr<Guard> guard;
-        // Whether removeLeftoverSaves has listed the folder.
+        // Whether removeLeftoverSaves has done its work.
         mutable bool leftoversRemoved = false;
     };
 
