@@ -125,10 +125,13 @@ void ControlView::showSaveFailure(const QString& filePath, const QString& reason
     m_saveWarning->showWarning(saveFailureText(m_universe.name(), filePath, reason));
 }
 
-QString ControlView::deleteFailureText(const QString& universeName, const QString& filePath, const QString& reason)
+QString ControlView::deleteFailureText(const QString& universeName, const QString& filePath, const QString& reason,
+                                       bool inMenu)
 {
-    return QStringLiteral("Couldn’t delete “%1”: %2: %3. It stays in the universe menu.")
-        .arg(shownUniverseName(universeName, kTitleNameLength), QDir::toNativeSeparators(filePath), reason);
+    const QString outcome =
+        inMenu ? QStringLiteral("It stays in the universe menu.") : QStringLiteral("Its file is left as it was.");
+    return QStringLiteral("Couldn’t delete “%1”: %2: %3. %4")
+        .arg(shownUniverseName(universeName, kTitleNameLength), QDir::toNativeSeparators(filePath), reason, outcome);
 }
 
 QString ControlView::unreadableFilesText(const QString& folder, const QStringList& filePaths)
@@ -167,11 +170,16 @@ void ControlView::showLoadError()
 void ControlView::showDeleteFailure(const QUuid& id, const QString& filePath, const QString& reason)
 {
     QString name = m_universe.name();
-    if (id != m_universe.id())
-        for (const UniverseManager::Header& header : m_manager.headers())
-            if (header.id == id)
-                name = header.name;
-    m_deleteWarning->showWarning(deleteFailureText(name, filePath, reason));
+    bool inMenu = false;
+    for (const UniverseManager::Header& header : m_manager.headers()) {
+        if (header.id != id)
+            continue;
+        inMenu = true;
+        if (id != m_universe.id())
+            name = header.name;
+    }
+    // A refusal can leave the menu empty too: a folder that cannot be changed may not be listed.
+    m_deleteWarning->showWarning(deleteFailureText(name, filePath, reason, inMenu));
 }
 
 void ControlView::showUnreadableFiles()

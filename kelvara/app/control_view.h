@@ -67,7 +67,10 @@ public:
     // "Delete “<name>”? This can’t be undone."
     static QString deleteMessage(const QString& universeName);
     static QString saveFailureText(const QString& universeName, const QString& filePath, const QString& reason);
-    static QString deleteFailureText(const QString& universeName, const QString& filePath, const QString& reason);
+    // Ends by saying what became of the universe: still in the universe menu, or, where the
+    // listing after the refusal left it out, a file left as it was.
+    static QString deleteFailureText(const QString& universeName, const QString& filePath, const QString& reason,
+                                     bool inMenu = true);
     // The count and the names of the files of `folder` that could not be read as universes.
     static QString unreadableFilesText(const QString& folder, const QStringList& filePaths);
     // That `folder` could not be listed, and the system's reason.

@@ -1,11 +1,20 @@
 #include "app/universe_alert_dialog.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace kelvara {
+
+namespace {
+
+// What a window manager's title bar takes beside the title: the window's icon, its buttons
+// (close, and often minimize and maximize) and the bar's margins.
+constexpr int kTitleBarAllowance = 160;
+
+} // namespace
 
 UniverseAlertDialog::UniverseAlertDialog(const Setup& setup, QWidget* parent)
     : QDialog(parent), m_titleLabel(new QLabel(setup.title)), m_messageLabel(new QLabel(setup.message)),
@@ -55,6 +64,11 @@ UniverseAlertDialog::UniverseAlertDialog(const Setup& setup, QWidget* parent)
         if (m_nameField)
             m_nameField->setFocus();
     }
+
+    // Wide enough for the window manager to show the whole title, which title bars draw in bold.
+    QFont titleBarFont = font();
+    titleBarFont.setBold(true);
+    setMinimumWidth(QFontMetrics(titleBarFont).horizontalAdvance(setup.title) + kTitleBarAllowance);
 
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_confirmButton, &QPushButton::clicked, this, [this] {

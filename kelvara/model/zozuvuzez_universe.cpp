@@ -386,6 +386,10 @@ bool ZozuvuzezUniverse::save()
     // another copy of the program may hold: the file is written only where the path still leads
     // to the folder this copy holds.
     const std::optional<QString> refusal = m_folder.refusalToChange(target);
+    // Where this copy has just taken the folder (it could not at the start), what killed saves
+    // left there goes before this save makes a file of its own.
+    if (!refusal)
+        m_folder.removeLeftoverSaves();
     if (!refusal && !QFileInfo::exists(target))
         if (const std::optional<QString> listingError = m_folder.list().error)
             return saveFailedWith(target, QStringLiteral("its folder can’t be listed: ") + *listingError);

@@ -19,6 +19,8 @@
 #include "support/unlisted_folder.h"
 #include "widgets/empty_state.h"
 #include "support/edit_record.h"
+#include "support/font_sets.h"
+#include "support/search_only_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -782,6 +784,55 @@ TEST_F(ControlViewTest, FailedDeleteIsReportedAndTheUniverseStays)
     processDeferredDeletes();
     EXPECT_EQ(menuEntries(), QStringList({"✓My Universe"}));
     EXPECT_FALSE(view().deleteWarning()->isVisible());
+}
+
+// A refusal can leave the universe out of the menu as well: in a folder that can be neither listed
+// nor written, the listing after the refused delete fails too. The warning says what is so.
+TEST_F(ControlViewTest, AFailedDeleteSaysWhatBecameOfTheUniverse)
+{
+    manager.create(QStringLiteral("Alpha"));
+    processDeferredDeletes();
+    const QUuid alpha = manager.current()->id();
+    const QString path = manager.folder().filePath(alpha);
+    test::SearchOnlyFolder searchOnly(manager.folder().universesPath());
+    if (!searchOnly.active())
+        GTEST_SKIP() << "the folder cannot be made search-only here";
+
+    testing::internal::CaptureStdout();
+    openAlert(menu().deleteAction()).confirmButton()->click();
+    processDeferredDeletes();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(manager.current()->id(), alpha);
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(menuEntries(), QStringList());
+    const QString text = view().deleteWarning()->text();
+    EXPECT_EQ(text, QStringLiteral("Couldn’t delete “Alpha”: ") + QDir::toNativeSeparators(path)
+                        + QStringLiteral(": Permission denied. Its file is left as it was."));
+    EXPECT_FALSE(text.contains(QStringLiteral("universe menu"))) << text.toStdString();
+}
+
+// The alerts of the universe menu are wide enough for a window manager to show their titles
+// whole beside its buttons, under either font set.
+TEST_F(ControlViewTest, AlertsAreWideEnoughForTheirTitles)
+{
+    // What a title bar takes beside its title, at least: the window's icon, three buttons and the
+    // bar's margins.
+    constexpr int kFrameAllowance = 120;
+    for (const char* family : test::fontSets) {
+        test::FontSet fonts{QString::fromLatin1(family)};
+        for (QAction* command : {menu().newUniverseAction(), menu().renameAction(), menu().deleteAction()}) {
+            UniverseAlertDialog& alert = openAlert(command);
+            QFont titleFont = alert.font();
+            titleFont.setBold(true);
+            const int needed = QFontMetrics(titleFont).horizontalAdvance(alert.title()) + kFrameAllowance;
+            EXPECT_GE(alert.width(), needed) << family << ": " << alert.title().toStdString();
+            test::saveScreenshot(alert, QStringLiteral("universe-alert-%1-%2")
+                                            .arg(alert.title().section(QLatin1Char(' '), 0, 0).toLower(),
+                                                 QString::fromLatin1(family).section(QLatin1Char(' '), 0, 0)));
+            alert.cancelButton()->click();
+            processDeferredDeletes();
+        }
+    }
 }
 
 TEST_F(ControlViewTest, FilesThatCannotBeReadAreNamedInTheWindow)

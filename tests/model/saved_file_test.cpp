@@ -9,8 +9,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kelvara;
 
@@ -83,4 +86,33 @@ TEST(SavedFile, ALinkIsFollowedAndKept)
         EXPECT_EQ(QDir(home.folder().universesPath()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 1);
         EXPECT_EQ(QDir(elsewhere).entryList(QDir::Files | QDir::Hidden).size(), 1);
     }
+}
+
+// A disk that takes no writes (mounted read-only) keeps the file as it was, and the failure gives
+// the system's reason, not a guess at the file's permissions.
+TEST(SavedFile, AReadOnlyFileSystemGivesTheSystemsReason)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "mounting a file system takes root";
+    QTemporaryDir documents;
+    const QByteArray mountPoint = QFile::encodeName(documents.path());
+    if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=1m") != 0)
+        GTEST_SKIP() << "this system does not let a test mount a file system";
+    struct Unmount {
+        QByteArray path;
+        ~Unmount() { ::umount(path.constData()); }
+    } unmount{mountPoint};
+
+    ZozuvuzezUniverse universe{UniverseFolder(documents.path())};
+    universe.setName(QStringLiteral("Before"));
+    ASSERT_TRUE(universe.save());
+    ASSERT_EQ(::mount(nullptr, mountPoint.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+
+    universe.setName(QStringLiteral("After"));
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(universe.save());
+    testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(universe.lastSaveFailure());
+    EXPECT_EQ(universe.lastSaveFailure()->reason, QStringLiteral("Read-only file system"));
+    EXPECT_EQ(nameIn(universe.filePath()), "Before");
 }

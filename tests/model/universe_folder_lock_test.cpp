@@ -64,12 +64,12 @@ std::optional<Result> resultInAnotherProcess(const std::function<Result()>& take
 // write (EACCES) or on a read-only disk (EROFS); root passes both checks of permissions.
 UniverseFolderLock::OpenFile failingToMake(int error)
 {
-    return [error](const char* path, int flags, mode_t mode) {
+    return [error](int folder, const char* name, int flags, mode_t mode) {
         if (flags & O_CREAT) {
             errno = error;
             return -1;
         }
-        return ::open(path, flags, mode);
+        return ::openat(folder, name, flags, mode);
     };
 }
 

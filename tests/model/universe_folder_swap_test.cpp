@@ -4,6 +4,7 @@
 #include "model/store/universe_manager.h"
 #include "support/file_bytes.h"
 #include "support/temp_home.h"
+#include "support/search_only_folder.h"
 #include "support/unlisted_folder.h"
 
 #include <gtest/gtest.h>
@@ -149,7 +150,8 @@ public:
     RunningCopy(const RunningCopy&) = delete;
     RunningCopy& operator=(const RunningCopy&) = delete;
 
-    // The start's answer: whether the copy holds the folder.
+    // The start's answer: whether the copy holds the folder ("held"), runs where no lock could be
+    // taken yet ("not locked", as the program does), or was kept out ("not held").
     QString started() { return answer(); }
     // Carries out a step in the copy; its answer.
     QString run(size_t step)
@@ -167,12 +169,13 @@ private:
     {
         QSettings settings(QDir(home.documents()).filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
         UniverseFolderLock lock(home.folder());
-        if (lock.tryAcquire() != UniverseFolderLock::Result::acquired) {
+        const UniverseFolderLock::Result result = lock.tryAcquire();
+        if (result != UniverseFolderLock::Result::acquired && result != UniverseFolderLock::Result::unavailable) {
             send(QStringLiteral("not held"));
             return;
         }
         UniverseManager store(lock.heldFolder(), settings);
-        send(QStringLiteral("held"));
+        send(result == UniverseFolderLock::Result::acquired ? QStringLiteral("held") : QStringLiteral("not locked"));
         unsigned char command = 0;
         while (::read(m_commands, &command, 1) == 1 && command < steps.size())
             send(steps[command](store));
@@ -448,4 +451,66 @@ TEST(SwappedUniversesFolder, AFolderThatCannotBeReadIsGuardedAsAnyOther)
     EXPECT_EQ(test::fileBytes(QDir(unreadable).filePath(alphaFile)), heldBefore);
     first.reset();
     QFile::setPermissions(unreadable, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// Two copies start on a universes folder that can be neither read nor written (mode 111), where
+// no lock can be taken; then the folder is made writable (chmod 755). The first copy to save takes
+// the folder and removes what killed saves left in it; the other's saves are refused, saying why,
+// so that neither undoes the other's work. The folder stays bound from the start: one put in its
+// place later takes none of the first copy's saves.
+TEST(SwappedUniversesFolder, AFolderNoLockCouldBeMadeInIsTakenAtTheFirstSave)
+{
+    test::TempHome home;
+    home.settings().setValue("didMigrateToUniverses", true);
+    const QUuid alpha = writeAlpha(home.folder());
+    home.settings().setValue("lastUniverseID", alpha.toString(QUuid::WithoutBraces));
+    home.settings().sync();
+    const QString universes = home.folder().universesPath();
+    const QString alphaFile = QFileInfo(home.folder().filePath(alpha)).fileName();
+    // What a save killed on its way leaves, beside a file a person keeps.
+    const QString leftover = QDir(universes).filePath(alphaFile + QStringLiteral(".kelvara-save-Qx7b2K"));
+    const QString kept = QDir(universes).filePath(alphaFile + QStringLiteral(".backup"));
+    for (const QString& path : {leftover, kept}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{\"id\":");
+    }
+
+    const auto renameTo = [](const char* name) {
+        return [name](UniverseManager& store) {
+            store.renameCurrent(QString::fromUtf8(name));
+            return saveOutcome(*store.current());
+        };
+    };
+    const auto saveAgain = [](UniverseManager& store) {
+        store.current()->save();
+        return saveOutcome(*store.current());
+    };
+    std::optional<RunningCopy> first;
+    std::optional<RunningCopy> second;
+    {
+        test::SearchOnlyFolder searchOnly(universes);
+        if (!searchOnly.active())
+            GTEST_SKIP() << "the folder cannot be made search-only here";
+        first.emplace(home, std::vector<RunningCopy::Step>{renameTo("One"), saveAgain});
+        ASSERT_EQ(first->started(), "not locked");
+        second.emplace(home, std::vector<RunningCopy::Step>{renameTo("Two")});
+        ASSERT_EQ(second->started(), "not locked");
+        EXPECT_FALSE(QFile::exists(UniverseFolderLock(home.folder()).filePath()));
+    }
+    EXPECT_TRUE(QFile::exists(leftover));
+
+    EXPECT_EQ(first->run(0), kSaved);
+    EXPECT_TRUE(QFile::exists(UniverseFolderLock(home.folder()).filePath()));
+    EXPECT_FALSE(QFile::exists(leftover));
+    EXPECT_TRUE(QFile::exists(kept));
+    EXPECT_EQ(second->run(0), UniverseFolder::heldElsewhereReason);
+    const QMap<QString, QString> firstsWork{{alphaFile, QStringLiteral("One: Imperium")}};
+    EXPECT_EQ(universesIn(universes), firstsWork);
+
+    // mv Universes Universes.orig; mkdir Universes
+    ASSERT_EQ(swapUniverses(home, Replacement::emptyFolder), universes);
+    EXPECT_EQ(first->run(1), UniverseFolder::movedReason);
+    EXPECT_TRUE(universesIn(universes).isEmpty());
+    EXPECT_EQ(universesIn(universes + QStringLiteral(".orig")), firstsWork);
 }

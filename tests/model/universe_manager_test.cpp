@@ -716,6 +716,31 @@ TEST(UniverseManager, DeleteThatCannotRemoveTheFileKeepsTheUniverse)
     EXPECT_EQ(store.current()->id(), first);
 }
 
+// A new universe whose file could not be written is no universe the next start can open: the one
+// before it stays the last one until a save writes the new one's file.
+TEST(UniverseManager, ANewUniverseIsRememberedOnceItHasAFile)
+{
+    test::TempHome home;
+    UniverseManager store(home.folder(), home.settings());
+    const QUuid first = store.current()->id();
+    ASSERT_EQ(lastUniverse(home), idText(first));
+    {
+        test::ReadOnlyFolder readOnly(home.folder().universesPath());
+        if (!readOnly.active())
+            GTEST_SKIP() << "this file system cannot make a folder read-only for this user";
+        testing::internal::CaptureStdout();
+        store.create(QStringLiteral("Unwritten"));
+        testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(store.current()->lastSaveFailure());
+        EXPECT_NE(store.current()->id(), first);
+        EXPECT_EQ(lastUniverse(home), idText(first));
+        EXPECT_EQ(UniverseManager(home.folder(), home.settings()).current()->id(), first);
+    }
+    const QUuid unwritten = store.current()->id();
+    ASSERT_TRUE(store.current()->save());
+    EXPECT_EQ(lastUniverse(home), idText(unwritten));
+}
+
 // A folder that can be written but not listed (mode 333) hides the universes in it. The program
 // says so and why, opens the last universe by its path when it can, and makes no file there on
 // its own: a start that has nothing to open works on a universe in memory, whose saves are

@@ -2,14 +2,14 @@
 // lives, for root as well.
 #pragma once
 
+#include "support/folder_capabilities.h"
+
 #include <QFile>
 #include <QString>
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <linux/capability.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace kelvara::test {
@@ -59,19 +59,6 @@ public:
     }
 
 private:
-    // Adds or removes the two capabilities in the effective set of the calling thread; the
-    // permitted set keeps them, so they can be taken back.
-    static bool setFolderCapabilities(bool on)
-    {
-        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-        __user_cap_data_struct data[2]{};
-        if (::syscall(SYS_capget, &header, data) != 0)
-            return false;
-        const __u32 bits = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
-        data[0].effective = on ? (data[0].effective | (data[0].permitted & bits)) : (data[0].effective & ~bits);
-        return ::syscall(SYS_capset, &header, data) == 0;
-    }
-
     QString m_path;
     mode_t m_mode = 0755;
     bool m_changed = false;

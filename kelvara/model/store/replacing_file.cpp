@@ -3,7 +3,9 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,6 +17,12 @@ namespace {
 
 // As many links as the system follows in one path.
 constexpr int kMostLinks = 40;
+
+// The passing name of a written file: its own name, kPassingMark, then kPassingLetters of
+// kLetters.
+constexpr char kPassingMark[] = ".kelvara-save-";
+constexpr qsizetype kPassingLetters = 6;
+constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
 // Where an open file can be given a name from: the system's view of this process's descriptors.
 bool unnamedFilesCanBeNamed()
@@ -75,11 +83,19 @@ bool ReplacingFile::followLinks()
 
 QByteArray ReplacingFile::passingName() const
 {
-    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QByteArray name = m_name + '.';
-    for (int i = 0; i < 6; ++i)
-        name += letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
+    QByteArray name = m_name + kPassingMark;
+    for (qsizetype i = 0; i < kPassingLetters; ++i)
+        name += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))];
     return name;
+}
+
+bool ReplacingFile::isPassingName(const QByteArray& fileName)
+{
+    const qsizetype mark = fileName.size() - kPassingLetters - qsizetype(sizeof kPassingMark - 1);
+    if (mark < 1 || !fileName.sliced(mark).startsWith(kPassingMark))
+        return false;
+    const QByteArrayView letters = QByteArrayView(fileName).last(kPassingLetters);
+    return std::ranges::all_of(letters, [](char c) { return std::strchr(kLetters, c) != nullptr && c != '\0'; });
 }
 
 bool ReplacingFile::open()
@@ -95,10 +111,10 @@ bool ReplacingFile::open()
     const bool replaces = ::fstatat(m_folder.get(), m_name.constData(), &existing, 0) == 0;
     if (replaces && S_ISDIR(existing.st_mode))
         return fail(EISDIR);
-    if (replaces && ::faccessat(m_folder.get(), m_name.constData(), W_OK, 0) != 0) {
-        m_error = QStringLiteral("Existing file %1 is not writable").arg(m_path);
-        return false;
-    }
+    // A file its user may not write is not replaced, nor one on a disk that takes no writes: the
+    // system's reason says which.
+    if (replaces && ::faccessat(m_folder.get(), m_name.constData(), W_OK, 0) != 0)
+        return fail(errno);
     // Until it has the permissions of the file it replaces, no one else may read it.
     const mode_t mode = replaces ? 0600 : 0666;
 

@@ -35,11 +35,17 @@ public:
     void cancel();
     QString errorString() const { return m_error; }
 
+    // Whether a file's name is one that a written file has for a while (the file's own name, then
+    // ".kelvara-save-" and six letters or digits): a file of such a name outlives its save only
+    // when the save was killed on its way.
+    static bool isPassingName(const QByteArray& fileName);
+
 private:
     bool fail(int error);
     // Follows the links at the file's name to the file a save replaces.
     bool followLinks();
-    // A fresh passing name beside the file's.
+    // A fresh passing name beside the file's: one no person gives a file, so that what a killed
+    // save leaves can be told apart from anything else in the folder.
     QByteArray passingName() const;
 
     FileDescriptor m_folder;

@@ -1,6 +1,7 @@
 #include "model/store/universe_folder.h"
 
 #include "model/json/uuid_text.h"
+#include "model/store/replacing_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,10 @@ namespace kelvara {
 const QString UniverseFolder::movedReason =
     QStringLiteral("the universes folder was moved or replaced while Kelvara was running, and Kelvara "
                    "changes files only in the folder it started with");
+
+const QString UniverseFolder::heldElsewhereReason =
+    QStringLiteral("another copy of Kelvara is working with these universes, and only one copy at a time "
+                   "may change them");
 
 UniverseFolder::UniverseFolder(QString documentsPath)
     : m_documentsPath(std::move(documentsPath))
@@ -60,7 +65,7 @@ void UniverseFolder::createUniversesDirectory() const
         QDir().mkpath(universesPath());
 }
 
-UniverseFolder UniverseFolder::boundTo(int heldFolder) const
+UniverseFolder UniverseFolder::boundTo(int heldFolder, std::shared_ptr<Guard> guard) const
 {
     UniverseFolder bound(*this);
     auto held = std::make_shared<Held>();
@@ -69,6 +74,7 @@ UniverseFolder UniverseFolder::boundTo(int heldFolder) const
     if (!held->folder.isOpen() || ::fstat(held->folder.get(), &info) != 0 || !S_ISDIR(info.st_mode))
         return bound;
     held->identity = Identity{info.st_dev, info.st_ino};
+    held->guard = std::move(guard);
     bound.m_held = std::move(held);
     return bound;
 }
@@ -84,7 +90,44 @@ FileDescriptor UniverseFolder::openFolderOf(const QString& filePath) const
 
 std::optional<QString> UniverseFolder::refusalToChange(const QString& filePath) const
 {
-    return refusalIn(QFileInfo(filePath).absolutePath());
+    if (std::optional<QString> refusal = refusalIn(QFileInfo(filePath).absolutePath()))
+        return refusal;
+    if (m_held && m_held->guard)
+        return m_held->guard->hold();
+    return std::nullopt;
+}
+
+void UniverseFolder::removeLeftoverSaves() const
+{
+    if (!m_held || !m_held->guard || !m_held->guard->isHeld() || m_held->leftoversRemoved)
+        return;
+    // Listed through the held folder's own descriptor: whatever the path leads to now, only that
+    // folder is held.
+    const int readable = ::openat(m_held->folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* directory = readable >= 0 ? ::fdopendir(readable) : nullptr;
+    if (!directory) {
+        if (readable >= 0)
+            ::close(readable);
+        return;
+    }
+    // Until every one is gone (a folder that cannot be written now may be later), the next call
+    // looks again.
+    bool removed = true;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(directory);
+        if (!entry) {
+            removed = removed && errno == 0;
+            break;
+        }
+        struct stat info {};
+        if (ReplacingFile::isPassingName(QByteArray(entry->d_name))
+            && ::fstatat(::dirfd(directory), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0
+            && S_ISREG(info.st_mode) && ::unlinkat(::dirfd(directory), entry->d_name, 0) != 0 && errno != ENOENT)
+            removed = false;
+    }
+    ::closedir(directory);
+    m_held->leftoversRemoved = removed;
 }
 
 std::optional<QString> UniverseFolder::refusalIn(const QString& folderPath) const

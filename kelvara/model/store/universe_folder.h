@@ -53,22 +53,45 @@ public:
     // the held one was moved away would be another folder.
     void createUniversesDirectory() const;
 
+    // What keeps other running copies of the program out of a bound folder: the lock this copy
+    // holds on it, or takes once the folder allows it (UniverseFolderLock).
+    class Guard {
+    public:
+        virtual ~Guard() = default;
+        // Takes the folder for this copy where it is not held yet. None when this copy may change
+        // files in it: it holds the folder, or nothing can hold it now (no lock can be made in it
+        // yet, or its file system has no locks); else why not, as a failed write gives it.
+        virtual std::optional<QString> hold() = 0;
+        // Whether this copy holds the folder, and so is the only copy that writes in it.
+        virtual bool isHeld() const = 0;
+    };
+
     // This folder bound to the universes folder open at the descriptor (one that reads nothing,
     // O_PATH, will do). The result and its copies keep a descriptor of their own to it, so the
-    // folder keeps its identity while any of them lives. Unbound when the descriptor cannot be
-    // used.
-    UniverseFolder boundTo(int heldFolder) const;
+    // folder keeps its identity while any of them lives; with a guard, they change files in it
+    // only while the guard allows. Unbound when the descriptor cannot be used.
+    UniverseFolder boundTo(int heldFolder, std::shared_ptr<Guard> guard = nullptr) const;
     // The folder a file at filePath is written, renamed and removed in, for the system's "…at"
     // calls: the bound folder's own descriptor when one is bound (for a file refusalToChange
     // allows), else the folder the path names now. Not open, with the system's error, when it
     // cannot be opened.
     FileDescriptor openFolderOf(const QString& filePath) const;
     // None when a file at filePath may be written or removed: no folder is bound, or the folder
-    // that the path's folder names now is the bound one. Else why not, as a failed write gives
-    // it: movedReason, or the system's reason when the folder cannot be looked at.
+    // that the path's folder names now is the bound one and its guard, if any, lets this copy
+    // change it (taking the folder first where it was not held yet). Else why not, as a failed
+    // write gives it: movedReason, the guard's reason, or the system's reason when the folder
+    // cannot be looked at.
     std::optional<QString> refusalToChange(const QString& filePath) const;
     // "the universes folder was moved or replaced while Kelvara was running, …"
     static const QString movedReason;
+    // "another copy of Kelvara is working with these universes, …"
+    static const QString heldElsewhereReason;
+
+    // Removes what saves killed on their way left in the bound folder: files of the passing names
+    // a save's file has (ReplacingFile), which nothing else would ever remove. Only while this
+    // copy holds the folder: no other copy writes in it then, and this one is not saving. Done
+    // once per bound folder, by the first call that can list it and remove them all.
+    void removeLeftoverSaves() const;
 
     // The entries of the universes folder, in the order the file system gives them.
     struct Listing {
@@ -89,6 +112,9 @@ private:
     struct Held {
         Identity identity;
         FileDescriptor folder;
+        std::shared_ptr<Guard> guard;
+        // Whether removeLeftoverSaves has done its work.
+        mutable bool leftoversRemoved = false;
     };
 
     QString m_documentsPath;

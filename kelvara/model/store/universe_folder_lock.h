@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 #include <sys/types.h>
 
@@ -25,44 +26,44 @@ public:
         acquired,
         // Another running copy of the program holds the folder.
         heldByAnotherCopy,
-        // Neither the folder nor the lock file can be locked (a folder that cannot be opened, on a
-        // file system without locks): nothing can be guarded.
+        // Neither the folder nor the lock file can be locked (a folder that cannot be opened, one
+        // that can be neither read nor written, a file system without locks): nothing can be
+        // guarded now. A folder that could be opened is held all the same (heldFolder), and the
+        // lock is taken before the first change once the folder allows it.
         unavailable,
         // Something that is no file has the lock file's name (a folder): the lock cannot be taken
         // until the user moves it away.
         blocked,
     };
-    // Opens a file as ::open does.
-    using OpenFile = std::function<int(const char* path, int flags, mode_t mode)>;
+    // Opens a file in an open folder as ::openat does.
+    using OpenFile = std::function<int(int folder, const char* name, int flags, mode_t mode)>;
 
     explicit UniverseFolderLock(const UniverseFolder& folder);
-    // With openLockFile opening the lock file, in the place of ::open.
+    // With openLockFile opening the lock file, in the place of ::openat.
     UniverseFolderLock(const UniverseFolder& folder, OpenFile openLockFile);
     ~UniverseFolderLock();
     UniverseFolderLock(const UniverseFolderLock&) = delete;
     UniverseFolderLock& operator=(const UniverseFolderLock&) = delete;
 
     // Makes sure the universes folder exists, then takes the lock without waiting. Taking it
-    // again while it is held by this object succeeds.
+    // again while it is held by this object succeeds; after `unavailable` it is tried again.
     Result tryAcquire();
     QString filePath() const { return m_path; }
     // The folder the lock was made with, bound to the universes folder it holds
-    // (UniverseFolder::boundTo) while the lock is held, readable or not, so that what the program
-    // writes goes into that folder or nowhere; the folder unbound while nothing is held.
+    // (UniverseFolder::boundTo), readable or not, so that what the program writes goes into that
+    // folder or nowhere. Bound as well where the lock was unavailable: the bound folder then takes
+    // the lock before its first change once the folder allows it, and refuses the change when
+    // another copy holds it (UniverseFolder::heldElsewhereReason). Unbound while no folder could
+    // be opened, and after another copy or something at the lock file's name kept it out.
     UniverseFolder heldFolder() const;
 
-private:
-    Result lockFile();
+    // What the lock holds, shared with the folders bound to it.
+    class State;
 
+private:
     UniverseFolder m_folder;
     QString m_path;
-    OpenFile m_openLockFile;
-    // The open lock file while its lock is held, else -1.
-    int m_fd = -1;
-    // The open universes folder while the lock is held, else -1: locked itself where the file
-    // system and the folder's permissions allow, and open in any case (for its name only, where
-    // it cannot be read) so that no other folder can take its identity.
-    int m_folderFd = -1;
+    std::shared_ptr<State> m_state;
 };
 
 } // namespace kelvara

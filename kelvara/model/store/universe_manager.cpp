@@ -40,6 +40,12 @@ QString cleanedName(const QString& typed)
     return trimmed.isEmpty() ? ZozuvuzezUniverse::untitledName : trimmed;
 }
 
+// Whether the universe has a file the next start can open: "lastUniverseID" names no other.
+bool hasFile(const ZozuvuzezUniverse& universe)
+{
+    return QFileInfo::exists(universe.filePath());
+}
+
 std::optional<QUuid> storedLastUniverse(QSettings& settings)
 {
     const QVariant value = settings.value(kLastUniverseID);
@@ -60,6 +66,9 @@ UniverseManager::UniverseManager(UniverseFolder folder, QSettings& settings, QOb
       m_headerCache(HeaderCache::fromVariant(settings.value(kHeaderCache)))
 {
     m_folder.createUniversesDirectory();
+    // The copy that holds the folder is the only one that writes in it: files that saves killed
+    // on their way left there are nobody's.
+    m_folder.removeLeftoverSaves();
     migrateIfNeeded(m_folder, m_settings);
 
     // A universe that is there but cannot be opened is reported as a failed open is, so that its
@@ -103,7 +112,7 @@ UniverseManager::UniverseManager(UniverseFolder folder, QSettings& settings, QOb
         chosen = fallbackUniverse();
 
     setCurrent(std::move(chosen));
-    if (!fallback || !m_listingError)
+    if (!fallback || hasFile(*m_current))
         rememberLastUniverse(m_settings, m_current->id());
     setHeaders(listHeaders());
     if (!failures.isEmpty())
@@ -188,9 +197,14 @@ void UniverseManager::setCurrent(std::unique_ptr<ZozuvuzezUniverse> universe)
     connect(m_current, &ZozuvuzezUniverse::saveSucceeded, this, [this, document = m_current] {
         m_headerCache.remember(document->filePath(), Header{document->id(), document->name(), {}});
         storeHeaderCache();
+        if (document != m_current)
+            return;
+        // A universe whose first saves were refused is remembered once a save writes its file.
+        if (storedLastUniverse(m_settings) != document->id())
+            rememberLastUniverse(m_settings, document->id());
         // A folder that could not be listed may have become listable again: a save that went
         // through is the first sign of it.
-        if (m_listingError && document == m_current)
+        if (m_listingError)
             setHeaders(listHeaders());
     });
     emit currentChanged(m_current);
@@ -259,7 +273,10 @@ void UniverseManager::openFile(const QUuid& id, const QString& path)
 void UniverseManager::create(const QString& name)
 {
     setCurrent(createNamed(cleanedName(name)));
-    rememberLastUniverse(m_settings, m_current->id());
+    // A universe whose file was not written is not one the next start can open: the last one
+    // stays remembered until a save writes it.
+    if (hasFile(*m_current))
+        rememberLastUniverse(m_settings, m_current->id());
     setHeaders(listHeaders());
 }
 
@@ -311,7 +328,7 @@ void UniverseManager::deleteUniverse(const QUuid& id)
     if (fallback)
         next = fallbackUniverse();
     setCurrent(std::move(next));
-    if (!fallback || !m_listingError)
+    if (!fallback || hasFile(*m_current))
         rememberLastUniverse(m_settings, m_current->id());
     setHeaders(listHeaders());
 }
@@ -331,7 +348,7 @@ QList<UniverseManager::Header> UniverseManager::listHeaders()
         m_listingError = std::move(listingError);
         // The universe worked on while the folder could not be listed was not remembered unless
         // it had a file; now that it is in sight, it is the one the next start opens, once saved.
-        if (listedAgain && m_current && QFileInfo::exists(m_current->filePath()))
+        if (listedAgain && m_current && hasFile(*m_current))
             rememberLastUniverse(m_settings, m_current->id());
         emit listingErrorChanged();
     }

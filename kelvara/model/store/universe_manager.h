@@ -62,6 +62,7 @@ public:
     // Opens the file of a listed entry, and only that file: two files may hold one id (a backup
     // beside the original). Nothing happens when it is the current universe's file.
     void open(const Header& header);
+    // Makes the universe current; it is remembered as the last one once a save has written it.
     void create(const QString& name);
     void renameCurrent(const QString& name);
     // Removes one file: the current universe's own file when id is the current universe's,
@@ -105,8 +106,8 @@ private:
     void openFile(const QUuid& id, const QString& path);
     std::unique_ptr<ZozuvuzezUniverse> createNamed(const QString& name);
     // "My Universe", for a start or a delete that left no universe to open. It is written at once
-    // unless the last listing failed; then it stays in memory, and the callers do not remember it:
-    // "lastUniverseID" keeps naming a universe with a file.
+    // unless the last listing failed; then it stays in memory. The callers remember it only when
+    // it has a file: "lastUniverseID" keeps naming a universe the next start can open.
     std::unique_ptr<ZozuvuzezUniverse> fallbackUniverse();
     void setCurrent(std::unique_ptr<ZozuvuzezUniverse> universe);
     void setHeaders(QList<Header> headers);
