@@ -1,6 +1,7 @@
 #include "app/control_view.h"
 
 #include "app/detail_column.h"
+#include "app/main_window.h"
 #include "app/sidebar_content.h"
 #include "app/sidebar_footer.h"
 #include "app/quit_confirmation.h"
@@ -50,7 +51,10 @@ ControlView::ControlView(UniverseManager& manager, ZozuvuzezUniverse& universe, 
     split->addWidget(m_detail);
     split->setStretchFactor(0, 0);
     split->setStretchFactor(1, 1);
-    split->setSizes({240, 960});
+    split->setSizes({kSidebarWidth, 960});
+    // Every screen is made to fit the room the window's least size leaves beside the sidebar's own
+    // width; dragging the divider takes no more than that from the detail column.
+    m_detail->setMinimumWidth(MainWindow::minimumWindowSize().width() - kSidebarWidth - split->handleWidth());
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

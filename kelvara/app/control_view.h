@@ -31,6 +31,9 @@ public:
     // The alert of the universe menu that is up.
     enum class UniverseAlert { rename, newUniverse, deleteUniverse };
 
+    // The sidebar's width as the window opens.
+    static constexpr int kSidebarWidth = 240;
+
     ControlView(UniverseManager& manager, ZozuvuzezUniverse& universe, const BuildInformation& build,
                 DetailScreens screens, QWidget* parent = nullptr);
     ~ControlView() override;

@@ -20,7 +20,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QHelpEvent>
+#include <QMouseEvent>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTest>
 #include <QToolTip>
 
@@ -262,6 +264,41 @@ TEST_P(LongNamesTest, ALongSystemNameLeavesTheSidebarAlone)
     checkTitle("longer_system_detail");
     systems->goBack();
     expectWidthsKept("back at the list again");
+}
+
+// Dragging the divider as far as it goes, on the long-named system's detail: the sidebar widens,
+// but the detail column keeps the room every screen is made for (the window's least width beside
+// the sidebar's own), so no screen is squeezed below it.
+TEST_P(LongNamesTest, DraggingTheDividerLeavesTheDetailTheRoomItsScreensNeed)
+{
+    test::clickSidebarRow(sidebar(), ControlDestination::of(Kind::systems));
+    auto* systems = qobject_cast<SystemListView*>(content->detail()->screen());
+    ASSERT_NE(systems, nullptr);
+    systems->showDetail(application->store().current()->data().front());
+    QCoreApplication::processEvents();
+    auto* split = content->findChild<QSplitter*>();
+    ASSERT_NE(split, nullptr);
+    QSplitterHandle* handle = split->handle(1);
+    const int least = MainWindow::minimumWindowSize().width() - ControlView::kSidebarWidth - split->handleWidth();
+
+    const auto drag = [&](int dx) {
+        const QPoint from = handle->rect().center();
+        const QPoint to = from + QPoint(dx, 0);
+        QMouseEvent press(QEvent::MouseButtonPress, from, handle->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(handle, &press);
+        QMouseEvent move(QEvent::MouseMove, to, handle->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(handle, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, to, handle->mapToGlobal(to), Qt::LeftButton, Qt::NoButton, {});
+        QCoreApplication::sendEvent(handle, &release);
+        QCoreApplication::processEvents();
+    };
+    drag(GetParam().window.width());
+    EXPECT_GE(content->detail()->width(), least) << "the divider squeezed the detail column";
+    EXPECT_EQ(panel().width() + split->handleWidth() + content->detail()->width(), split->width());
+    EXPECT_GE(panel().width(), sidebarWidth) << "the divider didn't move: the test drags nothing";
+    drag(-GetParam().window.width());
+    EXPECT_EQ(panel().width(), 200) << "the sidebar's own least width";
+    EXPECT_EQ(window->size(), GetParam().window);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFontSets, LongNamesTest,
