@@ -2,66 +2,13 @@
 // well: its files open by their names, but it can be neither listed nor written.
 #pragma once
 
-#include "support/folder_capabilities.h"
-
-#include <QFile>
-#include <QString>
-
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "support/restricted_folder.h"
 
 namespace kelvara::test {
 
-// Root gives up the capabilities that pass over a folder's permissions on this thread while the
-// object lives (setFolderCapabilities), and takes them back at the end. Where that does not
-// work, active() is false and the caller skips.
-class SearchOnlyFolder {
+class SearchOnlyFolder : public RestrictedFolder {
 public:
-    explicit SearchOnlyFolder(QString path) : m_path(std::move(path))
-    {
-        const QByteArray name = QFile::encodeName(m_path);
-        struct stat info {};
-        if (::stat(name.constData(), &info) != 0)
-            return;
-        m_mode = info.st_mode & 07777;
-        m_changed = ::chmod(name.constData(), 0111) == 0;
-        if (m_changed && geteuid() == 0)
-            m_dropped = setFolderCapabilities(false);
-        DIR* listing = ::opendir(name.constData());
-        if (listing)
-            ::closedir(listing);
-        const QByteArray probe = name + "/.probe";
-        const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-        if (fd >= 0) {
-            ::close(fd);
-            ::unlink(probe.constData());
-        }
-        m_active = m_changed && !listing && fd < 0;
-    }
-    ~SearchOnlyFolder() { restore(); }
-    SearchOnlyFolder(const SearchOnlyFolder&) = delete;
-    SearchOnlyFolder& operator=(const SearchOnlyFolder&) = delete;
-
-    bool active() const { return m_active; }
-
-    void restore()
-    {
-        if (m_dropped)
-            setFolderCapabilities(true);
-        m_dropped = false;
-        if (m_changed)
-            ::chmod(QFile::encodeName(m_path).constData(), m_mode);
-        m_changed = false;
-    }
-
-private:
-    QString m_path;
-    mode_t m_mode = 0755;
-    bool m_changed = false;
-    bool m_dropped = false;
-    bool m_active = false;
+    explicit SearchOnlyFolder(QString path) : RestrictedFolder(std::move(path), 0111, false) {}
 };
 
 } // namespace kelvara::test
