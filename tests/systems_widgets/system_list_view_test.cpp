@@ -749,3 +749,48 @@ TEST_F(SystemListJourney, RowsPaintedAgainShowWhatChangedAsAFreshListDoes)
         EXPECT_EQ(refonted, paintedList(fresh)) << family;
     }
 }
+
+// A main world of seven tags and nine factions, in the widths a row gets in the window's default
+// and least sizes (beside the list's scroll bar or not), under each font set: the faction line
+// gives way and counts what it leaves out before the tag column is cut below its first chip whole
+// and the chip that counts the rest.
+TEST(SystemListRowColumns, ManyFactionsLeaveTheTagsTheirFirstChipWhole)
+{
+    SystemListRowContent content;
+    content.addressText = QStringLiteral("00-0101 [A] ·");
+    content.title = QStringLiteral("Vessaly");
+    content.mainWorldName = QStringLiteral("Vessaly Prime");
+    content.mainWorldProfile = QStringLiteral("A788899-C");
+    content.tagNames = {"Colonized-population", "Misandry-misogyny", "Pretech-cultists", "Alien-ruins",
+                        "Anarchists", "Abandoned-colony", "Bubble-cities"};
+    for (const char* code : {"ImDd", "ZhIN", "SwCf", "DaCf", "AsT0", "VAsP", "NaHu", "CsIm", "JuPr"}) {
+        Faction faction;
+        faction.id = QUuid::createUuid();
+        faction.name = QString::fromLatin1(code) + QStringLiteral(" Polity");
+        faction.shortName = QString::fromLatin1(code);
+        content.factions.push_back(faction);
+    }
+    content.rutterHeading = QStringLiteral("Routes");
+    for (const char* family : test::fontSets) {
+        test::FontSet font((QString::fromLatin1(family)));
+        for (const int width : {930, 944, 830, 844}) {
+            const std::string where = std::string(family) + ", " + std::to_string(width);
+            std::vector<SystemListRowDelegate::ShownText> shown;
+            SystemListRowDelegate::layoutRow(content, false, QApplication::font(), QApplication::palette(), nullptr,
+                                             QPoint(), width, &shown);
+            EXPECT_EQ(test::silentCuts(content, shown, QPoint(), width, QApplication::font()), QStringList()) << where;
+            const SystemListRowDelegate::Columns columns =
+                SystemListRowDelegate::columns(content, QApplication::font(), width);
+            const int tagsLeft = columns.main + SystemListRowDelegate::mainColumnSpacing;
+            const auto firstTag = std::ranges::find_if(shown, [&](const auto& text) {
+                return text.chip && text.area.left() == tagsLeft;
+            });
+            ASSERT_NE(firstTag, shown.end()) << where;
+            EXPECT_EQ(firstTag->text, content.tagNames.front()) << where << ": the first tag is cut";
+            const auto factionCount = std::ranges::find_if(shown, [&](const auto& text) {
+                return text.chip && text.area.left() > tagsLeft + columns.tags && text.text.startsWith('+');
+            });
+            EXPECT_NE(factionCount, shown.end()) << where << ": the factions are all shown, the tags squeezed";
+        }
+    }
+}

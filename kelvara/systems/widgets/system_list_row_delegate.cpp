@@ -417,6 +417,14 @@ QSize chipSection(const RowPainter& rows, const QString& heading, const std::vec
     return QSize(std::max(0, x - kChipSpacing), headingHeight + kSectionSpacing + chipHeight);
 }
 
+std::vector<ChipLook> tagChips(const QStringList& tagNames)
+{
+    std::vector<ChipLook> chips;
+    for (const QString& tag : tagNames)
+        chips.push_back(ChipLook{QString(), tag, namedColor(NamedColor::worldTag), namedColor(NamedColor::smallTitle), QString()});
+    return chips;
+}
+
 std::vector<ChipLook> factionChips(const std::vector<Faction>& factions)
 {
     std::vector<ChipLook> chips;
@@ -519,6 +527,16 @@ SystemListRowDelegate::Columns SystemListRowDelegate::columns(const SystemListRo
     if (!content.tagNames.isEmpty())
         tagsLeast = std::max(tagsLeast, cache.countWidth(int(content.tagNames.size())));
     tagsLeast = std::min(tagsLeast, tagColumnWidth);
+    // Before the faction column gives way, the tag column keeps its first chip whole beside the
+    // chip that counts the rest, as far as its own width holds them: many factions never leave the
+    // tags a chip cut down to a letter.
+    int tagsReadable = tagsLeast;
+    if (!content.tagNames.isEmpty()) {
+        QList<int> firstAndCount{cache.line(tagChips(content.tagNames), fonts.caption).widths.front()};
+        if (content.tagNames.size() > 1)
+            firstAndCount << cache.countWidth(int(content.tagNames.size()) - 1);
+        tagsReadable = std::clamp(chipLineWidth(firstAndCount), tagsLeast, tagColumnWidth);
+    }
     const int beforeTags = mainColumnWidth + mainColumnSpacing;
     if (content.factions.empty()) {
         columns.tags = std::clamp(width - beforeTags, tagsLeast, tagColumnWidth);
@@ -529,8 +547,11 @@ SystemListRowDelegate::Columns SystemListRowDelegate::columns(const SystemListRo
     const int own = std::max(heading, chipLineWidth(cache.line(factionChips(content.factions), fonts.caption).widths));
     const int least = std::max(heading, std::min(own, cache.countWidth(int(content.factions.size()))));
     const int room = width - beforeTags - mainColumnSpacing;
-    columns.tags = std::clamp(room - own, tagsLeast, tagColumnWidth);
+    columns.tags = std::clamp(room - own, tagsReadable, tagColumnWidth);
     columns.factions = std::max(least, std::min(own, room - columns.tags));
+    // Narrower still, the tag column gives way again, down to its heading or its count.
+    if (columns.tags + columns.factions > room)
+        columns.tags = std::max(tagsLeast, room - columns.factions);
     return columns;
 }
 
@@ -573,10 +594,8 @@ QSize SystemListRowDelegate::layoutRow(const SystemListRowContent& content, bool
         tagHeight = rows.line(QStringLiteral("No World Tags selected"), fonts.caption, rows.primary(), tagsAt,
                               widths.tags);
     } else {
-        std::vector<ChipLook> chips;
-        for (const QString& tag : content.tagNames)
-            chips.push_back(ChipLook{QString(), tag, namedColor(NamedColor::worldTag), namedColor(NamedColor::smallTitle), QString()});
-        tagHeight = chipSection(rows, QStringLiteral("World Tags"), chips, fonts, tagsAt, widths.tags, cache).height();
+        tagHeight = chipSection(rows, QStringLiteral("World Tags"), tagChips(content.tagNames), fonts, tagsAt, widths.tags,
+                                cache).height();
     }
     int rowWidth = widths.main + mainColumnSpacing + widths.tags;
 

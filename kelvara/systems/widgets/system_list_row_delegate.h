@@ -54,9 +54,9 @@ public:
     };
     // The columns of the row in `width` from its left edge: the main column at its width, the tag
     // column at its width and the faction column as wide as its chips where they fit; where they
-    // don't, the tag column narrows, down to its heading or the chip counting all of its chips,
-    // then the faction column, down to the same. Narrower still, the faction column runs past the
-    // width.
+    // don't, the tag column narrows down to its first chip beside the chip counting the rest, then
+    // the faction column down to its heading or the chip counting all of its chips, then the tag
+    // column down to the same. Narrower still, the faction column runs past the width.
     // Chip lines measured and laid out before, which painting the same lines again reuses.
     class ChipLines;
     static Columns columns(const SystemListRowContent& content, const QFont& body, int width,
