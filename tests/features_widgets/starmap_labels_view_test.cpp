@@ -2,6 +2,7 @@
 #include "features/widgets/label_preview.h"
 #include "features/widgets/starmap_label_editing_view.h"
 #include "features/widgets/starmap_labels_view.h"
+#include "widgets/map_font.h"
 #include "widgets/color_picker.h"
 #include "widgets/hex_position_row.h"
 
@@ -162,4 +163,67 @@ TEST_F(StarmapLabelsViewTest, ValuesOutsideTheSlidersStayUntilTheUserMovesThem)
     QTest::mouseClick(form->saveButton(), Qt::LeftButton);
     EXPECT_EQ(onDisk()->starmapLabels()[0].size, 95);
     EXPECT_DOUBLE_EQ(onDisk()->starmapLabels()[0].angle, 179 * std::numbers::pi / 180);
+}
+
+namespace {
+
+// Whether the preview paints anything but its card in its leftmost and rightmost columns, across
+// the card's middle (its rounded corners left out).
+bool paintsAtTheSides(LabelPreview& preview)
+{
+    const QImage image = preview.grab().toImage();
+    const QRgb card = image.pixel(image.width() / 2, 2);
+    for (int y = 12; y < image.height() - 12; ++y)
+        for (const int x : {0, 1, 2, 3, image.width() - 4, image.width() - 3, image.width() - 2, image.width() - 1})
+            if (image.pixel(x, y) != card)
+                return true;
+    return false;
+}
+
+} // namespace
+
+// A text wider than the card wraps onto further lines inside it rather than running past its
+// sides; one too long for the card ends in "…" and has the whole text as tooltip.
+TEST(LabelPreview, KeepsALongTextInsideTheCard)
+{
+    const QString longLabel = QStringLiteral("Here Be the Duchess's Everlasting Dragons");
+    struct Case {
+        QString text;
+        double pointSize;
+        bool cut;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Label"), 18, false},
+        {longLabel, 18, false},
+        {longLabel, 40, true},
+        {longLabel + QStringLiteral(", ") + longLabel + QStringLiteral(" and Their Hoards"), 40, true},
+        {QString(60, QLatin1Char('W')), 24, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString() + " at " + std::to_string(c.pointSize));
+        LabelPreview preview;
+        preview.show(c.text, c.pointSize, Qt::white, 0);
+        EXPECT_FALSE(paintsAtTheSides(preview));
+        const QFontMetricsF metrics(mapFont(c.pointSize));
+        const QStringList lines = preview.shownLines();
+        EXPECT_FALSE(lines.isEmpty());
+        if (lines.isEmpty())
+            continue;
+        for (const QString& line : lines)
+            EXPECT_LE(metrics.horizontalAdvance(line), LabelPreview::kWidth) << line.toStdString();
+        EXPECT_LE(metrics.lineSpacing() * double(lines.size()), LabelPreview::kHeight);
+        if (c.cut) {
+            EXPECT_TRUE(lines.constLast().endsWith(QStringLiteral("…")));
+            EXPECT_EQ(preview.toolTip(), c.text);
+        } else {
+            EXPECT_EQ(lines.join(QLatin1Char(' ')), c.text);
+            EXPECT_TRUE(preview.toolTip().isEmpty());
+        }
+    }
+    // A turned text keeps its lines; blanks stay blanks.
+    LabelPreview preview;
+    preview.show(longLabel, 18, Qt::white, -39);
+    EXPECT_EQ(preview.shownLines().join(QLatin1Char(' ')), longLabel);
+    preview.show(QStringLiteral("   "), 18, Qt::white, 0);
+    EXPECT_EQ(preview.shownLines(), QStringList{QStringLiteral("   ")});
 }

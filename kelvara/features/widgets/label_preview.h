@@ -3,11 +3,14 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 namespace kelvara {
 
 // Draws whatever it is given; the editor bounds the size and the angle before handing them over.
+// A text wider than the card wraps onto further lines, centred; one taller than the card ends its
+// last line in "…" and has the whole text as tooltip.
 class LabelPreview : public QWidget {
     Q_OBJECT
 
@@ -24,6 +27,8 @@ public:
     double pointSize() const { return m_pointSize; }
     QColor color() const { return m_color; }
     double angleDegrees() const { return m_angleDegrees; }
+    // The lines the card shows, from the top.
+    const QStringList& shownLines() const { return m_lines; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -33,6 +38,7 @@ private:
     double m_pointSize = 18;
     QColor m_color = Qt::white;
     double m_angleDegrees = 0;
+    QStringList m_lines;
 };
 
 } // namespace kelvara
