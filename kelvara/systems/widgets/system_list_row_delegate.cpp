@@ -527,6 +527,11 @@ SystemListRowDelegate::Columns SystemListRowDelegate::columns(const SystemListRo
     if (!content.tagNames.isEmpty())
         tagsLeast = std::max(tagsLeast, cache.countWidth(int(content.tagNames.size())));
     tagsLeast = std::min(tagsLeast, tagColumnWidth);
+    const int beforeTags = mainColumnWidth + mainColumnSpacing;
+    if (content.factions.empty()) {
+        columns.tags = std::clamp(width - beforeTags, tagsLeast, tagColumnWidth);
+        return columns;
+    }
     // Before the faction column gives way, the tag column keeps its first chip whole beside the
     // chip that counts the rest, as far as its own width holds them: many factions never leave the
     // tags a chip cut down to a letter.
@@ -536,11 +541,6 @@ SystemListRowDelegate::Columns SystemListRowDelegate::columns(const SystemListRo
         if (content.tagNames.size() > 1)
             firstAndCount << cache.countWidth(int(content.tagNames.size()) - 1);
         tagsReadable = std::clamp(chipLineWidth(firstAndCount), tagsLeast, tagColumnWidth);
-    }
-    const int beforeTags = mainColumnWidth + mainColumnSpacing;
-    if (content.factions.empty()) {
-        columns.tags = std::clamp(width - beforeTags, tagsLeast, tagColumnWidth);
-        return columns;
     }
     // The faction column is as wide as its chips, or its heading, where there is room.
     const int heading = headingWidth(QStringLiteral("Factions"), fonts);
