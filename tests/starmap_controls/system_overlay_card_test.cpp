@@ -2,6 +2,7 @@
 // four factions. What doesn't fit ends in "…" with the whole text as tooltip, or is counted by a
 // last chip whose tooltip lists the row; no chip is drawn narrower than its text.
 #include "../starmap/map_fixtures.h"
+#include "../systems_widgets/silent_cuts.h"
 #include "starmap/system_overlay_card_content.h"
 #include "starmap/widgets/system_overlay_card.h"
 #include "support/font_sets.h"
@@ -14,7 +15,6 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QRegularExpression>
 
 using namespace kelvara;
 using namespace kelvara::test;
@@ -31,35 +31,16 @@ Faction makeFaction(const QString& name, const QString& shortName, FactionColor 
     return faction;
 }
 
-// The number a chip that counts the chips left out stands for ("+3"); 0 for any other chip.
-int countedBy(const QString& chipText)
-{
-    static const QRegularExpression count(QStringLiteral("^\\+(\\d+)$"));
-    const QRegularExpressionMatch match = count.match(chipText);
-    return match.hasMatch() ? match.captured(1).toInt() : 0;
-}
-
 // What the section shows cut without a sign: a one-line text wider than its label, a text ending
-// in "…" without the whole text as tooltip, a chip narrower than its text or out of its row.
+// in "…" without the whole text as tooltip, a text or chip out of the card, a chip narrower than
+// its text or out of its row.
 QStringList silentCuts(const QWidget& section)
 {
-    QStringList cuts;
-    for (const QLabel* label : section.findChildren<QLabel*>()) {
-        if (!label->isVisible() || label->wordWrap() || label->text().isEmpty())
-            continue;
-        int widest = 0;
-        for (const QString& line : label->text().split(QLatin1Char('\n')))
-            widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
-        if (label->contentsRect().width() < widest)
-            cuts << QStringLiteral("\"%1\" is cut at %2 of %3 pixels")
-                        .arg(label->text())
-                        .arg(label->contentsRect().width())
-                        .arg(widest);
-        if (label->mapTo(&section, QPoint(label->width(), 0)).x() > section.width())
+    QStringList cuts = silentLabelCuts(section);
+    for (const QLabel* label : section.findChildren<QLabel*>())
+        if (label->isVisible() && !label->wordWrap() && !label->text().isEmpty()
+            && label->mapTo(&section, QPoint(label->width(), 0)).x() > section.width())
             cuts << QStringLiteral("\"%1\" reaches out of the card").arg(label->text());
-        if (label->text().endsWith(QStringLiteral("…")) && !label->toolTip().startsWith(label->text().chopped(1)))
-            cuts << QStringLiteral("\"%1\" ends in … without the whole text as tooltip").arg(label->text());
-    }
     for (const Chip* chip : section.findChildren<Chip*>()) {
         if (!chip->isVisible())
             continue;

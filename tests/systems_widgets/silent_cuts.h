@@ -34,12 +34,12 @@ inline QString elidedWithoutTip(const QString& shown, const QString& toolTip)
     return QString();
 }
 
-// The detail page, shown: its one-line labels and its three rows of chips.
-inline QStringList silentCuts(const SystemDetailView& detail)
+// The shown one-line labels of a page: a text wider than its label, or ending in "…" without the
+// whole text as tooltip.
+inline QStringList silentLabelCuts(const QWidget& page)
 {
     QStringList cuts;
-    const QWidget* page = detail.widget();
-    for (const QLabel* label : page->findChildren<QLabel*>()) {
+    for (const QLabel* label : page.findChildren<QLabel*>()) {
         if (!label->isVisible() || label->wordWrap() || label->text().isEmpty())
             continue;
         int widest = 0;
@@ -53,6 +53,14 @@ inline QStringList silentCuts(const SystemDetailView& detail)
         if (const QString cut = elidedWithoutTip(label->text(), label->toolTip()); !cut.isEmpty())
             cuts << cut;
     }
+    return cuts;
+}
+
+// The detail page, shown: its one-line labels and its three rows of chips.
+inline QStringList silentCuts(const SystemDetailView& detail)
+{
+    const QWidget* page = detail.widget();
+    QStringList cuts = silentLabelCuts(*page);
     const SystemDetailContent& content = detail.content();
     const std::map<QString, int> rows{{QStringLiteral("worldTagChips"), int(content.mainWorldTagNames.size())},
                                       {QStringLiteral("factionChips"), int(content.mainWorldFactions.size())},
