@@ -1,7 +1,9 @@
 // What a window shows that doesn't fit, found by walking its widgets, whatever the screen: sideways
 // scrolling, one-line texts and buttons cut without "…", chips cut or left out without a chip that
 // counts them, item-view rows that reach past their list's edge, and widgets that leave the widget
-// holding them. Each fault is one line naming the widget and its text.
+// holding them; and, for a window that shows records' texts, those texts read as rich text, menus
+// and tooltips wider than the screen, and cut rows with no tooltip. Each fault is one line naming
+// the widget and its text.
 #pragma once
 
 #include "widgets/chip.h"
@@ -10,6 +12,16 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
 #include <QImage>
 #include <QLabel>
 #include <QListView>
@@ -21,7 +33,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -65,6 +79,16 @@ inline const QString& ellipsis()
 {
     static const QString mark = QStringLiteral("…");
     return mark;
+}
+
+// What a text cut to "…" keeps of the whole text: the text before the mark, without the joiners and
+// direction marks that shaping puts next to it.
+inline QString elidedPrefix(const QString& shown)
+{
+    QString prefix = shown.chopped(ellipsis().size());
+    while (!prefix.isEmpty() && prefix.back().category() == QChar::Other_Format)
+        prefix.chop(1);
+    return prefix;
 }
 
 inline bool isRichText(const QLabel& label)
@@ -206,7 +230,8 @@ inline std::vector<std::string> silentlyCutTexts(const QWidget& window)
     using namespace screen_faults_detail;
     std::vector<std::string> found;
     for (const QLabel* label : window.findChildren<QLabel*>()) {
-        if (!label->isVisible() || label->wordWrap() || label->text().isEmpty())
+        // A tooltip is a window of its own, checked as it shows.
+        if (!label->isVisible() || label->isWindow() || label->wordWrap() || label->text().isEmpty())
             continue;
         const int needs = textWidth(*label);
         const int room = textRoom(*label);
@@ -216,7 +241,7 @@ inline std::vector<std::string> silentlyCutTexts(const QWidget& window)
             text << widgetName(label) << ": " << quoted(plain) << " is cut at " << room << " of " << needs << " px"
                  << (plain.endsWith(ellipsis()) ? " (its own … is cut off)" : " with no …");
             found.push_back(text.str());
-        } else if (plain.endsWith(ellipsis()) && plain.size() > 1 && !label->toolTip().startsWith(plain.chopped(1))) {
+        } else if (plain.endsWith(ellipsis()) && plain.size() > 1 && !label->toolTip().startsWith(elidedPrefix(plain))) {
             found.push_back(widgetName(label) + ": " + quoted(plain) +
                             " ends in … without its whole text as tooltip");
         }
@@ -341,6 +366,239 @@ inline std::vector<std::string> rowsPastTheirView(const QWidget& window)
             }
         }
     }
+    return found;
+}
+
+// Labels that Qt reads as rich text while they show a record's markup (one of `markup`, such as
+// "<b>"): their format lets Qt guess, and the guess takes the user's text for markup. A record's
+// text is the user's, shown as typed; an escaped text holds no markup. (Tooltips are checked as
+// they show, by toolTipFaults.)
+inline std::vector<std::string> recordMarkupReadAsRich(const QWidget& window, const QStringList& markup)
+{
+    using namespace screen_faults_detail;
+    std::vector<std::string> found;
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->inherits("QTipLabel") || !isRichText(*label))
+            continue;
+        if (std::ranges::any_of(markup, [&](const QString& piece) { return label->text().contains(piece); }))
+            found.push_back(widgetName(label) + " reads a record's markup as rich text: " +
+                            quoted(label->text().left(120)));
+    }
+    return found;
+}
+
+namespace screen_faults_detail {
+
+inline QRect screenRoom(const QWidget& widget)
+{
+    const QScreen* screen = widget.screen() ? widget.screen() : QGuiApplication::primaryScreen();
+    return screen->availableGeometry();
+}
+
+// The tooltip on show: Qt's own label, a window of its own.
+inline QLabel* shownToolTip()
+{
+    if (!QToolTip::isVisible())
+        return nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->inherits("QTipLabel") && widget->isVisible())
+            return qobject_cast<QLabel*>(widget);
+    return nullptr;
+}
+
+// The faults of a menu: wider than the screen's room, or an entry cut mid-letter by it. Its
+// submenus are built as they would be on opening.
+inline void checkMenu(QMenu& menu, const std::string& where, std::vector<std::string>& found, int depth = 0)
+{
+    const QRect room = screenRoom(menu);
+    const int width = std::max(menu.isVisible() ? menu.width() : 0, menu.sizeHint().width());
+    if (width > room.width()) {
+        std::ostringstream text;
+        text << where << ": the menu is " << width << " px wide on a screen of " << room.width() << " px";
+        found.push_back(text.str());
+    }
+    if (depth > 1)
+        return;
+    for (QAction* action : menu.actions()) {
+        if (QMenu* submenu = action->menu()) {
+            emit submenu->aboutToShow();
+            checkMenu(*submenu, where + " › " + action->text().left(40).toStdString(), found, depth + 1);
+        }
+    }
+}
+
+} // namespace screen_faults_detail
+
+// What the user meets in popups while `open` runs and right after it: each menu or popup that
+// opens (by exec or by popup) is checked by checkMenu and closed. Runs the event loop.
+inline void checkPopupsWhile(const std::function<void()>& open, const std::string& where,
+                             std::vector<std::string>& found)
+{
+    using namespace screen_faults_detail;
+    std::set<const QWidget*> seen;
+    const auto inspect = [&] {
+        for (int i = 0; i < 4; ++i) {
+            QWidget* popup = QApplication::activePopupWidget();
+            if (!popup)
+                return;
+            if (seen.insert(popup).second) {
+                if (auto* menu = qobject_cast<QMenu*>(popup))
+                    checkMenu(*menu, where, found);
+                else if (popup->width() > screenRoom(*popup).width())
+                    found.push_back(where + ": the popup " + widgetName(popup) + " is " +
+                                    std::to_string(popup->width()) + " px wide, wider than the screen");
+            }
+            popup->close();
+        }
+    };
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, inspect);
+    timer.start();
+    open();
+    QCoreApplication::processEvents();
+    inspect();
+    timer.stop();
+}
+
+// Opens every menu of the window's visible buttons and checks it (checkPopupsWhile).
+inline std::vector<std::string> menuFaults(QWidget& window)
+{
+    std::vector<std::string> found;
+    std::vector<QPointer<QAbstractButton>> buttons;
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
+        buttons.emplace_back(button);
+    for (const QPointer<QAbstractButton>& button : buttons) {
+        if (!button || !button->isVisible() || !button->isEnabled())
+            continue;
+        if (auto* push = qobject_cast<QPushButton*>(button.data()); push && push->menu())
+            checkPopupsWhile([push] { push->showMenu(); }, widgetName(push) + " " + quoted(push->text().left(40)), found);
+        else if (auto* tool = qobject_cast<QToolButton*>(button.data()); tool && tool->menu())
+            checkPopupsWhile([tool] { tool->showMenu(); }, widgetName(tool) + " " + quoted(tool->text().left(40)), found);
+    }
+    return found;
+}
+
+// Opens the context menu of each item view's first rows and of the window's other widgets that
+// offer one, and checks each menu (checkPopupsWhile).
+inline std::vector<std::string> contextMenuFaults(QWidget& window)
+{
+    std::vector<std::string> found;
+    std::vector<QPointer<QWidget>> targets;
+    for (QWidget* widget : window.findChildren<QWidget*>())
+        if (widget->contextMenuPolicy() == Qt::CustomContextMenu || widget->contextMenuPolicy() == Qt::ActionsContextMenu ||
+            qobject_cast<QAbstractItemView*>(widget))
+            targets.emplace_back(widget);
+    for (const QPointer<QWidget>& target : targets) {
+        if (!target || !target->isVisible())
+            continue;
+        std::vector<QPoint> points;
+        QWidget* receiver = target;
+        if (auto* view = qobject_cast<QAbstractItemView*>(target.data())) {
+            receiver = view->viewport();
+            if (!view->model())
+                continue;
+            for (int row = 0; row < std::min(view->model()->rowCount(view->rootIndex()), 3); ++row) {
+                const QRect rect = view->visualRect(view->model()->index(row, 0, view->rootIndex()));
+                if (!rect.isEmpty() && rect.intersects(view->viewport()->rect()))
+                    points.push_back(rect.intersected(view->viewport()->rect()).center());
+            }
+        } else {
+            points.push_back(target->rect().center());
+        }
+        for (const QPoint point : points) {
+            checkPopupsWhile(
+                [receiver, point] {
+                    QContextMenuEvent event(QContextMenuEvent::Mouse, point, receiver->mapToGlobal(point));
+                    QCoreApplication::sendEvent(receiver, &event);
+                },
+                widgetName(target) + " context menu", found);
+        }
+    }
+    return found;
+}
+
+namespace screen_faults_detail {
+
+// The tooltip that a help event at `point` of `receiver` shows, or null; the tooltip stays shown.
+// Qt hides a tooltip a moment after it is asked to; this hides it at once, so that the last one
+// does not pass for the next.
+inline void hideToolTip()
+{
+    QToolTip::hideText();
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->inherits("QTipLabel"))
+            widget->hide();
+}
+
+inline QLabel* toolTipAt(QWidget& receiver, QPoint point)
+{
+    hideToolTip();
+    QHelpEvent event(QEvent::ToolTip, point, receiver.mapToGlobal(point));
+    QCoreApplication::sendEvent(&receiver, &event);
+    return shownToolTip();
+}
+
+inline void checkToolTip(const QLabel& tip, const std::string& where, const QStringList& markup,
+                         std::vector<std::string>& found)
+{
+    const QRect room = screenRoom(tip);
+    const QSize size = tip.isVisible() ? tip.size() : tip.sizeHint();
+    if (size.width() > room.width() || size.height() > room.height()) {
+        std::ostringstream text;
+        text << where << ": the tooltip is " << size.width() << " x " << size.height() << " px on a screen of "
+             << room.width() << " x " << room.height();
+        found.push_back(text.str());
+    }
+    if (tip.textFormat() != Qt::PlainText && Qt::mightBeRichText(tip.text()) &&
+        std::ranges::any_of(markup, [&](const QString& piece) { return tip.text().contains(piece); }))
+        found.push_back(where + ": the tooltip reads a record's markup as rich text: " + quoted(tip.text().left(120)));
+}
+
+} // namespace screen_faults_detail
+
+// Shows, through real help events, the tooltip of every visible widget that has one and of each
+// item view's visible rows, and checks each tooltip shown: not larger than the screen, and no
+// record's markup (one of `markup`) read as rich text. A row whose one-line text is wider than the
+// row must show a tooltip: "a cut row without a tooltip".
+inline std::vector<std::string> toolTipFaults(QWidget& window, const QStringList& markup)
+{
+    using namespace screen_faults_detail;
+    std::vector<std::string> found;
+    std::vector<QPointer<QWidget>> widgets;
+    for (QWidget* widget : window.findChildren<QWidget*>())
+        widgets.emplace_back(widget);
+    for (const QPointer<QWidget>& widget : widgets) {
+        if (!widget || !widget->isVisible())
+            continue;
+        if (!widget->toolTip().isEmpty()) {
+            if (QLabel* tip = toolTipAt(*widget, widget->rect().center()))
+                checkToolTip(*tip, widgetName(widget), markup, found);
+        }
+        auto* view = qobject_cast<QAbstractItemView*>(widget.data());
+        if (!view || !view->model())
+            continue;
+        const QAbstractItemModel& model = *view->model();
+        int shown = 0;
+        for (int row = 0; row < model.rowCount(view->rootIndex()) && shown < 12; ++row) {
+            const QModelIndex index = model.index(row, 0, view->rootIndex());
+            const QRect rect = view->visualRect(index).intersected(view->viewport()->rect());
+            if (rect.isEmpty())
+                continue;
+            ++shown;
+            const std::string where = widgetName(view) + ", row " + std::to_string(row);
+            QLabel* tip = toolTipAt(*view->viewport(), rect.center());
+            if (tip) {
+                checkToolTip(*tip, where, markup, found);
+                continue;
+            }
+            const QString line = index.data(Qt::DisplayRole).toString().section(QLatin1Char('\n'), 0, 0);
+            const QFont font = index.data(Qt::FontRole).isValid() ? index.data(Qt::FontRole).value<QFont>() : view->font();
+            if (!line.isEmpty() && QFontMetrics(font).horizontalAdvance(line) > view->visualRect(index).width())
+                found.push_back(where + " " + quoted(line.left(60)) + " is cut and shows no tooltip");
+        }
+    }
+    hideToolTip();
     return found;
 }
 
