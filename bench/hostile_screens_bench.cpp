@@ -2,7 +2,7 @@
 // (a stack of combining marks, a 20,000-letter word, a 100,000-character text): opening the screen
 // (with its first record where it lists records) until it has painted, a keystroke in its first
 // text field (the search, or the name of the record) until the window has painted again, and a
-// repaint of the whole window. A frame is 16 ms; the worst of these is what a user waits for.
+// repaint of the whole window (every widget painted into a picture of the window). A frame is 16 ms; the worst of these is what a user waits for.
 #include "program/application.h"
 
 #include "app/control_view.h"
@@ -136,11 +136,17 @@ QLineEdit* firstField(QWidget& screen)
     return nullptr;
 }
 
+// Paints the whole window and every widget in it, as a frame that exposes all of it does.
+void paintWindow(HostileProgram& shown)
+{
+    benchmark::DoNotOptimize(shown.window().grab());
+}
+
 // Turns the event loop and paints the whole window, as the next frame would.
 void settleAndPaint(HostileProgram& shown)
 {
     QCoreApplication::processEvents();
-    shown.window().repaint();
+    paintWindow(shown);
 }
 
 void BM_Open(benchmark::State& state, size_t kind, size_t screen)
@@ -191,7 +197,7 @@ void BM_Repaint(benchmark::State& state, size_t kind, size_t screen)
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
-        shown.window().repaint();
+        paintWindow(shown);
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
     }
 }

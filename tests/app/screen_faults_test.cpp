@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -163,6 +164,80 @@ TEST(ScreenFaults, FindEachFaultAndLetTheSignedCutsPass)
             all += fault + '\n';
         if (std::string(test.fault).empty())
             EXPECT_TRUE(found.empty()) << test.what << ":\n" << all;
+        else
+            EXPECT_NE(all.find(test.fault), std::string::npos) << test.what << ":\n" << all;
+    }
+}
+
+// The checks for windows that show records' texts: a record's markup read as rich text by a label
+// or a tooltip, a menu or tooltip larger than the screen, and a row cut with no tooltip; each found
+// on a small window, and passed where the text is shown as typed or the row has its tooltip.
+TEST(ScreenFaults, FindMarkupReadAsRichTextScreenWideMenusAndToolTipsAndCutRowsWithoutToolTip)
+{
+    const QString markup = QStringLiteral("<img src='file:///etc/hostname' width=4000 height=4000><b>Bold</b>");
+    const QStringList pieces = {QStringLiteral("<img src='file:///etc/hostname'"), QStringLiteral("<b>Bold</b>")};
+    const QString word = QString(20000, QLatin1Char('W'));
+    const auto button = [](const QString& tip) {
+        auto* shown = new QPushButton(QStringLiteral("Go"));
+        shown->setToolTip(tip);
+        return shown;
+    };
+    const Case cases[] = {
+        {"a label that guesses its format", [&](QWidget& w) { rowOf(w, {new QLabel(markup)}, 300); },
+         "reads a record's markup as rich text"},
+        {"a label of plain text",
+         [&](QWidget& w) {
+             auto* label = squeezableLabel(markup);
+             label->setTextFormat(Qt::PlainText);
+             label->setText(label->fontMetrics().elidedText(markup, Qt::ElideRight, 200));
+             label->setToolTip(Qt::convertFromPlainText(markup));
+             rowOf(w, {label}, 300);
+         },
+         ""},
+        {"a tooltip of markup", [&](QWidget& w) { rowOf(w, {button(markup)}, 300); }, "the tooltip is 40"},
+        {"a tooltip of one long word", [&](QWidget& w) { rowOf(w, {button(word)}, 300); },
+         "px on a screen of"},
+        {"a menu of a long name",
+         [&](QWidget& w) {
+             QPushButton* shown = button(QString());
+             auto* menu = new QMenu(shown);
+             menu->addAction(word);
+             shown->setMenu(menu);
+             rowOf(w, {shown}, 300);
+         },
+         "the menu is"},
+        {"a menu of a name cut to …",
+         [&](QWidget& w) {
+             QPushButton* shown = button(QString());
+             auto* menu = new QMenu(shown);
+             menu->addAction(shown->fontMetrics().elidedText(word, Qt::ElideRight, 300));
+             shown->setMenu(menu);
+             rowOf(w, {shown}, 300);
+         },
+         ""},
+        {"a row cut with no tooltip", [&](QWidget& w) { rowOf(w, {listOf(longText)}, 120); },
+         "is cut and shows no tooltip"},
+        {"a row cut with its tooltip",
+         [&](QWidget& w) {
+             QListWidget* list = listOf(longText);
+             list->item(0)->setToolTip(longText);
+             rowOf(w, {list}, 120);
+         },
+         ""},
+    };
+    for (const Case& test : cases) {
+        auto window = std::make_unique<QWidget>();
+        test.build(*window);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get())) << test.what;
+        QTest::qWait(20);
+        std::string all;
+        for (const auto& found : {test::recordMarkupReadAsRich(*window, pieces), test::menuFaults(*window),
+                                  test::toolTipFaults(*window, pieces)})
+            for (const std::string& fault : found)
+                all += fault + '\n';
+        if (std::string(test.fault).empty())
+            EXPECT_TRUE(all.empty()) << test.what << ":\n" << all;
         else
             EXPECT_NE(all.find(test.fault), std::string::npos) << test.what << ":\n" << all;
     }

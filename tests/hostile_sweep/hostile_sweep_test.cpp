@@ -41,6 +41,7 @@
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 
 #include <iostream>
@@ -160,6 +161,15 @@ public:
         QElapsedTimer clock;
         clock.start();
         std::vector<std::string> found = test::screenFaults(checked);
+        // A window, dialog or reference window that runs off the screen keeps controls out of reach.
+        const QRect room = checked.screen()->availableGeometry();
+        if (checked.width() > room.width() || checked.height() > room.height()) {
+            std::ostringstream text;
+            text << test::widgetName(&checked) << " is " << checked.width() << " x " << checked.height()
+                 << " on a screen of " << room.width() << " x " << room.height() << " at "
+                 << checked.devicePixelRatioF() * 100 << " %";
+            found.push_back(text.str());
+        }
         for (std::string& fault : test::recordMarkupReadAsRich(checked, test::recordMarkup()))
             found.push_back(std::move(fault));
         for (std::string& fault : test::menuFaults(checked))

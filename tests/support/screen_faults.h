@@ -594,7 +594,10 @@ inline std::vector<std::string> toolTipFaults(QWidget& window, const QStringList
             }
             const QString line = index.data(Qt::DisplayRole).toString().section(QLatin1Char('\n'), 0, 0);
             const QFont font = index.data(Qt::FontRole).isValid() ? index.data(Qt::FontRole).value<QFont>() : view->font();
-            if (!line.isEmpty() && QFontMetrics(font).horizontalAdvance(line) > view->visualRect(index).width())
+            // The row's room: its own width, or what the view's edge leaves of it.
+            const QRect whole = view->visualRect(index);
+            const int room = std::min(whole.width(), view->viewport()->width() - whole.left());
+            if (!line.isEmpty() && QFontMetrics(font).horizontalAdvance(line) > room)
                 found.push_back(where + " " + quoted(line.left(60)) + " is cut and shows no tooltip");
         }
     }
