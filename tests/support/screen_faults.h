@@ -13,6 +13,7 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QHelpEvent>
 #include <QMenu>
@@ -461,10 +462,18 @@ inline void checkPopupsWhile(const std::function<void()>& open, const std::strin
     timer.stop();
 }
 
-// Opens every menu of the window's visible buttons and checks it (checkPopupsWhile).
+// Opens every menu of the window's visible buttons and the popup of each combo box (which may be a
+// menu made as it opens), and checks each (checkPopupsWhile).
 inline std::vector<std::string> menuFaults(QWidget& window)
 {
     std::vector<std::string> found;
+    std::vector<QPointer<QComboBox>> boxes;
+    for (QComboBox* box : window.findChildren<QComboBox*>())
+        boxes.emplace_back(box);
+    for (const QPointer<QComboBox>& box : boxes)
+        if (box && box->isVisible() && box->isEnabled())
+            checkPopupsWhile([box] { box->showPopup(); },
+                             widgetName(box) + " " + quoted(box->currentText().left(40)), found);
     std::vector<QPointer<QAbstractButton>> buttons;
     for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
         buttons.emplace_back(button);
