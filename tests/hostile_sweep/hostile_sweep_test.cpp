@@ -8,8 +8,9 @@
 // test::screenFaults, read no record's markup as rich text, open no menu or tooltip wider than the
 // screen, cut no row without a tooltip, and not crash.
 //
-// The default run takes every kind at 1200 x 800 under DejaVu and at the least size under Noto;
-// KELVARA_HOSTILE_SWEEP=full adds the other two pairs of size and font. The program run with
+// The default run takes every kind at 1200 x 800 under DejaVu and at the least size under Noto
+// (under the sanitizers the least size only); KELVARA_HOSTILE_SWEEP=full adds the other two pairs
+// of size and font. The program run with
 // KELVARA_TEST_SCREEN=laptop_125.json (a 1366 x 768 screen at 125 %) takes every kind at the size
 // the window opens at there; CMake registers that run too. KELVARA_SWEEP_KNOWN_CRASHES runs the
 // kinds of knownCrashes as well.
@@ -320,9 +321,16 @@ std::vector<Setting> settings()
 {
     if (qEnvironmentVariableIsSet("KELVARA_TEST_SCREEN"))
         return {{"as opened", QSize(), "Noto Sans"}};
+    const bool full = qEnvironmentVariable("KELVARA_HOSTILE_SWEEP") == QLatin1String("full");
+#ifdef KELVARA_SANITIZED
+    // The sanitizers make a walk several times slower: the least size alone, whose screens are
+    // the most crowded, unless the full sweep is asked for.
+    if (!full)
+        return {{"least Noto", QSize(0, 0), "Noto Sans"}};
+#endif
     std::vector<Setting> all = {{"1200x800 DejaVu", QSize(1200, 800), "DejaVu Sans"},
                                 {"least Noto", QSize(0, 0), "Noto Sans"}};
-    if (qEnvironmentVariable("KELVARA_HOSTILE_SWEEP") == QLatin1String("full")) {
+    if (full) {
         all.push_back({"1200x800 Noto", QSize(1200, 800), "Noto Sans"});
         all.push_back({"least DejaVu", QSize(0, 0), "DejaVu Sans"});
     }
