@@ -22,9 +22,12 @@
 #include <QSet>
 #include <QStaticText>
 #include <QStyle>
+#include <QTextLayout>
+#include <QGuiApplication>
 #include <QToolTip>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <memory>
 
@@ -77,10 +80,57 @@ struct ShapedChip {
     QStaticText laidOut;
 };
 
+// Text wrapped at the width as a row shows notes: at word boundaries, and anywhere in a word
+// wider than the width, so that nothing is cut at the row's edge; line breaks start new lines and
+// tabs are spaces. Lines sit on whole pixels with the font's leading between them, as
+// QFontMetrics::boundingRect places them.
+struct WrappedText {
+    std::shared_ptr<QTextLayout> layout;
+    int height = 0;
+};
+
+WrappedText wrappedText(const QString& text, const QFont& font, int width)
+{
+    QString shown = text;
+    for (QChar& c : shown) {
+        if (c == u'\n')
+            c = QChar::LineSeparator;
+        else if (c == u'\r' || c == u'\t')
+            c = u' ';
+    }
+    auto layout = std::make_shared<QTextLayout>(shown, font);
+    QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTextDirection(QGuiApplication::layoutDirection());
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    const qreal leading = QFontMetricsF(font).leading();
+    qreal y = -leading;
+    layout->beginLayout();
+    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+        line.setLineWidth(std::max(0, width));
+        y = std::ceil(y + leading);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout->endLayout();
+    return WrappedText{std::move(layout), text.isEmpty() ? QFontMetrics(font).height() : int(std::ceil(y))};
+}
+
 // One-line texts of rows as shaped before, by their font, text and width: the shown text (cut to
 // "…" where it is wider) laid out for drawing, the width of a whole text, the height of a wrapped
 // one. A changed text is another entry; entries of fonts no longer used are forgotten.
 class TextCache {
+    // A text in one of the fonts kept, at a width (0 for none).
+    struct Key {
+        qsizetype font = 0;
+        int width = 0;
+        QString text;
+
+        friend bool operator==(const Key&, const Key&) = default;
+        friend size_t qHash(const Key& key, size_t seed = 0) { return qHashMulti(seed, key.font, key.width, key.text); }
+    };
+
 public:
     struct Line {
         QString shown;
@@ -89,7 +139,7 @@ public:
 
     const Line& line(const QString& whole, const QFont& font, int width)
     {
-        const QString key = keyOf(font, width, whole);
+        const Key key = keyOf(font, width, whole);
         auto found = m_lines.constFind(key);
         if (found != m_lines.constEnd())
             return *found;
@@ -109,16 +159,21 @@ public:
                             [&] { return QFontMetrics(font).horizontalAdvance(whole); });
     }
 
-    int wrappedHeight(const QString& text, const QFont& font, int width, int flags)
+    const WrappedText& wrapped(const QString& text, const QFont& font, int width)
     {
-        return cachedNumber(m_heights, keyOf(font, width, text), [&] {
-            return QFontMetrics(font).boundingRect(QRect(0, 0, width, 100000), flags, text).height();
-        });
+        const Key key = keyOf(font, width, text);
+        auto found = m_wrapped.constFind(key);
+        if (found != m_wrapped.constEnd())
+            return *found;
+        // Only the rows on screen are painted: a few hundred notes hold them.
+        if (m_wrapped.size() >= 512)
+            m_wrapped.clear();
+        return *m_wrapped.insert(key, wrappedText(text, font, width));
     }
 
 private:
     template <typename Measure>
-    int cachedNumber(QHash<QString, int>& numbers, const QString& key, Measure measure)
+    int cachedNumber(QHash<Key, int>& numbers, const Key& key, Measure measure)
     {
         auto found = numbers.constFind(key);
         if (found != numbers.constEnd())
@@ -128,7 +183,7 @@ private:
         return *numbers.insert(key, measure());
     }
 
-    QString keyOf(const QFont& font, int width, const QString& text)
+    Key keyOf(const QFont& font, int width, const QString& text)
     {
         qsizetype slot = m_fonts.indexOf(font);
         if (slot < 0) {
@@ -136,18 +191,18 @@ private:
                 m_fonts.clear();
                 m_lines.clear();
                 m_advances.clear();
-                m_heights.clear();
+                m_wrapped.clear();
             }
             slot = m_fonts.size();
             m_fonts.append(font);
         }
-        return QString::number(slot) + QChar(0x1f) + QString::number(width) + QChar(0x1f) + text;
+        return Key{slot, width, text};
     }
 
     QList<QFont> m_fonts;
-    QHash<QString, Line> m_lines;
-    QHash<QString, int> m_advances;
-    QHash<QString, int> m_heights;
+    QHash<Key, Line> m_lines;
+    QHash<Key, int> m_advances;
+    QHash<Key, WrappedText> m_wrapped;
 };
 
 // Draws, or only measures, the items of a row from top to bottom; lists what it shows when asked.
@@ -186,18 +241,21 @@ public:
         return metrics.height();
     }
 
-    // Text that wraps at the width (notes); returns its height.
+    // Text that wraps at the width (notes); returns its height. Only the lines in the painter's
+    // clip are drawn, however long the text.
     int wrapped(const QString& text, const QFont& font, const QColor& color, QPoint at, int width) const
     {
-        const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
-        const int height = m_texts ? m_texts->wrappedHeight(text, font, width, flags)
-                                   : QFontMetrics(font).boundingRect(QRect(at, QSize(width, 100000)), flags, text).height();
+        const WrappedText made = m_texts ? WrappedText() : wrappedText(text, font, width);
+        const WrappedText& laidOut = m_texts ? m_texts->wrapped(text, font, width) : made;
         if (m_painter) {
             m_painter->setFont(font);
             m_painter->setPen(color);
-            m_painter->drawText(QRect(at, QSize(width, height)), flags, text);
+            const QRectF area(at, QSizeF(width, laidOut.height));
+            const QRectF shown = m_painter->hasClipping() ? m_painter->clipBoundingRect().intersected(area) : area;
+            if (!shown.isEmpty())
+                laidOut.layout->draw(m_painter, at, {}, shown);
         }
-        return height;
+        return laidOut.height;
     }
 
     // A text, then a gap, then a second text on the same line; returns the line's height.
@@ -304,13 +362,11 @@ public:
     Line& line(const std::vector<ChipLook>& chips, const QFont& font)
     {
         forgetUnless(font);
-        QString key;
-        for (const ChipLook& chip : chips) {
-            key += chip.symbol;
-            key += QChar(0x1f);
-            key += chip.text;
-            key += QChar(0x1e);
-        }
+        // Each chip's symbol and text, each its own element: no text can run into the next.
+        QStringList key;
+        key.reserve(qsizetype(2 * chips.size()));
+        for (const ChipLook& chip : chips)
+            key << chip.symbol << chip.text;
         auto found = m_lines.find(key);
         if (found != m_lines.end())
             return *found;
@@ -365,7 +421,7 @@ public:
 
 private:
     QFont m_font;
-    QHash<QString, Line> m_lines;
+    QHash<QStringList, Line> m_lines;
     QHash<int, int> m_countWidths;
 };
 
@@ -693,12 +749,7 @@ struct SystemListRowDelegate::Metrics {
         return *found;
     }
 
-    int laidOutHeight(const QString& text) const
-    {
-        return QFontMetrics(fonts.caption)
-            .boundingRect(QRect(0, 0, mainColumnWidth, 100000), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text)
-            .height();
-    }
+    int laidOutHeight(const QString& text) const { return wrappedText(text, fonts.caption, mainColumnWidth).height; }
 
     QFont body;
     RowFonts fonts;
