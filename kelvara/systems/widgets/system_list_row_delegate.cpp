@@ -19,6 +19,7 @@
 #include <QHelpEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QSet>
 #include <QStaticText>
 #include <QStyle>
@@ -131,6 +132,19 @@ class TextCache {
         friend size_t qHash(const Key& key, size_t seed = 0) { return qHashMulti(seed, key.font, key.width, key.text); }
     };
 
+    struct SymbolKey {
+        QString name;
+        QRgb color = 0;
+        int side = 0;
+        qreal ratio = 1;
+
+        friend bool operator==(const SymbolKey&, const SymbolKey&) = default;
+        friend size_t qHash(const SymbolKey& key, size_t seed = 0)
+        {
+            return qHashMulti(seed, key.name, key.color, key.side, key.ratio);
+        }
+    };
+
 public:
     struct Line {
         QString shown;
@@ -153,6 +167,26 @@ public:
         return *m_lines.insert(key, std::move(made));
     }
 
+    // A chip's symbol as drawn in the colour at the side and device pixel ratio: symbols are
+    // paths cut from paths, dear to draw again at each paint.
+    const QPixmap& symbol(const QString& name, const QColor& color, int side, qreal ratio)
+    {
+        const SymbolKey key{name, color.rgba(), side, ratio};
+        auto found = m_symbols.constFind(key);
+        if (found != m_symbols.constEnd())
+            return *found;
+        if (m_symbols.size() >= 1024)
+            m_symbols.clear();
+        QPixmap drawn(QSize(side, side) * ratio);
+        drawn.setDevicePixelRatio(ratio);
+        drawn.fill(Qt::transparent);
+        {
+            QPainter painter(&drawn);
+            symbolIcon(name, color).paint(&painter, QRect(0, 0, side, side));
+        }
+        return *m_symbols.insert(key, drawn);
+    }
+
     int advance(const QString& whole, const QFont& font)
     {
         return cachedNumber(m_advances, keyOf(font, 0, whole),
@@ -165,8 +199,8 @@ public:
         auto found = m_wrapped.constFind(key);
         if (found != m_wrapped.constEnd())
             return *found;
-        // Only the rows on screen are painted: a few hundred notes hold them.
-        if (m_wrapped.size() >= 512)
+        // Only the rows on screen are painted: a few thousand notes hold them many times over.
+        if (m_wrapped.size() >= 4096)
             m_wrapped.clear();
         return *m_wrapped.insert(key, wrappedText(text, font, width));
     }
@@ -203,6 +237,7 @@ private:
     QHash<Key, Line> m_lines;
     QHash<Key, int> m_advances;
     QHash<Key, WrappedText> m_wrapped;
+    QHash<SymbolKey, QPixmap> m_symbols;
 };
 
 // Draws, or only measures, the items of a row from top to bottom; lists what it shows when asked.
@@ -305,7 +340,12 @@ public:
             int x = at.x() + kChipPadding.left();
             const int y = at.y() + kChipPadding.top();
             if (!symbol.isEmpty()) {
-                symbolIcon(symbol, textColor).paint(m_painter, QRect(x, y, side, side));
+                const QRect symbolArea(x, y, side, side);
+                if (m_texts)
+                    m_painter->drawPixmap(symbolArea, m_texts->symbol(symbol, textColor, side,
+                                                                      m_painter->device()->devicePixelRatioF()));
+                else
+                    symbolIcon(symbol, textColor).paint(m_painter, symbolArea);
                 x += side + kSymbolGap;
             }
             m_painter->setFont(font);
@@ -561,6 +601,7 @@ void SystemListRowDelegate::followFactions()
         if (!before.contains(it.key()))
             changed.insert(it.key());
     m_factionCodes = std::move(codes);
+    ++m_factionsSeen;
     if (changed.isEmpty())
         return;
     const std::vector<HexData>& hexes = m_model.universe().data();
@@ -749,6 +790,25 @@ struct SystemListRowDelegate::Metrics {
         return *found;
     }
 
+    // The width of the chip of the first faction with the identifier, or -1 where there is none.
+    // Worked out for all factions at once, again for each new `factionsSeen`.
+    int factionChipWidth(const std::vector<Faction>& factions, int factionsSeen, const QUuid& id) const
+    {
+        if (factionChipsSeen != factionsSeen) {
+            factionChipWidths.clear();
+            factionChipWidths.reserve(qsizetype(factions.size()));
+            for (const Faction& faction : factions)
+                if (!factionChipWidths.contains(faction.id)) {
+                    int content = symbolSide;
+                    if (!faction.shortName.isEmpty())
+                        content += kSymbolGap + chipTextWidth(faction.shortName);
+                    factionChipWidths.insert(faction.id, content + kChipPadding.left() + kChipPadding.right());
+                }
+            factionChipsSeen = factionsSeen;
+        }
+        return factionChipWidths.value(id, -1);
+    }
+
     int laidOutHeight(const QString& text) const { return wrappedText(text, fonts.caption, mainColumnWidth).height; }
 
     QFont body;
@@ -756,6 +816,9 @@ struct SystemListRowDelegate::Metrics {
     std::array<qreal, 0x7f> asciiAdvance{};
     mutable QHash<quint64, int> shapeHeights;
     mutable QHash<QString, int> chipTextWidths;
+    mutable QHash<QUuid, int> factionChipWidths;
+    // The factions the chip widths are of, as counted by the delegate; none yet.
+    mutable int factionChipsSeen = -1;
     int nameLine = 0;
     int calloutLine = 0;
     int worldLine = 0;
@@ -798,14 +861,10 @@ QSize SystemListRowDelegate::measureRow(const ZozuvuzezUniverse& universe, const
         int chipsWidth = 0;
         int count = 0;
         for (const QUuid& id : main->factionIDs) {
-            const auto& factions = universe.factions();
-            const auto found = std::ranges::find(factions, id, &Faction::id);
-            if (found == factions.end())
+            const int chip = metrics.factionChipWidth(universe.factions(), m_factionsSeen, id);
+            if (chip < 0)
                 continue;
-            int content = metrics.symbolSide;
-            if (!found->shortName.isEmpty())
-                content += kSymbolGap + metrics.chipTextWidth(found->shortName);
-            chipsWidth += content + kChipPadding.left() + kChipPadding.right() + kChipSpacing;
+            chipsWidth += chip + kChipSpacing;
             ++count;
         }
         if (count > 0) {

@@ -109,6 +109,8 @@ private:
     mutable std::vector<Measured> m_sizes;
     // The factions' identifiers and short codes that the sizes were measured with.
     FactionCodes m_factionCodes;
+    // Counts the changes of the factions' short codes.
+    int m_factionsSeen = 0;
     // The fonts and line heights of the last font measured with.
     mutable std::shared_ptr<Metrics> m_metrics;
     // The width of the style's scroll bars, once asked.
