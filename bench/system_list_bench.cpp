@@ -535,20 +535,27 @@ void BM_CrowdedOpenScreen(benchmark::State& state)
     std::unique_ptr<Universe> universe = crowdedChartedSpace();
     if (again)
         CrowdedScreen(*universe->document).showAndPaint();
+    std::vector<double> steps;
+    std::vector<double> cpu;
     for (auto _ : state) {
         if (!again) {
             state.PauseTiming();
             universe = crowdedChartedSpace();
             state.ResumeTiming();
         }
+        const double cpuBefore = threadCpuMs();
         QElapsedTimer clock;
         clock.start();
         {
             CrowdedScreen screen(*universe->document);
             screen.showAndPaint();
             state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+            steps.push_back(double(clock.nsecsElapsed()) / 1e6);
+            cpu.push_back(threadCpuMs() - cpuBefore);
         }
     }
+    countSteps(state, steps);
+    countSteps(state, cpu, "cpu_");
 }
 
 // The first keystroke in a freshly opened Systems on the crowded universe ("r"), from the key to
@@ -651,26 +658,31 @@ void BM_LongTextRow(benchmark::State& state)
     hex.notes = notes;
     hex.starSystem.stars[0].worlds[0].notes = QString(20000, QLatin1Char('m'));
     document.replaceAt(100, hex);
-    const QString name = hex.starSystem.name;
+    std::vector<double> steps;
+    std::vector<double> cpu;
     for (auto _ : state) {
-        CrowdedScreen screen(document);
+        const double cpuBefore = threadCpuMs();
         QElapsedTimer clock;
-        if (state.range(0) == 0)
-            clock.start();
+        clock.start();
+        CrowdedScreen screen(document);
         screen.showAndPaint();
         const int row = screen.view().listPage()->model().row(hex.id);
         screen.list().scrollTo(screen.list().model()->index(row, 0), QAbstractItemView::PositionAtTop);
         QCoreApplication::processEvents();
         screen.list().viewport()->repaint();
         double ms = 0;
-        if (state.range(0) == 0)
+        if (state.range(0) == 0) {
             ms = double(clock.nsecsElapsed()) / 1e6;
-        else if (state.range(0) == 1)
-            ms = screen.key(Qt::Key_W, QStringLiteral("w"));
-        else
-            ms = screen.wheel(1);
+            cpu.push_back(threadCpuMs() - cpuBefore);
+        } else {
+            ms = state.range(0) == 1 ? screen.key(Qt::Key_W, QStringLiteral("w")) : screen.wheel(1);
+            cpu.push_back(screen.cpuMs.back());
+        }
         state.SetIterationTime(ms / 1000);
+        steps.push_back(ms);
     }
+    countSteps(state, steps);
+    countSteps(state, cpu, "cpu_");
 }
 
 void sizes(benchmark::internal::Benchmark* benchmark)
