@@ -1,5 +1,6 @@
 // The system list over universes of 10,000 and 70,000 systems: opening it, one keystroke of search,
-// a change of order or of subsector, and painting one screen of rows.
+// a change of order or of subsector, and painting one screen of rows; and the screen itself over
+// charted space as crowded as a referee's universe gets.
 #include "model/zozuvuzez_universe.h"
 #include "systems/system_list_model.h"
 #include "model/random_source.h"
@@ -17,6 +18,8 @@
 #include <QElapsedTimer>
 #include <QListView>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -24,6 +27,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <random>
@@ -392,6 +396,295 @@ void BM_ScrollStep(benchmark::State& state)
     state.counters["step_px"] = list->verticalScrollBar()->value() - before;
 }
 
+// Charted space as crowded as a referee's universe gets: the universe made like imported data at
+// 70,000 systems (17,202 rutters), 2,000 factions, and on every main world nine world tags and six
+// factions, varied from world to world. Made afresh at each call, so that a screen opened on it
+// finds nothing any screen kept before.
+std::unique_ptr<Universe> crowdedChartedSpace()
+{
+    static std::unique_ptr<Universe> made;
+    if (!made) {
+        made = std::make_unique<Universe>();
+        made->document = std::make_unique<ZozuvuzezUniverse>(UniverseFolder(made->dir.path()));
+        ZozuvuzezUniverse& document = *made->document;
+        test::fillWithImportedSectors(document, 70000);
+        std::vector<Faction> factions = document.factions();
+        std::mt19937 engine(20261215);
+        while (factions.size() < 2000) {
+            Faction faction;
+            faction.id = QUuid::createUuid();
+            faction.name = syllableName(engine) + QStringLiteral(" Compact");
+            faction.shortName = faction.name.left(3 + int(factions.size() % 4));
+            faction.category = FactionCategory(factions.size() % 6);
+            faction.color = FactionColor(factions.size() % 24);
+            factions.push_back(faction);
+        }
+        std::vector<HexData> hexes = document.data();
+        for (size_t i = 0; i < hexes.size(); ++i)
+            for (Star& star : hexes[i].starSystem.stars)
+                for (WorldData& world : star.worlds)
+                    if (world.mainWorld) {
+                        world.worldTags.clear();
+                        for (size_t t = 0; t < 9; ++t)
+                            world.worldTags.push_back(WorldTag((i * 7 + t * 13) % 146));
+                        world.factionIDs.clear();
+                        for (size_t f = 0; f < 6; ++f)
+                            world.factionIDs.push_back(factions[(i * 11 + f * 331) % factions.size()].id);
+                    }
+        document.setFactions(std::move(factions));
+        document.setData(std::move(hexes));
+    }
+    // A copy with records of the same values: a screen can't tell it from the first.
+    auto copy = std::make_unique<Universe>();
+    copy->document = std::make_unique<ZozuvuzezUniverse>(UniverseFolder(copy->dir.path()));
+    copy->document->setFactions(made->document->factions());
+    copy->document->setData(made->document->data());
+    copy->document->setRutters(made->document->rutters());
+    return copy;
+}
+
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// The crowded screen's window: 1600 × 1000 under Noto Sans.
+class CrowdedScreen {
+public:
+    explicit CrowdedScreen(ZozuvuzezUniverse& document) : m_font(QApplication::font())
+    {
+        QFont noto = m_font;
+        noto.setFamilies({QStringLiteral("Noto Sans")});
+        QApplication::setFont(noto);
+        m_view = std::make_unique<SystemListView>(document, m_openWindow, m_random, systemEditorViewFactory(m_random));
+        m_view->resize(1600, 1000);
+    }
+    ~CrowdedScreen()
+    {
+        m_view.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        QApplication::setFont(m_font);
+    }
+
+    SystemListView& view() { return *m_view; }
+    QListView& list() { return *m_view->listPage()->listView(); }
+    // Shows the screen and turns the event loop until the list has painted its first rows.
+    void showAndPaint()
+    {
+        FirstRowsPainted rows(list());
+        m_view->show();
+        while (!rows.painted)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    // Sends the event to the widget and turns the event loop until the viewport has painted; the
+    // time by the clock, and the processor time of this thread in `cpuMs`.
+    double timedMs(QWidget& widget, QEvent& event)
+    {
+        const double cpuBefore = threadCpuMs();
+        QElapsedTimer clock;
+        clock.start();
+        QCoreApplication::sendEvent(&widget, &event);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        list().viewport()->repaint();
+        const double ms = double(clock.nsecsElapsed()) / 1e6;
+        cpuMs.push_back(threadCpuMs() - cpuBefore);
+        return ms;
+    }
+    std::vector<double> cpuMs;
+    double key(int key, const QString& text = QString())
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        return timedMs(*m_view->listPage()->searchField(), press);
+    }
+    double wheel(int notches)
+    {
+        QWidget* viewport = list().viewport();
+        const QPoint inside(viewport->width() / 2, viewport->height() / 2);
+        QWheelEvent event(inside, viewport->mapToGlobal(inside), QPoint(), QPoint(0, -120 * notches), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        return timedMs(*viewport, event);
+    }
+
+private:
+    QFont m_font;
+    OpenWindowAction m_openWindow;
+    SystemRandomSource m_random;
+    std::unique_ptr<SystemListView> m_view;
+};
+
+void countSteps(benchmark::State& state, std::vector<double> steps, const char* prefix = "")
+{
+    std::ranges::sort(steps);
+    if (steps.empty())
+        return;
+    state.counters[std::string(prefix) + "median_ms"] = steps[steps.size() / 2];
+    state.counters[std::string(prefix) + "slowest_ms"] = steps.back();
+    state.counters[std::string(prefix) + "over_16ms"] = double(steps.end() - std::ranges::upper_bound(steps, 16.0));
+}
+
+// Opening Systems on the crowded universe, from the click to the first rows painted: `/0` the first
+// time on a universe no screen was opened on, `/1` again on the same universe (the screen of the
+// first opening closed before).
+void BM_CrowdedOpenScreen(benchmark::State& state)
+{
+    const bool again = state.range(0) == 1;
+    std::unique_ptr<Universe> universe = crowdedChartedSpace();
+    if (again)
+        CrowdedScreen(*universe->document).showAndPaint();
+    std::vector<double> steps;
+    std::vector<double> cpu;
+    for (auto _ : state) {
+        if (!again) {
+            state.PauseTiming();
+            universe = crowdedChartedSpace();
+            state.ResumeTiming();
+        }
+        const double cpuBefore = threadCpuMs();
+        QElapsedTimer clock;
+        clock.start();
+        {
+            CrowdedScreen screen(*universe->document);
+            screen.showAndPaint();
+            state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+            steps.push_back(double(clock.nsecsElapsed()) / 1e6);
+            cpu.push_back(threadCpuMs() - cpuBefore);
+        }
+    }
+    countSteps(state, steps);
+    countSteps(state, cpu, "cpu_");
+}
+
+// The first keystroke in a freshly opened Systems on the crowded universe ("r"), from the key to
+// the list painted again.
+void BM_CrowdedFirstKeystroke(benchmark::State& state)
+{
+    std::unique_ptr<Universe> universe = crowdedChartedSpace();
+    std::vector<double> steps;
+    std::vector<double> cpu;
+    for (auto _ : state) {
+        CrowdedScreen screen(*universe->document);
+        screen.showAndPaint();
+        const double ms = screen.key(Qt::Key_R, QStringLiteral("r"));
+        state.SetIterationTime(ms / 1000);
+        steps.push_back(ms);
+        cpu.push_back(screen.cpuMs.back());
+    }
+    countSteps(state, steps);
+    countSteps(state, cpu, "cpu_");
+}
+
+// A search typed letter by letter in Systems on the crowded universe ("regina"), then taken back by
+// BackSpace until the field is empty, each keystroke from the key to the list painted again. The
+// iteration's time is its slowest keystroke; `typed_*` are of the letters, `back_*` of the
+// BackSpaces, `emptying_ms` the BackSpace that empties the field.
+void BM_CrowdedTypedSearch(benchmark::State& state)
+{
+    std::unique_ptr<Universe> universe = crowdedChartedSpace();
+    CrowdedScreen screen(*universe->document);
+    screen.showAndPaint();
+    const QString word = QStringLiteral("regina");
+    std::vector<double> typed;
+    std::vector<double> back;
+    std::vector<double> emptying;
+    for (auto _ : state) {
+        double slowest = 0;
+        for (const QChar letter : word) {
+            typed.push_back(screen.key(Qt::Key_A + (letter.unicode() - u'a'), letter));
+            slowest = std::max(slowest, typed.back());
+        }
+        for (qsizetype left = word.size(); left > 0; --left) {
+            const double ms = screen.key(Qt::Key_Backspace);
+            (left == 1 ? emptying : back).push_back(ms);
+            slowest = std::max(slowest, ms);
+        }
+        state.SetIterationTime(slowest / 1000);
+    }
+    countSteps(state, typed, "typed_");
+    countSteps(state, back, "back_");
+    countSteps(state, emptying, "emptying_");
+    countSteps(state, screen.cpuMs, "cpu_");
+}
+
+// One wheel step of Systems on the crowded universe at 1600 × 1000: `/0` down from the top, `/1`
+// down from the middle, `/2` up from the end, each step going on the same way so that it paints
+// rows not painted before. Timed from the wheel event to the end of the paint.
+void BM_CrowdedWheelStep(benchmark::State& state)
+{
+    std::unique_ptr<Universe> universe = crowdedChartedSpace();
+    CrowdedScreen screen(*universe->document);
+    screen.showAndPaint();
+    QScrollBar* bar = screen.list().verticalScrollBar();
+    const int start = state.range(0) == 0 ? 0 : state.range(0) == 1 ? bar->maximum() / 2 : bar->maximum();
+    const int notch = state.range(0) == 2 ? -1 : 1;
+    bar->setValue(start);
+    QCoreApplication::processEvents();
+    screen.list().viewport()->repaint();
+    std::vector<double> steps;
+    for (auto _ : state) {
+        const double ms = screen.wheel(notch);
+        state.SetIterationTime(ms / 1000);
+        steps.push_back(ms);
+        if (std::abs(bar->value() - start) > bar->maximum() / 10) {
+            bar->setValue(start);
+            QCoreApplication::processEvents();
+            screen.list().viewport()->repaint();
+        }
+    }
+    countSteps(state, steps);
+    countSteps(state, screen.cpuMs, "cpu_");
+}
+
+// A row holding the worst texts a file can hold, among the crowded rows: a system named with a
+// word of 20,000 letters and notes of 100,000 characters (words, line breaks, a right-to-left
+// run, a combining-mark stack, control characters). `/0` opens Systems at that row (the row
+// measured and painted for the first time), `/1` types a keystroke that keeps it and `/2` turns the
+// wheel over it, each from the event to the paint.
+void BM_LongTextRow(benchmark::State& state)
+{
+    std::unique_ptr<Universe> universe = crowdedChartedSpace();
+    ZozuvuzezUniverse& document = *universe->document;
+    HexData hex = document.data()[100];
+    hex.starSystem.name = QString(20000, QLatin1Char('W'));
+    QString notes;
+    const QString piece = QStringLiteral("Allegiance ") + QString::fromUtf8("مرحبا بالعالم ") + QStringLiteral("a")
+        + QString(40, QChar(0x0301)) + QStringLiteral(" \x01\x1f\t") + QStringLiteral("line\n");
+    while (notes.size() < 100000)
+        notes += piece;
+    notes.truncate(100000);
+    hex.notes = notes;
+    hex.starSystem.stars[0].worlds[0].notes = QString(20000, QLatin1Char('m'));
+    document.replaceAt(100, hex);
+    std::vector<double> steps;
+    std::vector<double> cpu;
+    for (auto _ : state) {
+        const double cpuBefore = threadCpuMs();
+        QElapsedTimer clock;
+        clock.start();
+        CrowdedScreen screen(document);
+        screen.showAndPaint();
+        const int row = screen.view().listPage()->model().row(hex.id);
+        screen.list().scrollTo(screen.list().model()->index(row, 0), QAbstractItemView::PositionAtTop);
+        QCoreApplication::processEvents();
+        screen.list().viewport()->repaint();
+        double ms = 0;
+        if (state.range(0) == 0) {
+            ms = double(clock.nsecsElapsed()) / 1e6;
+            cpu.push_back(threadCpuMs() - cpuBefore);
+        } else {
+            ms = state.range(0) == 1 ? screen.key(Qt::Key_W, QStringLiteral("w")) : screen.wheel(1);
+            cpu.push_back(screen.cpuMs.back());
+        }
+        state.SetIterationTime(ms / 1000);
+        steps.push_back(ms);
+    }
+    countSteps(state, steps);
+    countSteps(state, cpu, "cpu_");
+}
+
 void sizes(benchmark::internal::Benchmark* benchmark)
 {
     benchmark->Arg(10000)->Arg(70000)->Unit(benchmark::kMillisecond);
@@ -409,6 +702,11 @@ BENCHMARK(BM_SubsectorChange)->Apply(sizes);
 BENCHMARK(BM_ScrollStep)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_PaintScreenOfRows)->Apply(sizes);
 BENCHMARK(BM_MeasureAllRows)->Apply(sizes);
+BENCHMARK(BM_CrowdedOpenScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_CrowdedFirstKeystroke)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_CrowdedTypedSearch)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_CrowdedWheelStep)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
+BENCHMARK(BM_LongTextRow)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 int main(int argc, char** argv)
 {

@@ -10,6 +10,8 @@
 #include <unicode/ucol.h>
 
 #include <algorithm>
+#include <array>
+#include <tuple>
 #include <memory>
 #include <numeric>
 #include <string>
@@ -128,18 +130,29 @@ QString sortName(SystemSort sort, const HexData& hex)
     return sort == SystemSort::name ? hex.starSystem.name : mainWorldName(hex);
 }
 
+// Folds the text in place, as simpleCaseFolded does.
+void foldInPlace(QString& text);
+
 // The address text, the system name and the world names, case-folded and joined by the separator.
 QString searchTextOf(const HexData& hex)
 {
-    QString joined = searchAddressText(hex.coordinates);
+    const QString name = oneLineText(hex.starSystem.name);
+    qsizetype size = 16 + name.size();
+    for (const Star& star : hex.starSystem.stars)
+        for (const WorldData& world : star.worlds)
+            size += 1 + world.name.size();
+    QString joined;
+    joined.reserve(size);
+    joined += searchAddressText(hex.coordinates);
     joined += QChar(searchSeparator);
-    joined += oneLineText(hex.starSystem.name);
+    joined += name;
     for (const Star& star : hex.starSystem.stars)
         for (const WorldData& world : star.worlds) {
             joined += QChar(searchSeparator);
             joined += oneLineText(world.name);
         }
-    return simpleCaseFolded(joined);
+    foldInPlace(joined);
+    return joined;
 }
 
 } // namespace
@@ -157,8 +170,16 @@ struct SystemListIndex::Order {
 
 QString simpleCaseFolded(QStringView text)
 {
-    // Simple folding keeps every character in its plane, so the text keeps its length.
     QString folded = text.toString();
+    foldInPlace(folded);
+    return folded;
+}
+
+namespace {
+
+void foldInPlace(QString& folded)
+{
+    // Simple folding keeps every character in its plane, so the text keeps its length.
     char16_t* units = reinterpret_cast<char16_t*>(folded.data());
     const qsizetype size = folded.size();
     for (qsizetype i = 0; i < size; ++i) {
@@ -175,8 +196,9 @@ QString simpleCaseFolded(QStringView text)
             units[i] = QChar::toCaseFolded(unit);
         }
     }
-    return folded;
 }
+
+} // namespace
 
 SystemListIndex::SystemListIndex(const std::vector<HexData>& hexes) : m_hexes(&hexes)
 {
@@ -258,10 +280,31 @@ const std::vector<int>& SystemListIndex::order(SystemSort sort) const
             made->collator = nameCollator();
         }
     }
-    made->positions.resize(hexes.size());
-    std::iota(made->positions.begin(), made->positions.end(), 0);
-    std::sort(made->positions.begin(), made->positions.end(),
-              [&](int a, int b) { return before(sort, *made, a, b); });
+    if (sort == SystemSort::coordinates) {
+        // Sorted by the coordinates side by side rather than through the records, which lie far
+        // apart in memory; the same order as before() gives.
+        struct Entry {
+            std::array<qint64, 5> key;
+            int position;
+        };
+        std::vector<Entry> entries;
+        entries.reserve(hexes.size());
+        for (size_t i = 0; i < hexes.size(); ++i) {
+            const GalacticCoordinates& c = hexes[i].coordinates;
+            entries.push_back(Entry{{c.sectorX, c.sectorY, subsectorIndex(c), c.column, c.row}, int(i)});
+        }
+        std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+            return std::tie(a.key, a.position) < std::tie(b.key, b.position);
+        });
+        made->positions.reserve(hexes.size());
+        for (const Entry& entry : entries)
+            made->positions.push_back(entry.position);
+    } else {
+        made->positions.resize(hexes.size());
+        std::iota(made->positions.begin(), made->positions.end(), 0);
+        std::sort(made->positions.begin(), made->positions.end(),
+                  [&](int a, int b) { return before(sort, *made, a, b); });
+    }
     cached = std::move(made);
     return cached->positions;
 }

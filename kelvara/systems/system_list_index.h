@@ -64,7 +64,8 @@ private:
     std::vector<int> m_keyOfHex;
     mutable std::array<std::unique_ptr<Order>, 3> m_orders;
     // Per record, the address text, the system name and the world names, case-folded and joined
-    // by a separator character that names rarely hold.
+    // by a control character, which no name as shown holds (oneLineText leaves them out): a search
+    // that holds it is matched text by text instead.
     std::vector<QString> m_searchTexts;
 };
 

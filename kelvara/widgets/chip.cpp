@@ -1,5 +1,6 @@
 #include "widgets/chip.h"
 
+#include "widgets/chip_geometry.h"
 #include "widgets/named_color.h"
 #include "widgets/symbol_icon.h"
 
@@ -15,8 +16,8 @@ namespace kelvara {
 
 namespace {
 
-constexpr qreal kRadius = 5;
-constexpr int kSymbolGap = 3;
+constexpr qreal kRadius = chipRadius;
+constexpr int kSymbolGap = chipSymbolGap;
 
 QFont captionFont(QFont font)
 {
@@ -120,12 +121,7 @@ QSize Chip::sizeHint() const
 QSize Chip::sizeHintFor(const QString& text) const
 {
     const QFontMetrics metrics = fontMetrics();
-    int width = 0;
-    if (!m_symbol.isEmpty())
-        width += symbolSide();
-    if (!text.isEmpty())
-        width += (width > 0 ? kSymbolGap : 0) + metrics.horizontalAdvance(text);
-    return QSize(width + m_padding.left() + m_padding.right(),
+    return QSize(chipWidth(metrics, !m_symbol.isEmpty(), text, m_padding),
                  metrics.height() + m_padding.top() + m_padding.bottom());
 }
 

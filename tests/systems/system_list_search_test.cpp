@@ -48,6 +48,10 @@ TEST(SystemSearch, AddressWithLetterSystemNameAndWorldNamesButNoSatellites)
         // A text that holds the separator of the joined search texts still looks at each text alone.
         {"Regina\x1f" "Capital", {}},
         {"\x1f", {}},
+        // Nor does a text that runs from one searched text into the next.
+        {"ginacap", {}},
+        {"0102 a regina", {}},
+        {"capital outpost", {}},
     };
     SystemListIndex index(hexes);
     for (const Case& c : cases) {

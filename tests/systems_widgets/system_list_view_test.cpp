@@ -4,6 +4,7 @@
 #include "systems/widgets/system_list_page.h"
 #include "systems/widgets/system_list_row_delegate.h"
 #include "systems/widgets/system_list_view.h"
+#include "systems/widgets/summary_text_styles.h"
 #include "widgets/chip_row.h"
 #include "widgets/empty_state.h"
 #include "widgets/open_window_action.h"
@@ -792,5 +793,90 @@ TEST(SystemListRowColumns, ManyFactionsLeaveTheTagsTheirFirstChipWhole)
             });
             EXPECT_NE(factionCount, shown.end()) << where << ": the factions are all shown, the tags squeezed";
         }
+    }
+}
+
+// Chip lines are kept by their chips, not by their texts joined: factions "A" and "B" on one world
+// and one whose short name holds the joining characters and both their texts on another each show
+// their own chips, with their own names as tooltips.
+TEST_F(SystemListJourney, FactionChipsWhoseShortNamesHoldSeparatorsShowTheirOwnFactions)
+{
+    std::vector<Faction> factions;
+    for (const QString& code : {QStringLiteral("A"), QStringLiteral("B"),
+                                QStringLiteral("A\u001e" "cube.transparent.fill\u001f" "B")}) {
+        Faction faction;
+        faction.id = QUuid::createUuid();
+        faction.category = FactionCategory::political;
+        faction.name = QStringLiteral("Faction %1").arg(factions.size() + 1);
+        faction.shortName = code;
+        factions.push_back(faction);
+    }
+    m_universe->setFactions(factions);
+    std::vector<HexData> hexes{sampleHex(1, at(0, 0, 1, 1), "Pair"), sampleHex(2, at(0, 0, 2, 1), "Joined")};
+    hexes[0].starSystem.stars[0].worlds[1].factionIDs = {factions[0].id, factions[1].id};
+    hexes[1].starSystem.stars[0].worlds[1].factionIDs = {factions[2].id};
+    m_universe->setData(hexes);
+
+    ScriptedRandomSource random;
+    SystemListView view(*m_universe, m_openWindow, random, standInEditor());
+    view.resize(1400, 700);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QListView* list = view.listPage()->listView();
+    list->viewport()->grab();
+    SystemListModel& model = view.listPage()->model();
+    ASSERT_EQ(model.rowCount(), 2);
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QRect rowRect = list->visualRect(model.index(row));
+        const SystemListRowContent content = SystemListRowContent::of(*m_universe, model.hex(row));
+        std::vector<SystemListRowDelegate::ShownText> shown;
+        SystemListRowDelegate::layoutRow(content, false, list->font(), list->palette(), nullptr,
+                                         rowRect.topLeft() + QPoint(6, 0), rowRect.width() - 12, &shown);
+        QStringList expected;
+        QStringList tooltips;
+        for (const auto& text : shown) {
+            if (!text.chip || !text.toolTip.startsWith(QStringLiteral("Faction")))
+                continue;
+            expected << text.toolTip;
+            QHelpEvent help(QEvent::ToolTip, text.area.center(), list->viewport()->mapToGlobal(text.area.center()));
+            QApplication::sendEvent(list->viewport(), &help);
+            tooltips << QToolTip::text();
+            QToolTip::hideText();
+        }
+        EXPECT_EQ(expected.size(), row == 0 ? 2 : 1) << row;
+        EXPECT_EQ(tooltips, expected) << row;
+    }
+}
+
+// Notes wrap at words, and a word wider than the row's main column breaks where the column ends
+// instead of being cut at its edge: such a row is as high as its lines, measured or painted.
+TEST_F(SystemListJourney, ANoteWordWiderThanTheRowBreaksOntoMoreLines)
+{
+    std::vector<HexData> hexes;
+    for (const QString& notes : {QStringLiteral("W"), QString(200, QLatin1Char('W')),
+                                 QStringLiteral("A short start ") + QString(200, QLatin1Char('W'))}) {
+        hexes.push_back(sampleHex(int(hexes.size()) + 1, at(0, 0, int(hexes.size()) + 1, 1), "Noted"));
+        hexes.back().notes = notes;
+    }
+    m_universe->setData(hexes);
+    ScriptedRandomSource random;
+    SystemListView view(*m_universe, m_openWindow, random, standInEditor());
+    SystemListModel& model = view.listPage()->model();
+    SystemListRowDelegate delegate(model);
+    for (const char* family : test::fontSets) {
+        test::FontSet font((QString::fromLatin1(family)));
+        const QFont body = QApplication::font();
+        const int captionLine = QFontMetrics(summarystyle::caption(body)).height();
+        std::vector<int> heights;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const SystemListRowContent content = SystemListRowContent::of(*m_universe, model.hex(row));
+            const QSize painted = SystemListRowDelegate::layoutRow(content, false, body, QApplication::palette(),
+                                                                   nullptr, QPoint(), 1200);
+            EXPECT_EQ(delegate.measureRow(*m_universe, model.hex(row), false, body), painted) << family << row;
+            heights.push_back(painted.height());
+        }
+        // 200 W are wider than two lines of the column.
+        EXPECT_GE(heights[1], heights[0] + 2 * captionLine) << family;
+        EXPECT_GE(heights[2], heights[1]) << family;
     }
 }
