@@ -141,8 +141,9 @@ void BM_FilterRuttersByFactionAndSearch(benchmark::State& state)
 }
 BENCHMARK(BM_FilterRuttersByFactionAndSearch)->Unit(benchmark::kMillisecond);
 
-// What the list's first search works out: the folded texts of every rutter, kept until the
-// rutters, factions or hexes change. (A row's own texts are made only when it is shown.)
+// What the rows' object works out when made, then one search: the folded texts of every rutter,
+// followed by row as the rutters, factions or hexes change. (A row's own texts are made only when
+// it is shown.)
 void BM_RutterListRows(benchmark::State& state)
 {
     const Fixture& f = fixture();
@@ -207,6 +208,8 @@ void BM_RutterScreenKeystroke(benchmark::State& state)
     QListView* list = view.list();
     search->setFocus();
     bool typing = true;
+    double typed = 0, erased = 0;
+    int typedCount = 0, erasedCount = 0;
     for (auto _ : state) {
         Painted painted(*list->viewport());
         QElapsedTimer clock;
@@ -217,11 +220,45 @@ void BM_RutterScreenKeystroke(benchmark::State& state)
         while (!painted.painted)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        (typing ? typed : erased) += double(clock.nsecsElapsed()) / 1e6;
+        (typing ? typedCount : erasedCount) += 1;
         typing = !typing;
     }
+    state.counters["typed_ms"] = typed / std::max(1, typedCount);
+    state.counters["erased_ms"] = erased / std::max(1, erasedCount);
     state.SetLabel(QStringLiteral("%1 rutters").arg(importedUniverse().rutters().size()).toStdString());
 }
 BENCHMARK(BM_RutterScreenKeystroke)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The first keystroke in a fresh rutter screen (1280 × 800, every rutter of the universe made like
+// imported data, 2,000 factions): each iteration makes and shows a new screen, lets it settle
+// (untimed), then types one letter and times from the key to the list's repaint.
+void BM_RutterScreenFirstKeystroke(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto view = std::make_unique<RuttersView>(importedUniverse());
+        view->resize(1280, 800);
+        view->show();
+        QCoreApplication::processEvents();
+        auto* search = view->findChild<QLineEdit*>(QStringLiteral("rutterSearch"));
+        search->setFocus();
+        QElapsedTimer settle;
+        settle.start();
+        while (settle.elapsed() < 100)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        state.ResumeTiming();
+        Painted painted(*view->list()->viewport());
+        QElapsedTimer clock;
+        clock.start();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_K, Qt::NoModifier, QStringLiteral("k"));
+        QApplication::sendEvent(search, &press);
+        while (!painted.painted)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    }
+}
+BENCHMARK(BM_RutterScreenFirstKeystroke)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Watches the widgets for their next paints.
 class AllPainted : public QObject {

@@ -9,6 +9,9 @@
 #include <QPainter>
 #include <QToolTip>
 
+#include <algorithm>
+#include <utility>
+
 namespace kelvara {
 
 namespace {
@@ -81,15 +84,34 @@ void SidebarItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     symbolIcon(trailing, secondaryTextColor(row.palette)).paint(painter, trailingSymbolRect(row, index));
 }
 
+const QRawFont& SidebarItemDelegate::primaryFont(const QFont& font) const
+{
+    // The rows use two or three fonts (plain, bold, the section titles').
+    for (const auto& [kept, raw] : m_primaryFonts)
+        if (kept == font)
+            return raw;
+    if (m_primaryFonts.size() >= 8)
+        m_primaryFonts.clear();
+    m_primaryFonts.emplace_back(font, QRawFont::fromFont(font));
+    return m_primaryFonts.back().second;
+}
+
 QSize SidebarItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    QSize size = QStyledItemDelegate::sizeHint(option, index);
     // The row's width is the list's: a row as wide as its text would make the list scroll sideways
     // and take the chevrons out of view. It asks only for its indent, icon, chevron and a "…".
     QStyleOptionViewItem row = option;
     initStyleOption(&row, index);
-    row.text = QStringLiteral("…");
-    size.setWidth(styleOf(option)->sizeFromContents(QStyle::CT_ItemViewItem, &row, QSize(), option.widget).width());
+    const QString text = std::exchange(row.text, QStringLiteral("…"));
+    const QSize ellipsis = styleOf(option)->sizeFromContents(QStyle::CT_ItemViewItem, &row, QSize(), option.widget);
+    // A line of text is as high as the fonts its letters come from: where the row's own font has
+    // them all, as it has the "…", the row is as high as with the "…", and its text need not be
+    // laid out (thousands of faction rows are measured whenever a group opens).
+    const QRawFont& own = primaryFont(row.font);
+    const auto inOwnFont = [&own](QChar c) { return !c.isSurrogate() && own.supportsCharacter(c); };
+    const bool ownFont = !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), inOwnFont) && inOwnFont(QChar(0x2026));
+    QSize size = ownFont ? ellipsis : QStyledItemDelegate::sizeHint(option, index);
+    size.setWidth(ellipsis.width());
     size.rwidth() += index.data(IndentRole).toInt();
     if (!index.data(TrailingSymbolRole).toString().isEmpty())
         size.rwidth() += option.fontMetrics.height() + kChevronGap;

@@ -3,6 +3,12 @@
 
 #include "widgets/one_line_item_delegate.h"
 
+#include <QFont>
+#include <QRawFont>
+
+#include <utility>
+#include <vector>
+
 namespace kelvara {
 
 // A row takes the width the list gives it and never asks for more: a text with no room for it ends
@@ -39,6 +45,10 @@ private:
     QRect trailingSymbolRect(const QStyleOptionViewItem& row, const QModelIndex& index) const;
     // The option the row is drawn with: its indent applied, its text cut to the room it has.
     QStyleOptionViewItem rowOption(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    // The font's own face, without the faces it falls back on for letters it lacks.
+    const QRawFont& primaryFont(const QFont& font) const;
+
+    mutable std::vector<std::pair<QFont, QRawFont>> m_primaryFonts;
 };
 
 } // namespace kelvara

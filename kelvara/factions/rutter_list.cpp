@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace kelvara {
 
@@ -73,6 +74,20 @@ public:
         return m_locale.toLower(text.normalized(QString::NormalizationForm_C)).normalized(QString::NormalizationForm_C);
     }
 
+    // Appends fold(text) to `to`.
+    void appendFolded(QString& to, const QString& text) const
+    {
+        if (!m_plainAscii || !isAscii(text)) {
+            to.append(fold(text));
+            return;
+        }
+        const qsizetype at = to.size();
+        to.resize(at + text.size());
+        QChar* out = to.data() + at;
+        for (QChar c : text)
+            *out++ = isUpperAscii(c) ? QChar(c.unicode() + ('a' - 'A')) : c;
+    }
+
 private:
     QLocale m_locale;
     bool m_plainAscii;
@@ -89,34 +104,48 @@ std::vector<Rutter> filteredRutters(const ZozuvuzezUniverse& universe, const std
     return RutterListRows(universe).filtered(factionFilterID, searchText);
 }
 
-RutterListRows::RutterListRows(const ZozuvuzezUniverse& universe) : m_universe(universe)
+RutterListRows::RutterListRows(const ZozuvuzezUniverse& universe)
+    : m_universe(universe), m_folding(std::make_unique<SearchFolding>())
 {
     followRutters(CollectionChange::reset());
 }
 
-const std::pair<QString, QString>& RutterListRows::names(size_t position) const
+RutterListRows::~RutterListRows() = default;
+
+void RutterListRows::appendFolded(const QString& text, Span& span)
 {
-    Entry& entry = m_entries[position];
-    if (!entry.names) {
-        const Rutter& rutter = m_universe.rutters()[position];
-        entry.names.emplace(systemName(m_universe, rutter.start), systemName(m_universe, rutter.end));
-    }
-    return *entry.names;
+    span.offset = m_searched.size();
+    m_folding->appendFolded(m_searched, text);
+    span.length = m_searched.size() - span.offset;
 }
 
-void RutterListRows::makeSearchable() const
+RutterListRows::Entry RutterListRows::makeEntry(const Rutter& rutter)
 {
-    const SearchFolding folding;
-    const std::vector<Rutter>& rutters = m_universe.rutters();
-    for (size_t position = 0; position < m_entries.size(); ++position) {
-        if (m_entries[position].folded)
-            continue;
-        const auto& [startName, endName] = names(position);
-        const Rutter& rutter = rutters[position];
-        m_entries[position].folded = std::array<QString, 4>{folding.fold(rutter.start.description()),
-                                                            folding.fold(rutter.end.description()),
-                                                            folding.fold(startName), folding.fold(endName)};
+    Entry entry;
+    entry.startName = systemName(m_universe, rutter.start);
+    entry.endName = systemName(m_universe, rutter.end);
+    appendFolded(rutter.start.description(), entry.searched[0]);
+    appendFolded(rutter.end.description(), entry.searched[1]);
+    appendFolded(entry.startName, entry.searched[2]);
+    appendFolded(entry.endName, entry.searched[3]);
+    return entry;
+}
+
+void RutterListRows::compactSearched()
+{
+    // A little waste is cheaper than writing every text again at each edit.
+    if (m_unusedSearched < 4096 || m_unusedSearched < m_searched.size() / 2)
+        return;
+    const QString before = std::exchange(m_searched, QString());
+    m_searched.reserve(before.size() - m_unusedSearched);
+    for (Entry& entry : m_entries) {
+        for (Span& span : entry.searched) {
+            const qsizetype offset = m_searched.size();
+            m_searched.append(QStringView(before).sliced(span.offset, span.length));
+            span.offset = offset;
+        }
     }
+    m_unusedSearched = 0;
 }
 
 void RutterListRows::indexPositions()
@@ -130,31 +159,48 @@ void RutterListRows::indexPositions()
 
 void RutterListRows::followRutters(const CollectionChange& change)
 {
-    const size_t count = m_universe.rutters().size();
+    const std::vector<Rutter>& rutters = m_universe.rutters();
+    const size_t count = rutters.size();
+    const auto forget = [this](const Entry& entry) {
+        for (const Span& span : entry.searched)
+            m_unusedSearched += span.length;
+    };
     switch (change.kind) {
     case CollectionChange::Kind::reset:
-        m_entries.assign(count, Entry{});
+        m_entries.clear();
+        m_searched.clear();
+        m_unusedSearched = 0;
+        // Addresses take seven letters, names about as many.
+        m_searched.reserve(qsizetype(count) * 32);
+        m_entries.reserve(count);
+        for (const Rutter& rutter : rutters)
+            m_entries.push_back(makeEntry(rutter));
         break;
     case CollectionChange::Kind::inserted:
         for (int position : change.rows)
-            m_entries.insert(m_entries.begin() + position, Entry{});
+            m_entries.insert(m_entries.begin() + position, makeEntry(rutters[size_t(position)]));
         break;
     case CollectionChange::Kind::replaced: {
         // Rutters that keep their identifiers keep their places in the index.
         bool sameIDs = true;
         for (int position : change.rows) {
-            m_entries[size_t(position)] = Entry{};
-            sameIDs = sameIDs && m_positions.value(m_universe.rutters()[size_t(position)].id, count) == size_t(position);
+            forget(m_entries[size_t(position)]);
+            m_entries[size_t(position)] = makeEntry(rutters[size_t(position)]);
+            sameIDs = sameIDs && m_positions.value(rutters[size_t(position)].id, count) == size_t(position);
         }
+        compactSearched();
         if (sameIDs)
             return;
         break;
     }
     case CollectionChange::Kind::removed:
-        for (auto position = change.rows.rbegin(); position != change.rows.rend(); ++position)
+        for (auto position = change.rows.rbegin(); position != change.rows.rend(); ++position) {
+            forget(m_entries[size_t(*position)]);
             m_entries.erase(m_entries.begin() + *position);
+        }
         break;
     }
+    compactSearched();
     indexPositions();
 }
 
@@ -176,29 +222,42 @@ void RutterListRows::followHexes()
     const std::vector<Rutter>& rutters = m_universe.rutters();
     for (size_t position = 0; position < rutters.size(); ++position) {
         Entry& entry = m_entries[position];
-        if (entry.names
-            && (systemName(m_universe, rutters[position].start) != entry.names->first
-                || systemName(m_universe, rutters[position].end) != entry.names->second))
-            entry = Entry{};
+        if (systemName(m_universe, rutters[position].start) != entry.startName
+            || systemName(m_universe, rutters[position].end) != entry.endName) {
+            for (const Span& span : entry.searched)
+                m_unusedSearched += span.length;
+            entry = makeEntry(rutters[position]);
+        }
     }
+    compactSearched();
+}
+
+std::vector<size_t> RutterListRows::filteredPositions(const std::optional<QUuid>& factionFilterID,
+                                                      const QString& searchText) const
+{
+    const QString query = m_folding->fold(searchText.trimmed());
+    const QStringView searched(m_searched);
+    const std::vector<Rutter>& rutters = m_universe.rutters();
+    std::vector<size_t> kept;
+    kept.reserve(rutters.size());
+    for (size_t i = 0; i < rutters.size(); ++i) {
+        if (factionFilterID && rutters[i].factionID != *factionFilterID)
+            continue;
+        if (query.isEmpty() || std::ranges::any_of(m_entries[i].searched, [&](const Span& span) {
+                return searched.sliced(span.offset, span.length).contains(query);
+            }))
+            kept.push_back(i);
+    }
+    return kept;
 }
 
 std::vector<Rutter> RutterListRows::filtered(const std::optional<QUuid>& factionFilterID,
                                              const QString& searchText) const
 {
-    const QString query = SearchFolding().fold(searchText.trimmed());
-    if (!query.isEmpty())
-        makeSearchable();
     const std::vector<Rutter>& rutters = m_universe.rutters();
     std::vector<Rutter> kept;
-    kept.reserve(rutters.size());
-    for (size_t i = 0; i < rutters.size(); ++i) {
-        if (factionFilterID && rutters[i].factionID != *factionFilterID)
-            continue;
-        if (query.isEmpty()
-            || std::ranges::any_of(*m_entries[i].folded, [&](const QString& text) { return text.contains(query); }))
-            kept.push_back(rutters[i]);
-    }
+    for (size_t position : filteredPositions(factionFilterID, searchText))
+        kept.push_back(rutters[position]);
     return kept;
 }
 
@@ -209,9 +268,8 @@ const RutterRow* RutterListRows::row(const QUuid& id) const
         return nullptr;
     Entry& entry = m_entries[*found];
     if (!entry.row) {
-        const auto& [startName, endName] = names(*found);
         const Rutter& rutter = m_universe.rutters()[*found];
-        entry.row = makeRow(rutter, m_universe.faction(rutter), startName, endName);
+        entry.row = makeRow(rutter, m_universe.faction(rutter), entry.startName, entry.endName);
     }
     return &*entry.row;
 }

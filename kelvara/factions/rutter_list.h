@@ -12,6 +12,7 @@
 #include <QUuid>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -70,49 +71,64 @@ struct RutterRow {
 RutterRow rutterRow(const ZozuvuzezUniverse& universe, const Rutter& rutter);
 
 // The rows of all of the universe's rutters and the folded texts a search looks in, followed by
-// row, so that an edit works out only what it changed. Nothing of a rutter is worked out before it
-// is asked for: a row when it is first shown, the searched texts of all rutters at the first search,
-// so that a list of tens of thousands of rutters opens at the cost of the rows it shows and a
-// keystroke after the first only compares texts. After every change of the rutters, factions or
+// row, so that an edit works out only what it changed. The searched texts of every rutter are made
+// with the rows' object, cheaply (one lookup of each end in the universe's hex index, the folded
+// texts written into one buffer), so that every keystroke, the first included, only compares texts;
+// a row's own texts are made when it is first shown. After every change of the rutters, factions or
 // hexes, the matching follow function must be called before the rows are asked again.
 class RutterListRows {
 public:
     explicit RutterListRows(const ZozuvuzezUniverse& universe);
+    ~RutterListRows();
 
-    // filteredRutters over the texts worked out so far.
+    // filteredRutters over the texts kept.
     std::vector<Rutter> filtered(const std::optional<QUuid>& factionFilterID, const QString& searchText) const;
+    // The same as positions in the universe's rutters, in order.
+    std::vector<size_t> filteredPositions(const std::optional<QUuid>& factionFilterID,
+                                          const QString& searchText) const;
     // The row of the rutter with the identifier as it was when the rows were last followed; none for
     // another.
     const RutterRow* row(const QUuid& id) const;
 
-    // Drops what was worked out of the rutters the change inserted, replaced or removed; a reset
-    // drops everything.
+    // Makes again what is kept of the rutters the change inserted or replaced, and forgets those it
+    // removed; a reset makes everything again.
     void followRutters(const CollectionChange& change);
-    // The owners' names and colours of the rows worked out so far again; the searched texts hold no
+    // The owners' names and colours of the rows made so far again; the searched texts hold no
     // faction.
     void followFactions();
-    // Drops what was worked out of the rutters whose ends now name other systems.
+    // Makes again what is kept of the rutters whose ends now name other systems.
     void followHexes();
 
 private:
-    // What has been worked out of one rutter.
+    // Where one searched text stands in m_searched.
+    struct Span {
+        qsizetype offset = 0;
+        qsizetype length = 0;
+    };
+    // What is kept of one rutter.
     struct Entry {
-        // The names of the systems at the start and the end that `row` and `folded` were made from;
-        // set once either of them is.
-        std::optional<std::pair<QString, QString>> names;
+        // The names of the systems at the start and the end, as rows show them.
+        QString startName;
+        QString endName;
+        // The start and end addresses and system names, folded; each is searched on its own.
+        std::array<Span, 4> searched;
         std::optional<RutterRow> row;
-        // The start and end addresses and system names, folded, once the rutter has been searched.
-        std::optional<std::array<QString, 4>> folded;
     };
 
-    // The system names at both ends of the rutter at the position, taken once per entry.
-    const std::pair<QString, QString>& names(size_t position) const;
-    void makeSearchable() const;
+    Entry makeEntry(const Rutter& rutter);
+    void appendFolded(const QString& text, Span& span);
+    // Writes the searched texts of every rutter afresh once most of m_searched is no longer used.
+    void compactSearched();
     void indexPositions();
 
     const ZozuvuzezUniverse& m_universe;
+    std::unique_ptr<SearchFolding> m_folding;
     mutable std::vector<Entry> m_entries;
     QHash<QUuid, size_t> m_positions;
+    // The folded searched texts of every rutter, back to back; spans of rutters made again leave
+    // their old texts behind until the next compaction.
+    QString m_searched;
+    qsizetype m_unusedSearched = 0;
 };
 
 // Removes every rutter with this identifier, keeping the others in order, and saves the universe.

@@ -343,3 +343,33 @@ TEST_F(RutterListTest, RowsFollowEachChangeAsRowsMadeAfreshWouldShow)
         }
     }
 }
+
+TEST_F(RutterListTest, SearchNeverMatchesAcrossTwoTexts)
+{
+    // The searched texts of a rutter, and those of the next rutter, are each searched alone: a
+    // query made of the end of one and the start of the next finds nothing.
+    const RutterListRows rows(universe);
+    for (const char* search : {"0200-03", "0305aramis", "aramis zeta", "aramis  zeta", "hub 00-03", "zeta hub00", "0205"})
+        EXPECT_TRUE(rows.filtered(std::nullopt, QString::fromUtf8(search)).empty()) << search;
+}
+
+TEST_F(RutterListTest, SearchStaysRightThroughManyEditsOfTheSameRutters)
+{
+    // Texts made again for edited rutters are written anew and the old ones dropped now and then:
+    // after enough edits for that to happen several times, the rows search as fresh ones do.
+    RutterListRows rows(universe);
+    QObject::connect(&universe, &ZozuvuzezUniverse::ruttersChanged, &universe,
+                     [&rows](const CollectionChange& change) { rows.followRutters(change); });
+    const GalacticCoordinates ends[] = {at(1, 2), at(3, 5), at(7, 7), at(4, 4, -1, 2), at(9, 9)};
+    Rutter moving = raid;
+    for (int edit = 0; edit < 2000; ++edit) {
+        moving.start = ends[edit % 5];
+        moving.end = ends[(edit / 5) % 5];
+        universe.upsert(moving);
+    }
+    const RutterListRows fresh(universe);
+    for (const char* search : {"", "zeta", "0909", "aramis", "unknown", "unnamed", "caf\u00e9", "a2-0404"})
+        EXPECT_EQ(ids(rows.filtered(std::nullopt, QString::fromUtf8(search))),
+                  ids(fresh.filtered(std::nullopt, QString::fromUtf8(search))))
+            << search;
+}

@@ -3,7 +3,6 @@
 #include "factions/rutter_list.h"
 #include "factions/widgets/rutter_editing_view.h"
 #include "model/zozuvuzez_universe.h"
-#include "widgets/collection_list_source.h"
 #include "widgets/display_color.h"
 #include "widgets/form_kit.h"
 #include "widgets/menu_text.h"
@@ -16,64 +15,86 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace kelvara {
 
 namespace {
 
-using RutterListSource = CollectionListSource<Rutter>;
+// The rutters that pass the screen's filter and search, listed by their positions in the universe:
+// a keystroke copies no rutter. The rows and the searched texts follow the changes of the rutters,
+// factions and hexes by row.
+class RutterListSource : public ListEditorSource {
+public:
+    using Filter = std::function<std::vector<size_t>(const RutterListRows&)>;
 
-// `records` gives the rutters that pass the screen's filter and search, from rows that follow the
-// changes of the rutters, factions and hexes.
-// `listsAll` tells whether the filter and the search let every rutter through, in order.
-ListEditorSource* rutterSource(ZozuvuzezUniverse& universe,
-                               std::function<std::vector<Rutter>(const RutterListRows&)> records,
-                               std::function<bool()> listsAll)
-{
-    auto rows = std::make_shared<RutterListRows>(universe);
-    RutterListSource::Binding binding;
-    binding.texts = [&universe] { return rutterListTexts(universe); };
-    binding.records = [rows, records = std::move(records)] { return records(*rows); };
-    binding.row = [&universe, rows](const Rutter& rutter) {
-        const RutterRow* made = rows->row(rutter.id);
-        const RutterRow row = made ? *made : rutterRow(universe, rutter);
-        return ListEditorSource::Row{row.owner,
-                                     {{row.addresses, ListEditorSource::TextStyle::caption},
-                                      {row.systems, ListEditorSource::TextStyle::caption},
-                                      {row.age, ListEditorSource::TextStyle::caption2}},
-                                     ListEditorSource::Swatch::square,
-                                     displayColor(color(row.swatch))};
-    };
-    binding.makeEditor = [&universe](const std::optional<Rutter>& rutter) -> QWidget* {
-        return new RutterEditingView(universe, rutter);
-    };
-    binding.deleteRecord = [&universe](const Rutter& rutter) { deleteRutter(universe, rutter.id); };
+    RutterListSource(ZozuvuzezUniverse& universe, Filter filter)
+        : m_universe(universe), m_rows(universe), m_filter(std::move(filter)), m_positions(m_filter(m_rows))
+    {
+        connect(&universe, &ZozuvuzezUniverse::ruttersChanged, this, [this](const CollectionChange& change) {
+            m_rows.followRutters(change);
+            refresh();
+        });
+        // Owner names and colours show in the rows; the filter keeps rutters by their owner's
+        // identifier, which no change of the factions changes.
+        connect(&universe, &ZozuvuzezUniverse::factionsChanged, this, [this] {
+            m_rows.followFactions();
+            emit changed();
+        });
+        // The search looks in the system names.
+        connect(&universe, &ZozuvuzezUniverse::dataChanged, this, [this] {
+            m_rows.followHexes();
+            refresh();
+        });
+    }
+
+    void refresh()
+    {
+        m_positions = m_filter(m_rows);
+        emit changed();
+    }
+
+    Texts texts() const override { return rutterListTexts(m_universe); }
+    int count() const override { return int(m_positions.size()); }
+    Row row(int position) const override
+    {
+        const Rutter& rutter = at(position);
+        const RutterRow* made = m_rows.row(rutter.id);
+        const RutterRow row = made ? *made : rutterRow(m_universe, rutter);
+        return Row{row.owner,
+                   {{row.addresses, TextStyle::caption},
+                    {row.systems, TextStyle::caption},
+                    {row.age, TextStyle::caption2}},
+                   Swatch::square,
+                   displayColor(color(row.swatch))};
+    }
+    QVariant record(int position) const override { return QVariant::fromValue(at(position)); }
+    QString key(const QVariant& record) const override
+    {
+        return record.value<Rutter>().id.toString(QUuid::WithoutBraces);
+    }
+    QString keyAt(int position) const override { return at(position).id.toString(QUuid::WithoutBraces); }
+    bool lists(int position, const QVariant& record) const override
+    {
+        return position >= 0 && position < count() && record.canConvert<Rutter>() && at(position) == record.value<Rutter>();
+    }
+    QWidget* makeEditor(const QVariant& record) const override
+    {
+        return new RutterEditingView(m_universe, record.isValid() ? std::optional<Rutter>(record.value<Rutter>())
+                                                                  : std::nullopt);
+    }
+    void deleteRecord(const QVariant& record) override { deleteRutter(m_universe, record.value<Rutter>().id); }
     // Only the Delete key deletes by position, and this screen leaves it off.
-    binding.deleteRows = [](const QList<int>&) {};
-    auto* source = new RutterListSource(std::move(binding));
-    // Owner names and colours, system names and the vocabulary show in the rows and texts.
-    QObject::connect(&universe, &ZozuvuzezUniverse::ruttersChanged, source,
-                     [&universe, rows, source, listsAll](const CollectionChange& change) {
-                         rows->followRutters(change);
-                         if (listsAll())
-                             source->follow(change, universe.rutters());
-                         else
-                             source->refresh();
-                     });
-    // The filter keeps rutters by their owner's identifier, which no change of the factions
-    // changes; the search looks in the system names.
-    QObject::connect(&universe, &ZozuvuzezUniverse::factionsChanged, source, [rows, source] {
-        rows->followFactions();
-        source->retext();
-    });
-    QObject::connect(&universe, &ZozuvuzezUniverse::dataChanged, source, [rows, source, listsAll] {
-        rows->followHexes();
-        if (listsAll())
-            source->retext();
-        else
-            source->refresh();
-    });
-    return source;
-}
+    void deleteRows(const QList<int>&) override {}
+
+private:
+    const Rutter& at(int position) const { return m_universe.rutters()[m_positions.at(size_t(position))]; }
+
+    ZozuvuzezUniverse& m_universe;
+    RutterListRows m_rows;
+    Filter m_filter;
+    std::vector<size_t> m_positions;
+};
 
 } // namespace
 
@@ -83,12 +104,10 @@ RuttersView::RuttersView(ZozuvuzezUniverse& universe, QWidget* parent)
 }
 
 RuttersView::RuttersView(ZozuvuzezUniverse& universe, std::shared_ptr<Filter> filter, QWidget* parent)
-    : ListEditorScreen(rutterSource(
-                           universe,
-                           [filter](const RutterListRows& rows) {
-                               return rows.filtered(filter->factionID, filter->searchText);
-                           },
-                           [filter] { return !filter->factionID && filter->searchText.trimmed().isEmpty(); }),
+    : ListEditorScreen(new RutterListSource(universe,
+                                            [filter](const RutterListRows& rows) {
+                                                return rows.filteredPositions(filter->factionID, filter->searchText);
+                                            }),
                        parent),
       m_universe(universe), m_filter(std::move(filter)), m_filterButton(new QToolButton), m_filterMenu(new QMenu(this)),
       m_search(new QLineEdit), m_clearSearch(new QToolButton)
