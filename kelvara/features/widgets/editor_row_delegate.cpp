@@ -2,6 +2,7 @@
 
 #include "features/widgets/editor_row_list.h"
 #include "model/one_line_text.h"
+#include "widgets/elided_text.h"
 #include "widgets/form_kit.h"
 
 #include <QApplication>
@@ -47,13 +48,14 @@ void EditorRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     }
     const QString main = oneLineText(index.data(Qt::DisplayRole).toString());
     painter->setPen(primary);
-    painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter, metrics.elidedText(main, Qt::ElideRight, area.width()));
+    painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter, elidedText(main, metrics, area.width()).shown);
     area.setLeft(area.left() + metrics.horizontalAdvance(main) + kGap);
     if (area.width() > 0) {
         painter->setPen(secondary);
         painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
-                          metrics.elidedText(oneLineText(index.data(EditorRowList::secondaryTextRole).toString()), Qt::ElideRight,
-                                             area.width()));
+                          elidedText(oneLineText(index.data(EditorRowList::secondaryTextRole).toString()), metrics,
+                                     area.width())
+                              .shown);
     }
     painter->restore();
 }
