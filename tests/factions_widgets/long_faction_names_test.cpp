@@ -1,16 +1,21 @@
-// Long right-to-left faction names in the sidebar and in Routes: a cut name ends in "…" on its
-// left, where an Arabic or Hebrew name ends; a Latin name keeps its "…" on the right.
+// Long faction names in the sidebar and in Routes: a cut name ends in "…" on its left, where an
+// Arabic or Hebrew name ends, a Latin name keeps its "…" on the right, and a name holding markup
+// shows as typed in its tooltip.
 #include "app/control_view.h"
 #include "app/sidebar_view.h"
 #include "factions/widgets/rutters_view.h"
 #include "factions_widgets/faction_screens_fixture.h"
 #include "model/zozuvuzez_universe.h"
 #include "support/ellipsis_side.h"
+#include "widgets/elided_text.h"
 #include "widgets/list_editor_model.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QScreen>
+#include <QToolTip>
 #include <QListView>
 #include <QTest>
 
@@ -24,6 +29,7 @@ using test::InkEnd;
 const QString kArabic = QStringLiteral("اتحاد التجار المستقلين في أطراف المجرة الشمالية الكبرى والبعيدة");
 const QString kHebrew = QStringLiteral("איגוד הסוחרים העצמאיים בקצה הגלקסיה הצפונית הגדולה והרחוקה");
 const QString kLatin = QStringLiteral("Consolidated Interstellar Mercantile and Exploration Company");
+const QString kMarkup = QStringLiteral("<img src='/etc/hostname' width=4000 height=4000> Consolidated Mercantile");
 
 Faction faction(const QString& name)
 {
@@ -35,11 +41,11 @@ Faction faction(const QString& name)
     return value;
 }
 
-class RightToLeftNamesTest : public test::FactionScreensTest {
+class LongFactionNamesTest : public test::FactionScreensTest {
 protected:
-    RightToLeftNamesTest()
+    LongFactionNamesTest()
     {
-        const std::vector<Faction> factions{faction(kArabic), faction(kHebrew), faction(kLatin)};
+        const std::vector<Faction> factions{faction(kArabic), faction(kHebrew), faction(kLatin), faction(kMarkup)};
         universe().setFactions(factions);
         std::vector<Rutter> rutters;
         for (const Faction& owner : factions) {
@@ -56,17 +62,22 @@ protected:
     }
 
     static InkEnd expectedEnd(const QString& name) { return name == kLatin ? InkEnd::right : InkEnd::left; }
+
+    void openGroup()
+    {
+        const int header = sidebar().rowOfGroup(FactionCategory::megacorporation);
+        ASSERT_GE(header, 0);
+        QTest::mouseClick(sidebar().viewport(), Qt::LeftButton, {},
+                          sidebar().visualRect(sidebar().model()->index(header, 0)).center());
+        QCoreApplication::processEvents();
+    }
 };
 
 } // namespace
 
-TEST_F(RightToLeftNamesTest, ACutNameInTheSidebarEndsOnTheSideItsTextEnds)
+TEST_F(LongFactionNamesTest, ACutNameInTheSidebarEndsOnTheSideItsTextEnds)
 {
-    const int header = sidebar().rowOfGroup(FactionCategory::megacorporation);
-    ASSERT_GE(header, 0);
-    QTest::mouseClick(sidebar().viewport(), Qt::LeftButton, {},
-                      sidebar().visualRect(sidebar().model()->index(header, 0)).center());
-    QCoreApplication::processEvents();
+    openGroup();
     const QImage image = sidebar().viewport()->grab().toImage();
     image.save(QStringLiteral("/tmp/elide-sidebar.png"));
     int checked = 0;
@@ -82,7 +93,7 @@ TEST_F(RightToLeftNamesTest, ACutNameInTheSidebarEndsOnTheSideItsTextEnds)
     EXPECT_EQ(checked, 3);
 }
 
-TEST_F(RightToLeftNamesTest, ACutOwnerInRoutesEndsOnTheSideItsTextEnds)
+TEST_F(LongFactionNamesTest, ACutOwnerInRoutesEndsOnTheSideItsTextEnds)
 {
     choose(Kind::rutters);
     auto* rutters = screen<RuttersView>();
@@ -103,4 +114,27 @@ TEST_F(RightToLeftNamesTest, ACutOwnerInRoutesEndsOnTheSideItsTextEnds)
         ++checked;
     }
     EXPECT_EQ(checked, 3);
+}
+
+// The tooltip of a cut name holding markup shows the name as typed, no wider than the screen.
+TEST_F(LongFactionNamesTest, ACutNameWithMarkupShowsAsTypedInItsTooltip)
+{
+    openGroup();
+    int row = 0;
+    while (row < sidebar().model()->rowCount() && sidebar().model()->index(row, 0).data().toString() != kMarkup)
+        ++row;
+    ASSERT_LT(row, sidebar().model()->rowCount());
+    ASSERT_NE(sidebar().shownText(row), kMarkup);
+    const QPoint at = sidebar().textRect(row).center();
+    QHelpEvent help(QEvent::ToolTip, at, sidebar().viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(sidebar().viewport(), &help);
+    ASSERT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), plainToolTip(kMarkup));
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->inherits("QTipLabel") && widget->isVisible()) {
+            EXPECT_LE(widget->width(), sidebar().screen()->geometry().width());
+            EXPECT_LE(widget->height(), sidebar().screen()->geometry().height());
+        }
+    }
+    QToolTip::hideText();
 }
