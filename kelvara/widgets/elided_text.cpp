@@ -1,7 +1,9 @@
 #include "widgets/elided_text.h"
 
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QTextDocument>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -109,6 +111,16 @@ ElidedText elidedText(const QString& text, const QFontMetrics& metrics, int widt
     result.shown = QString(outer) + kFirstStrongIsolate + balancedIsolates(cut.left(mark)) + kPopDirectionalIsolate
                    + kEllipsis + kPopDirectionalIsolate;
     return result;
+}
+
+bool showCutTextToolTip(const QHelpEvent& event, QWidget* widget, const QRect& line, const QString& text,
+                        const QFontMetrics& metrics)
+{
+    const ElidedText fitted = elidedText(text, metrics, line.width());
+    if (!fitted.elided)
+        return false;
+    QToolTip::showText(event.globalPos(), fitted.toolTip, widget, line);
+    return true;
 }
 
 QString plainToolTip(const QString& text)

@@ -5,6 +5,9 @@
 #include <QString>
 
 class QFontMetrics;
+class QHelpEvent;
+class QRect;
+class QWidget;
 
 namespace kelvara {
 
@@ -23,6 +26,11 @@ struct ElidedText {
 // `text` in `width` pixels of `metrics`' font. Pass one-line text (oneLineText): line breaks are
 // not drawn as such. A text of any length costs about as much as one that fills the width.
 ElidedText elidedText(const QString& text, const QFontMetrics& metrics, int width);
+
+// For a tooltip event over `line` of `widget`, where `text` is drawn cut to the line's width: shows
+// the text's tooltip and returns true when it is cut, returns false when it shows whole.
+bool showCutTextToolTip(const QHelpEvent& event, QWidget* widget, const QRect& line, const QString& text,
+                        const QFontMetrics& metrics);
 
 // A text of the user's as a tooltip: shown as typed, never read as markup, and never wider than
 // the screen. A text that a tooltip would show as typed comes back unchanged; any other comes back

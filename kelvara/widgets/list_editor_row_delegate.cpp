@@ -137,13 +137,9 @@ bool ListEditorRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view
     if (event && event->type() == QEvent::ToolTip && index.isValid()) {
         const Layout parts = layout(option, m_model.kind(index.row()), m_model.rowContent(index.row()));
         for (const TextLine& line : parts.lines) {
-            if (!line.rect.contains(event->pos()))
-                continue;
-            const ElidedText fitted = elidedText(line.text, QFontMetrics(line.font), line.rect.width());
-            if (!fitted.elided)
-                break;
-            QToolTip::showText(event->globalPos(), fitted.toolTip, view->viewport(), line.rect);
-            return true;
+            if (line.rect.contains(event->pos())
+                && showCutTextToolTip(*event, view->viewport(), line.rect, line.text, QFontMetrics(line.font)))
+                return true;
         }
         QToolTip::hideText();
         return true;
