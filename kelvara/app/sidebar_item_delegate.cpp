@@ -1,5 +1,6 @@
 #include "app/sidebar_item_delegate.h"
 
+#include "widgets/elided_text.h"
 #include "widgets/form_kit.h"
 #include "widgets/symbol_icon.h"
 
@@ -54,17 +55,27 @@ QStyleOptionViewItem SidebarItemDelegate::rowGeometry(const QStyleOptionViewItem
     return row;
 }
 
-QStyleOptionViewItem SidebarItemDelegate::rowOption(const QStyleOptionViewItem& option, const QModelIndex& index) const
+QRect SidebarItemDelegate::textArea(const QStyleOptionViewItem& row, const QModelIndex& index) const
 {
-    QStyleOptionViewItem row = rowGeometry(option, index);
     // The style draws the text inside its text rectangle, a margin in from each side.
-    const QWidget* widget = option.widget;
-    QStyle* style = styleOf(option);
+    const QWidget* widget = row.widget;
+    QStyle* style = styleOf(row);
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &row, widget).adjusted(margin, 0, -margin, 0);
     if (const QRect chevron = trailingSymbolRect(row, index); chevron.isValid())
         text.setRight(std::min(text.right(), chevron.left() - kChevronGap));
-    row.text = row.fontMetrics.elidedText(row.text, Qt::ElideRight, std::max(0, text.width()));
+    return text;
+}
+
+QRect SidebarItemDelegate::textRect(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    return textArea(rowGeometry(option, index), index);
+}
+
+QStyleOptionViewItem SidebarItemDelegate::rowOption(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem row = rowGeometry(option, index);
+    row.text = elidedText(row.text, row.fontMetrics, textArea(row, index).width()).shown;
     return row;
 }
 
@@ -127,7 +138,7 @@ bool SidebarItemDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, 
         QStyleOptionViewItem full = option;
         initStyleOption(&full, index);
         if (shownText(option, index) != full.text) {
-            QToolTip::showText(event->globalPos(), full.text, view->viewport(), option.rect);
+            QToolTip::showText(event->globalPos(), plainToolTip(full.text), view->viewport(), option.rect);
             return true;
         }
     }

@@ -37,12 +37,16 @@ public:
     QString shownText(const QStyleOptionViewItem& option, const QModelIndex& index) const;
     // Where the chevron of a group header is drawn in `option.rect`; empty for other rows.
     QRect chevronRect(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    // Where the row's text is drawn in `option.rect`.
+    QRect textRect(const QStyleOptionViewItem& option, const QModelIndex& index) const;
 
 private:
     // The option of the row with its font, its indent and its place in `option.rect`.
     QStyleOptionViewItem rowGeometry(const QStyleOptionViewItem& option, const QModelIndex& index) const;
     // The chevron's place in the row that rowGeometry gives.
     QRect trailingSymbolRect(const QStyleOptionViewItem& row, const QModelIndex& index) const;
+    // The text's place in the row that rowGeometry gives.
+    QRect textArea(const QStyleOptionViewItem& row, const QModelIndex& index) const;
     // The option the row is drawn with: its indent applied, its text cut to the room it has.
     QStyleOptionViewItem rowOption(const QStyleOptionViewItem& option, const QModelIndex& index) const;
     // The font's own face, without the faces it falls back on for letters it lacks.

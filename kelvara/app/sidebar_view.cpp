@@ -120,26 +120,35 @@ std::optional<ControlDestination> SidebarView::selectedDestination() const
     return row ? row->destination : std::nullopt;
 }
 
-QString SidebarView::shownText(int row) const
+QStyleOptionViewItem SidebarView::rowDrawOption(const QModelIndex& index) const
 {
-    const QModelIndex index = m_model->index(row, 0);
-    if (!index.isValid())
-        return QString();
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     option.rect = visualRect(index);
-    return static_cast<const SidebarItemDelegate*>(itemDelegate())->shownText(option, index);
+    return option;
+}
+
+const SidebarItemDelegate& SidebarView::rowDelegate() const
+{
+    return *static_cast<const SidebarItemDelegate*>(itemDelegate());
+}
+
+QString SidebarView::shownText(int row) const
+{
+    const QModelIndex index = m_model->index(row, 0);
+    return index.isValid() ? rowDelegate().shownText(rowDrawOption(index), index) : QString();
 }
 
 QRect SidebarView::chevronRect(int row) const
 {
     const QModelIndex index = m_model->index(row, 0);
-    if (!index.isValid())
-        return QRect();
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    option.rect = visualRect(index);
-    return static_cast<const SidebarItemDelegate*>(itemDelegate())->chevronRect(option, index);
+    return index.isValid() ? rowDelegate().chevronRect(rowDrawOption(index), index) : QRect();
+}
+
+QRect SidebarView::textRect(int row) const
+{
+    const QModelIndex index = m_model->index(row, 0);
+    return index.isValid() ? rowDelegate().textRect(rowDrawOption(index), index) : QRect();
 }
 
 QItemSelectionModel::SelectionFlags SidebarView::selectionCommand(const QModelIndex& index,

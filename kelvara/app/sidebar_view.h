@@ -12,6 +12,8 @@ class QStandardItemModel;
 
 namespace kelvara {
 
+class SidebarItemDelegate;
+
 // Section titles and group headers are rows that cannot be selected; a click on a group header
 // asks for the group to open or close. The list never scrolls sideways: each row takes the list's
 // width, and a text wider than that ends in "…". Clearing the selection (a control-click on the chosen row)
@@ -39,6 +41,8 @@ public:
     QString shownText(int row) const;
     // Where list row `row` draws its chevron, in the viewport; empty for a row without one.
     QRect chevronRect(int row) const;
+    // Where list row `row` draws its text, in the viewport.
+    QRect textRect(int row) const;
 
 signals:
     void destinationChosen(const std::optional<kelvara::ControlDestination>& destination);
@@ -53,6 +57,9 @@ protected:
 private:
     void onSelectionChanged();
     void onClicked(const QModelIndex& index);
+    // The option the delegate draws the row of `index` with.
+    QStyleOptionViewItem rowDrawOption(const QModelIndex& index) const;
+    const SidebarItemDelegate& rowDelegate() const;
 
     QStandardItemModel* m_model;
     SidebarContent m_content;

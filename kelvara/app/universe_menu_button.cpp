@@ -2,6 +2,7 @@
 
 #include "app/shown_name.h"
 #include "model/zozuvuzez_universe.h"
+#include "widgets/elided_text.h"
 #include "widgets/menu_text.h"
 #include "widgets/symbol_icon.h"
 
@@ -33,7 +34,7 @@ UniverseMenuButton::UniverseMenuButton(ZozuvuzezUniverse& universe, QMenu* menu,
         // Cut short by the width when it is drawn; the tip shows more of it.
         m_name = shownUniverseName(universe.name(), kTitleNameLength);
         setText(menuText(m_name));
-        setToolTip(m_name);
+        setToolTip(plainToolTip(m_name));
     };
     showName();
     connect(&universe, &ZozuvuzezUniverse::nameChanged, this, showName);
@@ -99,7 +100,7 @@ void UniverseMenuButton::paintEvent(QPaintEvent*)
     const QRect textRect = nameArea();
     painter.setPen(colour);
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
-                     fontMetrics().elidedText(m_name, Qt::ElideRight, textRect.width()));
+                     elidedText(m_name, fontMetrics(), textRect.width()).shown);
 }
 
 } // namespace kelvara

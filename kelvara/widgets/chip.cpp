@@ -1,6 +1,7 @@
 #include "widgets/chip.h"
 
 #include "widgets/chip_geometry.h"
+#include "widgets/elided_text.h"
 #include "widgets/named_color.h"
 #include "widgets/symbol_icon.h"
 
@@ -84,14 +85,14 @@ QString Chip::shownText() const
 {
     if (!isElided())
         return m_text;
-    return fontMetrics().elidedText(m_text, Qt::ElideRight, std::max(0, textRect().width()));
+    return elidedText(m_text, fontMetrics(), textRect().width()).shown;
 }
 
 void Chip::followElision()
 {
     if (isElided()) {
         if (toolTip().isEmpty() || m_elisionTip) {
-            setToolTip(m_text);
+            setToolTip(plainToolTip(m_text));
             m_elisionTip = true;
         }
     } else if (m_elisionTip) {

@@ -1,6 +1,7 @@
 #include "widgets/chip_row.h"
 
 #include "widgets/chip.h"
+#include "widgets/elided_text.h"
 #include "widgets/named_color.h"
 
 #include <QEvent>
@@ -76,7 +77,7 @@ void ChipRow::setChips(const QList<Chip*>& chips)
     QStringList descriptions;
     for (const Chip* chip : m_chips)
         descriptions << chip->accessibleName();
-    m_count->setToolTip(chipListText(descriptions));
+    m_count->setToolTip(plainToolTip(chipListText(descriptions)));
     updateGeometry();
     placeChips();
 }

@@ -3,6 +3,7 @@
 #include "model/one_line_text.h"
 #include "widgets/chip.h"
 #include "widgets/display_color.h"
+#include "widgets/elided_text.h"
 #include "widgets/faction_category_symbol.h"
 #include "widgets/readable_text_color.h"
 
@@ -16,7 +17,7 @@ Chip* makeBadge(const Faction& faction, const QColor& fill, const QColor& text, 
 {
     auto* chip = new Chip(oneLineText(faction.shortName), fill, text, parent);
     chip->setSymbol(factionCategorySymbol(faction.category));
-    chip->setToolTip(oneLineText(faction.name));
+    chip->setToolTip(plainToolTip(oneLineText(faction.name)));
     chip->setAccessibleName(oneLineText(faction.name));
     return chip;
 }

@@ -1,5 +1,6 @@
 #include "widgets/form_kit.h"
 
+#include "widgets/elided_text.h"
 #include "widgets/scrolling_page.h"
 
 #include <QHBoxLayout>
@@ -77,9 +78,10 @@ void setFieldText(QLineEdit* field, const QString& text)
 
 void showElided(QLabel& label, const QString& text, int room)
 {
-    const QString shown = label.fontMetrics().elidedText(text, Qt::ElideRight, room);
-    label.setText(shown);
-    label.setToolTip(shown == text ? QString() : text);
+    const ElidedText fitted = elidedText(text, label.fontMetrics(), room);
+    label.setTextFormat(Qt::PlainText);
+    label.setText(fitted.shown);
+    label.setToolTip(fitted.toolTip);
 }
 
 QVBoxLayout* makeFormColumn(QWidget* content)

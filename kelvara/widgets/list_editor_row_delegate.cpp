@@ -1,13 +1,17 @@
 #include "widgets/list_editor_row_delegate.h"
 
 #include "model/one_line_text.h"
+#include "widgets/elided_text.h"
 #include "widgets/form_kit.h"
 #include "widgets/list_editor_model.h"
 #include "widgets/swatch_outline.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolTip>
 
 namespace kelvara {
 
@@ -56,6 +60,38 @@ QSize ListEditorRowDelegate::sizeHint(const QStyleOptionViewItem& option, const 
     return QSize(option.rect.width(), rowHeight(option.font));
 }
 
+ListEditorRowDelegate::Layout ListEditorRowDelegate::layout(const QStyleOptionViewItem& option,
+                                                            ListEditorModel::RowKind kind,
+                                                            const ListEditorSource::Row& row) const
+{
+    Layout result;
+    QRect area = option.rect.adjusted(kHorizontalPadding, kVerticalPadding, -kHorizontalPadding, -kVerticalPadding);
+
+    if (kind == ListEditorModel::RowKind::creation) {
+        result.icon = QRect(area.left(), area.center().y() - kIconSize / 2, kIconSize, kIconSize);
+        area.setLeft(result.icon.right() + 1 + kSwatchGap / 2);
+    }
+    if (row.swatch != ListEditorSource::Swatch::none) {
+        // Centred on the whole block of lines, as the texts stand beside it.
+        result.swatch = QRect(area.left(), area.center().y() - kSwatchSize / 2, kSwatchSize, kSwatchSize);
+        area.setLeft(result.swatch.right() + 1 + kSwatchGap);
+    }
+
+    const int titleHeight = QFontMetrics(option.font).height();
+    int y = kind == ListEditorModel::RowKind::creation ? area.center().y() - titleHeight / 2 : area.top();
+    result.lines.append({QRect(area.left(), y, area.width(), titleHeight), option.font, oneLineText(row.title),
+                         kind == ListEditorModel::RowKind::emptyList});
+    y += titleHeight;
+    for (const ListEditorSource::DetailLine& line : row.details) {
+        const QFont font = styledFont(option.font, line.style);
+        const int height = QFontMetrics(font).height();
+        y += kLineSpacing;
+        result.lines.append({QRect(area.left(), y, area.width(), height), font, oneLineText(line.text), true});
+        y += height;
+    }
+    return result;
+}
+
 void ListEditorRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                   const QModelIndex& index) const
 {
@@ -70,55 +106,45 @@ void ListEditorRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     const QColor primary = option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
     const QColor secondary =
         selected ? primary : secondaryTextColor(option.palette);
-    const ListEditorModel::RowKind kind = m_model.kind(index.row());
     const ListEditorSource::Row row = m_model.rowContent(index.row());
+    const Layout parts = layout(option, m_model.kind(index.row()), row);
 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    QRect area = option.rect.adjusted(kHorizontalPadding, kVerticalPadding, -kHorizontalPadding, -kVerticalPadding);
-
-    if (kind == ListEditorModel::RowKind::creation) {
-        const QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
-        const QRect iconRect(area.left(), area.center().y() - kIconSize / 2, kIconSize, kIconSize);
-        icon.paint(painter, iconRect);
-        area.setLeft(iconRect.right() + 1 + kSwatchGap / 2);
-    }
-
-    const int titleHeight = QFontMetrics(option.font).height();
-    if (row.swatch != ListEditorSource::Swatch::none) {
-        // Centred on the whole block of lines, as the texts stand beside it.
-        const QRect swatch(area.left(), area.center().y() - kSwatchSize / 2, kSwatchSize, kSwatchSize);
-        const QRectF outlined = QRectF(swatch).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (parts.icon.isValid())
+        index.data(Qt::DecorationRole).value<QIcon>().paint(painter, parts.icon);
+    if (parts.swatch.isValid()) {
+        const QRectF outlined = QRectF(parts.swatch).adjusted(0.5, 0.5, -0.5, -0.5);
         painter->setPen(swatchOutlinePen());
         painter->setBrush(row.swatchColor);
         if (row.swatch == ListEditorSource::Swatch::circle)
             painter->drawEllipse(outlined);
         else
             painter->drawRect(outlined);
-        area.setLeft(swatch.right() + 1 + kSwatchGap);
     }
-
-    int y = area.top();
-    if (kind == ListEditorModel::RowKind::creation)
-        y = area.center().y() - titleHeight / 2;
-    painter->setFont(option.font);
-    painter->setPen(kind == ListEditorModel::RowKind::emptyList ? secondary : primary);
-    const QFontMetrics titleMetrics(option.font);
-    painter->drawText(QRect(area.left(), y, area.width(), titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                      titleMetrics.elidedText(oneLineText(row.title), Qt::ElideRight, area.width()));
-    y += titleHeight;
-
-    painter->setPen(secondary);
-    for (const ListEditorSource::DetailLine& line : row.details) {
-        const QFont font = styledFont(option.font, line.style);
-        const QFontMetrics metrics(font);
-        y += kLineSpacing;
-        painter->setFont(font);
-        painter->drawText(QRect(area.left(), y, area.width(), metrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                          metrics.elidedText(oneLineText(line.text), Qt::ElideRight, area.width()));
-        y += metrics.height();
+    for (const TextLine& line : parts.lines) {
+        painter->setFont(line.font);
+        painter->setPen(line.secondary ? secondary : primary);
+        painter->drawText(line.rect, Qt::AlignLeft | Qt::AlignVCenter,
+                          elidedText(line.text, QFontMetrics(line.font), line.rect.width()).shown);
     }
     painter->restore();
+}
+
+bool ListEditorRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                      const QModelIndex& index)
+{
+    if (event && event->type() == QEvent::ToolTip && index.isValid()) {
+        const Layout parts = layout(option, m_model.kind(index.row()), m_model.rowContent(index.row()));
+        for (const TextLine& line : parts.lines) {
+            if (line.rect.contains(event->pos())
+                && showCutTextToolTip(*event, view->viewport(), line.rect, line.text, QFontMetrics(line.font)))
+                return true;
+        }
+        QToolTip::hideText();
+        return true;
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
 } // namespace kelvara

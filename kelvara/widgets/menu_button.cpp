@@ -1,5 +1,7 @@
 #include "widgets/menu_button.h"
 
+#include "widgets/elided_text.h"
+
 #include <QHelpEvent>
 #include <QMenu>
 #include <QStyleOptionButton>
@@ -53,7 +55,9 @@ MenuButton::Parts MenuButton::parts() const
     const int room = std::max(0, contents.width() - iconWidth - arrowWidth);
     const QFontMetrics metrics = fontMetrics();
     Parts result;
-    result.shown = metrics.elidedText(plain, Qt::ElideRight, room);
+    const ElidedText fitted = elidedText(plain, metrics, room);
+    result.shown = fitted.shown;
+    result.toolTip = fitted.toolTip;
     const int textWidth = plain.isEmpty() ? 0 : metrics.horizontalAdvance(result.shown);
     const int together = iconWidth + textWidth + (textWidth > 0 ? arrowWidth : side);
     int x = contents.left() + std::max(0, (contents.width() - together) / 2);
@@ -120,9 +124,9 @@ bool MenuButton::event(QEvent* event)
 {
     // A cut text shows whole in the tooltip, unless the button has a tooltip of its own.
     if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
-        const QString whole = withoutMnemonics(text());
-        if (shownText() != whole) {
-            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), whole, this);
+        const QString tip = parts().toolTip;
+        if (!tip.isEmpty()) {
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip, this);
             return true;
         }
     }

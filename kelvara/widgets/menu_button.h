@@ -34,6 +34,8 @@ private:
         QRect text;
         QRect arrow;
         QString shown;
+        // Empty when the text shows whole.
+        QString toolTip;
     };
     Parts parts() const;
 };

@@ -1,5 +1,7 @@
 #include "widgets/system_menu_button.h"
 
+#include "widgets/elided_text.h"
+
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QWheelEvent>
@@ -22,7 +24,7 @@ QString SystemMenuButton::title() const
 void SystemMenuButton::setTitle(const QString& title)
 {
     setItemText(0, title);
-    setToolTip(title);
+    setToolTip(plainToolTip(title));
 }
 
 void SystemMenuButton::showPopup()
@@ -42,7 +44,7 @@ QString elidedComboText(const QComboBox& box, const QStyleOptionComboBox& option
     int room = textRect.width() - 2;
     if (!option.currentIcon.isNull())
         room -= option.iconSize.width() + 4;
-    return box.fontMetrics().elidedText(option.currentText, Qt::ElideRight, std::max(0, room));
+    return elidedText(option.currentText, box.fontMetrics(), room).shown;
 }
 
 void paintElidedComboBox(QComboBox& box, QStyleOptionComboBox option)

@@ -2,10 +2,14 @@
 
 #include "factions/widgets/asset_list_view.h"
 #include "model/one_line_text.h"
+#include "widgets/elided_text.h"
 #include "widgets/form_kit.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace kelvara {
 
@@ -36,24 +40,40 @@ void AssetRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const QColor text = option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
     const QColor secondary = selected ? text : secondaryTextColor(option.palette, group);
 
-    const QRect area = option.rect.adjusted(kPadding * 2, kPadding, -kPadding * 2, -kPadding);
-    const QFontMetrics nameMetrics(option.font);
-    const QFont caption = captionFont(option.font);
-    const QFontMetrics captionMetrics(caption);
-
     painter->save();
-    painter->setPen(text);
-    painter->setFont(option.font);
-    const QRect nameRect(area.left(), area.top(), area.width(), nameMetrics.height());
-    painter->drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter,
-                      nameMetrics.elidedText(oneLineText(index.data(Qt::DisplayRole).toString()), Qt::ElideRight, area.width()));
-    painter->setPen(secondary);
-    painter->setFont(caption);
-    const QRect detailRect(area.left(), nameRect.bottom() + 1, area.width(), captionMetrics.height());
-    painter->drawText(detailRect, Qt::AlignLeft | Qt::AlignVCenter,
-                      captionMetrics.elidedText(oneLineText(index.data(AssetListView::DetailRole).toString()), Qt::ElideRight,
-                                                area.width()));
+    for (const Line& line : lines(option, index)) {
+        painter->setPen(line.secondary ? secondary : text);
+        painter->setFont(line.font);
+        painter->drawText(line.rect, Qt::AlignLeft | Qt::AlignVCenter,
+                          elidedText(line.text, QFontMetrics(line.font), line.rect.width()).shown);
+    }
     painter->restore();
+}
+
+std::array<AssetRowDelegate::Line, 2> AssetRowDelegate::lines(const QStyleOptionViewItem& option,
+                                                               const QModelIndex& index)
+{
+    const QRect area = option.rect.adjusted(kPadding * 2, kPadding, -kPadding * 2, -kPadding);
+    const QFont caption = captionFont(option.font);
+    const QRect nameRect(area.left(), area.top(), area.width(), QFontMetrics(option.font).height());
+    const QRect detailRect(area.left(), nameRect.bottom() + 1, area.width(), QFontMetrics(caption).height());
+    return {Line{nameRect, option.font, oneLineText(index.data(Qt::DisplayRole).toString()), false},
+            Line{detailRect, caption, oneLineText(index.data(AssetListView::DetailRole).toString()), true}};
+}
+
+bool AssetRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index)
+{
+    if (event && event->type() == QEvent::ToolTip && index.isValid()) {
+        for (const Line& line : lines(option, index)) {
+            if (line.rect.contains(event->pos())
+                && showCutTextToolTip(*event, view->viewport(), line.rect, line.text, QFontMetrics(line.font)))
+                return true;
+        }
+        QToolTip::hideText();
+        return true;
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
 QSize AssetRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const

@@ -3,6 +3,8 @@
 
 #include <QStyledItemDelegate>
 
+#include <array>
+
 namespace kelvara {
 
 class AssetRowDelegate : public QStyledItemDelegate {
@@ -13,8 +15,21 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // Over a name or detail cut with "…", the whole text.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
 
     static QFont captionFont(const QFont& base);
+
+private:
+    struct Line {
+        QRect rect;
+        QFont font;
+        QString text;
+        bool secondary;
+    };
+    // The name's line and, under it, the detail's.
+    static std::array<Line, 2> lines(const QStyleOptionViewItem& option, const QModelIndex& index);
 };
 
 } // namespace kelvara

@@ -222,7 +222,7 @@ void RuttersView::buildFilterMenu()
         all->setIcon(check);
     connect(all, &QAction::triggered, this, [this] { setFactionFilterID(std::nullopt); });
     for (const Faction& faction : rutterFactions(m_universe)) {
-        QAction* item = m_filterMenu->addAction(menuText(factionMenuName(faction)));
+        QAction* item = addRecordEntry(*m_filterMenu, factionMenuName(faction));
         if (m_filter->factionID == faction.id)
             item->setIcon(check);
         const QUuid id = faction.id;

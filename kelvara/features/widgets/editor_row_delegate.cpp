@@ -2,10 +2,14 @@
 
 #include "features/widgets/editor_row_list.h"
 #include "model/one_line_text.h"
+#include "widgets/elided_text.h"
 #include "widgets/form_kit.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace kelvara {
 
@@ -33,29 +37,58 @@ void EditorRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const bool selected = option.state & QStyle::State_Selected;
     const QColor primary = option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
     const QColor secondary = selected ? primary : secondaryTextColor(option.palette);
-    const QFontMetrics metrics(option.font);
-    QRect area = option.rect.adjusted(kPadding, 0, -kPadding, 0);
+    const Lines parts = lines(option, index);
 
     painter->save();
     painter->setFont(option.font);
-    const QString number = index.data(EditorRowList::leadingTextRole).toString();
-    if (!number.isEmpty()) {
+    if (!parts.number.isEmpty()) {
         painter->setPen(secondary);
-        painter->drawText(QRect(area.left(), area.top(), kNumberWidth, area.height()),
-                          Qt::AlignRight | Qt::AlignVCenter, number);
-        area.setLeft(area.left() + kNumberWidth + kGap);
+        painter->drawText(parts.numberRect, Qt::AlignRight | Qt::AlignVCenter, parts.number);
     }
-    const QString main = oneLineText(index.data(Qt::DisplayRole).toString());
+    const QFontMetrics metrics(option.font);
     painter->setPen(primary);
-    painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter, metrics.elidedText(main, Qt::ElideRight, area.width()));
-    area.setLeft(area.left() + metrics.horizontalAdvance(main) + kGap);
-    if (area.width() > 0) {
+    painter->drawText(parts.mainRect, Qt::AlignLeft | Qt::AlignVCenter,
+                      elidedText(parts.main, metrics, parts.mainRect.width()).shown);
+    if (parts.secondaryRect.width() > 0) {
         painter->setPen(secondary);
-        painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
-                          metrics.elidedText(oneLineText(index.data(EditorRowList::secondaryTextRole).toString()), Qt::ElideRight,
-                                             area.width()));
+        painter->drawText(parts.secondaryRect, Qt::AlignLeft | Qt::AlignVCenter,
+                          elidedText(parts.secondary, metrics, parts.secondaryRect.width()).shown);
     }
     painter->restore();
+}
+
+EditorRowDelegate::Lines EditorRowDelegate::lines(const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    Lines result;
+    QRect area = option.rect.adjusted(kPadding, 0, -kPadding, 0);
+    result.number = index.data(EditorRowList::leadingTextRole).toString();
+    if (!result.number.isEmpty()) {
+        result.numberRect = QRect(area.left(), area.top(), kNumberWidth, area.height());
+        area.setLeft(area.left() + kNumberWidth + kGap);
+    }
+    result.main = oneLineText(index.data(Qt::DisplayRole).toString());
+    result.mainRect = area;
+    area.setLeft(area.left() + QFontMetrics(option.font).horizontalAdvance(result.main) + kGap);
+    result.secondary = oneLineText(index.data(EditorRowList::secondaryTextRole).toString());
+    result.secondaryRect = area;
+    return result;
+}
+
+bool EditorRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                  const QModelIndex& index)
+{
+    if (event && event->type() == QEvent::ToolTip && index.isValid()) {
+        // The main text is cut first; the secondary text shows only where the main one is whole.
+        const Lines parts = lines(option, index);
+        const QFontMetrics metrics(option.font);
+        if (showCutTextToolTip(*event, view->viewport(), parts.mainRect, parts.main, metrics)
+            || (parts.secondaryRect.width() > 0
+                && showCutTextToolTip(*event, view->viewport(), parts.secondaryRect, parts.secondary, metrics)))
+            return true;
+        QToolTip::hideText();
+        return true;
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
 } // namespace kelvara

@@ -214,8 +214,7 @@ void StarmapLabelEditingView::fillExistingMenu()
     QMenu* menu = m_existing->menu();
     menu->clear();
     for (const QString& category : m_editor.existingCategories()) {
-        // An ampersand in a category is text, not a shortcut mark.
-        QAction* action = menu->addAction(menuText(category));
+        QAction* action = addRecordEntry(*menu, category);
         connect(action, &QAction::triggered, this, [this, category] {
             m_editor.setCategory(category);
             setFieldText(m_category, category);

@@ -4,6 +4,7 @@
 #include "starmap/map_view_mode.h"
 #include "starmap/star_map_controller.h"
 #include "systems/widgets/summary_text_styles.h"
+#include "widgets/elided_text.h"
 #include "widgets/menu_text.h"
 #include "widgets/named_color.h"
 #include "widgets/symbol_icon.h"
@@ -79,9 +80,9 @@ QToolButton* filterMenuButton(const QString& symbol, QWidget* parent)
 void setMenuTitle(QToolButton& button, const QString& title, int width)
 {
     const int room = width - button.iconSize().width() - 12;
-    const QString shown = button.fontMetrics().elidedText(title, Qt::ElideRight, std::max(room, 20));
-    button.setText(menuText(shown));
-    button.setToolTip(shown == title ? QString() : title);
+    const ElidedText fitted = elidedText(title, button.fontMetrics(), std::max(room, 20));
+    button.setText(menuText(fitted.shown));
+    button.setToolTip(fitted.toolTip);
     button.setAccessibleName(title);
 }
 
@@ -332,7 +333,7 @@ void MapControlsPanel::fillCategoryMenu()
             [this] { m_controls.showAllCategories(); });
     m_categoryMenu->addSection(QStringLiteral("Categories"));
     for (const CategoryMenuItem& item : m_controls.categoryMenuItems(m_categories)) {
-        QAction* action = m_categoryMenu->addAction(menuText(item.title));
+        QAction* action = addRecordEntry(*m_categoryMenu, item.title);
         action->setCheckable(true);
         action->setChecked(item.shown);
         const QString category = item.category;
@@ -351,14 +352,14 @@ void MapControlsPanel::fillFactionMenu()
         m_factionMenu->addSection(QStringLiteral("Lists"));
         for (const FactionListMenuItem& list : lists) {
             const std::vector<QUuid> members = list.factionIDs;
-            connect(m_factionMenu->addAction(menuText(list.title)), &QAction::triggered, this, [this, members] {
+            connect(addRecordEntry(*m_factionMenu, list.title), &QAction::triggered, this, [this, members] {
                 changeState([&members](MapState& state) { MapControls::selectFactionList(state, members); });
             });
         }
     }
     m_factionMenu->addSection(QStringLiteral("Factions"));
     for (const FactionMenuItem& item : m_controls.factionMenuItems(m_controller.filter())) {
-        QAction* action = m_factionMenu->addAction(menuText(item.title));
+        QAction* action = addRecordEntry(*m_factionMenu, item.title);
         action->setCheckable(true);
         action->setChecked(item.selected);
         const QUuid id = item.id;

@@ -388,7 +388,7 @@ void WorldEditPanel::fillFactionMenu()
     QMenu* menu = m_factionMenu->menu();
     menu->clear();
     for (const Faction& faction : WorldEditor::factionMenu(m_universe.factions())) {
-        QAction* action = menu->addAction(menuText(WorldEditor::factionMenuText(faction)));
+        QAction* action = addRecordEntry(*menu, WorldEditor::factionMenuText(faction));
         connect(action, &QAction::triggered, this, [this, faction] { addFaction(faction); });
     }
 }

@@ -1,0 +1,41 @@
+// A text of the user's fitted to one line of a given width, and the tooltip that shows it whole:
+// every place that cuts a one-line text with "…" goes through here.
+#pragma once
+
+#include <QString>
+
+class QFontMetrics;
+class QHelpEvent;
+class QRect;
+class QWidget;
+
+namespace kelvara {
+
+struct ElidedText {
+    // What to draw. The text itself when it fits. Otherwise its beginning with "…" at its end in
+    // the text's own direction (on the left of a cut Arabic or Hebrew name), the cut text isolated
+    // so that bidi controls it holds (an override, an isolate left open) reach neither the "…" nor
+    // what is drawn after it. A text with nothing right-to-left in it is cut as QFontMetrics cuts
+    // it, for a left-to-right row; any other is drawn right whatever the row's direction.
+    QString shown;
+    // Empty when the text fits; otherwise the whole text as plainToolTip gives it.
+    QString toolTip;
+    bool elided = false;
+};
+
+// `text` in `width` pixels of `metrics`' font. Pass one-line text (oneLineText): line breaks are
+// not drawn as such. A text of any length costs about as much as one that fills the width.
+ElidedText elidedText(const QString& text, const QFontMetrics& metrics, int width);
+
+// For a tooltip event over `line` of `widget`, where `text` is drawn cut to the line's width: shows
+// the text's tooltip and returns true when it is cut, returns false when it shows whole.
+bool showCutTextToolTip(const QHelpEvent& event, QWidget* widget, const QRect& line, const QString& text,
+                        const QFontMetrics& metrics);
+
+// A text of the user's as a tooltip: shown as typed, never read as markup, and never wider than
+// the screen. A text that a tooltip would show as typed comes back unchanged; any other comes back
+// as escaped rich text that breaks long words anywhere. Beyond a few hundred words or a few lines
+// it is cut with "…", so that showing the tooltip costs no more than a short text.
+QString plainToolTip(const QString& text);
+
+} // namespace kelvara

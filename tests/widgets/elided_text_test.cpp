@@ -1,0 +1,140 @@
+#include "widgets/elided_text.h"
+
+#include "support/ellipsis_side.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <QTest>
+#include <QTextDocument>
+#include <QToolTip>
+
+using namespace kelvara;
+using kelvara::test::InkEnd;
+
+namespace {
+
+QFont notoFont()
+{
+    QFont font(QStringLiteral("Noto Sans"));
+    font.setPointSize(11);
+    return font;
+}
+
+const QString kArabic = QStringLiteral("مجموعة النجوم البعيدة في أطراف المجرة الشمالية الكبرى");
+const QString kHebrew = QStringLiteral("מערכת הכוכבים הרחוקה בקצה הגלקסיה הצפונית הגדולה");
+const QString kLatin = QStringLiteral("The Extraordinarily Long Name of a Distant Star System");
+
+// `text` drawn as a delegate draws it: at the left of a white row, in the painter's direction.
+QImage drawn(const QString& text, const QFont& font, int width, Qt::LayoutDirection direction = Qt::LeftToRight)
+{
+    QImage image(width + 20, QFontMetrics(font).height() + 8, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setLayoutDirection(direction);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(10, 4, width, QFontMetrics(font).height()), Qt::AlignLeft | Qt::AlignVCenter, text);
+    return image;
+}
+
+} // namespace
+
+// A text that fits comes back as it is, with no tooltip; a cut one ends in "…", fits its width and
+// gives the whole text as tooltip. A left-to-right text is cut as QFontMetrics cuts it.
+TEST(ElidedText, AFittingTextIsWholeAndACutOneFitsItsWidthWithTheWholeTextAsTooltip)
+{
+    const QFontMetrics metrics(notoFont());
+    for (const QString& text : {kLatin, kArabic, kHebrew, QStringLiteral("abc\u202Edef ghi jkl mno pqr stu vwx"),
+                                QStringLiteral("abc\u2067def ghi jkl mno pqr stu vwx yz"), QString(20000, QLatin1Char('W'))}) {
+        SCOPED_TRACE(text.left(40).toStdString());
+        const ElidedText whole = elidedText(text, metrics, metrics.horizontalAdvance(text) + 1);
+        EXPECT_EQ(whole.shown, text);
+        EXPECT_TRUE(whole.toolTip.isEmpty());
+        EXPECT_FALSE(whole.elided);
+
+        const ElidedText cut = elidedText(text, metrics, 150);
+        EXPECT_TRUE(cut.elided);
+        EXPECT_TRUE(cut.shown.contains(QChar(0x2026)));
+        EXPECT_LE(metrics.horizontalAdvance(cut.shown), 150);
+        EXPECT_EQ(cut.toolTip, plainToolTip(text));
+        EXPECT_FALSE(cut.toolTip.isEmpty());
+    }
+    EXPECT_EQ(elidedText(kLatin, QFontMetrics(notoFont()), 150).shown,
+              QFontMetrics(notoFont()).elidedText(kLatin, Qt::ElideRight, 150));
+}
+
+// The "…" ends the text in its own direction: on the left of a cut Arabic or Hebrew name, on the
+// right of a Latin one in a left-to-right row, and a text holding anything right-to-left in a row of
+// either direction. Overrides and isolates left open in a name reach
+// neither the "…" nor what follows it.
+TEST(ElidedText, TheEllipsisEndsTheTextInItsOwnDirection)
+{
+    const QFont font = notoFont();
+    const QFontMetrics metrics(font);
+    struct Case {
+        QString text;
+        InkEnd end;
+    };
+    for (const Case& c : {Case{kArabic, InkEnd::left}, Case{kHebrew, InkEnd::left}, Case{kLatin, InkEnd::right},
+                          Case{QStringLiteral("Spinward \u202Eoverridden to the end of the name"), InkEnd::right},
+                          Case{QStringLiteral("Spinward \u2067open isolate to the end of the name"), InkEnd::right},
+                          Case{QStringLiteral("\u2069\u2069Stray closing isolates before a long name"), InkEnd::right},
+                          Case{kHebrew + QStringLiteral("\u202D left to right override until the end"), InkEnd::left}}) {
+        for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+            if (c.text == kLatin && direction == Qt::RightToLeft)
+                continue;
+            SCOPED_TRACE(c.text.toStdString() + (direction == Qt::LeftToRight ? " ltr" : " rtl"));
+            const ElidedText cut = elidedText(c.text, metrics, 160);
+            ASSERT_TRUE(cut.elided);
+            const QImage image = drawn(cut.shown, font, 160, direction);
+            EXPECT_EQ(test::ellipsisEnd(image, image.rect(), metrics), c.end);
+        }
+    }
+}
+
+// A record's text in a tooltip shows as typed: markup stays text, and a long word or a huge text
+// gives a tooltip no wider than the screen, holding only the text's beginning.
+TEST(ElidedText, ATooltipShowsTheTextAsTypedAndNoWiderThanTheScreen)
+{
+    EXPECT_EQ(plainToolTip(QStringLiteral("Tom & Jerry's Rest")), QStringLiteral("Tom & Jerry's Rest"));
+    EXPECT_EQ(plainToolTip(QStringLiteral("Line one\nline two")), QStringLiteral("Line one\nline two"));
+
+    const QString image = QStringLiteral("<img src='/etc/hostname' width=4000 height=4000> & &lt;b&gt;");
+    struct Case {
+        QString text;
+        QString startsAs; // of the text the tooltip shows
+    };
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    for (const Case& c : {Case{image, image}, Case{QStringLiteral("&lt;b&gt;bold"), QStringLiteral("&lt;b&gt;bold")},
+                          Case{QStringLiteral("<b>Bold</b>"), QStringLiteral("<b>Bold</b>")},
+                          Case{QString(20000, QLatin1Char('W')), QString(40, QLatin1Char('W'))},
+                          Case{QString(100000, QLatin1Char('a')).replace(7, 1, QLatin1Char(' ')), QStringLiteral("aaaaaaa aaa")},
+                          Case{QStringLiteral("line\n").repeated(5000), QStringLiteral("line\nline\n")}}) {
+        SCOPED_TRACE(c.text.left(60).toStdString());
+        const QString tip = plainToolTip(c.text);
+        QTextDocument document;
+        if (Qt::mightBeRichText(tip))
+            document.setHtml(tip);
+        else
+            document.setPlainText(tip);
+        QString plain = document.toPlainText();
+        plain.remove(QChar(0x200B));
+        EXPECT_TRUE(plain.startsWith(c.startsAs)) << plain.left(80).toStdString();
+        EXPECT_LE(plain.size(), 1100);
+        EXPECT_EQ(document.toHtml().contains(QStringLiteral("<img")), false);
+
+        QToolTip::showText(screen->geometry().center(), tip);
+        QWidget* label = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->inherits("QTipLabel") && widget->isVisible())
+                label = widget;
+        ASSERT_NE(label, nullptr);
+        EXPECT_LE(label->width(), screen->geometry().width());
+        EXPECT_LE(label->height(), screen->geometry().height());
+        QToolTip::hideText();
+    }
+}
