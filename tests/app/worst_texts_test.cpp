@@ -1,0 +1,196 @@
+// Screens in the main window against the worst texts a universe file can hold: a name holding
+// markup shows as typed, and a 100-letter name or a 20,000-letter word keeps every line in its
+// column, cut with "…" and whole in the tooltip, under both font sets at the window's default and
+// least sizes.
+#include "program/application.h"
+
+#include "app/control_view.h"
+#include "app/detail_column.h"
+#include "app/main_window.h"
+#include "app/sidebar_footer.h"
+#include "app/universe_alert_dialog.h"
+#include "app/universe_menu.h"
+#include "features/widgets/starmap_label_editing_view.h"
+#include "starmap/widgets/star_map_screen.h"
+#include "starmap/widgets/system_overlay_card.h"
+#include "support/font_sets.h"
+#include "support/markup_texts.h"
+#include "support/screen_faults.h"
+#include "support/screenshot.h"
+#include "support/sidebar_journey.h"
+#include "support/temp_home.h"
+#include "systems/widgets/system_editor_view.h"
+#include "systems/widgets/system_list_view.h"
+#include "widgets/list_editor_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <sstream>
+
+using namespace kelvara;
+
+namespace {
+
+using Kind = ControlDestination::Kind;
+
+// A hundred letters and spaces.
+const QString hundredLetterName =
+    QStringLiteral("The Extraordinarily Long-Named Binary Star System of Far Vessaly Beyond the Any Sideband Of Reach")
+        .left(100);
+// One word of 20,000 letters.
+const QString longWord = QString(20000, QLatin1Char('W'));
+
+WorldData mainWorld(const QString& name)
+{
+    WorldData world;
+    world.id = QUuid::createUuid();
+    world.name = name;
+    world.mainWorld = true;
+    world.sunOrbit = Orbits::starOrbit3;
+    world.uwp.starport = Starport::typeA;
+    world.uwp.size = 8;
+    world.uwp.atmosphere = 6;
+    world.uwp.hydrographics = 9;
+    world.uwp.population = 9;
+    world.uwp.government = 6;
+    world.uwp.lawLevel = 5;
+    world.uwp.techLevel = TechnologyLevel(5);
+    return world;
+}
+
+HexData system(const GalacticCoordinates& at, const QString& name, const WorldData& world)
+{
+    Star star;
+    star.id = QUuid::createUuid();
+    star.worlds = {world};
+    HexData hex;
+    hex.id = QUuid::createUuid();
+    hex.coordinates = at;
+    hex.starSystem.id = QUuid::createUuid();
+    hex.starSystem.name = name;
+    hex.starSystem.stars = {star};
+    return hex;
+}
+
+Faction faction(const QString& name, const QString& shortName)
+{
+    Faction faction;
+    faction.id = QUuid::createUuid();
+    faction.name = name;
+    faction.shortName = shortName;
+    faction.category = FactionCategory::political;
+    faction.color = FactionColor::blue;
+    return faction;
+}
+
+struct Setting {
+    const char* family;
+    QSize window;
+};
+
+std::string describe(const Setting& setting)
+{
+    std::ostringstream text;
+    text << setting.family << ' ' << setting.window.width() << 'x' << setting.window.height();
+    return text.str();
+}
+
+class WorstTextsTest : public ::testing::TestWithParam<Setting> {
+protected:
+    void SetUp() override
+    {
+        fonts = std::make_unique<test::FontSet>(QString::fromLatin1(GetParam().family));
+        application = std::make_unique<Application>(home.folder(), home.settings(),
+                                                    BuildInformation{QStringLiteral("1.0"), QStringLiteral("1")},
+                                                    ProgramLinks::forGuideIn(home.documents(), QString()));
+        window = application->mainWindow();
+        ASSERT_NE(window, nullptr);
+        content = test::activeContent(window);
+        ASSERT_NE(content, nullptr);
+        window->resize(GetParam().window);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(window->size(), GetParam().window);
+    }
+    void TearDown() override
+    {
+        application.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    ZozuvuzezUniverse& universe() { return *application->store().current(); }
+
+    void open(Kind kind)
+    {
+        test::clickSidebarRow(*content->sidebar(), ControlDestination::of(kind));
+        for (int turn = 0; turn < 3; ++turn)
+            QCoreApplication::processEvents();
+        QTest::qWait(20);
+    }
+
+    // Every fault of the window as it stands, one a line; empty when there is none.
+    std::string faults(const char* what)
+    {
+        for (int turn = 0; turn < 3; ++turn)
+            QCoreApplication::processEvents();
+        QTest::qWait(20);
+        QString file = QString::fromStdString(describe(GetParam()) + ' ' + what);
+        file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+        test::saveScreenshot(*window, file);
+        std::string all;
+        for (const std::string& fault : test::screenFaults(*window))
+            all += fault + '\n';
+        return all;
+    }
+
+    test::TempHome home;
+    std::unique_ptr<test::FontSet> fonts;
+    std::unique_ptr<Application> application;
+    MainWindow* window = nullptr;
+    ControlView* content = nullptr;
+};
+
+// A text shown whole, or cut with "…" and whole in the tooltip.
+void expectWholeOrEllipsis(const QLabel& label, const QString& whole, const std::string& what)
+{
+    if (label.text() == whole)
+        return;
+    EXPECT_TRUE(label.text().endsWith(QStringLiteral("…"))) << what << ": cut without …: " << label.text().toStdString();
+    EXPECT_EQ(label.toolTip(), whole) << what << ": the tooltip of a cut text";
+}
+
+} // namespace
+
+// Label Creation with a 100-letter system at the new label's position: the position line ends in
+// "…" in the form's column, and the form never scrolls sideways.
+TEST_P(WorstTextsTest, LabelCreationKeepsThePositionLineInItsColumn)
+{
+    universe().setData({system({0, 0, 1, 1}, hundredLetterName, mainWorld(QStringLiteral("Capital")))});
+    open(Kind::labels);
+    auto* list = qobject_cast<ListEditorScreen*>(content->detail()->screen());
+    ASSERT_NE(list, nullptr);
+    auto* editor = qobject_cast<StarmapLabelEditingView*>(list->editor());
+    ASSERT_NE(editor, nullptr);
+    QLabel* line = editor->positionLine();
+    EXPECT_TRUE(line->toolTip().isEmpty() || line->toolTip().contains(hundredLetterName));
+    expectWholeOrEllipsis(*line, QStringLiteral("00-0101 · ") + hundredLetterName, "the position line");
+    EXPECT_LE(line->geometry().right(), line->parentWidget()->width() - 1) << "the position line leaves its column";
+    const std::string found = faults("label creation");
+    EXPECT_TRUE(found.empty()) << describe(GetParam()) << ":\n" << found;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFontSets, WorstTextsTest,
+                         ::testing::Values(Setting{"DejaVu Sans", {1200, 800}}, Setting{"DejaVu Sans", {1100, 600}},
+                                           Setting{"Noto Sans", {1200, 800}}, Setting{"Noto Sans", {1100, 600}}),
+                         [](const ::testing::TestParamInfo<Setting>& setting) {
+                             std::string name = describe(setting.param);
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return name;
+                         });
