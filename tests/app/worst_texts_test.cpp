@@ -20,6 +20,7 @@
 #include "support/sidebar_journey.h"
 #include "support/temp_home.h"
 #include "systems/widgets/system_editor_view.h"
+#include "systems/widgets/system_list_page.h"
 #include "systems/widgets/system_list_view.h"
 #include "widgets/list_editor_screen.h"
 
@@ -27,6 +28,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QTest>
@@ -194,3 +196,105 @@ INSTANTIATE_TEST_SUITE_P(BothFontSets, WorstTextsTest,
                                      c = '_';
                              return name;
                          });
+
+namespace {
+
+// The labels of the window and of every window it opened that read a text with markup as rich
+// text, one a line.
+std::string markupFaults(QWidget& window)
+{
+    for (int turn = 0; turn < 3; ++turn)
+        QCoreApplication::processEvents();
+    std::string all;
+    for (const std::string& fault : test::markupReadAsRichText(window))
+        all += fault + '\n';
+    return all;
+}
+
+} // namespace
+
+// Every record text of a universe holds markup: the screens that show them (the star map's card,
+// a system's detail and editor, the label editor's position line) and the Delete alert show them
+// as typed, nothing bold, no image, and the alert keeps its whole question.
+TEST(RecordTextsWithMarkup, ShowAsTypedOnTheScreensAndInTheDeleteAlert)
+{
+    test::TempHome home;
+    Application application(home.folder(), home.settings(),
+                            BuildInformation{QStringLiteral("1.0"), QStringLiteral("1")},
+                            ProgramLinks::forGuideIn(home.documents(), QString()));
+    ZozuvuzezUniverse& universe = *application.store().current();
+    universe.setName(test::markupText(QStringLiteral("Universe")));
+    const Faction marked = faction(test::markupText(QStringLiteral("Faction")), test::markupText(QStringLiteral("F")));
+    universe.setFactions({marked});
+    WorldData world = mainWorld(test::markupText(QStringLiteral("World")));
+    world.notes = test::markupText(QStringLiteral("world notes"));
+    world.factionIDs = {marked.id};
+    HexData hex = system({0, 0, 1, 1}, test::markupText(QStringLiteral("System")), world);
+    hex.notes = test::markupText(QStringLiteral("system notes"));
+    universe.setData({hex});
+    StarmapLabel label;
+    label.id = QUuid::createUuid();
+    label.text = test::markupText(QStringLiteral("Label"));
+    label.category = test::markupText(QStringLiteral("Category"));
+    label.size = 18;
+    label.position = hex.coordinates;
+    universe.setStarmapLabels({label});
+
+    MainWindow* window = application.mainWindow();
+    ControlView* content = test::activeContent(window);
+    ASSERT_NE(content, nullptr);
+    const auto open = [&](Kind kind) {
+        test::clickSidebarRow(*content->sidebar(), ControlDestination::of(kind));
+        QCoreApplication::processEvents();
+    };
+
+    open(Kind::starmap);
+    auto* map = qobject_cast<StarMapScreen*>(content->detail()->screen());
+    ASSERT_NE(map, nullptr);
+    map->controller().select(hex.coordinates);
+    QCoreApplication::processEvents();
+    ASSERT_NE(map->findChild<SystemOverlayCard*>(), nullptr);
+    EXPECT_EQ(markupFaults(*window), "") << "the star map's card";
+
+    open(Kind::systems);
+    auto* systems = qobject_cast<SystemListView*>(content->detail()->screen());
+    ASSERT_NE(systems, nullptr);
+    systems->showDetail(hex);
+    EXPECT_EQ(markupFaults(*window), "") << "the system's detail";
+    systems->showEditor(hex);
+    auto* editor = content->detail()->screen()->findChild<SystemEditorView*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(markupFaults(*window), "") << "the system editor's world list";
+    QListWidget* worlds = editor->worldList();
+    for (int row = 0; row < worlds->count(); ++row)
+        if (worlds->item(row)->data(Qt::UserRole).toString() == world.id.toString())
+            worlds->setCurrentRow(row);
+    EXPECT_EQ(markupFaults(*window), "") << "the system editor with the world chosen";
+
+    open(Kind::starmap);
+    open(Kind::systems);
+    systems = qobject_cast<SystemListView*>(content->detail()->screen());
+    ASSERT_NE(systems, nullptr);
+    QLineEdit* search = systems->listPage()->searchField();
+    search->setFocus();
+    QTest::keyClicks(search, test::markupText(QStringLiteral("nowhere")));
+    EXPECT_EQ(markupFaults(*window), "") << "a search that finds nothing";
+
+    open(Kind::labels);
+    auto* labels = qobject_cast<ListEditorScreen*>(content->detail()->screen());
+    ASSERT_NE(labels, nullptr);
+    EXPECT_EQ(markupFaults(*window), "") << "Label Creation";
+
+    UniverseMenu& menu = *content->footer()->menu();
+    menu.deleteAction()->trigger();
+    UniverseAlertDialog* alert = content->alertDialog();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(markupFaults(*window), "") << "the Delete alert";
+    const auto texts = alert->findChildren<QLabel*>();
+    const auto question = std::ranges::find_if(texts, [](const QLabel* text) { return text->isVisibleTo(text->window()) && text->text().startsWith(QStringLiteral("Delete “")); });
+    ASSERT_NE(question, texts.end());
+    EXPECT_EQ((*question)->text(), ControlView::deleteMessage(universe.name()));
+    EXPECT_TRUE((*question)->text().endsWith(QStringLiteral("”? This can’t be undone.")));
+    EXPECT_LT((*question)->sizeHint().height(), 400) << "an image taller than the screen";
+    alert->reject();
+}
