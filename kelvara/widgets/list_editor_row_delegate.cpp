@@ -5,9 +5,12 @@
 #include "widgets/list_editor_model.h"
 #include "widgets/swatch_outline.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolTip>
 
 namespace kelvara {
 
@@ -24,6 +27,18 @@ QFont styledFont(QFont font, ListEditorSource::TextStyle style)
 {
     font.setPointSizeF(font.pointSizeF() * (style == ListEditorSource::TextStyle::caption ? 0.85 : 0.77));
     return font;
+}
+
+// The width the row's texts are drawn in: the row's less its padding, the creation row's icon and
+// the swatch.
+int textWidth(const QRect& rowRect, ListEditorModel::RowKind kind, const ListEditorSource::Row& row)
+{
+    int width = rowRect.width() - 2 * kHorizontalPadding;
+    if (kind == ListEditorModel::RowKind::creation)
+        width -= kIconSize + kSwatchGap / 2;
+    if (row.swatch != ListEditorSource::Swatch::none)
+        width -= kSwatchSize + kSwatchGap;
+    return width;
 }
 
 } // namespace
@@ -119,6 +134,25 @@ void ListEditorRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
         y += metrics.height();
     }
     painter->restore();
+}
+
+bool ListEditorRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                      const QModelIndex& index)
+{
+    if (!event || event->type() != QEvent::ToolTip || !index.isValid())
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    const ListEditorSource::Row row = m_model.rowContent(index.row());
+    const int room = textWidth(option.rect, m_model.kind(index.row()), row);
+    QStringList texts{oneLineText(row.title)};
+    bool cut = QFontMetrics(option.font).horizontalAdvance(texts.front()) > room;
+    for (const ListEditorSource::DetailLine& line : row.details) {
+        texts << oneLineText(line.text);
+        cut = cut || QFontMetrics(styledFont(option.font, line.style)).horizontalAdvance(texts.back()) > room;
+    }
+    if (!cut)
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    QToolTip::showText(event->globalPos(), texts.join(QLatin1Char('\n')), view->viewport(), option.rect);
+    return true;
 }
 
 } // namespace kelvara

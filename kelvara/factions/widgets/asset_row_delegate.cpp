@@ -4,14 +4,23 @@
 #include "model/one_line_text.h"
 #include "widgets/form_kit.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace kelvara {
 
 namespace {
 
 constexpr int kPadding = 4;
+
+// The room of the row's texts.
+QRect textArea(const QStyleOptionViewItem& option)
+{
+    return option.rect.adjusted(kPadding * 2, kPadding, -kPadding * 2, -kPadding);
+}
 
 } // namespace
 
@@ -36,7 +45,7 @@ void AssetRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const QColor text = option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
     const QColor secondary = selected ? text : secondaryTextColor(option.palette, group);
 
-    const QRect area = option.rect.adjusted(kPadding * 2, kPadding, -kPadding * 2, -kPadding);
+    const QRect area = textArea(option);
     const QFontMetrics nameMetrics(option.font);
     const QFont caption = captionFont(option.font);
     const QFontMetrics captionMetrics(caption);
@@ -60,6 +69,21 @@ QSize AssetRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QMode
 {
     const int height = QFontMetrics(option.font).height() + QFontMetrics(captionFont(option.font)).height();
     return QSize(200, height + 2 * kPadding);
+}
+
+bool AssetRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index)
+{
+    if (!event || event->type() != QEvent::ToolTip || !index.isValid())
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    const int room = textArea(option).width();
+    const QString name = oneLineText(index.data(Qt::DisplayRole).toString());
+    const QString detail = oneLineText(index.data(AssetListView::DetailRole).toString());
+    if (QFontMetrics(option.font).horizontalAdvance(name) <= room &&
+        QFontMetrics(captionFont(option.font)).horizontalAdvance(detail) <= room)
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    QToolTip::showText(event->globalPos(), name + QLatin1Char('\n') + detail, view->viewport(), option.rect);
+    return true;
 }
 
 } // namespace kelvara

@@ -4,8 +4,11 @@
 #include "model/one_line_text.h"
 #include "widgets/form_kit.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace kelvara {
 
@@ -56,6 +59,27 @@ void EditorRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
                                              area.width()));
     }
     painter->restore();
+}
+
+bool EditorRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                  const QModelIndex& index)
+{
+    if (!event || event->type() != QEvent::ToolTip || !index.isValid())
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    // The room paint() gives the texts: the main text, then the secondary text after a gap.
+    int room = option.rect.width() - 2 * kPadding;
+    if (!index.data(EditorRowList::leadingTextRole).toString().isEmpty())
+        room -= kNumberWidth + kGap;
+    const QFontMetrics metrics(option.font);
+    const QString main = oneLineText(index.data(Qt::DisplayRole).toString());
+    const QString secondary = oneLineText(index.data(EditorRowList::secondaryTextRole).toString());
+    const int mainWidth = metrics.horizontalAdvance(main);
+    const bool cut = mainWidth > room || (!secondary.isEmpty() && mainWidth + kGap + metrics.horizontalAdvance(secondary) > room);
+    if (!cut)
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    QToolTip::showText(event->globalPos(), secondary.isEmpty() ? main : main + QLatin1Char('\n') + secondary,
+                       view->viewport(), option.rect);
+    return true;
 }
 
 } // namespace kelvara
