@@ -22,13 +22,16 @@
 #include "systems/widgets/system_editor_view.h"
 #include "systems/widgets/system_list_page.h"
 #include "systems/widgets/system_list_view.h"
+#include "widgets/chip.h"
 #include "widgets/list_editor_screen.h"
+#include "worlds/widgets/world_edit_panel.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QTest>
@@ -183,6 +186,52 @@ TEST_P(WorstTextsTest, LabelCreationKeepsThePositionLineInItsColumn)
     expectWholeOrEllipsis(*line, QStringLiteral("00-0101 · ") + hundredLetterName, "the position line");
     EXPECT_LE(line->geometry().right(), line->parentWidget()->width() - 1) << "the position line leaves its column";
     const std::string found = faults("label creation");
+    EXPECT_TRUE(found.empty()) << describe(GetParam()) << ":\n" << found;
+}
+
+// The world editor of a main world whose faction has a 100-letter short name, beside one with a
+// short one: the Factions row shows the chips that fit, the first cut with "…", and counts the
+// rest; nothing scrolls sideways.
+TEST_P(WorstTextsTest, TheWorldEditorsFactionRowCountsWhatDoesNotFit)
+{
+    const Faction longShort = faction(QStringLiteral("Long"), hundredLetterName);
+    const Faction aslan = faction(QStringLiteral("Aslan Hierate"), QStringLiteral("AsWc"));
+    universe().setFactions({longShort, aslan});
+    WorldData world = mainWorld(QStringLiteral("Capital"));
+    world.factionIDs = {longShort.id, aslan.id};
+    const HexData hex = system({0, 0, 1, 1}, QStringLiteral("Regina"), world);
+    universe().setData({hex});
+    open(Kind::systems);
+    auto* systems = qobject_cast<SystemListView*>(content->detail()->screen());
+    ASSERT_NE(systems, nullptr);
+    systems->showEditor(hex);
+    auto* editor = content->detail()->screen()->findChild<SystemEditorView*>();
+    ASSERT_NE(editor, nullptr);
+    QListWidget* worlds = editor->worldList();
+    for (int row = 0; row < worlds->count(); ++row)
+        if (worlds->item(row)->data(Qt::UserRole).toString() == world.id.toString())
+            worlds->setCurrentRow(row);
+    auto* panel = editor->findChild<WorldEditPanel*>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->isVisible());
+    std::string found = faults("world editor");
+    test::saveScreenshot(*panel, QString::fromStdString(describe(GetParam())).replace(QLatin1Char(' '), QLatin1Char('_')) +
+                                     QStringLiteral("_world_edit_panel"));
+    // The panel's rows lie below the fold at the least size: their chips are checked against the
+    // widgets that hold them up to the panel, and no strip of chips may scroll sideways.
+    for (const Chip* chip : panel->findChildren<Chip*>()) {
+        if (!chip->isVisible())
+            continue;
+        QRect shown = chip->rect();
+        for (const QWidget* holder = chip; holder != panel; holder = holder->parentWidget())
+            shown = shown.translated(holder->pos()).intersected(holder->parentWidget()->rect());
+        if (shown.width() < chip->width())
+            found += "the chip " + test::quoted(chip->shownText()) + " shows " + std::to_string(shown.width()) +
+                     " of its " + std::to_string(chip->width()) + " px\n";
+    }
+    for (const QAbstractScrollArea* area : panel->findChildren<QAbstractScrollArea*>())
+        if (area->isVisible() && area->horizontalScrollBar()->isVisible())
+            found += test::widgetName(area) + " scrolls sideways\n";
     EXPECT_TRUE(found.empty()) << describe(GetParam()) << ":\n" << found;
 }
 
