@@ -22,6 +22,9 @@ UniverseAlertDialog::UniverseAlertDialog(const Setup& setup, QWidget* parent)
 {
     setWindowTitle(setup.title);
     setModal(true);
+    // The message may name a universe, whose name is the user's text, not markup.
+    m_titleLabel->setTextFormat(Qt::PlainText);
+    m_messageLabel->setTextFormat(Qt::PlainText);
 
     QFont titleFont = m_titleLabel->font();
     titleFont.setBold(true);

@@ -24,6 +24,8 @@ EmptyState::EmptyState(const QString& symbol, const QString& title, const QStrin
     titleFont.setBold(true);
     m_title->setFont(titleFont);
     m_title->setAlignment(Qt::AlignCenter);
+    // A title may quote what the user typed ("No Results for “…”").
+    m_title->setTextFormat(Qt::PlainText);
     m_title->setObjectName(QStringLiteral("placeholderTitle"));
 
     m_description->setAlignment(Qt::AlignCenter);

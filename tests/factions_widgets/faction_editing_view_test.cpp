@@ -4,6 +4,7 @@
 #include "app/sidebar_view.h"
 #include "factions/widgets/asset_list_view.h"
 #include "factions/widgets/faction_assets_section.h"
+#include "support/row_tooltip.h"
 #include "factions/widgets/faction_editing_view.h"
 #include "factions_widgets/faction_screens_fixture.h"
 #include "model/store/universe_manager.h"
@@ -534,4 +535,28 @@ TEST_F(FactionEditingViewTest, ReturnOnTheFocusedButtonsAddsAndSaves)
     QTest::keyClick(view.saveButton(), Qt::Key_Return);
     ASSERT_EQ(universe.factions().size(), 1u);
     EXPECT_EQ(assetNames(universe.factions()[0].assets), QStringList{"Scouts"});
+}
+
+// An asset whose name is cut by the list's edge gives its whole name and caption as tooltip; one
+// shown whole gives none.
+TEST_F(FactionJourneyTest, ACutAssetRowGivesItsWholeTextsAsTooltip)
+{
+    const QString longName =
+        QStringLiteral("The Extraordinarily Long-Named Fleet of Corsairs, Privateers and Honest Merchants of Far Vessaly, "
+                       "Twice Surveyed and Thrice Forgotten by the Scouts of the Spinward Marches");
+    Faction faction;
+    faction.id = QUuid::createUuid();
+    faction.name = QStringLiteral("Aslan");
+    faction.category = FactionCategory::race;
+    faction.assets = {asset(longName), asset(QStringLiteral("Corsairs"))};
+    universe().setFactions({faction});
+    toggleGroup(FactionCategory::race);
+    choose(ControlDestination::faction(faction));
+    FactionEditingView* editor = editorView();
+    ASSERT_NE(editor, nullptr);
+    QListWidget& list = *editor->assets()->list();
+    ASSERT_EQ(rowTexts(list), (QStringList{longName, QStringLiteral("Corsairs")}));
+    const QString tip = test::tooltipOverRow(list, list.model()->index(0, 0));
+    EXPECT_TRUE(tip.startsWith(longName + QLatin1Char('\n'))) << tip.toStdString();
+    EXPECT_EQ(test::tooltipOverRow(list, list.model()->index(1, 0)), QString());
 }

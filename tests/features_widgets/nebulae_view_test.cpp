@@ -2,6 +2,7 @@
 #include "features/widgets/editor_row_list.h"
 #include "features/widgets/nebula_editing_view.h"
 #include "features/widgets/nebulae_view.h"
+#include "support/row_tooltip.h"
 #include "widgets/empty_state.h"
 #include "widgets/hex_position_row.h"
 #include "widgets/stepper.h"
@@ -184,4 +185,46 @@ TEST_F(NebulaeViewTest, ThePaleDarkSwatchHasAnOutline)
             darkest = std::min(darkest, qGray(image.pixel(x, y)));
     const int fill = qGray(QColor::fromRgbF(0.94f, 0.94f, 0.94f).rgb());
     EXPECT_LT(darkest, fill - 40);
+}
+
+// A row cut by its list's edge, in the nebula list and in a nebula's hex list, gives its whole
+// texts as tooltip; a row shown whole gives none.
+TEST_F(NebulaeViewTest, CutRowsGiveTheirWholeTextsAsTooltip)
+{
+    const QString longName =
+        QStringLiteral("The Extraordinarily Long-Named Binary Star System of Far Vessaly and Its Seven Outer Moons, "
+                       "Twice Surveyed and Thrice Forgotten by the Scouts of the Spinward Marches");
+    HexData hex;
+    hex.id = QUuid::createUuid();
+    hex.coordinates = {0, 0, 2, 3};
+    hex.starSystem.id = QUuid::createUuid();
+    hex.starSystem.name = longName;
+    universe().setData({hex});
+    Nebula cut;
+    cut.id = QUuid::createUuid();
+    cut.name = longName;
+    cut.hexes = {hex.coordinates};
+    Nebula whole;
+    whole.id = QUuid::createUuid();
+    whole.name = QStringLiteral("Veil");
+    whole.hexes = {{0, 0, 5, 5}};
+    universe().setNebulae({cut, whole});
+    choose(Kind::nebulae);
+    ListEditorScreen& nebulae = *screen<NebulaeView>();
+    const int cutRow = int(rowTitles(nebulae).indexOf(longName));
+    const int wholeRow = int(rowTitles(nebulae).indexOf(QStringLiteral("Veil")));
+    ASSERT_GE(cutRow, 0);
+    ASSERT_GE(wholeRow, 0);
+
+    const QString cutTip = test::tooltipOverRow(*nebulae.list(), nebulae.model()->index(cutRow));
+    EXPECT_TRUE(cutTip.startsWith(longName + QLatin1Char('\n'))) << cutTip.toStdString();
+    EXPECT_EQ(test::tooltipOverRow(*nebulae.list(), nebulae.model()->index(wholeRow)), QString());
+
+    // The hex rows of each nebula's editor.
+    for (const auto& [row, tip] : {std::pair{cutRow, QStringLiteral("00-0203\n") + longName}, std::pair{wholeRow, QString()}}) {
+        clickRow(nebulae, row);
+        EditorRowList& hexes = *editor()->hexList();
+        ASSERT_EQ(hexes.model()->rowCount(), 1);
+        EXPECT_EQ(test::tooltipOverRow(hexes, hexes.model()->index(0, 0)), tip);
+    }
 }

@@ -279,6 +279,19 @@ TEST_F(ImportWindowTest, AnUnknownSectorShowsWhyAndChangesNothing)
     EXPECT_TRUE(result()->isVisible());
 }
 
+// The error quotes the typed name as typed: markup in it is neither bold nor an image.
+TEST_F(ImportWindowTest, AnUnknownSectorNamedWithMarkupIsQuotedAsTyped)
+{
+    const QString name = QStringLiteral("<b>x</b> <img src='sector.png' width=4000 height=4000> &amp;");
+    typeName(name);
+    QTest::keyClick(nameField(), Qt::Key_Return);
+    ASSERT_TRUE(waitForRun());
+    EXPECT_EQ(error()->text(), QStringLiteral("Couldn't find a sector named \u201c") + name +
+                                   QStringLiteral("\u201d on Traveller Map."));
+    EXPECT_EQ(error()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(result()->textFormat(), Qt::PlainText);
+}
+
 TEST_F(ImportWindowTest, AnImportThatCannotBeSavedSaysSoInRedAndStaysOpen)
 {
     ASSERT_TRUE(universe().save());

@@ -10,6 +10,7 @@
 #include "widgets/pencil_menu_button.h"
 #include "worlds/widgets/world_edit_panel.h"
 
+#include "support/markup_texts.h"
 #include "support/screenshot.h"
 #include "support/seeded_random_source.h"
 #include "support/temp_home.h"
@@ -359,3 +360,46 @@ TEST_F(SystemEditorJourney, CollisionAlertCancelThenOverwrite)
 }
 
 } // namespace
+
+// Names holding markup, in the world list, the chosen world's heading and the alert that names the
+// system at the new coordinates: shown as typed, nothing bold and no image.
+TEST_F(SystemEditorJourney, NamesWithMarkupShowAsTyped)
+{
+    std::vector<HexData> hexes = m_universe->data();
+    for (HexData& hex : hexes) {
+        hex.starSystem.name = test::markupText(hex.starSystem.name);
+        for (Star& star : hex.starSystem.stars)
+            for (WorldData& w : star.worlds)
+                w.name = test::markupText(w.name);
+    }
+    m_universe->setData(hexes);
+    SystemEditorView view(*m_universe, m_random, m_universe->data()[0]);
+    view.show();
+    QListWidget& list = *view.worldList();
+    const std::string none;
+    const auto faults = [&] {
+        std::string all;
+        for (const std::string& fault : test::markupReadAsRichText(view))
+            all += fault + '\n';
+        return all;
+    };
+    EXPECT_EQ(faults(), none) << "the world list";
+    const StarSystem& shown = m_universe->data()[0].starSystem;
+    list.setCurrentRow(rowOf(list, shown.stars[0].worlds[1].id));
+    EXPECT_EQ(faults(), none) << "a world chosen";
+    list.setCurrentRow(rowOf(list, shown.stars[0].worlds[0].id));
+    EXPECT_EQ(faults(), none) << "a gas giant chosen";
+
+    view.rowField()->selectAll();
+    QTest::keyClicks(view.rowField(), "4");
+    view.columnField()->selectAll();
+    QTest::keyClicks(view.columnField(), "4");
+    QTest::keyClick(view.columnField(), Qt::Key_Tab);
+    QTest::mouseClick(view.saveButton(), Qt::LeftButton);
+    QMessageBox* alert = view.collisionAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->informativeText(), QStringLiteral("00-0404 already holds \u201C") + test::markupText(QStringLiteral("Boughene")) +
+                                            QStringLiteral("\u201D. Overwrite it, or cancel and choose different coordinates."));
+    EXPECT_EQ(faults(), none) << "the alert";
+    QTest::keyClick(alert, Qt::Key_Escape);
+}

@@ -7,6 +7,7 @@
 #include "support/screenshot.h"
 #include "support/scripted_random_source.h"
 #include "widgets/chip.h"
+#include "widgets/chip_row.h"
 #include "widgets/dice_button.h"
 #include "widgets/faction_chip.h"
 #include "widgets/menu_button.h"
@@ -114,7 +115,8 @@ TEST(ChipStrip, TheScrollBarNeverCoversTheChips)
 }
 
 // The world editor's rows as a user fills them: a world with three tags gets three more from the
-// menu, and four factions; the tag and faction strips keep their chips readable.
+// menu, and four factions; the tag strip keeps its chips readable above its bar, and the faction
+// row shows the chips that fit inside it and counts the rest.
 TEST(ChipStrip, TheEditorsTagAndFactionRowsShowTheirChipsAboveTheBar)
 {
     for (const char* family : test::fontSets) {
@@ -141,12 +143,9 @@ TEST(ChipStrip, TheEditorsTagAndFactionRowsShowTheirChipsAboveTheBar)
         host.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
         auto* tagStrip = host.panel->findChild<DiceButton*>()->parentWidget()->findChild<ChipStrip*>();
-        ChipStrip* factionStrip = nullptr;
-        for (ChipStrip* strip : host.panel->findChildren<ChipStrip*>())
-            if (strip != tagStrip)
-                factionStrip = strip;
+        auto* factionRow = host.panel->findChild<ChipRow*>();
         ASSERT_NE(tagStrip, nullptr);
-        ASSERT_NE(factionStrip, nullptr);
+        ASSERT_NE(factionRow, nullptr);
 
         std::vector<WorldTag> society;
         for (WorldTag tag : tags(WorldTagCategory::society))
@@ -163,9 +162,18 @@ TEST(ChipStrip, TheEditorsTagAndFactionRowsShowTheirChipsAboveTheBar)
         for (const Faction& faction : factions) {
             host.panel->addFaction(faction);
             settle();
-            EXPECT_EQ(coveredChips(*factionStrip), QStringList()) << family << ", " << faction.name.toStdString();
+            const std::string what = std::string(family) + ", " + faction.name.toStdString();
+            int shown = 0;
+            for (const Chip* chip : factionRow->chips()) {
+                if (chip->isHidden())
+                    continue;
+                ++shown;
+                EXPECT_TRUE(factionRow->rect().contains(chip->geometry())) << what << ": " << chip->text().toStdString();
+            }
+            const int counted = factionRow->countChip()->isVisible() ? factionRow->countChip()->text().mid(1).toInt() : 0;
+            EXPECT_EQ(shown + counted, int(factionRow->chips().size())) << what;
         }
-        EXPECT_EQ(factionStrip->chips().size(), 4);
+        EXPECT_EQ(factionRow->chips().size(), 4);
         test::saveScreenshot(host, QStringLiteral("world-editor-chips-%1").arg(QString::fromLatin1(family).section(' ', 0, 0)));
     }
 }

@@ -4,6 +4,7 @@
 #include "panel_host.h"
 #include "support/scripted_random_source.h"
 #include "widgets/chip.h"
+#include "widgets/chip_row.h"
 #include "widgets/dice_button.h"
 #include "widgets/parameter_label.h"
 #include "widgets/parameter_strip.h"
@@ -137,11 +138,15 @@ QAbstractButton* buttonWithText(const WorldEditPanel* panel, const QString& pref
     return nullptr;
 }
 
+// The texts of the chips under `strip`, the chip that counts those a row leaves out aside.
 QStringList chipTexts(const QWidget* strip)
 {
     QStringList texts;
-    for (const Chip* chip : strip->findChildren<Chip*>())
+    for (const Chip* chip : strip->findChildren<Chip*>()) {
+        if (const auto* row = qobject_cast<const ChipRow*>(chip->parentWidget()); row && row->countChip() == chip)
+            continue;
         texts << chip->text();
+    }
     return texts;
 }
 

@@ -54,7 +54,7 @@ StarmapLabelEditingView::StarmapLabelEditingView(ZozuvuzezUniverse& universe, st
       m_sizeText(numberText()),
       m_angleSlider(slider(StarmapLabelEditor::kAngleMinimum, StarmapLabelEditor::kAngleMaximum)),
       m_angleText(numberText()), m_resetAngle(new QPushButton(QStringLiteral("Reset"))),
-      m_positionLine(secondaryLine()), m_position(new HexPositionRow(universe)), m_preview(new LabelPreview),
+      m_positionLine(new ElidingLabel), m_position(new HexPositionRow(universe)), m_preview(new LabelPreview),
       m_save(new QPushButton)
 {
     setObjectName(QStringLiteral("labelEditor"));
@@ -64,6 +64,8 @@ StarmapLabelEditingView::StarmapLabelEditingView(ZozuvuzezUniverse& universe, st
     m_resetAngle->setAutoDefault(true);
     m_color->setFixedWidth(220);
     m_existing->setFixedWidth(100);
+    // The line names the system at the position: a long name ends in "…" in the form's column.
+    makeSecondary(*m_positionLine);
     QMenu* existingMenu = m_existing->menu();
 
     auto* content = new QWidget;
@@ -200,7 +202,7 @@ void StarmapLabelEditingView::refreshSizeAndAngle()
 
 void StarmapLabelEditingView::refreshPosition()
 {
-    m_positionLine->setText(m_editor.positionLine());
+    m_positionLine->setFullText(m_editor.positionLine());
 }
 
 void StarmapLabelEditingView::refreshPreview()

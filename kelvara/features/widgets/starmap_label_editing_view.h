@@ -2,6 +2,7 @@
 #pragma once
 
 #include "features/starmap_label_editor.h"
+#include "widgets/eliding_label.h"
 #include "widgets/menu_button.h"
 
 #include <QWidget>
@@ -44,7 +45,7 @@ public:
     QSlider* angleSlider() const { return m_angleSlider; }
     QLabel* angleText() const { return m_angleText; }
     QPushButton* resetAngleButton() const { return m_resetAngle; }
-    QLabel* positionLine() const { return m_positionLine; }
+    ElidingLabel* positionLine() const { return m_positionLine; }
     HexPositionRow* positionRow() const { return m_position; }
     LabelPreview* preview() const { return m_preview; }
     QPushButton* saveButton() const { return m_save; }
@@ -69,7 +70,7 @@ private:
     QSlider* m_angleSlider;
     QLabel* m_angleText;
     QPushButton* m_resetAngle;
-    QLabel* m_positionLine;
+    ElidingLabel* m_positionLine;
     HexPositionRow* m_position;
     LabelPreview* m_preview;
     QPushButton* m_save;

@@ -65,6 +65,8 @@ QLabel* outcomeLabel(const QColor& color, const char* name)
 {
     auto* label = new QLabel;
     label->setObjectName(QString::fromUtf8(name));
+    // The outcome quotes the sector's name and what the service answered.
+    label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     QPalette palette = label->palette();

@@ -8,6 +8,7 @@
 #include "widgets/integer_field.h"
 #include "widgets/map_font.h"
 #include "widgets/named_color.h"
+#include "widgets/plain_message_texts.h"
 #include "widgets/sector_hex_box.h"
 #include "widgets/stepper.h"
 #include "widgets/symbol_icon.h"
@@ -55,6 +56,7 @@ QLabel* worldHeading(QWidget* parent)
 {
     auto* label = new QLabel(parent);
     label->setFont(mapFont(18));
+    label->setTextFormat(Qt::PlainText);
     return label;
 }
 
@@ -80,6 +82,7 @@ QWidget* worldRow(const SystemEditorWorldRow& row, QWidget* parent)
     }
     auto* name = new QLabel(widget);
     name->setObjectName(QStringLiteral("worldName"));
+    name->setTextFormat(Qt::PlainText);
     name->setText(name->fontMetrics().elidedText(oneLineText(row.name), Qt::ElideRight, kWorldListWidth - 90));
     name->setToolTip(row.name);
     layout->addWidget(name, 1);
@@ -409,8 +412,8 @@ void SystemEditorView::showCollision()
     m_alert->setObjectName(QStringLiteral("collisionAlert"));
     m_alert->setIcon(QMessageBox::Warning);
     m_alert->setWindowTitle(QStringLiteral("Coordinates in use"));
-    m_alert->setText(QStringLiteral("Coordinates in use"));
-    m_alert->setInformativeText(m_editor.collisionMessage());
+    // The message names the system at the coordinates.
+    setPlainMessageTexts(*m_alert, QStringLiteral("Coordinates in use"), m_editor.collisionMessage());
     QPushButton* overwrite = m_alert->addButton(QStringLiteral("Overwrite"), QMessageBox::DestructiveRole);
     QPushButton* cancel = m_alert->addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
     overwrite->setObjectName(QStringLiteral("overwriteButton"));

@@ -3,6 +3,7 @@
 #include "model/code_table.h"
 #include "model/zozuvuzez_universe.h"
 #include "widgets/chip.h"
+#include "widgets/chip_row.h"
 #include "widgets/dice_button.h"
 #include "widgets/faction_chip.h"
 #include "widgets/menu_button.h"
@@ -189,7 +190,9 @@ QWidget* WorldEditPanel::buildFactionRow()
     connect(m_factionMenu->menu(), &QMenu::aboutToShow, this, &WorldEditPanel::fillFactionMenu);
     layout->addWidget(clear, 0, Qt::AlignVCenter);
     layout->addWidget(m_factionMenu, 0, Qt::AlignVCenter);
-    m_factionChips = new ChipStrip;
+    // A faction's short name can be as long as any text: the row shows the chips that fit and
+    // counts the rest.
+    m_factionChips = new ChipRow(4);
     layout->addWidget(m_factionChips, 1, Qt::AlignVCenter);
     return row;
 }
@@ -344,7 +347,7 @@ void WorldEditPanel::refreshFactionChips()
     const std::vector<QUuid>& ids = m_editor.world().factionIDs;
     if (m_factionChipsShown && ids == m_shownFactionIDs)
         return;
-    QList<QWidget*> chips;
+    QList<Chip*> chips;
     for (const Faction& faction : m_universe.factions(m_editor.world()))
         chips.append(factionChip(faction));
     m_factionChips->setChips(chips);

@@ -17,6 +17,7 @@ class QPlainTextEdit;
 
 namespace kelvara {
 
+class ChipRow;
 class ChipStrip;
 class DensityLine;
 class EditableParameterRow;
@@ -110,7 +111,7 @@ private:
     std::vector<WorldTag> m_shownTags;
     bool m_tagChipsShown = false;
     MenuButton* m_factionMenu = nullptr;
-    ChipStrip* m_factionChips = nullptr;
+    ChipRow* m_factionChips = nullptr;
     std::vector<QUuid> m_shownFactionIDs;
     bool m_factionChipsShown = false;
 };
