@@ -60,17 +60,18 @@ AboutView::AboutView(const BuildInformation& build, const ProgramLinks& links, i
     // The guide is a file beside the program: when nothing opens it, the user is told where it is.
     connect(documentation, &QLabel::linkActivated, this,
             [this, guide = links.documentation, open] { openUserGuide(guide, open, this); });
-    QLabel* website = linkLabel(QStringLiteral("Developer Website"), links.developerWebsite);
-    // A build that recorded no web site leads this link to the guide as well.
-    const DesktopLink websiteLink{QStringLiteral("Developer Website"),
-                                  QStringLiteral("Couldn’t open the Developer Website"),
-                                  links.developerWebsite == links.documentation
-                                      ? QStringLiteral("the user guide")
-                                      : QStringLiteral("the developer’s web site")};
-    connect(website, &QLabel::linkActivated, this, [this, url = links.developerWebsite, websiteLink, open] {
-        openDesktopLink(url, websiteLink, open, this);
-    });
-    website->setObjectName(QStringLiteral("aboutDeveloperWebsite"));
+    // A build that recorded no web site has no link to one.
+    QLabel* website = nullptr;
+    if (!links.developerWebsite.isEmpty()) {
+        website = linkLabel(QStringLiteral("Developer Website"), links.developerWebsite);
+        const DesktopLink websiteLink{QStringLiteral("Developer Website"),
+                                      QStringLiteral("Couldn’t open the Developer Website"),
+                                      QStringLiteral("the developer’s web site")};
+        connect(website, &QLabel::linkActivated, this, [this, url = links.developerWebsite, websiteLink, open] {
+            openDesktopLink(url, websiteLink, open, this);
+        });
+        website->setObjectName(QStringLiteral("aboutDeveloperWebsite"));
+    }
 
     m_rights = wrappingCentred(QStringLiteral("© %1 %2").arg(year).arg(makerName));
     m_rights->setObjectName(QStringLiteral("aboutRights"));
@@ -87,7 +88,8 @@ AboutView::AboutView(const BuildInformation& build, const ProgramLinks& links, i
     for (QWidget* item : {m_iconSlot, static_cast<QWidget*>(name), static_cast<QWidget*>(m_version),
                           static_cast<QWidget*>(madeBy), static_cast<QWidget*>(documentation),
                           static_cast<QWidget*>(website)})
-        layout->addWidget(item, 0, Qt::AlignHCenter);
+        if (item)
+            layout->addWidget(item, 0, Qt::AlignHCenter);
     layout->addWidget(m_rights);
     for (QLabel* notice : std::as_const(m_notices))
         layout->addWidget(notice);

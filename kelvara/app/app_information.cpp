@@ -23,7 +23,7 @@ ProgramLinks ProgramLinks::forGuideIn(const QString& folder, const QString& deve
     const QUrl guide =
         QUrl::fromLocalFile(QDir(folder).absoluteFilePath(QString::fromUtf8(buildsettings::userGuideFile)));
     const QUrl website(developerWebsite.trimmed(), QUrl::StrictMode);
-    return ProgramLinks{guide, website.isValid() && !website.isRelative() ? website : guide};
+    return ProgramLinks{guide, website.isValid() && !website.isRelative() ? website : QUrl()};
 }
 
 } // namespace kelvara

@@ -19,11 +19,12 @@ struct BuildInformation {
 struct ProgramLinks {
     // The user guide, a local file.
     QUrl documentation;
+    // Empty when the build recorded none.
     QUrl developerWebsite;
 
     // The guide installed beside the running program, and the web site the build recorded.
     static ProgramLinks standard();
-    // The guide in `folder`; an empty `developerWebsite` points at the guide as well.
+    // The guide in `folder`; an empty or relative `developerWebsite` gives none.
     static ProgramLinks forGuideIn(const QString& folder, const QString& developerWebsite);
 };
 

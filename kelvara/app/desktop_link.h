@@ -1,21 +1,38 @@
 // Links the program hands to the desktop (the user guide, the developer's web site), and what the
-// user sees when nothing on the system opens them.
+// user sees when nothing on the system opens them or the program that tried failed.
 #pragma once
 
 #include <QString>
 #include <QUrl>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
 namespace kelvara {
 
-// Hands a URL to the desktop; false when nothing could open it.
-using UrlOpener = std::function<bool(const QUrl&)>;
+// Why a link did not open.
+struct OpenFailure {
+    // The program that tried to open it; empty when no program took it.
+    QString program;
+    // What that program reported (its output, its exit code) or why it could not run, as a clause:
+    // "it ended with code 3: no method available".
+    QString reason;
 
-// The desktop's own opener (QDesktopServices).
-bool openWithDesktop(const QUrl& url);
+    bool operator==(const OpenFailure&) const = default;
+};
+
+// Called once an opener knows how the link fared: nothing when it opened, else why not.
+using OpenedReply = std::function<void(const std::optional<OpenFailure>&)>;
+
+// Hands a URL to the desktop and answers through `reply`, at once or, when a program was started
+// to open it, once that program has finished. Never waits for that program.
+using UrlOpener = std::function<void(const QUrl& url, const OpenedReply& reply)>;
+
+// The desktop's own opener: `xdg-open` from the PATH, as Qt itself uses on a desktop it doesn't
+// know, run as a separate process; without one, QDesktopServices.
+void openWithDesktop(const QUrl& url, const OpenedReply& reply);
 
 // How a link that failed to open is named in the message that says so.
 struct DesktopLink {
@@ -30,8 +47,9 @@ struct DesktopLink {
 // Where the link leads, as a user would type it into a browser or a file manager.
 QString linkLocation(const QUrl& url);
 
-// Opens `url` with `open`. When that fails, a message over `parent` says so and gives the link's
-// location, so that it can be opened by hand. Returns whether the link was handed on.
-bool openDesktopLink(const QUrl& url, const DesktopLink& link, const UrlOpener& open, QWidget* parent);
+// Opens `url` with `open`. When that fails, now or when the program that tried finishes, a message
+// over `parent` (or on its own, when `parent` has closed meanwhile) says so with the reason and
+// gives the link's location, so that it can be opened by hand. The window goes on meanwhile.
+void openDesktopLink(const QUrl& url, const DesktopLink& link, const UrlOpener& open, QWidget* parent);
 
 } // namespace kelvara

@@ -2,9 +2,9 @@
 
 namespace kelvara {
 
-bool openUserGuide(const QUrl& guide, const UrlOpener& open, QWidget* parent)
+void openUserGuide(const QUrl& guide, const UrlOpener& open, QWidget* parent)
 {
-    return openDesktopLink(guide,
+    openDesktopLink(guide,
                            DesktopLink{QStringLiteral("Kelvara Help"), QStringLiteral("Couldn’t open Kelvara Help"),
                                        QStringLiteral("the user guide")},
                            open, parent);

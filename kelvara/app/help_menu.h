@@ -9,8 +9,8 @@
 namespace kelvara {
 
 // Opens the user guide with `open`. When that fails, a message over `parent` says so and names
-// where the guide is, so that it can be opened by hand. Returns whether the guide was handed on.
-bool openUserGuide(const QUrl& guide, const UrlOpener& open, QWidget* parent);
+// where the guide is, so that it can be opened by hand.
+void openUserGuide(const QUrl& guide, const UrlOpener& open, QWidget* parent);
 
 class HelpMenu : public QMenu {
     Q_OBJECT

@@ -52,6 +52,7 @@ TEST(AboutView, LinksOpenTheGuideAndTheWebsite)
 // Documentation link says so and names the guide, as Help does.
 TEST(AboutView, DocumentationThatCantOpenSaysWhereTheGuideIs)
 {
+    const test::PathOnly noOpener;
     const AboutView view(BuildInformation{QStringLiteral("1.0"), QStringLiteral("1")}, links, 2026);
     test::ModalAnswer answer([](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Return); });
     emit view.findChild<QLabel*>(QStringLiteral("aboutDocumentation"))->linkActivated(QStringLiteral("ignored"));
@@ -84,11 +85,19 @@ TEST(AboutView, IconTurnsFasterUnderThePointerAndRestartsUpright)
     EXPECT_EQ(view.icon()->rotation(), 0.0);
 }
 
-TEST(ProgramLinks, DeveloperWebsiteFallsBackToTheGuide)
+// A build that recorded no web site (or no address a browser could take) has none: its About window
+// shows no link that would lead elsewhere than its title says.
+TEST(ProgramLinks, NoDeveloperWebsiteWhenTheBuildRecordedNone)
 {
-    const ProgramLinks local = ProgramLinks::forGuideIn(QStringLiteral("/opt/kelvara"), QString());
-    EXPECT_EQ(local.documentation, QUrl::fromLocalFile(QStringLiteral("/opt/kelvara/kelvara-user-guide.html")));
-    EXPECT_EQ(local.developerWebsite, local.documentation);
+    for (const QString& recorded : {QString(), QStringLiteral("  "), QStringLiteral("kelvara.example")}) {
+        SCOPED_TRACE(recorded.toStdString());
+        const ProgramLinks local = ProgramLinks::forGuideIn(QStringLiteral("/opt/kelvara"), recorded);
+        EXPECT_EQ(local.documentation, QUrl::fromLocalFile(QStringLiteral("/opt/kelvara/kelvara-user-guide.html")));
+        EXPECT_TRUE(local.developerWebsite.isEmpty());
+        const AboutView view(BuildInformation{QStringLiteral("1.0"), QStringLiteral("1")}, local, 2026);
+        EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("aboutDeveloperWebsite")), nullptr);
+        EXPECT_NE(view.findChild<QLabel*>(QStringLiteral("aboutDocumentation")), nullptr);
+    }
     const ProgramLinks web = ProgramLinks::forGuideIn(QStringLiteral("/opt/kelvara"),
                                                       QStringLiteral("https://example.org/kelvara"));
     EXPECT_EQ(web.developerWebsite, QUrl(QStringLiteral("https://example.org/kelvara")));

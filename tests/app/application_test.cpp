@@ -263,6 +263,7 @@ TEST_F(ApplicationTest, HelpOpensTheUserGuide)
 // main window's Help says so and names the guide.
 TEST_F(ApplicationTest, HelpThatCantOpenTheGuideSaysWhereItIs)
 {
+    const test::PathOnly noOpener;
     test::ModalAnswer answer([](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Return); });
     application.mainWindow()->helpAction()->trigger();
     ASSERT_EQ(answer.shown(), 1);

@@ -29,9 +29,9 @@ TEST(HelpMenu, AGuideNothingOpensIsSaidWithItsPath)
         SCOPED_TRACE(opens ? "the opener succeeds" : "the opener fails");
         QWidget window;
         QList<QUrl> asked;
-        HelpMenu menu(guide, &window, [&](const QUrl& url) {
+        HelpMenu menu(guide, &window, [&](const QUrl& url, const OpenedReply& reply) {
             asked.append(url);
-            return opens;
+            reply(opens ? std::nullopt : std::optional(OpenFailure{}));
         });
         test::ModalAnswer answer(pressOk);
 

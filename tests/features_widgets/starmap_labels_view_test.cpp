@@ -227,3 +227,46 @@ TEST(LabelPreview, KeepsALongTextInsideTheCard)
     preview.show(QStringLiteral("   "), 18, Qt::white, 0);
     EXPECT_EQ(preview.shownLines(), QStringList{QStringLiteral("   ")});
 }
+
+// The last line shown is the longest start of what is left that fits with "…", whatever the text
+// a file holds: a word of 20,000 letters, 100,000 characters, a pile of combining marks, characters
+// of two UTF-16 units (never split). How long this takes is measured in bench/hostile_text_bench.cpp.
+TEST(LabelPreview, EndsTheLastLineWithTheLongestStartThatFits)
+{
+    const double room = LabelPreview::kWidth - 16;
+    struct Case {
+        const char* name;
+        QString text;
+        double pointSize;
+        // Whether one more character of the text would overflow the last line.
+        bool longest;
+    };
+    const Case cases[] = {
+        {"sixty W", QString(60, QLatin1Char('W')), 24, true},
+        {"20,000-letter word", QString(20000, QLatin1Char('W')), 18, true},
+        {"100,000 characters", QStringLiteral("Wi").repeated(50000), 40, true},
+        {"emoji", QStringLiteral("\U0001F680").repeated(5000), 18, true},
+        {"combining marks", QStringLiteral("A") + QString(20000, QChar(0x0301)) + QString(200, QLatin1Char('W')),
+         18, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LabelPreview preview;
+        preview.show(c.text, c.pointSize, Qt::white, 0);
+        const QFontMetricsF metrics(mapFont(c.pointSize));
+        const QStringList lines = preview.shownLines();
+        ASSERT_FALSE(lines.isEmpty());
+        ASSERT_TRUE(lines.constLast().endsWith(QStringLiteral("…")));
+        EXPECT_EQ(preview.toolTip(), c.text);
+        const QString shown = lines.join(QString()).chopped(1);
+        EXPECT_TRUE(c.text.startsWith(shown));
+        EXPECT_FALSE(shown.back().isHighSurrogate());
+        EXPECT_LE(metrics.lineSpacing() * double(lines.size()), LabelPreview::kHeight);
+        const QString last = lines.constLast().chopped(1);
+        EXPECT_LE(metrics.horizontalAdvance(last + QStringLiteral("…")), room);
+        if (c.longest) {
+            const qsizetype next = c.text.at(shown.size()).isHighSurrogate() ? 2 : 1;
+            EXPECT_GT(metrics.horizontalAdvance(last + c.text.mid(shown.size(), next) + QStringLiteral("…")), room);
+        }
+    }
+}

@@ -28,6 +28,38 @@ bool isBlank(const QString& text)
     return std::ranges::all_of(text, [](QChar c) { return c.isSpace(); });
 }
 
+// No line of the card shows more than this many characters: the widest card at the smallest size
+// holds a few dozen letters, so only a pile of marks drawn over one another could reach it.
+constexpr qsizetype kMaxLineLength = 4096;
+
+// The longest start of `text` that fits `width` with "…" after it, never splitting a character
+// made of two UTF-16 units. Lengths are tried doubling, then halving between the last that fit and
+// the first that did not, so a text of any length costs a few measurements of about one line.
+QString elidedStart(const QString& text, const QFontMetricsF& metrics, double width)
+{
+    const QString ellipsis = QStringLiteral("…");
+    const auto fits = [&](qsizetype length) {
+        return metrics.horizontalAdvance(text.left(length) + ellipsis) <= width;
+    };
+    const qsizetype limit = std::min(text.size(), kMaxLineLength);
+    qsizetype fitting = 0;
+    qsizetype tooLong = limit + 1;
+    for (qsizetype tried = 1; fitting < limit; tried = std::min(2 * tried, limit)) {
+        if (!fits(tried)) {
+            tooLong = tried;
+            break;
+        }
+        fitting = tried;
+    }
+    while (tooLong - fitting > 1) {
+        const qsizetype middle = fitting + (tooLong - fitting) / 2;
+        (fits(middle) ? fitting : tooLong) = middle;
+    }
+    if (fitting > 0 && text.at(fitting - 1).isHighSurrogate())
+        --fitting;
+    return text.left(fitting) + ellipsis;
+}
+
 // `text` laid out in lines of at most `width`, broken between words where it can and anywhere
 // in a word wider than the line; the line breaks it holds stay. No more than `maxLines` lines:
 // the last one shown ends in "…" when text is left over.
@@ -39,13 +71,17 @@ QStringList wrappedLines(const QString& text, const QFont& font, double width, i
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
+    // One line past those shown tells whether text is left over; the rest is never laid out.
     layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+    for (int made = 0; made <= maxLines; ++made) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
         line.setLineWidth(width);
+    }
     layout.endLayout();
 
     const QFontMetricsF metrics(font);
-    const QString ellipsis = QStringLiteral("…");
     QStringList lines;
     for (int i = 0; i < layout.lineCount(); ++i) {
         const QTextLine line = layout.lineAt(i);
@@ -54,12 +90,9 @@ QStringList wrappedLines(const QString& text, const QFont& font, double width, i
         const bool last = i + 1 == layout.lineCount();
         if (!last && lines.size() + 1 == maxLines) {
             // The rest of the text does not fit: this line ends in "…".
-            QString rest = text.mid(line.textStart());
+            QString rest = text.mid(line.textStart(), kMaxLineLength + 1);
             rest.replace(QLatin1Char('\n'), QLatin1Char(' '));
-            shown = rest;
-            while (!shown.isEmpty() && metrics.horizontalAdvance(shown + ellipsis) > width)
-                shown.chop(1);
-            lines << shown + ellipsis;
+            lines << elidedStart(rest, metrics, width);
             break;
         }
         if (!last && !isBlank(shown)) {
