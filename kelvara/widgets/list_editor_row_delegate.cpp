@@ -141,6 +141,15 @@ bool ListEditorRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view
                 && showCutTextToolTip(*event, view->viewport(), line.rect, line.text, QFontMetrics(line.font)))
                 return true;
         }
+        // Elsewhere over a row with a cut line (its symbol, the gap between its lines): the first
+        // cut line whole, for as long as the pointer stays on the row.
+        for (const TextLine& line : parts.lines) {
+            const ElidedText fitted = elidedText(line.text, QFontMetrics(line.font), line.rect.width());
+            if (fitted.elided) {
+                QToolTip::showText(event->globalPos(), fitted.toolTip, view->viewport(), option.rect);
+                return true;
+            }
+        }
         QToolTip::hideText();
         return true;
     }

@@ -537,7 +537,7 @@ TEST_F(FactionEditingViewTest, ReturnOnTheFocusedButtonsAddsAndSaves)
     EXPECT_EQ(assetNames(universe.factions()[0].assets), QStringList{"Scouts"});
 }
 
-// An asset whose name is cut by the list's edge gives its whole name and caption as tooltip; one
+// An asset whose name is cut by the list's edge gives its whole name as tooltip over it; one
 // shown whole gives none.
 TEST_F(FactionJourneyTest, ACutAssetRowGivesItsWholeTextsAsTooltip)
 {
@@ -557,6 +557,6 @@ TEST_F(FactionJourneyTest, ACutAssetRowGivesItsWholeTextsAsTooltip)
     QListWidget& list = *editor->assets()->list();
     ASSERT_EQ(rowTexts(list), (QStringList{longName, QStringLiteral("Corsairs")}));
     const QString tip = test::tooltipOverRow(list, list.model()->index(0, 0));
-    EXPECT_TRUE(tip.startsWith(longName + QLatin1Char('\n'))) << tip.toStdString();
+    EXPECT_EQ(tip, longName);
     EXPECT_EQ(test::tooltipOverRow(list, list.model()->index(1, 0)), QString());
 }

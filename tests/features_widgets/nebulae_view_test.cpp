@@ -187,8 +187,8 @@ TEST_F(NebulaeViewTest, ThePaleDarkSwatchHasAnOutline)
     EXPECT_LT(darkest, fill - 40);
 }
 
-// A row cut by its list's edge, in the nebula list and in a nebula's hex list, gives its whole
-// texts as tooltip; a row shown whole gives none.
+// A row cut by its list's edge, in the nebula list and in a nebula's hex list, gives the text cut
+// under the pointer whole as tooltip; a row shown whole gives none.
 TEST_F(NebulaeViewTest, CutRowsGiveTheirWholeTextsAsTooltip)
 {
     const QString longName =
@@ -217,11 +217,11 @@ TEST_F(NebulaeViewTest, CutRowsGiveTheirWholeTextsAsTooltip)
     ASSERT_GE(wholeRow, 0);
 
     const QString cutTip = test::tooltipOverRow(*nebulae.list(), nebulae.model()->index(cutRow));
-    EXPECT_TRUE(cutTip.startsWith(longName + QLatin1Char('\n'))) << cutTip.toStdString();
+    EXPECT_EQ(cutTip, longName);
     EXPECT_EQ(test::tooltipOverRow(*nebulae.list(), nebulae.model()->index(wholeRow)), QString());
 
     // The hex rows of each nebula's editor.
-    for (const auto& [row, tip] : {std::pair{cutRow, QStringLiteral("00-0203\n") + longName}, std::pair{wholeRow, QString()}}) {
+    for (const auto& [row, tip] : {std::pair{cutRow, longName}, std::pair{wholeRow, QString()}}) {
         clickRow(nebulae, row);
         EditorRowList& hexes = *editor()->hexList();
         ASSERT_EQ(hexes.model()->rowCount(), 1);
