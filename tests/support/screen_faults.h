@@ -92,6 +92,34 @@ inline QString elidedPrefix(const QString& shown)
     return prefix;
 }
 
+// A text without the places to break and the marks that a tooltip of it may add.
+inline QString withoutBreaks(const QString& text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar c : text)
+        if (!c.isSpace() && c.category() != QChar::Other_Format)
+            kept += c;
+    return kept;
+}
+
+// Whether `toolTip` gives the whole text that `shown` cuts to "…": as plain text or escaped, and,
+// for a text too long for any tooltip, as far as the tooltip goes before its own "…".
+inline bool holdsWholeText(const QString& toolTip, const QString& shown)
+{
+    QString whole = toolTip;
+    if (Qt::mightBeRichText(whole)) {
+        QTextDocument document;
+        document.setHtml(whole);
+        whole = document.toPlainText();
+    }
+    whole = withoutBreaks(whole);
+    const QString prefix = withoutBreaks(elidedPrefix(shown));
+    if (whole.startsWith(prefix))
+        return true;
+    return whole.endsWith(ellipsis()) && whole.size() > 1 && prefix.startsWith(whole.chopped(ellipsis().size()));
+}
+
 inline bool isRichText(const QLabel& label)
 {
     return label.textFormat() == Qt::RichText ||
@@ -242,7 +270,7 @@ inline std::vector<std::string> silentlyCutTexts(const QWidget& window)
             text << widgetName(label) << ": " << quoted(plain) << " is cut at " << room << " of " << needs << " px"
                  << (plain.endsWith(ellipsis()) ? " (its own … is cut off)" : " with no …");
             found.push_back(text.str());
-        } else if (plain.endsWith(ellipsis()) && plain.size() > 1 && !label->toolTip().startsWith(elidedPrefix(plain))) {
+        } else if (plain.endsWith(ellipsis()) && plain.size() > 1 && !holdsWholeText(label->toolTip(), plain)) {
             found.push_back(widgetName(label) + ": " + quoted(plain) +
                             " ends in … without its whole text as tooltip");
         }

@@ -5,7 +5,9 @@
 #include "widgets/elided_text.h"
 #include "widgets/form_kit.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -48,6 +50,27 @@ void FactionListMemberDelegate::paint(QPainter* painter, const QStyleOptionViewI
     painter->drawText(codeRect, Qt::AlignLeft | Qt::AlignVCenter,
                       elidedText(shortCode, QFontMetrics(font), codeRect.width()).shown);
     painter->restore();
+}
+
+bool FactionListMemberDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                          const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    if (!event || event->type() != QEvent::ToolTip || !index.isValid())
+        return OneLineItemDelegate::helpEvent(event, view, option, index);
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+    const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &item, option.widget);
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
+    const QRect nameRect = textRect.adjusted(margin, 0, -margin, 0);
+    const QString shortCode = oneLineText(index.data(FactionListMembersModel::ShortCodeRole).toString());
+    const QRect codeRect =
+        textRect.adjusted(margin + QFontMetrics(item.font).horizontalAdvance(item.text) + kShortCodeGap, 0, 0, 0);
+    if (showCutTextToolTip(*event, view->viewport(), nameRect, item.text, QFontMetrics(item.font)) ||
+        (!shortCode.isEmpty() && codeRect.width() > 0 &&
+         showCutTextToolTip(*event, view->viewport(), codeRect, shortCode, QFontMetrics(captionFont(item.font)))))
+        return true;
+    return OneLineItemDelegate::helpEvent(event, view, option, index);
 }
 
 QSize FactionListMemberDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const

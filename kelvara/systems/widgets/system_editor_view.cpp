@@ -82,9 +82,7 @@ QWidget* worldRow(const SystemEditorWorldRow& row, QWidget* parent)
     }
     auto* name = new QLabel(widget);
     name->setObjectName(QStringLiteral("worldName"));
-    name->setTextFormat(Qt::PlainText);
-    name->setText(name->fontMetrics().elidedText(oneLineText(row.name), Qt::ElideRight, kWorldListWidth - 90));
-    name->setToolTip(row.name);
+    showElided(*name, oneLineText(row.name), kWorldListWidth - 90);
     layout->addWidget(name, 1);
     return widget;
 }
