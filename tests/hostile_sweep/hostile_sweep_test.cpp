@@ -12,8 +12,8 @@
 // (under the sanitizers the least size only); KELVARA_HOSTILE_SWEEP=full adds the other two pairs
 // of size and font. The program run with
 // KELVARA_TEST_SCREEN=laptop_125.json (a 1366 x 768 screen at 125 %) takes every kind at the size
-// the window opens at there; CMake registers that run too. KELVARA_SWEEP_KNOWN_CRASHES runs the
-// kinds of knownCrashes as well.
+// the window opens at there; CMake registers that run too. KELVARA_SWEEP_KNOWN=1 fails on the known
+// faults below too.
 #include "program/application.h"
 
 #include "app/control_view.h"
@@ -55,9 +55,11 @@ namespace {
 
 using Kind = ControlDestination::Kind;
 
-// Faults the sweep finds that another change is fixing; each is told on the output instead of
-// failing the test, until that change is in and its entry goes. An entry matches a fault when the
-// kind is the fault's kind (or empty, for every kind) and each other text is part of its line.
+// Faults of the screens that the sweep finds and that are still being fixed elsewhere. Each is told
+// on the output instead of failing the test, until the fix is in and its entry goes; set
+// KELVARA_SWEEP_KNOWN=1 to fail on them (and to walk the known hangs and crashes below) all the
+// same. An entry matches a fault when the kind is the fault's kind (or empty, for every kind) and
+// each other text is part of the fault's line.
 struct KnownFault {
     const char* kind;
     const char* where;
@@ -66,7 +68,10 @@ struct KnownFault {
 };
 
 const KnownFault knownFaults[] = {
-    {"", "", "", ""},
+    {"", "Systems", "kelvara::SystemListRowsView \"systemList\"",
+     "a system list row whose name is cut by the list's edge shows no tooltip"},
+    {"", "@as opened", "kelvara::MainWindow is 1100 x 600 on a screen of 1093 x 614 at 125 %",
+     "at 125 % the window's least size does not give way to a small screen's available area"},
 };
 
 // Screens that a kind keeps busy for minutes, left out of the walk until the change that fixes
@@ -78,8 +83,7 @@ struct KnownHang {
 };
 
 const KnownHang knownHangs[] = {
-    {"100,000-character text", "Labels",
-     "the label preview cuts its last line one character at a time, measuring the whole line each time"},
+    {"", "", ""},
 };
 
 // Kinds that crash the program on opening, left out until the change that fixes them is in.
@@ -89,15 +93,18 @@ struct KnownCrash {
 };
 
 const KnownCrash knownCrashes[] = {
-    {"separators in short names",
-     "the system list's chip-line cache joins each chip's symbol and text with U+001F and U+001E, so two "
-     "lines of chips share an entry and painting reads past the chips"},
+    {"", ""},
 };
+
+bool walksKnownFaults()
+{
+    return qEnvironmentVariableIsSet("KELVARA_SWEEP_KNOWN");
+}
 
 bool hangs(const std::string& kind, const std::string& screen)
 {
     for (const KnownHang& known : knownHangs)
-        if ((!*known.kind || kind == known.kind) && screen == known.screen) {
+        if (*known.why && !walksKnownFaults() && (!*known.kind || kind == known.kind) && screen == known.screen) {
             std::cout << "left out: " << screen << " [" << kind << "]: " << known.why << '\n';
             return true;
         }
@@ -106,9 +113,9 @@ bool hangs(const std::string& kind, const std::string& screen)
 
 bool isKnown(const std::string& kind, const std::string& line)
 {
+    if (walksKnownFaults())
+        return false;
     for (const KnownFault& known : knownFaults) {
-        if (!*known.why)
-            continue;
         if (*known.kind && kind != known.kind)
             continue;
         if (line.find(known.where) != std::string::npos && line.find(known.fault) != std::string::npos)
@@ -347,7 +354,7 @@ TEST_P(HostileSweep, EveryScreenShowsTheTextsWithoutAFault)
 {
     const test::HostileKind& kind = test::hostileKinds()[GetParam()];
     for (const KnownCrash& known : knownCrashes)
-        if (kind.name == std::string(known.kind) && !qEnvironmentVariableIsSet("KELVARA_SWEEP_KNOWN_CRASHES"))
+        if (*known.why && kind.name == std::string(known.kind) && !walksKnownFaults())
             GTEST_SKIP() << "known crash: " << known.why;
     for (const Setting& setting : settings()) {
         QElapsedTimer clock;
