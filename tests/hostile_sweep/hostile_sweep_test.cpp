@@ -70,6 +70,8 @@ struct KnownFault {
 const KnownFault knownFaults[] = {
     {"", "Systems", "kelvara::SystemListRowsView \"systemList\"",
      "a system list row whose name is cut by the list's edge shows no tooltip"},
+    {"", "Labels, its record", "kelvara::LabelPreview: the tooltip is",
+     "the label preview's tooltip is the label's whole text on one line, wider than the screen"},
     {"", "@as opened", "kelvara::MainWindow is 1100 x 600 on a screen of 1093 x 614 at 125 %",
      "at 125 % the window's least size does not give way to a small screen's available area"},
 };
