@@ -79,6 +79,23 @@ struct Case {
     const char* fault;
 };
 
+// Builds the case's window, shows it and expects `check` to find the case's fault in it, or none.
+void expectFault(const Case& test, const std::function<std::vector<std::string>(QWidget&)>& check)
+{
+    auto window = std::make_unique<QWidget>();
+    test.build(*window);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get())) << test.what;
+    QTest::qWait(20);
+    std::string all;
+    for (const std::string& fault : check(*window))
+        all += fault + '\n';
+    if (std::string(test.fault).empty())
+        EXPECT_TRUE(all.empty()) << test.what << ":\n" << all;
+    else
+        EXPECT_NE(all.find(test.fault), std::string::npos) << test.what << ":\n" << all;
+}
+
 } // namespace
 
 TEST(ScreenFaults, FindEachFaultAndLetTheSignedCutsPass)
@@ -152,21 +169,8 @@ TEST(ScreenFaults, FindEachFaultAndLetTheSignedCutsPass)
          "paints past the view's edges"},
         {"a list whose rows fit", [](QWidget& w) { rowOf(w, {listOf(QStringLiteral("Regina"))}, 200); }, ""},
     };
-    for (const Case& test : cases) {
-        auto window = std::make_unique<QWidget>();
-        test.build(*window);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get())) << test.what;
-        QTest::qWait(20);
-        const std::vector<std::string> found = test::screenFaults(*window);
-        std::string all;
-        for (const std::string& fault : found)
-            all += fault + '\n';
-        if (std::string(test.fault).empty())
-            EXPECT_TRUE(found.empty()) << test.what << ":\n" << all;
-        else
-            EXPECT_NE(all.find(test.fault), std::string::npos) << test.what << ":\n" << all;
-    }
+    for (const Case& test : cases)
+        expectFault(test, [](QWidget& window) { return test::screenFaults(window); });
 }
 
 // The checks for windows that show records' texts: a record's markup read as rich text by a label
@@ -225,20 +229,11 @@ TEST(ScreenFaults, FindMarkupReadAsRichTextScreenWideMenusAndToolTipsAndCutRowsW
          },
          ""},
     };
-    for (const Case& test : cases) {
-        auto window = std::make_unique<QWidget>();
-        test.build(*window);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get())) << test.what;
-        QTest::qWait(20);
-        std::string all;
-        for (const auto& found : {test::recordMarkupReadAsRich(*window, pieces), test::menuFaults(*window),
-                                  test::toolTipFaults(*window, pieces)})
-            for (const std::string& fault : found)
-                all += fault + '\n';
-        if (std::string(test.fault).empty())
-            EXPECT_TRUE(all.empty()) << test.what << ":\n" << all;
-        else
-            EXPECT_NE(all.find(test.fault), std::string::npos) << test.what << ":\n" << all;
-    }
+    for (const Case& test : cases)
+        expectFault(test, [&](QWidget& window) {
+            std::vector<std::string> found = test::recordMarkupReadAsRich(window, pieces);
+            for (auto more : {test::menuFaults(window), test::toolTipFaults(window, pieces)})
+                found.insert(found.end(), more.begin(), more.end());
+            return found;
+        });
 }

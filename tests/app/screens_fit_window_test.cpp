@@ -183,17 +183,7 @@ public:
             m_window.resize(m_widths.window);
             QCoreApplication::processEvents();
         }
-        if (destination.kind == Kind::faction) {
-            const int group = m_content.sidebar()->rowOfGroup(destination.factionValue->category);
-            ASSERT_GE(group, 0);
-            if (m_content.sidebar()->rowOf(destination) < 0) {
-                const QModelIndex index = m_content.sidebar()->model()->index(group, 0);
-                QTest::mouseClick(m_content.sidebar()->viewport(), Qt::LeftButton, {},
-                                  m_content.sidebar()->visualRect(index).center());
-                QCoreApplication::processEvents();
-            }
-        }
-        test::clickSidebarRow(*m_content.sidebar(), destination);
+        test::openFromSidebar(*m_content.sidebar(), destination);
         QCoreApplication::processEvents();
     }
 

@@ -144,21 +144,7 @@ public:
     {
     }
 
-    void open(const ControlDestination& destination)
-    {
-        if (destination.kind == Kind::faction) {
-            const int group = m_content.sidebar()->rowOfGroup(destination.factionValue->category);
-            ASSERT_GE(group, 0);
-            if (m_content.sidebar()->rowOf(destination) < 0) {
-                const QModelIndex index = m_content.sidebar()->model()->index(group, 0);
-                m_content.sidebar()->scrollTo(index);
-                QTest::mouseClick(m_content.sidebar()->viewport(), Qt::LeftButton, {},
-                                  m_content.sidebar()->visualRect(index).center());
-                QCoreApplication::processEvents();
-            }
-        }
-        test::clickSidebarRow(*m_content.sidebar(), destination);
-    }
+    void open(const ControlDestination& destination) { test::openFromSidebar(*m_content.sidebar(), destination); }
 
     QWidget* screen() const { return m_content.detail()->screen(); }
 

@@ -24,6 +24,21 @@ inline void clickSidebarRow(SidebarView& sidebar, const ControlDestination& dest
     QCoreApplication::processEvents();
 }
 
+// Clicks the destination's row, first opening its faction group with a click on the group's header
+// when the row is not listed.
+inline void openFromSidebar(SidebarView& sidebar, const ControlDestination& destination)
+{
+    if (destination.kind == ControlDestination::Kind::faction && sidebar.rowOf(destination) < 0) {
+        const int group = sidebar.rowOfGroup(destination.factionValue->category);
+        ASSERT_GE(group, 0);
+        const QModelIndex index = sidebar.model()->index(group, 0);
+        sidebar.scrollTo(index);
+        QTest::mouseClick(sidebar.viewport(), Qt::LeftButton, {}, sidebar.visualRect(index).center());
+        QCoreApplication::processEvents();
+    }
+    clickSidebarRow(sidebar, destination);
+}
+
 // The window made the active one, and its content; null when the window or its content is missing
 // or never becomes active.
 inline ControlView* activeContent(MainWindow* window)
