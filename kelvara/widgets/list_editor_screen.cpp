@@ -103,7 +103,10 @@ ListEditorScreen::ListEditorScreen(ListEditorSource* source, QWidget* parent)
 
 ListEditorScreen::~ListEditorScreen()
 {
-    // The editors and the list read the source: they go first.
+    // The editors and the list read the source: they go first. The list's filters go before it,
+    // since its viewport reports its own deletion after the list has stopped being a scroll area.
+    m_list->viewport()->removeEventFilter(this);
+    m_list->removeEventFilter(this);
     delete m_list;
     m_list = nullptr;
     delete m_host;
