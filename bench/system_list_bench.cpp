@@ -407,19 +407,11 @@ std::unique_ptr<Universe> crowdedChartedSpace()
         made = std::make_unique<Universe>();
         made->document = std::make_unique<ZozuvuzezUniverse>(UniverseFolder(made->dir.path()));
         ZozuvuzezUniverse& document = *made->document;
-        test::fillWithImportedSectors(document, 70000);
-        std::vector<Faction> factions = document.factions();
-        std::mt19937 engine(20261215);
-        while (factions.size() < 2000) {
-            Faction faction;
-            faction.id = QUuid::createUuid();
-            faction.name = syllableName(engine) + QStringLiteral(" Compact");
-            faction.shortName = faction.name.left(3 + int(factions.size() % 4));
-            faction.category = FactionCategory(factions.size() % 6);
-            faction.color = FactionColor(factions.size() % 24);
-            factions.push_back(faction);
-        }
-        std::vector<HexData> hexes = document.data();
+        const ZozuvuzezUniverse& charted = chartedSpace();
+        std::vector<Faction> factions = charted.factions();
+        for (size_t i = 0; i < factions.size(); ++i)
+            factions[i].category = FactionCategory(i % 6);
+        std::vector<HexData> hexes = charted.data();
         for (size_t i = 0; i < hexes.size(); ++i)
             for (Star& star : hexes[i].starSystem.stars)
                 for (WorldData& world : star.worlds)
@@ -433,6 +425,7 @@ std::unique_ptr<Universe> crowdedChartedSpace()
                     }
         document.setFactions(std::move(factions));
         document.setData(std::move(hexes));
+        document.setRutters(charted.rutters());
     }
     // A copy with records of the same values: a screen can't tell it from the first.
     auto copy = std::make_unique<Universe>();
