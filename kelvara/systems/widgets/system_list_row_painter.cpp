@@ -76,7 +76,7 @@ int SystemListRowPainter::pair(const QString& first, const QFont& firstFont, con
 
 QSize SystemListRowPainter::chip(const QString& symbol, const QString& chipText, const QColor& fill,
                                  const QColor& textColor, const QFont& font, QPoint at, int narrowedTo,
-                                 const QString& toolTip, const ShapedChip* shaped) const
+                                 const QString& toolTip, const SystemListShapedChip* shaped) const
 {
     const QString whole = shaped ? shaped->whole : oneLineText(chipText);
     const QFontMetrics metrics(font);
