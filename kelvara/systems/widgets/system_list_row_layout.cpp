@@ -33,8 +33,9 @@ int headingWidth(const QString& heading, const RowFonts& fonts)
 
 // A caption heading above one row of chips, 5 points apart, as many as the width holds: the rest
 // are counted by a last chip in the world-tag colours, whose tooltip lists every chip.
-QSize chipSection(const SystemListRowPainter& rows, const QString& heading, const std::vector<SystemListChipLook>& chips,
-                  const RowFonts& fonts, QPoint at, int width, SystemListChipLines& cache)
+QSize chipSection(const SystemListRowPainter& rows, const QString& heading,
+                  const std::vector<SystemListChipLook>& chips, const RowFonts& fonts, QPoint at, int width,
+                  SystemListChipLines& cache)
 {
     const int headingHeight = rows.line(heading, fonts.monospacedCaption, rows.primary(), at, width);
     const QPoint chipsAt = at + QPoint(0, headingHeight + kSectionSpacing);

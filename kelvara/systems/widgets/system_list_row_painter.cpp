@@ -18,7 +18,7 @@ using namespace systemlistrow;
 
 SystemListRowPainter::SystemListRowPainter(const QPalette& palette, QPainter* painter,
                                            std::vector<SystemListShownText>* shown, SystemListTextCache* texts)
-        : m_palette(palette), m_painter(painter), m_shown(shown), m_texts(texts)
+    : m_palette(palette), m_painter(painter), m_shown(shown), m_texts(texts)
 {
 }
 
@@ -92,7 +92,8 @@ QSize SystemListRowPainter::chip(const QString& symbol, const QString& chipText,
     }
     if (m_shown)
         m_shown->push_back(SystemListShownText{QRect(at, size), text,
-                                     !toolTip.isEmpty() ? toolTip : text == whole ? QString() : whole, true});
+                                               !toolTip.isEmpty() ? toolTip : text == whole ? QString() : whole,
+                                               true});
     if (m_painter) {
         m_painter->save();
         m_painter->setRenderHint(QPainter::Antialiasing);
