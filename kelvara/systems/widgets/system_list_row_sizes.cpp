@@ -38,7 +38,7 @@ struct SystemListRowSizes::Metrics {
             asciiAdvance[c] = caption.horizontalAdvance(QChar(c));
     }
 
-    // The height QFontMetrics::boundingRect gives the notes wrapped at the main column's width. Laying
+    // The height wrappedText gives the notes wrapped at the main column's width. Laying
     // text out is the dearest part of measuring a row, so plain ASCII notes whose every line is well
     // short of the width (the sum of its characters' advances at most nine tenths of it, which no
     // kerning undoes) count one line per line, and the height of that shape of lines is laid out
