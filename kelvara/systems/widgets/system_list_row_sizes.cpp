@@ -126,7 +126,10 @@ struct SystemListRowSizes::Metrics {
     int factionsHeading = 0;
 };
 
-SystemListRowSizes::SystemListRowSizes(SystemListModel& model) : m_model(model), m_factionCodes(factionCodes(model.universe())) {}
+SystemListRowSizes::SystemListRowSizes(const ZozuvuzezUniverse& universe)
+    : m_universe(universe), m_factionCodes(factionCodes(universe))
+{
+}
 
 SystemListRowSizes::~SystemListRowSizes() = default;
 
@@ -160,13 +163,13 @@ void SystemListRowSizes::followRecords(const CollectionChange& change)
         break;
     }
     // Sizes that were never measured, or out of step with the records, are measured anew.
-    if (m_sizes.size() != m_model.universe().data().size())
+    if (m_sizes.size() != m_universe.data().size())
         m_sizes.clear();
 }
 
 void SystemListRowSizes::followFactions()
 {
-    FactionCodes codes = factionCodes(m_model.universe());
+    FactionCodes codes = factionCodes(m_universe);
     if (codes == m_factionCodes)
         return;
     // A row measures the chips of the first faction with each identifier its main world names.
@@ -190,7 +193,7 @@ void SystemListRowSizes::followFactions()
     ++m_factionsSeen;
     if (changed.isEmpty())
         return;
-    const std::vector<HexData>& hexes = m_model.universe().data();
+    const std::vector<HexData>& hexes = m_universe.data();
     for (size_t position = 0; position < m_sizes.size() && position < hexes.size(); ++position) {
         const WorldData* main = hexes[position].starSystem.mainWorld();
         if (main && std::ranges::any_of(main->factionIDs, [&](const QUuid& id) { return changed.contains(id); }))
@@ -248,37 +251,37 @@ QSize SystemListRowSizes::measureRow(const ZozuvuzezUniverse& universe, const He
     return QSize(rowWidth, height + 2 * kRowMargin);
 }
 
-QSize SystemListRowSizes::sizeOf(const QFont& font, int row) const
+QSize SystemListRowSizes::sizeOf(const SystemListModel& model, const QFont& font, int row) const
 {
-    const ZozuvuzezUniverse& universe = m_model.universe();
+    const ZozuvuzezUniverse& universe = m_universe;
     // Sizes measured with another font, or never, are measured anew.
     if (m_sizes.size() != universe.data().size() || (m_metrics && m_metrics->body != font))
         m_sizes.assign(universe.data().size(), Measured{});
-    const int position = m_model.dataIndex(row);
+    const int position = model.dataIndex(row);
     // A row whose record is being removed has none to measure.
     if (position < 0 || size_t(position) >= m_sizes.size())
         return QSize(0, 0);
     Measured& entry = m_sizes[size_t(position)];
-    const bool rutters = m_model.hasRutters(row);
+    const bool rutters = model.hasRutters(row);
     if (entry.size.isValid() && !entry.stale && entry.rutters == rutters)
         return entry.size;
-    const QSize size = measureRow(universe, m_model.hex(row), rutters, font) + QSize(2 * kRowOrigin.x(), 1);
+    const QSize size = measureRow(universe, model.hex(row), rutters, font) + QSize(2 * kRowOrigin.x(), 1);
     entry = Measured{size, rutters, false};
     return size;
 }
 
-bool SystemListRowSizes::keepsSizes(const QFont& font, int first, int last) const
+bool SystemListRowSizes::keepsSizes(const SystemListModel& model, const QFont& font, int first, int last) const
 {
-    if (m_sizes.size() != m_model.universe().data().size() || !m_metrics || m_metrics->body != font)
+    if (m_sizes.size() != m_universe.data().size() || !m_metrics || m_metrics->body != font)
         return false;
     for (int row = first; row <= last; ++row) {
-        const int position = m_model.dataIndex(row);
+        const int position = model.dataIndex(row);
         if (position < 0 || size_t(position) >= m_sizes.size())
             return false;
         const Measured before = m_sizes[size_t(position)];
         if (!before.size.isValid())
             return false;
-        if ((before.stale || before.rutters != m_model.hasRutters(row)) && sizeOf(font, row) != before.size)
+        if ((before.stale || before.rutters != model.hasRutters(row)) && sizeOf(model, font, row) != before.size)
             return false;
     }
     return true;
