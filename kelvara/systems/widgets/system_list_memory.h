@@ -14,7 +14,10 @@ class ZozuvuzezUniverse;
 // Follows the document by row while no screen shows it, so that a screen opened again works out
 // only the rows it shows: an edited record's entries and size are worked out again, those of a
 // faction whose short code changed measure again the rows that show it, a reset drops everything.
-// Made a child of the document, it lives as long as the document.
+// Made a child of the document, it lives as long as the document. The lists made over one memory
+// are shown one at a time, as the main window's detail column shows its screens: the first list to
+// ask for a changed row's size measures it again and is told the row's size changed, a second list
+// shown beside it would not be.
 class SystemListMemory : public QObject {
     Q_OBJECT
 

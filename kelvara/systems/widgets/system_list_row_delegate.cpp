@@ -30,7 +30,7 @@ int rowWidth(const QStyleOptionViewItem& option)
 SystemListRowDelegate::SystemListRowDelegate(SystemListModel& model, QObject* parent)
     : QStyledItemDelegate(parent), m_model(model),
       m_ownSizes(std::make_unique<SystemListRowSizes>(model.universe())), m_sizes(*m_ownSizes),
-      m_caches(std::make_shared<SystemListRowLayout::Caches>())
+      m_caches(m_sizes.caches())
 {
     connect(&m_model, &SystemListModel::recordsChanged, this,
             [this](const CollectionChange& change) { m_sizes.followRecords(change); });
@@ -38,8 +38,7 @@ SystemListRowDelegate::SystemListRowDelegate(SystemListModel& model, QObject* pa
 }
 
 SystemListRowDelegate::SystemListRowDelegate(SystemListModel& model, SystemListRowSizes& sizes, QObject* parent)
-    : QStyledItemDelegate(parent), m_model(model), m_sizes(sizes),
-      m_caches(std::make_shared<SystemListRowLayout::Caches>())
+    : QStyledItemDelegate(parent), m_model(model), m_sizes(sizes), m_caches(sizes.caches())
 {
 }
 

@@ -65,7 +65,7 @@ private:
     SystemListRowSizes& m_sizes;
     // The width of the style's scroll bars, once asked.
     mutable int m_scrollBarExtent = -1;
-    // The chip lines and texts painted, kept for the next paint.
+    // The chip lines and texts painted, kept for the next paint, the sizes' own.
     std::shared_ptr<SystemListRowLayout::Caches> m_caches;
 };
 

@@ -23,7 +23,7 @@ namespace kelvara {
 using namespace systemlistrow;
 
 struct SystemListRowSizes::Metrics {
-    explicit Metrics(const QFont& base) : body(base), fonts(base)
+    Metrics(const QFont& base, SystemListTextCache& shared) : body(base), fonts(base), texts(shared)
     {
         nameLine = std::max(QFontMetrics(fonts.monospaced).height(), QFontMetrics(fonts.bold).height());
         calloutLine = QFontMetrics(fonts.callout).height();
@@ -73,7 +73,8 @@ struct SystemListRowSizes::Metrics {
             QStringList shape;
             for (int i = 0; i < count; ++i)
                 shape << ((lines >> i) & 1 ? QStringLiteral("x") : QString());
-            found = shapeHeights.insert(key, laidOutHeight(shape.join(QLatin1Char('\n'))));
+            found = shapeHeights.insert(
+                key, wrappedText(shape.join(QLatin1Char('\n')), fonts.caption, SystemListRowLayout::mainColumnWidth).height);
         }
         return *found;
     }
@@ -106,10 +107,16 @@ struct SystemListRowSizes::Metrics {
         return factionChipWidths.value(id, -1);
     }
 
-    int laidOutHeight(const QString& text) const { return wrappedText(text, fonts.caption, SystemListRowLayout::mainColumnWidth).height; }
+    // Laid out in the texts the rows are painted from, so that a row's notes are laid out once to
+    // measure and paint the row.
+    int laidOutHeight(const QString& text) const
+    {
+        return texts.wrapped(text, fonts.caption, SystemListRowLayout::mainColumnWidth).height;
+    }
 
     QFont body;
     RowFonts fonts;
+    SystemListTextCache& texts;
     std::array<qreal, 0x7f> asciiAdvance{};
     mutable QHash<quint64, int> shapeHeights;
     mutable QHash<QString, int> chipTextWidths;
@@ -127,7 +134,8 @@ struct SystemListRowSizes::Metrics {
 };
 
 SystemListRowSizes::SystemListRowSizes(const ZozuvuzezUniverse& universe)
-    : m_universe(universe), m_factionCodes(factionCodes(universe))
+    : m_universe(universe), m_factionCodes(factionCodes(universe)),
+      m_caches(std::make_shared<SystemListRowLayout::Caches>())
 {
 }
 
@@ -205,7 +213,7 @@ QSize SystemListRowSizes::measureRow(const ZozuvuzezUniverse& universe, const He
                                         const QFont& body) const
 {
     if (!m_metrics || m_metrics->body != body)
-        m_metrics = std::make_shared<Metrics>(body);
+        m_metrics = std::make_shared<Metrics>(body, *m_caches);
     const Metrics& metrics = *m_metrics;
     auto wrapped = [&metrics](const QString& text) { return metrics.wrappedHeight(text); };
 

@@ -4,6 +4,7 @@
 
 #include "model/collection_change.h"
 #include "model/hex_data.h"
+#include "systems/widgets/system_list_row_layout.h"
 
 #include <QFont>
 #include <QSize>
@@ -43,6 +44,9 @@ public:
     // that are not yet.
     bool keepsSizes(const SystemListModel& model, const QFont& font, int first, int last) const;
 
+    // The chip lines and texts the rows are painted from, which the sizes lay notes out in.
+    const std::shared_ptr<SystemListRowLayout::Caches>& caches() const { return m_caches; }
+
     void followRecords(const CollectionChange& change);
     void followFactions();
 
@@ -70,6 +74,7 @@ private:
     int m_factionsSeen = 0;
     // The fonts and line heights of the last font measured with.
     mutable std::shared_ptr<Metrics> m_metrics;
+    std::shared_ptr<SystemListRowLayout::Caches> m_caches;
 };
 
 } // namespace kelvara
