@@ -1,5 +1,6 @@
 // What the Systems screen keeps of a universe between its visits: the records' orders, subsectors
-// and search texts, the rutters by hex, and the rows' sizes.
+// and search texts, the rutters by hex, the rows' sizes and the texts and chip lines they were
+// painted from.
 #pragma once
 
 #include "systems/system_list_records.h"

@@ -53,7 +53,8 @@ SystemListPage::SystemListPage(ZozuvuzezUniverse& universe, OpenWindowAction& op
 
 SystemListPage::SystemListPage(SystemListMemory& memory, OpenWindowAction& openWindow, RandomSource& random,
                                QWidget* parent)
-    : QWidget(parent), m_memory(&memory), m_model(new SystemListModel(memory.records(), this)), m_random(random), m_toolbar(new QWidget),
+    : QWidget(parent), m_memory(&memory), m_model(new SystemListModel(memory.records(), this)), m_random(random),
+      m_toolbar(new QWidget),
       m_search(new QLineEdit), m_uwpReference(new QPushButton(QStringLiteral("UWP Reference"))),
       m_dice(new DiceButton), m_sortMenu(new QMenu(this)), m_subsectorMenu(new QMenu(this)),
       m_content(new QStackedWidget),
