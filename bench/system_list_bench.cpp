@@ -5,6 +5,7 @@
 #include "systems/system_list_model.h"
 #include "model/random_source.h"
 #include "systems/widgets/system_editor_view.h"
+#include "systems/widgets/system_list_memory.h"
 #include "systems/widgets/system_list_page.h"
 #include "systems/widgets/system_list_row_delegate.h"
 #include "systems/widgets/system_list_view.h"
@@ -407,19 +408,11 @@ std::unique_ptr<Universe> crowdedChartedSpace()
         made = std::make_unique<Universe>();
         made->document = std::make_unique<ZozuvuzezUniverse>(UniverseFolder(made->dir.path()));
         ZozuvuzezUniverse& document = *made->document;
-        test::fillWithImportedSectors(document, 70000);
-        std::vector<Faction> factions = document.factions();
-        std::mt19937 engine(20261215);
-        while (factions.size() < 2000) {
-            Faction faction;
-            faction.id = QUuid::createUuid();
-            faction.name = syllableName(engine) + QStringLiteral(" Compact");
-            faction.shortName = faction.name.left(3 + int(factions.size() % 4));
-            faction.category = FactionCategory(factions.size() % 6);
-            faction.color = FactionColor(factions.size() % 24);
-            factions.push_back(faction);
-        }
-        std::vector<HexData> hexes = document.data();
+        const ZozuvuzezUniverse& charted = chartedSpace();
+        std::vector<Faction> factions = charted.factions();
+        for (size_t i = 0; i < factions.size(); ++i)
+            factions[i].category = FactionCategory(i % 6);
+        std::vector<HexData> hexes = charted.data();
         for (size_t i = 0; i < hexes.size(); ++i)
             for (Star& star : hexes[i].starSystem.stars)
                 for (WorldData& world : star.worlds)
@@ -433,6 +426,7 @@ std::unique_ptr<Universe> crowdedChartedSpace()
                     }
         document.setFactions(std::move(factions));
         document.setData(std::move(hexes));
+        document.setRutters(charted.rutters());
     }
     // A copy with records of the same values: a screen can't tell it from the first.
     auto copy = std::make_unique<Universe>();
@@ -450,6 +444,14 @@ double threadCpuMs()
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
+// What the program keeps of the document for the system list, made with the first screen as the
+// program makes it, and kept with the document.
+SystemListMemory& keptMemory(ZozuvuzezUniverse& document)
+{
+    auto* memory = document.findChild<SystemListMemory*>(QString(), Qt::FindDirectChildrenOnly);
+    return memory ? *memory : *new SystemListMemory(document, &document);
+}
+
 // The crowded screen's window: 1600 × 1000 under Noto Sans.
 class CrowdedScreen {
 public:
@@ -458,7 +460,8 @@ public:
         QFont noto = m_font;
         noto.setFamilies({QStringLiteral("Noto Sans")});
         QApplication::setFont(noto);
-        m_view = std::make_unique<SystemListView>(document, m_openWindow, m_random, systemEditorViewFactory(m_random));
+        m_view = std::make_unique<SystemListView>(keptMemory(document), m_openWindow, m_random,
+                                                  systemEditorViewFactory(m_random));
         m_view->resize(1600, 1000);
     }
     ~CrowdedScreen()
@@ -528,19 +531,32 @@ void countSteps(benchmark::State& state, std::vector<double> steps, const char* 
 
 // Opening Systems on the crowded universe, from the click to the first rows painted: `/0` the first
 // time on a universe no screen was opened on, `/1` again on the same universe (the screen of the
-// first opening closed before).
+// first opening closed before), `/2` again after a system was edited and a faction that
+// rows show renamed while the screen was closed.
 void BM_CrowdedOpenScreen(benchmark::State& state)
 {
-    const bool again = state.range(0) == 1;
+    const bool again = state.range(0) >= 1;
+    const bool edited = state.range(0) == 2;
     std::unique_ptr<Universe> universe = crowdedChartedSpace();
     if (again)
         CrowdedScreen(*universe->document).showAndPaint();
     std::vector<double> steps;
     std::vector<double> cpu;
+    int edits = 0;
     for (auto _ : state) {
-        if (!again) {
+        if (!again || edited) {
             state.PauseTiming();
-            universe = crowdedChartedSpace();
+            if (!again) {
+                universe = crowdedChartedSpace();
+            } else {
+                ZozuvuzezUniverse& document = *universe->document;
+                HexData hex = document.data()[2];
+                hex.notes = QStringLiteral("Edited while the list was closed, %1 times").arg(++edits);
+                document.upsert(hex);
+                Faction faction = document.factions()[size_t(edits)];
+                faction.shortName += QStringLiteral("X");
+                document.upsert(faction);
+            }
             state.ResumeTiming();
         }
         const double cpuBefore = threadCpuMs();
@@ -702,7 +718,7 @@ BENCHMARK(BM_SubsectorChange)->Apply(sizes);
 BENCHMARK(BM_ScrollStep)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_PaintScreenOfRows)->Apply(sizes);
 BENCHMARK(BM_MeasureAllRows)->Apply(sizes);
-BENCHMARK(BM_CrowdedOpenScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_CrowdedOpenScreen)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK(BM_CrowdedFirstKeystroke)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK(BM_CrowdedTypedSearch)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK(BM_CrowdedWheelStep)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);

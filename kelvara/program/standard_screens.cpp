@@ -14,9 +14,14 @@
 #include "model/zozuvuzez_universe.h"
 #include "starmap/widgets/star_map_screen.h"
 #include "systems/widgets/system_editor_view.h"
+#include "systems/widgets/system_list_memory.h"
 #include "systems/widgets/system_list_view.h"
 
+#include <QPointer>
+
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace kelvara {
 
@@ -28,8 +33,18 @@ DetailScreens standardScreens(OpenWindowAction& openWindow)
         const BuildInformation build = BuildInformation::current();
         return new SystemGeneratorView(universe, *random, build.version, build.buildNumber);
     };
-    screens.systemList = [&openWindow, random = std::make_shared<SystemRandomSource>()](ZozuvuzezUniverse& universe) -> QWidget* {
-        return new SystemListView(universe, openWindow, *random, systemEditorViewFactory(*random));
+    // What the system list works out of a universe is kept with the document, so that Systems
+    // opened again shows its rows without working them out again. A memory is a child of its
+    // document and goes with it.
+    using Memories = std::vector<QPointer<SystemListMemory>>;
+    screens.systemList = [&openWindow, random = std::make_shared<SystemRandomSource>(),
+                          kept = std::make_shared<Memories>()](ZozuvuzezUniverse& universe) -> QWidget* {
+        std::erase_if(*kept, [](const QPointer<SystemListMemory>& memory) { return memory.isNull(); });
+        auto found = std::ranges::find_if(*kept, [&](const auto& memory) { return &memory->universe() == &universe; });
+        SystemListMemory* memory = found != kept->end() ? found->data() : new SystemListMemory(universe, &universe);
+        if (found == kept->end())
+            kept->emplace_back(memory);
+        return new SystemListView(*memory, openWindow, *random, systemEditorViewFactory(*random));
     };
     screens.importTravellerMap = [](ZozuvuzezUniverse& universe) -> QWidget* {
         return new ImportTravellerMapView(universe);

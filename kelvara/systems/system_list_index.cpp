@@ -11,11 +11,11 @@
 
 #include <algorithm>
 #include <array>
-#include <tuple>
 #include <memory>
 #include <numeric>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 namespace kelvara {
 

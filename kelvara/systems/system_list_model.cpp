@@ -10,18 +10,26 @@
 namespace kelvara {
 
 SystemListModel::SystemListModel(ZozuvuzezUniverse& universe, QObject* parent)
-    : QAbstractListModel(parent), m_universe(universe)
+    : QAbstractListModel(parent), m_ownRecords(std::make_unique<SystemListRecords>(universe)),
+      m_records(*m_ownRecords), m_universe(universe)
 {
-    m_index = std::make_unique<SystemListIndex>(m_universe.data());
-    m_rows = m_index->filter(m_sortOrder, m_subsectorFilter, QString());
-    collectRutterEnds();
-    for (const Faction& faction : m_universe.factions())
-        m_factionIDs.push_back(faction.id);
-    connect(&m_universe, &ZozuvuzezUniverse::dataChanged, this, &SystemListModel::followHexes);
+    follow();
+}
+
+SystemListModel::SystemListModel(SystemListRecords& records, QObject* parent)
+    : QAbstractListModel(parent), m_records(records), m_universe(records.universe())
+{
+    follow();
+}
+
+void SystemListModel::follow()
+{
+    m_rows = m_records.index().filter(m_sortOrder, m_subsectorFilter, QString());
+    connect(&m_records, &SystemListRecords::hexesChanged, this, &SystemListModel::followHexes);
     // Rows show the main world's factions and the rutters of their hex: rows may look different,
     // none comes or goes.
-    connect(&m_universe, &ZozuvuzezUniverse::factionsChanged, this, &SystemListModel::followFactions);
-    connect(&m_universe, &ZozuvuzezUniverse::ruttersChanged, this, &SystemListModel::followRutters);
+    connect(&m_records, &SystemListRecords::factionsChanged, this, &SystemListModel::followFactions);
+    connect(&m_records, &SystemListRecords::ruttersChanged, this, &SystemListModel::followRutters);
 }
 
 SystemListModel::~SystemListModel() = default;
@@ -57,16 +65,7 @@ const HexData& SystemListModel::hex(int row) const
 
 bool SystemListModel::hasRutters(int row) const
 {
-    return m_rutterIndex.contains(hex(row).coordinates);
-}
-
-void SystemListModel::collectRutterEnds()
-{
-    m_rutterIndex = RutterIndex(m_universe.rutters());
-    m_rutters.clear();
-    m_rutters.reserve(m_universe.rutters().size());
-    for (const Rutter& rutter : m_universe.rutters())
-        m_rutters.emplace_back(rutter.start, rutter.end);
+    return rutterIndex().contains(hex(row).coordinates);
 }
 
 int SystemListModel::row(const QUuid& id) const
@@ -152,59 +151,27 @@ void SystemListModel::restyleRows(const std::function<bool(const HexData&)>& pic
     emit rowsRefreshed();
 }
 
-void SystemListModel::followRutters(const CollectionChange& change)
+void SystemListModel::followRutters(const CollectionChange& change, const QSet<GalacticCoordinates>& ends)
 {
-    const std::vector<RutterEnds> before = std::move(m_rutters);
-    collectRutterEnds();
     if (change.kind == CollectionChange::Kind::reset) {
         restyleRows([](const HexData&) { return true; });
         return;
     }
     // The rows at both ends of a rutter, before and after the change, show its destinations.
-    QSet<GalacticCoordinates> ends;
-    const auto add = [&ends](const std::vector<RutterEnds>& rutters, int position) {
-        if (size_t(position) < rutters.size()) {
-            ends.insert(rutters[size_t(position)].first);
-            ends.insert(rutters[size_t(position)].second);
-        }
-    };
-    for (int position : change.rows) {
-        if (change.kind != CollectionChange::Kind::inserted)
-            add(before, position);
-        if (change.kind != CollectionChange::Kind::removed)
-            add(m_rutters, position);
-    }
     restyleRows([&ends](const HexData& hex) { return ends.contains(hex.coordinates); });
 }
 
-void SystemListModel::followFactions(const CollectionChange& change)
+void SystemListModel::followFactions(const CollectionChange& change, const QSet<QUuid>& changed,
+                                     const QSet<GalacticCoordinates>& rutterEnds)
 {
-    const std::vector<QUuid> before = std::move(m_factionIDs);
-    m_factionIDs.clear();
-    for (const Faction& faction : m_universe.factions())
-        m_factionIDs.push_back(faction.id);
     emit factionsChanged(change);
     if (change.kind == CollectionChange::Kind::reset) {
         restyleRows([](const HexData&) { return true; });
         return;
     }
-    // The identifiers of the changed factions, before and after the change.
-    QSet<QUuid> changed;
-    for (int position : change.rows) {
-        if (change.kind != CollectionChange::Kind::inserted && size_t(position) < before.size())
-            changed.insert(before[size_t(position)]);
-        if (change.kind != CollectionChange::Kind::removed && size_t(position) < m_factionIDs.size())
-            changed.insert(m_factionIDs[size_t(position)]);
-    }
     // Rows show the factions of their main world, and their rutters in their owners' colours.
-    QSet<GalacticCoordinates> ends;
-    for (const Rutter& rutter : m_universe.rutters())
-        if (changed.contains(rutter.factionID)) {
-            ends.insert(rutter.start);
-            ends.insert(rutter.end);
-        }
-    restyleRows([&changed, &ends](const HexData& hex) {
-        if (ends.contains(hex.coordinates))
+    restyleRows([&changed, &rutterEnds](const HexData& hex) {
+        if (rutterEnds.contains(hex.coordinates))
             return true;
         const WorldData* main = hex.starSystem.mainWorld();
         return main && std::ranges::any_of(main->factionIDs, [&](const QUuid& id) { return changed.contains(id); });
@@ -215,16 +182,14 @@ void SystemListModel::followHexes(const CollectionChange& change)
 {
     if (change.kind == CollectionChange::Kind::reset) {
         beginResetModel();
-        m_index = std::make_unique<SystemListIndex>(m_universe.data());
-        m_rows = m_index->filter(m_sortOrder, m_subsectorFilter, trimmedSearchText(m_searchText));
+        m_rows = m_records.index().filter(m_sortOrder, m_subsectorFilter, trimmedSearchText(m_searchText));
         emit recordsChanged(change);
         endResetModel();
         emit rowsRefreshed();
         return;
     }
-    m_index->follow(change);
     emit recordsChanged(change);
-    moveRowsTo(m_index->filter(m_sortOrder, m_subsectorFilter, trimmedSearchText(m_searchText)), change);
+    moveRowsTo(m_records.index().filter(m_sortOrder, m_subsectorFilter, trimmedSearchText(m_searchText)), change);
     emit rowsRefreshed();
 }
 
@@ -296,7 +261,7 @@ void SystemListModel::moveRowsTo(std::vector<int> shown, const CollectionChange&
 void SystemListModel::refilter()
 {
     beginResetModel();
-    m_rows = m_index->filter(m_sortOrder, m_subsectorFilter, trimmedSearchText(m_searchText));
+    m_rows = m_records.index().filter(m_sortOrder, m_subsectorFilter, trimmedSearchText(m_searchText));
     endResetModel();
     emit rowsRefreshed();
 }

@@ -6,6 +6,7 @@
 #include "systems/rutter_destination.h"
 #include "systems/subsector_key.h"
 #include "systems/system_list_index.h"
+#include "systems/system_list_records.h"
 #include "systems/system_sort.h"
 
 #include <QAbstractListModel>
@@ -27,8 +28,10 @@ class ZozuvuzezUniverse;
 // One row per shown hex. The rows follow the universe by row: a changed hex record moves, comes or
 // goes as the filter and the order say; a change of the rutters changes the data of the rows at the
 // ends of the changed rutters, a change of the factions that of the rows whose main world names a
-// changed faction or that show a rutter of one; only a whole new set of records resets the model. A row's position in the universe's records
-// (dataIndex) is valid until the next change of the records.
+// changed faction or that show a rutter of one; only a whole new set of records resets the model.
+// A row's position in the universe's records (dataIndex) is valid until the next change of the
+// records. The model follows the universe through SystemListRecords, its own or one kept beside the
+// document, which then spares a new model working out the records' orders and search texts again.
 class SystemListModel : public QAbstractListModel {
     Q_OBJECT
 
@@ -39,6 +42,8 @@ public:
     };
 
     explicit SystemListModel(ZozuvuzezUniverse& universe, QObject* parent = nullptr);
+    // `records` must outlive the model.
+    explicit SystemListModel(SystemListRecords& records, QObject* parent = nullptr);
     ~SystemListModel() override;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -46,12 +51,14 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
     ZozuvuzezUniverse& universe() const { return m_universe; }
+    // What the rows are worked out from.
+    SystemListRecords& records() const { return m_records; }
     const HexData& hex(int row) const;
     int dataIndex(int row) const { return m_rows[size_t(row)]; }
     // Whether a rutter starts or ends at the row's hex.
     bool hasRutters(int row) const;
     // The universe's rutters by the hexes they start or end at, made again at each change of them.
-    const RutterIndex& rutterIndex() const { return m_rutterIndex; }
+    const RutterIndex& rutterIndex() const { return m_records.rutterIndex(); }
     // The row of the hex with the identifier, or -1.
     int row(const QUuid& id) const;
     // Copies of the shown hexes, in order.
@@ -66,7 +73,7 @@ public:
     const std::optional<SubsectorKey>& subsectorFilter() const { return m_subsectorFilter; }
     void setSubsectorFilter(const std::optional<SubsectorKey>& key);
     // The subsectors of all hexes, sorted, for the filter's menu.
-    const std::vector<SubsectorKey>& subsectorKeys() const { return m_index->subsectorKeys(); }
+    const std::vector<SubsectorKey>& subsectorKeys() const { return m_records.index().subsectorKeys(); }
 
     // Whether the universe holds no hex at all (not just none that passes the filter).
     bool universeIsEmpty() const;
@@ -89,28 +96,25 @@ signals:
     void factionsChanged(const kelvara::CollectionChange& change);
 
 private:
-    using RutterEnds = std::pair<GalacticCoordinates, GalacticCoordinates>;
-
+    // Shows every record and follows the records' changes.
+    void follow();
     void followHexes(const CollectionChange& change);
-    void followRutters(const CollectionChange& change);
-    void followFactions(const CollectionChange& change);
+    void followRutters(const CollectionChange& change, const QSet<GalacticCoordinates>& ends);
+    void followFactions(const CollectionChange& change, const QSet<QUuid>& changed,
+                        const QSet<GalacticCoordinates>& rutterEnds);
     // Sends the data change of the shown rows whose hex the predicate picks, run by run.
     void restyleRows(const std::function<bool(const HexData&)>& picked);
     // Takes the rows to the shown positions with row signals, after the records changed so.
     void moveRowsTo(std::vector<int> shown, const CollectionChange& change);
     void refilter();
-    void collectRutterEnds();
 
+    std::unique_ptr<SystemListRecords> m_ownRecords;
+    SystemListRecords& m_records;
     ZozuvuzezUniverse& m_universe;
     QString m_searchText;
     SystemSort m_sortOrder = SystemSort::coordinates;
     std::optional<SubsectorKey> m_subsectorFilter;
-    std::unique_ptr<SystemListIndex> m_index;
     std::vector<int> m_rows;
-    RutterIndex m_rutterIndex;
-    // The ends of every rutter and the identifier of every faction, by position, as the rows show them.
-    std::vector<RutterEnds> m_rutters;
-    std::vector<QUuid> m_factionIDs;
 };
 
 } // namespace kelvara

@@ -879,4 +879,8 @@ TEST_F(SystemListJourney, ANoteWordWiderThanTheRowBreaksOntoMoreLines)
         EXPECT_GE(heights[1], heights[0] + 2 * captionLine) << family;
         EXPECT_GE(heights[2], heights[1]) << family;
     }
+    view.resize(1200, 700);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    test::saveScreenshot(view, QStringLiteral("system_list_long_note_word"));
 }

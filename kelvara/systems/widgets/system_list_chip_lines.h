@@ -20,7 +20,7 @@
 namespace kelvara {
 
 // What a chip of a row shows.
-struct ChipLook {
+struct SystemListChipLook {
     QString symbol;
     QString text;
     QColor fill;
@@ -30,7 +30,7 @@ struct ChipLook {
 };
 
 // A chip's text on one line, its width with padding and symbol, and the text laid out for drawing.
-struct ShapedChip {
+struct SystemListShapedChip {
     QString whole;
     int width = 0;
     QStaticText laidOut;
@@ -42,7 +42,7 @@ struct ShapedChip {
 class SystemListChipLines {
 public:
     struct Line {
-        std::vector<ShapedChip> chips;
+        std::vector<SystemListShapedChip> chips;
         QList<int> widths;
         // The width of the first chip cut to "…".
         int narrowest = 0;
@@ -51,13 +51,13 @@ public:
     };
 
     // The line of these chips, measured the first time it is asked for. Valid until the next call.
-    Line& line(const std::vector<ChipLook>& chips, const QFont& font)
+    Line& line(const std::vector<SystemListChipLook>& chips, const QFont& font)
     {
         forgetUnless(font);
         // Each chip's symbol and text, each its own element: no text can run into the next.
         QStringList key;
         key.reserve(qsizetype(2 * chips.size()));
-        for (const ChipLook& chip : chips)
+        for (const SystemListChipLook& chip : chips)
             key << chip.symbol << chip.text;
         auto found = m_lines.find(key);
         if (found != m_lines.end())
@@ -67,8 +67,8 @@ public:
             m_lines.clear();
         const QFontMetrics metrics(font);
         Line made;
-        for (const ChipLook& chip : chips) {
-            ShapedChip shaped;
+        for (const SystemListChipLook& chip : chips) {
+            SystemListShapedChip shaped;
             shaped.whole = oneLineText(chip.text);
             shaped.width = chipWidth(metrics, !chip.symbol.isEmpty(), shaped.whole, systemlistrow::kChipPadding);
             shaped.laidOut.setTextFormat(Qt::PlainText);
@@ -78,7 +78,8 @@ public:
             made.chips.push_back(std::move(shaped));
         }
         if (!chips.empty())
-            made.narrowest = chipWidth(metrics, !chips.front().symbol.isEmpty(), QStringLiteral("…"), systemlistrow::kChipPadding);
+            made.narrowest = chipWidth(metrics, !chips.front().symbol.isEmpty(), QStringLiteral("…"),
+                                       systemlistrow::kChipPadding);
         return *m_lines.insert(key, std::move(made));
     }
 
@@ -87,8 +88,8 @@ public:
     {
         auto found = line.fits.constFind(room);
         if (found == line.fits.constEnd())
-            found = line.fits.insert(
-                room, fitChipLine(line.widths, systemlistrow::kChipSpacing, room, line.narrowest, [this](int n) { return countWidth(n); }));
+            found = line.fits.insert(room, fitChipLine(line.widths, systemlistrow::kChipSpacing, room, line.narrowest,
+                                                       [this](int n) { return countWidth(n); }));
         return *found;
     }
 

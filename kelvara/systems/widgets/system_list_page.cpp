@@ -2,6 +2,7 @@
 
 #include "model/zozuvuzez_universe.h"
 #include "systems/system_list_model.h"
+#include "systems/widgets/system_list_memory.h"
 #include "systems/widgets/system_list_row_delegate.h"
 #include "systems/widgets/system_list_rows_view.h"
 #include "widgets/dice_button.h"
@@ -44,7 +45,16 @@ QString noResultsTitle(const QString& searchText)
 
 SystemListPage::SystemListPage(ZozuvuzezUniverse& universe, OpenWindowAction& openWindow, RandomSource& random,
                                QWidget* parent)
-    : QWidget(parent), m_model(new SystemListModel(universe, this)), m_random(random), m_toolbar(new QWidget),
+    : SystemListPage(*new SystemListMemory(universe), openWindow, random, parent)
+{
+    // The memory made for this page alone goes with it, after the list.
+    m_memory->setParent(this);
+}
+
+SystemListPage::SystemListPage(SystemListMemory& memory, OpenWindowAction& openWindow, RandomSource& random,
+                               QWidget* parent)
+    : QWidget(parent), m_memory(&memory), m_model(new SystemListModel(memory.records(), this)), m_random(random),
+      m_toolbar(new QWidget),
       m_search(new QLineEdit), m_uwpReference(new QPushButton(QStringLiteral("UWP Reference"))),
       m_dice(new DiceButton), m_sortMenu(new QMenu(this)), m_subsectorMenu(new QMenu(this)),
       m_content(new QStackedWidget),
@@ -102,7 +112,7 @@ SystemListPage::SystemListPage(ZozuvuzezUniverse& universe, OpenWindowAction& op
 
     m_list->setObjectName(QStringLiteral("systemList"));
     m_list->setModel(m_model);
-    m_list->setItemDelegate(new SystemListRowDelegate(*m_model, m_list));
+    m_list->setItemDelegate(new SystemListRowDelegate(*m_model, memory.sizes(), m_list));
     m_list->setUniformItemSizes(false);
     // All rows are measured in one pass: a list laid out in batches paints no row before its last
     // batch, and the rows' measuring is cheap enough for charted space (see SystemListRowDelegate).

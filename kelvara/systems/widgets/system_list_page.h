@@ -19,6 +19,7 @@ namespace kelvara {
 class EmptyState;
 class OpenWindowAction;
 class RandomSource;
+class SystemListMemory;
 class SystemListModel;
 class ZozuvuzezUniverse;
 
@@ -26,7 +27,11 @@ class SystemListPage : public QWidget {
     Q_OBJECT
 
 public:
+    // The list works everything out anew.
     SystemListPage(ZozuvuzezUniverse& universe, OpenWindowAction& openWindow, RandomSource& random,
+                   QWidget* parent = nullptr);
+    // The list is made over what `memory` keeps of its universe; `memory` must outlive the page.
+    SystemListPage(SystemListMemory& memory, OpenWindowAction& openWindow, RandomSource& random,
                    QWidget* parent = nullptr);
 
     SystemListModel& model() const { return *m_model; }
@@ -55,6 +60,7 @@ private:
     void fillSubsectorMenu();
     void openRowMenu(const QPoint& position);
 
+    SystemListMemory* m_memory;
     SystemListModel* m_model;
     RandomSource& m_random;
     QWidget* m_toolbar;

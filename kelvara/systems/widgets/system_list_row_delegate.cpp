@@ -28,12 +28,18 @@ int rowWidth(const QStyleOptionViewItem& option)
 } // namespace
 
 SystemListRowDelegate::SystemListRowDelegate(SystemListModel& model, QObject* parent)
-    : QStyledItemDelegate(parent), m_model(model), m_sizes(model),
-      m_caches(std::make_shared<SystemListRowLayout::Caches>())
+    : QStyledItemDelegate(parent), m_model(model),
+      m_ownSizes(std::make_unique<SystemListRowSizes>(model.universe())), m_sizes(*m_ownSizes),
+      m_caches(m_sizes.caches())
 {
     connect(&m_model, &SystemListModel::recordsChanged, this,
             [this](const CollectionChange& change) { m_sizes.followRecords(change); });
     connect(&m_model, &SystemListModel::factionsChanged, this, [this] { m_sizes.followFactions(); });
+}
+
+SystemListRowDelegate::SystemListRowDelegate(SystemListModel& model, SystemListRowSizes& sizes, QObject* parent)
+    : QStyledItemDelegate(parent), m_model(model), m_sizes(sizes), m_caches(sizes.caches())
+{
 }
 
 QSize SystemListRowDelegate::measureRow(const ZozuvuzezUniverse& universe, const HexData& hex, bool rutterSection,
@@ -44,7 +50,7 @@ QSize SystemListRowDelegate::measureRow(const ZozuvuzezUniverse& universe, const
 
 bool SystemListRowDelegate::keepsSizes(const QStyleOptionViewItem& option, int first, int last) const
 {
-    return m_sizes.keepsSizes(option.font, first, last);
+    return m_sizes.keepsSizes(m_model, option.font, first, last);
 }
 
 void SystemListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -94,7 +100,7 @@ bool SystemListRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view
 
 QSize SystemListRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    QSize size = m_sizes.sizeOf(option.font, index.row());
+    QSize size = m_sizes.sizeOf(m_model, option.font, index.row());
     // The list lays its rows out in its width (it passes the width in the option): a row asks for
     // no more, its columns giving way instead, so that the list never scrolls sideways. Nor for
     // the room of a vertical scroll bar, which a long list shows only after its first layout: the

@@ -22,7 +22,10 @@ class SystemListRowDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
+    // Sizes of its own, which follow the model.
     explicit SystemListRowDelegate(SystemListModel& model, QObject* parent = nullptr);
+    // `sizes` must be of the model's universe, follow its records and outlive the delegate.
+    SystemListRowDelegate(SystemListModel& model, SystemListRowSizes& sizes, QObject* parent = nullptr);
 
     using ShownText = SystemListShownText;
     using Columns = SystemListRowLayout::Columns;
@@ -58,10 +61,11 @@ public:
 
 private:
     SystemListModel& m_model;
-    SystemListRowSizes m_sizes;
+    std::unique_ptr<SystemListRowSizes> m_ownSizes;
+    SystemListRowSizes& m_sizes;
     // The width of the style's scroll bars, once asked.
     mutable int m_scrollBarExtent = -1;
-    // The chip lines and texts painted, kept for the next paint.
+    // The chip lines and texts painted, kept for the next paint, the sizes' own.
     std::shared_ptr<SystemListRowLayout::Caches> m_caches;
 };
 

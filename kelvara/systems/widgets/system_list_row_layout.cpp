@@ -33,8 +33,9 @@ int headingWidth(const QString& heading, const RowFonts& fonts)
 
 // A caption heading above one row of chips, 5 points apart, as many as the width holds: the rest
 // are counted by a last chip in the world-tag colours, whose tooltip lists every chip.
-QSize chipSection(const SystemListRowPainter& rows, const QString& heading, const std::vector<ChipLook>& chips,
-                  const RowFonts& fonts, QPoint at, int width, SystemListChipLines& cache)
+QSize chipSection(const SystemListRowPainter& rows, const QString& heading,
+                  const std::vector<SystemListChipLook>& chips, const RowFonts& fonts, QPoint at, int width,
+                  SystemListChipLines& cache)
 {
     const int headingHeight = rows.line(heading, fonts.monospacedCaption, rows.primary(), at, width);
     const QPoint chipsAt = at + QPoint(0, headingHeight + kSectionSpacing);
@@ -45,7 +46,7 @@ QSize chipSection(const SystemListRowPainter& rows, const QString& heading, cons
     int x = 0;
     int chipHeight = 0;
     for (int i = 0; i < fit.shown; ++i) {
-        const ChipLook& chip = chips[size_t(i)];
+        const SystemListChipLook& chip = chips[size_t(i)];
         const QSize size = rows.chip(chip.symbol, chip.text, chip.fill, chip.textColor, fonts.caption,
                                      chipsAt + QPoint(x, 0), i == 0 ? fit.firstWidth : -1, chip.toolTip,
                                      &line.chips[size_t(i)]);
@@ -55,7 +56,7 @@ QSize chipSection(const SystemListRowPainter& rows, const QString& heading, cons
     if (fit.counted > 0) {
         // The count's tooltip names every chip of the line; made only for a line that has a count.
         QStringList descriptions;
-        for (const ChipLook& chip : chips)
+        for (const SystemListChipLook& chip : chips)
             descriptions << (chip.toolTip.isEmpty() ? oneLineText(chip.text) : chip.toolTip);
         const QSize size = rows.chip(QString(), chipCountText(fit.counted), countFill, countText, fonts.caption,
                                      chipsAt + QPoint(x, 0), -1, chipListText(descriptions));
@@ -65,20 +66,21 @@ QSize chipSection(const SystemListRowPainter& rows, const QString& heading, cons
     return QSize(std::max(0, x - kChipSpacing), headingHeight + kSectionSpacing + chipHeight);
 }
 
-std::vector<ChipLook> tagChips(const QStringList& tagNames)
+std::vector<SystemListChipLook> tagChips(const QStringList& tagNames)
 {
-    std::vector<ChipLook> chips;
+    std::vector<SystemListChipLook> chips;
     for (const QString& tag : tagNames)
-        chips.push_back(ChipLook{QString(), tag, namedColor(NamedColor::worldTag), namedColor(NamedColor::smallTitle), QString()});
+        chips.push_back(SystemListChipLook{QString(), tag, namedColor(NamedColor::worldTag),
+                                           namedColor(NamedColor::smallTitle), QString()});
     return chips;
 }
 
-std::vector<ChipLook> factionChips(const std::vector<Faction>& factions)
+std::vector<SystemListChipLook> factionChips(const std::vector<Faction>& factions)
 {
-    std::vector<ChipLook> chips;
+    std::vector<SystemListChipLook> chips;
     for (const Faction& faction : factions) {
         const QColor fill = displayColor(color(faction.color));
-        chips.push_back(ChipLook{factionCategorySymbol(faction.category), faction.shortName, fill,
+        chips.push_back(SystemListChipLook{factionCategorySymbol(faction.category), faction.shortName, fill,
                                  readableTextColor(fill), oneLineText(faction.name)});
     }
     return chips;
@@ -174,7 +176,7 @@ QSize SystemListRowLayout::layoutRow(const SystemListRowContent& content, bool r
     int factionHeight = 0;
     if (!content.factions.empty()) {
         const QPoint factionsAt = top + QPoint(rowWidth + mainColumnSpacing, 0);
-        const std::vector<ChipLook> chips = factionChips(content.factions);
+        const std::vector<SystemListChipLook> chips = factionChips(content.factions);
         factionHeight = chipSection(rows, QStringLiteral("Factions"), chips, fonts, factionsAt, widths.factions, cache).height();
         const int columnWidth = widths.factions;
         rowWidth += mainColumnSpacing + columnWidth;
@@ -184,14 +186,15 @@ QSize SystemListRowLayout::layoutRow(const SystemListRowContent& content, bool r
 
     // The rutters of the hex under the three columns.
     if (rutterSection) {
-        std::vector<ChipLook> chips;
+        std::vector<SystemListChipLook> chips;
         for (const RutterDestination& destination : content.rutterDestinations) {
             const QColor fill = displayColor(color(destination.color));
-            chips.push_back(ChipLook{QString(), destination.chipText(), fill, readableTextColor(fill), QString()});
+            chips.push_back(
+                SystemListChipLook{QString(), destination.chipText(), fill, readableTextColor(fill), QString()});
         }
         // Without the destinations at hand (measuring), the section is as high as one chip row.
         if (chips.empty())
-            chips.push_back(ChipLook{QString(), QStringLiteral(" "), QColor(), QColor(), QString()});
+            chips.push_back(SystemListChipLook{QString(), QStringLiteral(" "), QColor(), QColor(), QString()});
         const QSize section = chipSection(rows, content.rutterHeading, chips, fonts,
                                           top + QPoint(0, height + kItemSpacing), std::min(rowWidth, width), cache);
         height += kItemSpacing + section.height();

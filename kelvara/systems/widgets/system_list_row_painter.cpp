@@ -18,7 +18,7 @@ using namespace systemlistrow;
 
 SystemListRowPainter::SystemListRowPainter(const QPalette& palette, QPainter* painter,
                                            std::vector<SystemListShownText>* shown, SystemListTextCache* texts)
-        : m_palette(palette), m_painter(painter), m_shown(shown), m_texts(texts)
+    : m_palette(palette), m_painter(painter), m_shown(shown), m_texts(texts)
 {
 }
 
@@ -76,7 +76,7 @@ int SystemListRowPainter::pair(const QString& first, const QFont& firstFont, con
 
 QSize SystemListRowPainter::chip(const QString& symbol, const QString& chipText, const QColor& fill,
                                  const QColor& textColor, const QFont& font, QPoint at, int narrowedTo,
-                                 const QString& toolTip, const ShapedChip* shaped) const
+                                 const QString& toolTip, const SystemListShapedChip* shaped) const
 {
     const QString whole = shaped ? shaped->whole : oneLineText(chipText);
     const QFontMetrics metrics(font);
@@ -92,7 +92,8 @@ QSize SystemListRowPainter::chip(const QString& symbol, const QString& chipText,
     }
     if (m_shown)
         m_shown->push_back(SystemListShownText{QRect(at, size), text,
-                                     !toolTip.isEmpty() ? toolTip : text == whole ? QString() : whole, true});
+                                               !toolTip.isEmpty() ? toolTip : text == whole ? QString() : whole,
+                                               true});
     if (m_painter) {
         m_painter->save();
         m_painter->setRenderHint(QPainter::Antialiasing);

@@ -55,7 +55,7 @@ public:
     // text as measured and laid out before in the same font.
     QSize chip(const QString& symbol, const QString& chipText, const QColor& fill, const QColor& textColor,
                const QFont& font, QPoint at, int narrowedTo = -1, const QString& toolTip = QString(),
-               const ShapedChip* shaped = nullptr) const;
+               const SystemListShapedChip* shaped = nullptr) const;
 
 private:
     const QPalette& m_palette;

@@ -23,7 +23,7 @@ namespace kelvara {
 using namespace systemlistrow;
 
 struct SystemListRowSizes::Metrics {
-    explicit Metrics(const QFont& base) : body(base), fonts(base)
+    Metrics(const QFont& base, SystemListTextCache& shared) : body(base), fonts(base), texts(shared)
     {
         nameLine = std::max(QFontMetrics(fonts.monospaced).height(), QFontMetrics(fonts.bold).height());
         calloutLine = QFontMetrics(fonts.callout).height();
@@ -38,7 +38,7 @@ struct SystemListRowSizes::Metrics {
             asciiAdvance[c] = caption.horizontalAdvance(QChar(c));
     }
 
-    // The height QFontMetrics::boundingRect gives the notes wrapped at the main column's width. Laying
+    // The height wrappedText gives the notes wrapped at the main column's width. Laying
     // text out is the dearest part of measuring a row, so plain ASCII notes whose every line is well
     // short of the width (the sum of its characters' advances at most nine tenths of it, which no
     // kerning undoes) count one line per line, and the height of that shape of lines is laid out
@@ -73,7 +73,8 @@ struct SystemListRowSizes::Metrics {
             QStringList shape;
             for (int i = 0; i < count; ++i)
                 shape << ((lines >> i) & 1 ? QStringLiteral("x") : QString());
-            found = shapeHeights.insert(key, laidOutHeight(shape.join(QLatin1Char('\n'))));
+            found = shapeHeights.insert(
+                key, wrappedText(shape.join(QLatin1Char('\n')), fonts.caption, SystemListRowLayout::mainColumnWidth).height);
         }
         return *found;
     }
@@ -106,10 +107,16 @@ struct SystemListRowSizes::Metrics {
         return factionChipWidths.value(id, -1);
     }
 
-    int laidOutHeight(const QString& text) const { return wrappedText(text, fonts.caption, SystemListRowLayout::mainColumnWidth).height; }
+    // Laid out in the texts the rows are painted from, so that a row's notes are laid out once to
+    // measure and paint the row.
+    int laidOutHeight(const QString& text) const
+    {
+        return texts.wrapped(text, fonts.caption, SystemListRowLayout::mainColumnWidth).height;
+    }
 
     QFont body;
     RowFonts fonts;
+    SystemListTextCache& texts;
     std::array<qreal, 0x7f> asciiAdvance{};
     mutable QHash<quint64, int> shapeHeights;
     mutable QHash<QString, int> chipTextWidths;
@@ -126,7 +133,11 @@ struct SystemListRowSizes::Metrics {
     int factionsHeading = 0;
 };
 
-SystemListRowSizes::SystemListRowSizes(SystemListModel& model) : m_model(model), m_factionCodes(factionCodes(model.universe())) {}
+SystemListRowSizes::SystemListRowSizes(const ZozuvuzezUniverse& universe)
+    : m_universe(universe), m_factionCodes(factionCodes(universe)),
+      m_caches(std::make_shared<SystemListRowLayout::Caches>())
+{
+}
 
 SystemListRowSizes::~SystemListRowSizes() = default;
 
@@ -160,13 +171,13 @@ void SystemListRowSizes::followRecords(const CollectionChange& change)
         break;
     }
     // Sizes that were never measured, or out of step with the records, are measured anew.
-    if (m_sizes.size() != m_model.universe().data().size())
+    if (m_sizes.size() != m_universe.data().size())
         m_sizes.clear();
 }
 
 void SystemListRowSizes::followFactions()
 {
-    FactionCodes codes = factionCodes(m_model.universe());
+    FactionCodes codes = factionCodes(m_universe);
     if (codes == m_factionCodes)
         return;
     // A row measures the chips of the first faction with each identifier its main world names.
@@ -190,7 +201,7 @@ void SystemListRowSizes::followFactions()
     ++m_factionsSeen;
     if (changed.isEmpty())
         return;
-    const std::vector<HexData>& hexes = m_model.universe().data();
+    const std::vector<HexData>& hexes = m_universe.data();
     for (size_t position = 0; position < m_sizes.size() && position < hexes.size(); ++position) {
         const WorldData* main = hexes[position].starSystem.mainWorld();
         if (main && std::ranges::any_of(main->factionIDs, [&](const QUuid& id) { return changed.contains(id); }))
@@ -202,7 +213,7 @@ QSize SystemListRowSizes::measureRow(const ZozuvuzezUniverse& universe, const He
                                         const QFont& body) const
 {
     if (!m_metrics || m_metrics->body != body)
-        m_metrics = std::make_shared<Metrics>(body);
+        m_metrics = std::make_shared<Metrics>(body, *m_caches);
     const Metrics& metrics = *m_metrics;
     auto wrapped = [&metrics](const QString& text) { return metrics.wrappedHeight(text); };
 
@@ -248,37 +259,37 @@ QSize SystemListRowSizes::measureRow(const ZozuvuzezUniverse& universe, const He
     return QSize(rowWidth, height + 2 * kRowMargin);
 }
 
-QSize SystemListRowSizes::sizeOf(const QFont& font, int row) const
+QSize SystemListRowSizes::sizeOf(const SystemListModel& model, const QFont& font, int row) const
 {
-    const ZozuvuzezUniverse& universe = m_model.universe();
+    const ZozuvuzezUniverse& universe = m_universe;
     // Sizes measured with another font, or never, are measured anew.
     if (m_sizes.size() != universe.data().size() || (m_metrics && m_metrics->body != font))
         m_sizes.assign(universe.data().size(), Measured{});
-    const int position = m_model.dataIndex(row);
+    const int position = model.dataIndex(row);
     // A row whose record is being removed has none to measure.
     if (position < 0 || size_t(position) >= m_sizes.size())
         return QSize(0, 0);
     Measured& entry = m_sizes[size_t(position)];
-    const bool rutters = m_model.hasRutters(row);
+    const bool rutters = model.hasRutters(row);
     if (entry.size.isValid() && !entry.stale && entry.rutters == rutters)
         return entry.size;
-    const QSize size = measureRow(universe, m_model.hex(row), rutters, font) + QSize(2 * kRowOrigin.x(), 1);
+    const QSize size = measureRow(universe, model.hex(row), rutters, font) + QSize(2 * kRowOrigin.x(), 1);
     entry = Measured{size, rutters, false};
     return size;
 }
 
-bool SystemListRowSizes::keepsSizes(const QFont& font, int first, int last) const
+bool SystemListRowSizes::keepsSizes(const SystemListModel& model, const QFont& font, int first, int last) const
 {
-    if (m_sizes.size() != m_model.universe().data().size() || !m_metrics || m_metrics->body != font)
+    if (m_sizes.size() != m_universe.data().size() || !m_metrics || m_metrics->body != font)
         return false;
     for (int row = first; row <= last; ++row) {
-        const int position = m_model.dataIndex(row);
+        const int position = model.dataIndex(row);
         if (position < 0 || size_t(position) >= m_sizes.size())
             return false;
         const Measured before = m_sizes[size_t(position)];
         if (!before.size.isValid())
             return false;
-        if ((before.stale || before.rutters != m_model.hasRutters(row)) && sizeOf(font, row) != before.size)
+        if ((before.stale || before.rutters != model.hasRutters(row)) && sizeOf(model, font, row) != before.size)
             return false;
     }
     return true;

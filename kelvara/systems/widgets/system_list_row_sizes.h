@@ -4,6 +4,7 @@
 
 #include "model/collection_change.h"
 #include "model/hex_data.h"
+#include "systems/widgets/system_list_row_layout.h"
 
 #include <QFont>
 #include <QSize>
@@ -20,12 +21,13 @@ class SystemListModel;
 class ZozuvuzezUniverse;
 
 // Sizes are kept per record and follow the records by row: a changed record's row is measured
-// again, the others keep theirs, so that neither refiltering nor an edit measures a long list
-// again. A change of the factions' short codes (the faction chips' widths) or of the font measures
-// every row again.
+// again, the others keep theirs, so that neither refiltering, an edit nor another list over the same
+// records measures a long list again. A changed faction short code measures again the rows that show
+// it; a reset of the records or another font, every row.
 class SystemListRowSizes {
 public:
-    explicit SystemListRowSizes(SystemListModel& model);
+    // `universe` must outlive the sizes.
+    explicit SystemListRowSizes(const ZozuvuzezUniverse& universe);
     ~SystemListRowSizes();
     SystemListRowSizes(const SystemListRowSizes&) = delete;
     SystemListRowSizes& operator=(const SystemListRowSizes&) = delete;
@@ -35,12 +37,15 @@ public:
     // without making the row's texts.
     QSize measureRow(const ZozuvuzezUniverse& universe, const HexData& hex, bool rutterSection,
                      const QFont& body) const;
-    // The size of the row's item in the font, measured again unless it is known.
-    QSize sizeOf(const QFont& font, int row) const;
+    // The size of the model's row's item in the font, measured again unless it is known.
+    QSize sizeOf(const SystemListModel& model, const QFont& font, int row) const;
     // Whether the rows from first to last, whose records may have changed, are measured as they were
     // before the change: then the list need not lay out its rows again. Measures the changed rows
     // that are not yet.
-    bool keepsSizes(const QFont& font, int first, int last) const;
+    bool keepsSizes(const SystemListModel& model, const QFont& font, int first, int last) const;
+
+    // The chip lines and texts the rows are painted from, which the sizes lay notes out in.
+    const std::shared_ptr<SystemListRowLayout::Caches>& caches() const { return m_caches; }
 
     void followRecords(const CollectionChange& change);
     void followFactions();
@@ -60,7 +65,7 @@ private:
 
     static FactionCodes factionCodes(const ZozuvuzezUniverse& universe);
 
-    SystemListModel& m_model;
+    const ZozuvuzezUniverse& m_universe;
     // By the record's position in the universe.
     mutable std::vector<Measured> m_sizes;
     // The factions' identifiers and short codes that the sizes were measured with.
@@ -69,6 +74,7 @@ private:
     int m_factionsSeen = 0;
     // The fonts and line heights of the last font measured with.
     mutable std::shared_ptr<Metrics> m_metrics;
+    std::shared_ptr<SystemListRowLayout::Caches> m_caches;
 };
 
 } // namespace kelvara

@@ -68,68 +68,54 @@ public:
 
     const Line& line(const QString& whole, const QFont& font, int width)
     {
-        const Key key = keyOf(font, width, whole);
-        auto found = m_lines.constFind(key);
-        if (found != m_lines.constEnd())
-            return *found;
-        if (m_lines.size() >= 20000)
-            m_lines.clear();
-        Line made;
-        made.shown = elidedLine(whole, font, width);
-        made.laidOut.setTextFormat(Qt::PlainText);
-        made.laidOut.setText(made.shown);
-        made.laidOut.prepare(QTransform(), font);
-        return *m_lines.insert(key, std::move(made));
+        return cached(m_lines, keyOf(font, width, whole), 20000, [&] {
+            Line made;
+            made.shown = elidedLine(whole, font, width);
+            made.laidOut.setTextFormat(Qt::PlainText);
+            made.laidOut.setText(made.shown);
+            made.laidOut.prepare(QTransform(), font);
+            return made;
+        });
     }
 
     // A chip's symbol as drawn in the colour at the side and device pixel ratio: symbols are
     // paths cut from paths, dear to draw again at each paint.
     const QPixmap& symbol(const QString& name, const QColor& color, int side, qreal ratio)
     {
-        const SymbolKey key{name, color.rgba(), side, ratio};
-        auto found = m_symbols.constFind(key);
-        if (found != m_symbols.constEnd())
-            return *found;
-        if (m_symbols.size() >= 1024)
-            m_symbols.clear();
-        QPixmap drawn(QSize(side, side) * ratio);
-        drawn.setDevicePixelRatio(ratio);
-        drawn.fill(Qt::transparent);
-        {
+        return cached(m_symbols, SymbolKey{name, color.rgba(), side, ratio}, 1024, [&] {
+            QPixmap drawn(QSize(side, side) * ratio);
+            drawn.setDevicePixelRatio(ratio);
+            drawn.fill(Qt::transparent);
             QPainter painter(&drawn);
             symbolIcon(name, color).paint(&painter, QRect(0, 0, side, side));
-        }
-        return *m_symbols.insert(key, drawn);
+            painter.end();
+            return drawn;
+        });
     }
 
     int advance(const QString& whole, const QFont& font)
     {
-        return cachedNumber(m_advances, keyOf(font, 0, whole),
-                            [&] { return QFontMetrics(font).horizontalAdvance(whole); });
+        return cached(m_advances, keyOf(font, 0, whole), 20000,
+                      [&] { return QFontMetrics(font).horizontalAdvance(whole); });
     }
 
+    // Only the rows on screen are painted: a few thousand notes hold them many times over.
     const WrappedText& wrapped(const QString& text, const QFont& font, int width)
     {
-        const Key key = keyOf(font, width, text);
-        auto found = m_wrapped.constFind(key);
-        if (found != m_wrapped.constEnd())
-            return *found;
-        // Only the rows on screen are painted: a few thousand notes hold them many times over.
-        if (m_wrapped.size() >= 4096)
-            m_wrapped.clear();
-        return *m_wrapped.insert(key, wrappedText(text, font, width));
+        return cached(m_wrapped, keyOf(font, width, text), 4096, [&] { return wrappedText(text, font, width); });
     }
 
 private:
-    template <typename Measure>
-    int cachedNumber(QHash<Key, int>& numbers, const Key& key, Measure measure)
+    // The entry of the key, made the first time it is asked for; at most `bound` entries are kept.
+    template <typename Entry, typename Hashed, typename Make>
+    static const Entry& cached(QHash<Hashed, Entry>& entries, const Hashed& key, qsizetype bound, Make make)
     {
-        auto found = numbers.constFind(key);
-        if (found != numbers.constEnd())
+        auto found = entries.constFind(key);
+        if (found != entries.constEnd())
             return *found;
-        if (numbers.size() >= 20000)
-            numbers.clear();
-        return *numbers.insert(key, measure());
+        if (entries.size() >= bound)
+            entries.clear();
+        return *entries.insert(key, make());
     }
 
     Key keyOf(const QFont& font, int width, const QString& text)

@@ -1,6 +1,7 @@
 #include "systems/widgets/system_list_view.h"
 
 #include "systems/widgets/system_detail_view.h"
+#include "systems/widgets/system_list_memory.h"
 #include "systems/widgets/system_list_page.h"
 #include "widgets/eliding_label.h"
 #include "widgets/symbol_icon.h"
@@ -29,9 +30,17 @@ constexpr int kDetailWidth = 500;
 
 SystemListView::SystemListView(ZozuvuzezUniverse& universe, OpenWindowAction& openWindow, RandomSource& random,
                                SystemEditorFactory editor, QWidget* parent)
-    : QWidget(parent), m_universe(universe), m_editor(std::move(editor)), m_back(new QToolButton),
-      m_title(new ElidingLabel), m_toolbars(new QStackedWidget), m_pages(new QStackedWidget),
-      m_listPage(new SystemListPage(universe, openWindow, random))
+    : SystemListView(*new SystemListMemory(universe), openWindow, random, std::move(editor), parent)
+{
+    // The memory made for this view alone goes with it, after the list.
+    m_memory->setParent(this);
+}
+
+SystemListView::SystemListView(SystemListMemory& memory, OpenWindowAction& openWindow, RandomSource& random,
+                               SystemEditorFactory editor, QWidget* parent)
+    : QWidget(parent), m_universe(memory.universe()), m_memory(&memory), m_editor(std::move(editor)),
+      m_back(new QToolButton), m_title(new ElidingLabel), m_toolbars(new QStackedWidget),
+      m_pages(new QStackedWidget), m_listPage(new SystemListPage(memory, openWindow, random))
 {
     setObjectName(QStringLiteral("systemListView"));
     m_back->setObjectName(QStringLiteral("backButton"));

@@ -16,6 +16,7 @@ namespace kelvara {
 class ElidingLabel;
 class OpenWindowAction;
 class RandomSource;
+class SystemListMemory;
 class SystemListPage;
 class ZozuvuzezUniverse;
 
@@ -31,6 +32,10 @@ public:
     // `openWindow` and `random` must outlive the view. The detail's "Edit" opens what `editor`
     // makes.
     SystemListView(ZozuvuzezUniverse& universe, OpenWindowAction& openWindow, RandomSource& random,
+                   SystemEditorFactory editor, QWidget* parent = nullptr);
+    // The list is made over what `memory` keeps of its universe, which must outlive the view; a
+    // view made over the universe alone works everything out anew.
+    SystemListView(SystemListMemory& memory, OpenWindowAction& openWindow, RandomSource& random,
                    SystemEditorFactory editor, QWidget* parent = nullptr);
 
     SystemListPage* listPage() const { return m_listPage; }
@@ -58,6 +63,7 @@ private:
     void updateBar();
 
     ZozuvuzezUniverse& m_universe;
+    SystemListMemory* m_memory;
     SystemEditorFactory m_editor;
     QToolButton* m_back;
     ElidingLabel* m_title;
