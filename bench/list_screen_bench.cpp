@@ -268,6 +268,25 @@ double wheelStep(QListView& list)
     return milliseconds(clock);
 }
 
+// One wheel step down from each sixteenth of the list in turn (the jump untimed); from the last
+// sixteenth, the step reaches the list's end.
+void timeWheelStepsAnywhere(benchmark::State& state, QListView& list)
+{
+    QScrollBar* bar = list.verticalScrollBar();
+    double slowest = 0;
+    int jump = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bar->setValue(int(qint64(bar->maximum()) * (jump++ % 16) / 16));
+        settle();
+        state.ResumeTiming();
+        const double step = wheelStep(list);
+        state.SetIterationTime(step / 1e3);
+        slowest = std::max(slowest, step);
+    }
+    state.counters["slowest_ms"] = slowest;
+}
+
 // The first wheel step after jumping to the list's top from its end (the scroll bar dragged there,
 // untimed), in a fresh screen each time.
 void BM_ListWheelAfterTop(benchmark::State& state)
@@ -297,27 +316,14 @@ void BM_ListWheelAfterTop(benchmark::State& state)
 }
 BENCHMARK(BM_ListWheelAfterTop)->DenseRange(0, 4)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Wheel steps anywhere: a jump (untimed) to each sixteenth of the list in turn, then one step down
-// (from the last sixteenth, the step reaches the list's end).
+// Wheel steps anywhere in a list screen.
 void BM_ListWheelAnywhere(benchmark::State& state)
 {
     const Screen screen = Screen(state.range(0));
     Window window;
     ListEditorScreen* shown = window.open(screen);
     settle();
-    QScrollBar* bar = shown->list()->verticalScrollBar();
-    double slowest = 0;
-    int jump = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        bar->setValue(int(qint64(bar->maximum()) * (jump++ % 16) / 16));
-        settle();
-        state.ResumeTiming();
-        const double step = wheelStep(*shown->list());
-        state.SetIterationTime(step / 1e3);
-        slowest = std::max(slowest, step);
-    }
-    state.counters["slowest_ms"] = slowest;
+    timeWheelStepsAnywhere(state, *shown->list());
     state.SetLabel(kScreenNames[size_t(state.range(0))]);
 }
 BENCHMARK(BM_ListWheelAnywhere)->DenseRange(0, 4)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -464,19 +470,7 @@ void BM_SidebarWheelAnywhere(benchmark::State& state)
     Sidebar sidebar;
     for (FactionCategory category : allCases<FactionCategory>())
         sidebar.toggle(category);
-    QScrollBar* bar = sidebar.view.verticalScrollBar();
-    double slowest = 0;
-    int jump = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        bar->setValue(int(qint64(bar->maximum()) * (jump++ % 16) / 16));
-        settle();
-        state.ResumeTiming();
-        const double step = wheelStep(sidebar.view);
-        state.SetIterationTime(step / 1e3);
-        slowest = std::max(slowest, step);
-    }
-    state.counters["slowest_ms"] = slowest;
+    timeWheelStepsAnywhere(state, sidebar.view);
 }
 BENCHMARK(BM_SidebarWheelAnywhere)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -131,6 +131,12 @@ RutterListRows::Entry RutterListRows::makeEntry(const Rutter& rutter)
     return entry;
 }
 
+void RutterListRows::forgetSearched(const Entry& entry)
+{
+    for (const Span& span : entry.searched)
+        m_unusedSearched += span.length;
+}
+
 void RutterListRows::compactSearched()
 {
     // A little waste is cheaper than writing every text again at each edit.
@@ -161,10 +167,6 @@ void RutterListRows::followRutters(const CollectionChange& change)
 {
     const std::vector<Rutter>& rutters = m_universe.rutters();
     const size_t count = rutters.size();
-    const auto forget = [this](const Entry& entry) {
-        for (const Span& span : entry.searched)
-            m_unusedSearched += span.length;
-    };
     switch (change.kind) {
     case CollectionChange::Kind::reset:
         m_entries.clear();
@@ -184,7 +186,7 @@ void RutterListRows::followRutters(const CollectionChange& change)
         // Rutters that keep their identifiers keep their places in the index.
         bool sameIDs = true;
         for (int position : change.rows) {
-            forget(m_entries[size_t(position)]);
+            forgetSearched(m_entries[size_t(position)]);
             m_entries[size_t(position)] = makeEntry(rutters[size_t(position)]);
             sameIDs = sameIDs && m_positions.value(rutters[size_t(position)].id, count) == size_t(position);
         }
@@ -195,7 +197,7 @@ void RutterListRows::followRutters(const CollectionChange& change)
     }
     case CollectionChange::Kind::removed:
         for (auto position = change.rows.rbegin(); position != change.rows.rend(); ++position) {
-            forget(m_entries[size_t(*position)]);
+            forgetSearched(m_entries[size_t(*position)]);
             m_entries.erase(m_entries.begin() + *position);
         }
         break;
@@ -224,8 +226,7 @@ void RutterListRows::followHexes()
         Entry& entry = m_entries[position];
         if (systemName(m_universe, rutters[position].start) != entry.startName
             || systemName(m_universe, rutters[position].end) != entry.endName) {
-            for (const Span& span : entry.searched)
-                m_unusedSearched += span.length;
+            forgetSearched(entry);
             entry = makeEntry(rutters[position]);
         }
     }

@@ -117,6 +117,8 @@ private:
 
     Entry makeEntry(const Rutter& rutter);
     void appendFolded(const QString& text, Span& span);
+    // Counts the entry's searched texts as no longer used.
+    void forgetSearched(const Entry& entry);
     // Writes the searched texts of every rutter afresh once most of m_searched is no longer used.
     void compactSearched();
     void indexPositions();
