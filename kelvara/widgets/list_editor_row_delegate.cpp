@@ -11,7 +11,6 @@
 #include <QHelpEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QToolTip>
 
 namespace kelvara {
 
@@ -122,11 +121,9 @@ void ListEditorRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
         else
             painter->drawRect(outlined);
     }
-    for (const TextLine& line : parts.lines) {
-        painter->setFont(line.font);
+    for (const ElidedLine& line : parts.lines) {
         painter->setPen(line.secondary ? secondary : primary);
-        painter->drawText(line.rect, Qt::AlignLeft | Qt::AlignVCenter,
-                          elidedText(line.text, QFontMetrics(line.font), line.rect.width()).shown);
+        drawElidedLine(*painter, line);
     }
     painter->restore();
 }
@@ -135,13 +132,8 @@ bool ListEditorRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view
                                       const QModelIndex& index)
 {
     if (event && event->type() == QEvent::ToolTip && index.isValid()) {
-        const Layout parts = layout(option, m_model.kind(index.row()), m_model.rowContent(index.row()));
-        for (const TextLine& line : parts.lines) {
-            if (line.rect.contains(event->pos())
-                && showCutTextToolTip(*event, view->viewport(), line.rect, line.text, QFontMetrics(line.font)))
-                return true;
-        }
-        QToolTip::hideText();
+        showCutLineToolTip(*event, view->viewport(),
+                           layout(option, m_model.kind(index.row()), m_model.rowContent(index.row())).lines);
         return true;
     }
     return QStyledItemDelegate::helpEvent(event, view, option, index);
