@@ -2,6 +2,7 @@
 
 #include "model/one_line_text.h"
 #include "model/zozuvuzez_universe.h"
+#include "widgets/elided_text.h"
 
 #include <QTextBoundaryFinder>
 
@@ -13,27 +14,6 @@ bool isInvisible(char32_t c)
 {
     const QChar::Category category = QChar::category(c);
     return QChar::isSpace(c) || category == QChar::Other_Format || category == QChar::Other_Control;
-}
-
-bool needsIsolation(char32_t c)
-{
-    switch (QChar::direction(c)) {
-    case QChar::DirR:
-    case QChar::DirAL:
-    case QChar::DirAN:
-    case QChar::DirLRE:
-    case QChar::DirLRO:
-    case QChar::DirRLE:
-    case QChar::DirRLO:
-    case QChar::DirPDF:
-    case QChar::DirLRI:
-    case QChar::DirRLI:
-    case QChar::DirFSI:
-    case QChar::DirPDI:
-        return true;
-    default:
-        return false;
-    }
 }
 
 // The first maxCharacters characters (as a reader counts them: a letter with its accents is one)
@@ -59,15 +39,12 @@ QString shownUniverseName(const QString& typed, qsizetype maxCharacters)
 {
     const QString name = oneLineText(typed);
     bool blank = true;
-    bool isolate = false;
-    for (const char32_t c : name.toUcs4()) {
+    for (const char32_t c : name.toUcs4())
         blank = blank && isInvisible(c);
-        isolate = isolate || needsIsolation(c);
-    }
     if (blank)
         return ZozuvuzezUniverse::untitledName;
     const QString shown = cutShort(name, maxCharacters);
-    if (!isolate)
+    if (!hasBidiContent(name))
         return shown;
     return QStringLiteral("\u2068") + shown + QStringLiteral("\u2069");
 }

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QHelpEvent>
+#include <QPainter>
 #include <QTextDocument>
 #include <QToolTip>
 
@@ -30,30 +31,6 @@ qsizetype boundaryAtOrBefore(const QString& text, qsizetype at)
     while (at > 0 && at < text.size() && (text[at].isLowSurrogate() || text[at].category() == QChar::Mark_NonSpacing))
         --at;
     return at;
-}
-
-bool hasBidiContent(const QString& text)
-{
-    for (const QChar c : text) {
-        switch (c.direction()) {
-        case QChar::DirR:
-        case QChar::DirAL:
-        case QChar::DirAN:
-        case QChar::DirLRE:
-        case QChar::DirLRO:
-        case QChar::DirRLE:
-        case QChar::DirRLO:
-        case QChar::DirPDF:
-        case QChar::DirLRI:
-        case QChar::DirRLI:
-        case QChar::DirFSI:
-        case QChar::DirPDI:
-            return true;
-        default:
-            break;
-        }
-    }
-    return false;
 }
 
 // The text with its isolates balanced: a closing one with nothing to close is left out, and each
@@ -111,6 +88,52 @@ ElidedText elidedText(const QString& text, const QFontMetrics& metrics, int widt
     result.shown = QString(outer) + kFirstStrongIsolate + balancedIsolates(cut.left(mark)) + kPopDirectionalIsolate
                    + kEllipsis + kPopDirectionalIsolate;
     return result;
+}
+
+bool hasBidiContent(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        switch (QChar::direction(c)) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirAN:
+        case QChar::DirLRE:
+        case QChar::DirLRO:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirPDF:
+        case QChar::DirLRI:
+        case QChar::DirRLI:
+        case QChar::DirFSI:
+        case QChar::DirPDI:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+void drawElidedLine(QPainter& painter, const ElidedLine& line)
+{
+    painter.setFont(line.font);
+    painter.drawText(line.rect, Qt::AlignLeft | Qt::AlignVCenter,
+                     elidedText(line.text, QFontMetrics(line.font), line.rect.width()).shown);
+}
+
+void showCutLineToolTip(const QHelpEvent& event, QWidget* widget, const QList<ElidedLine>& lines)
+{
+    for (const ElidedLine& line : lines) {
+        if (line.rect.contains(event.pos())
+            && showCutTextToolTip(event, widget, line.rect, line.text, QFontMetrics(line.font)))
+            return;
+    }
+    QToolTip::hideText();
 }
 
 bool showCutTextToolTip(const QHelpEvent& event, QWidget* widget, const QRect& line, const QString& text,

@@ -2,11 +2,15 @@
 // every place that cuts a one-line text with "…" goes through here.
 #pragma once
 
+#include <QFont>
+#include <QList>
+#include <QRect>
 #include <QString>
+#include <QStringView>
 
 class QFontMetrics;
 class QHelpEvent;
-class QRect;
+class QPainter;
 class QWidget;
 
 namespace kelvara {
@@ -26,6 +30,26 @@ struct ElidedText {
 // `text` in `width` pixels of `metrics`' font. Pass one-line text (oneLineText): line breaks are
 // not drawn as such. A text of any length costs about as much as one that fills the width.
 ElidedText elidedText(const QString& text, const QFontMetrics& metrics, int width);
+
+// Whether the text holds a right-to-left letter or digit or a direction control: such a text,
+// drawn beside others, is set apart from them in an isolate.
+bool hasBidiContent(QStringView text);
+
+// A line of text that a delegate paints in a row, cut to its rectangle.
+struct ElidedLine {
+    QRect rect;
+    QFont font;
+    QString text;
+    // Drawn in the row's dimmer colour.
+    bool secondary = false;
+};
+
+// Draws the line's text as elidedText gives it, left-aligned, in the painter's pen.
+void drawElidedLine(QPainter& painter, const ElidedLine& line);
+
+// For a tooltip event over a row painted as `lines` in `widget`: shows the whole text of the cut
+// line under the event, or takes any tooltip down when the text there shows whole.
+void showCutLineToolTip(const QHelpEvent& event, QWidget* widget, const QList<ElidedLine>& lines);
 
 // For a tooltip event over `line` of `widget`, where `text` is drawn cut to the line's width: shows
 // the text's tooltip and returns true when it is cut, returns false when it shows whole.

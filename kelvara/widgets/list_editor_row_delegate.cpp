@@ -11,7 +11,6 @@
 #include <QHelpEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QToolTip>
 
 namespace kelvara {
 
@@ -122,11 +121,9 @@ void ListEditorRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
         else
             painter->drawRect(outlined);
     }
-    for (const TextLine& line : parts.lines) {
-        painter->setFont(line.font);
+    for (const ElidedLine& line : parts.lines) {
         painter->setPen(line.secondary ? secondary : primary);
-        painter->drawText(line.rect, Qt::AlignLeft | Qt::AlignVCenter,
-                          elidedText(line.text, QFontMetrics(line.font), line.rect.width()).shown);
+        drawElidedLine(*painter, line);
     }
     painter->restore();
 }
@@ -136,14 +133,14 @@ bool ListEditorRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view
 {
     if (event && event->type() == QEvent::ToolTip && index.isValid()) {
         const Layout parts = layout(option, m_model.kind(index.row()), m_model.rowContent(index.row()));
-        for (const TextLine& line : parts.lines) {
+        for (const ElidedLine& line : parts.lines) {
             if (line.rect.contains(event->pos())
                 && showCutTextToolTip(*event, view->viewport(), line.rect, line.text, QFontMetrics(line.font)))
                 return true;
         }
         // Elsewhere over a row with a cut line (its symbol, the gap between its lines): the first
         // cut line whole, for as long as the pointer stays on the row.
-        for (const TextLine& line : parts.lines) {
+        for (const ElidedLine& line : parts.lines) {
             const ElidedText fitted = elidedText(line.text, QFontMetrics(line.font), line.rect.width());
             if (fitted.elided) {
                 QToolTip::showText(event->globalPos(), fitted.toolTip, view->viewport(), option.rect);

@@ -1,6 +1,7 @@
 // Draws the rows of a list-beside-editor screen: a swatch, the title and the detail lines.
 #pragma once
 
+#include "widgets/elided_text.h"
 #include "widgets/list_editor_model.h"
 
 #include <QStyledItemDelegate>
@@ -24,16 +25,10 @@ public:
                    const QModelIndex& index) override;
 
 private:
-    struct TextLine {
-        QRect rect;
-        QFont font;
-        QString text;
-        bool secondary = false;
-    };
     struct Layout {
         QRect swatch;
         QRect icon;
-        QList<TextLine> lines;
+        QList<ElidedLine> lines;
     };
 
     int rowHeight(const QFont& font) const;

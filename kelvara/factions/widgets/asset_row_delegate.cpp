@@ -2,14 +2,12 @@
 
 #include "factions/widgets/asset_list_view.h"
 #include "model/one_line_text.h"
-#include "widgets/elided_text.h"
 #include "widgets/form_kit.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QHelpEvent>
 #include <QPainter>
-#include <QToolTip>
 
 namespace kelvara {
 
@@ -41,36 +39,28 @@ void AssetRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const QColor secondary = selected ? text : secondaryTextColor(option.palette, group);
 
     painter->save();
-    for (const Line& line : lines(option, index)) {
+    for (const ElidedLine& line : lines(option, index)) {
         painter->setPen(line.secondary ? secondary : text);
-        painter->setFont(line.font);
-        painter->drawText(line.rect, Qt::AlignLeft | Qt::AlignVCenter,
-                          elidedText(line.text, QFontMetrics(line.font), line.rect.width()).shown);
+        drawElidedLine(*painter, line);
     }
     painter->restore();
 }
 
-std::array<AssetRowDelegate::Line, 2> AssetRowDelegate::lines(const QStyleOptionViewItem& option,
-                                                               const QModelIndex& index)
+QList<ElidedLine> AssetRowDelegate::lines(const QStyleOptionViewItem& option, const QModelIndex& index)
 {
     const QRect area = option.rect.adjusted(kPadding * 2, kPadding, -kPadding * 2, -kPadding);
     const QFont caption = captionFont(option.font);
     const QRect nameRect(area.left(), area.top(), area.width(), QFontMetrics(option.font).height());
     const QRect detailRect(area.left(), nameRect.bottom() + 1, area.width(), QFontMetrics(caption).height());
-    return {Line{nameRect, option.font, oneLineText(index.data(Qt::DisplayRole).toString()), false},
-            Line{detailRect, caption, oneLineText(index.data(AssetListView::DetailRole).toString()), true}};
+    return {ElidedLine{nameRect, option.font, oneLineText(index.data(Qt::DisplayRole).toString()), false},
+            ElidedLine{detailRect, caption, oneLineText(index.data(AssetListView::DetailRole).toString()), true}};
 }
 
 bool AssetRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                                  const QModelIndex& index)
 {
     if (event && event->type() == QEvent::ToolTip && index.isValid()) {
-        for (const Line& line : lines(option, index)) {
-            if (line.rect.contains(event->pos())
-                && showCutTextToolTip(*event, view->viewport(), line.rect, line.text, QFontMetrics(line.font)))
-                return true;
-        }
-        QToolTip::hideText();
+        showCutLineToolTip(*event, view->viewport(), lines(option, index));
         return true;
     }
     return QStyledItemDelegate::helpEvent(event, view, option, index);

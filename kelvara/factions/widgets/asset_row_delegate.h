@@ -1,9 +1,9 @@
 // Paints one asset row: the asset's name, and under it its category and type in a smaller, dimmer font.
 #pragma once
 
-#include <QStyledItemDelegate>
+#include "widgets/elided_text.h"
 
-#include <array>
+#include <QStyledItemDelegate>
 
 namespace kelvara {
 
@@ -22,14 +22,8 @@ public:
     static QFont captionFont(const QFont& base);
 
 private:
-    struct Line {
-        QRect rect;
-        QFont font;
-        QString text;
-        bool secondary;
-    };
     // The name's line and, under it, the detail's.
-    static std::array<Line, 2> lines(const QStyleOptionViewItem& option, const QModelIndex& index);
+    static QList<ElidedLine> lines(const QStyleOptionViewItem& option, const QModelIndex& index);
 };
 
 } // namespace kelvara

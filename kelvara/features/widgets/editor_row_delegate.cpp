@@ -2,14 +2,12 @@
 
 #include "features/widgets/editor_row_list.h"
 #include "model/one_line_text.h"
-#include "widgets/elided_text.h"
 #include "widgets/form_kit.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QHelpEvent>
 #include <QPainter>
-#include <QToolTip>
 
 namespace kelvara {
 
@@ -37,55 +35,47 @@ void EditorRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const bool selected = option.state & QStyle::State_Selected;
     const QColor primary = option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
     const QColor secondary = selected ? primary : secondaryTextColor(option.palette);
-    const Lines parts = lines(option, index);
-
     painter->save();
     painter->setFont(option.font);
-    if (!parts.number.isEmpty()) {
+    if (const QRect number = numberRect(option, index); number.isValid()) {
         painter->setPen(secondary);
-        painter->drawText(parts.numberRect, Qt::AlignRight | Qt::AlignVCenter, parts.number);
+        painter->drawText(number, Qt::AlignRight | Qt::AlignVCenter,
+                          index.data(EditorRowList::leadingTextRole).toString());
     }
-    const QFontMetrics metrics(option.font);
-    painter->setPen(primary);
-    painter->drawText(parts.mainRect, Qt::AlignLeft | Qt::AlignVCenter,
-                      elidedText(parts.main, metrics, parts.mainRect.width()).shown);
-    if (parts.secondaryRect.width() > 0) {
-        painter->setPen(secondary);
-        painter->drawText(parts.secondaryRect, Qt::AlignLeft | Qt::AlignVCenter,
-                          elidedText(parts.secondary, metrics, parts.secondaryRect.width()).shown);
+    for (const ElidedLine& line : lines(option, index)) {
+        if (line.rect.width() <= 0)
+            continue;
+        painter->setPen(line.secondary ? secondary : primary);
+        drawElidedLine(*painter, line);
     }
     painter->restore();
 }
 
-EditorRowDelegate::Lines EditorRowDelegate::lines(const QStyleOptionViewItem& option, const QModelIndex& index)
+QRect EditorRowDelegate::numberRect(const QStyleOptionViewItem& option, const QModelIndex& index)
 {
-    Lines result;
+    if (index.data(EditorRowList::leadingTextRole).toString().isEmpty())
+        return QRect();
+    const QRect area = option.rect.adjusted(kPadding, 0, -kPadding, 0);
+    return QRect(area.left(), area.top(), kNumberWidth, area.height());
+}
+
+QList<ElidedLine> EditorRowDelegate::lines(const QStyleOptionViewItem& option, const QModelIndex& index)
+{
     QRect area = option.rect.adjusted(kPadding, 0, -kPadding, 0);
-    result.number = index.data(EditorRowList::leadingTextRole).toString();
-    if (!result.number.isEmpty()) {
-        result.numberRect = QRect(area.left(), area.top(), kNumberWidth, area.height());
-        area.setLeft(area.left() + kNumberWidth + kGap);
-    }
-    result.main = oneLineText(index.data(Qt::DisplayRole).toString());
-    result.mainRect = area;
-    area.setLeft(area.left() + QFontMetrics(option.font).horizontalAdvance(result.main) + kGap);
-    result.secondary = oneLineText(index.data(EditorRowList::secondaryTextRole).toString());
-    result.secondaryRect = area;
-    return result;
+    if (const QRect number = numberRect(option, index); number.isValid())
+        area.setLeft(number.right() + 1 + kGap);
+    const QString main = oneLineText(index.data(Qt::DisplayRole).toString());
+    const QRect mainRect = area;
+    area.setLeft(area.left() + QFontMetrics(option.font).horizontalAdvance(main) + kGap);
+    return {ElidedLine{mainRect, option.font, main, false},
+            ElidedLine{area, option.font, oneLineText(index.data(EditorRowList::secondaryTextRole).toString()), true}};
 }
 
 bool EditorRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                                   const QModelIndex& index)
 {
     if (event && event->type() == QEvent::ToolTip && index.isValid()) {
-        // The main text is cut first; the secondary text shows only where the main one is whole.
-        const Lines parts = lines(option, index);
-        const QFontMetrics metrics(option.font);
-        if (showCutTextToolTip(*event, view->viewport(), parts.mainRect, parts.main, metrics)
-            || (parts.secondaryRect.width() > 0
-                && showCutTextToolTip(*event, view->viewport(), parts.secondaryRect, parts.secondary, metrics)))
-            return true;
-        QToolTip::hideText();
+        showCutLineToolTip(*event, view->viewport(), lines(option, index));
         return true;
     }
     return QStyledItemDelegate::helpEvent(event, view, option, index);

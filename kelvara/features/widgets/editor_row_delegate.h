@@ -1,6 +1,8 @@
 // Draws a row of a form's list: an optional number column, the main text, a secondary text.
 #pragma once
 
+#include "widgets/elided_text.h"
+
 #include <QStyledItemDelegate>
 
 namespace kelvara {
@@ -19,16 +21,11 @@ public:
                    const QModelIndex& index) override;
 
 private:
-    struct Lines {
-        QString number;
-        QRect numberRect;
-        QString main;
-        QRect mainRect;
-        QString secondary;
-        // Right of the main text; empty when the main text takes the row.
-        QRect secondaryRect;
-    };
-    static Lines lines(const QStyleOptionViewItem& option, const QModelIndex& index);
+    // The main text's line, as wide as the rest of the row, and the secondary text's right of the
+    // main text (empty when the main text takes the row).
+    static QList<ElidedLine> lines(const QStyleOptionViewItem& option, const QModelIndex& index);
+    // Where the number is drawn, right-aligned; empty without one.
+    static QRect numberRect(const QStyleOptionViewItem& option, const QModelIndex& index);
 };
 
 } // namespace kelvara
