@@ -235,6 +235,60 @@ TEST_P(WorstTextsTest, TheWorldEditorsFactionRowCountsWhatDoesNotFit)
     EXPECT_TRUE(found.empty()) << describe(GetParam()) << ":\n" << found;
 }
 
+// The star map's card of a system whose name and notes are one 20,000-letter word, and of one with
+// a 100-letter name and a long main world: the title is one line ending in "…" with the whole name
+// as tooltip, the notes wrap inside the card and end in "…", and every line of the card lies inside
+// it and inside the map.
+TEST_P(WorstTextsTest, TheStarMapCardKeepsEveryLineInside)
+{
+    WorldData world = mainWorld(hundredLetterName);
+    world.notes = longWord;
+    world.uwp.population = 9;
+    world.uwp.atmosphere = 8;
+    world.uwp.hydrographics = 5;
+    world.worldTags = {WorldTag::abandonedColony, WorldTag::alienRuins, WorldTag::badlandsWorld, WorldTag::bubbleCities};
+    const Faction longShort = faction(QStringLiteral("Long"), hundredLetterName);
+    universe().setFactions({longShort});
+    world.factionIDs = {longShort.id};
+    HexData wordy = system({0, 0, 1, 1}, longWord, world);
+    wordy.notes = QStringLiteral("Notes ") + longWord;
+    const HexData named = system({0, 0, 2, 1}, hundredLetterName, mainWorld(hundredLetterName));
+    universe().setData({wordy, named});
+    open(Kind::starmap);
+    auto* map = qobject_cast<StarMapScreen*>(content->detail()->screen());
+    ASSERT_NE(map, nullptr);
+    for (const HexData& hex : {wordy, named}) {
+        map->controller().select(hex.coordinates);
+        QTest::qWait(50);
+        auto* card = map->findChild<SystemOverlayCard*>();
+        ASSERT_NE(card, nullptr);
+        const std::string what = describe(GetParam()) + ", " + hex.starSystem.name.left(20).toStdString();
+        std::string found = faults(hex.starSystem.name == longWord ? "card of the long word" : "card of the long name");
+        QLabel* title = card->titleLabel();
+        EXPECT_FALSE(title->wordWrap()) << what;
+        // A main world of billions writes the title in capitals.
+        expectWholeOrEllipsis(*title, hex.starSystem.name.toUpper(), what + ": the title");
+        // The card's body as the map shows it.
+        const QWidget* body = title->parentWidget();
+        const QRect inside = body->rect().intersected(QRect(body->mapFrom(map, QPoint()), map->size()));
+        const QWidget* summaries = card->findChild<QWidget*>(QStringLiteral("cardSummaries"));
+        for (const QWidget* widget : body->findChildren<QWidget*>()) {
+            if (!widget->isVisibleTo(body) || widget->size().isEmpty())
+                continue;
+            // The summaries scroll inside their own view, which must lie inside the card.
+            if (summaries && summaries != widget && summaries->isAncestorOf(widget))
+                continue;
+            const QRect at(widget->mapTo(body, QPoint()), widget->size());
+            if (!inside.contains(at))
+                found += test::widgetName(widget) + " lies at " + std::to_string(at.left()) + "," +
+                         std::to_string(at.top()) + " " + std::to_string(at.width()) + "x" +
+                         std::to_string(at.height()) + ", outside the card's " + std::to_string(inside.width()) +
+                         "x" + std::to_string(inside.height()) + "\n";
+        }
+        EXPECT_TRUE(found.empty()) << what << ":\n" << found;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothFontSets, WorstTextsTest,
                          ::testing::Values(Setting{"DejaVu Sans", {1200, 800}}, Setting{"DejaVu Sans", {1100, 600}},
                                            Setting{"Noto Sans", {1200, 800}}, Setting{"Noto Sans", {1100, 600}}),
