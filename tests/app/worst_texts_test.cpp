@@ -13,6 +13,8 @@
 #include "features/widgets/starmap_label_editing_view.h"
 #include "starmap/widgets/star_map_screen.h"
 #include "starmap/widgets/system_overlay_card.h"
+#include "support/crowded_universe.h"
+#include "support/font_and_window.h"
 #include "support/font_sets.h"
 #include "support/markup_texts.h"
 #include "support/screen_faults.h"
@@ -36,7 +38,6 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include <sstream>
 
 using namespace kelvara;
 
@@ -53,60 +54,25 @@ const QString longWord = QString(20000, QLatin1Char('W'));
 
 WorldData mainWorld(const QString& name)
 {
-    WorldData world;
-    world.id = QUuid::createUuid();
-    world.name = name;
-    world.mainWorld = true;
-    world.sunOrbit = Orbits::starOrbit3;
-    world.uwp.starport = Starport::typeA;
-    world.uwp.size = 8;
-    world.uwp.atmosphere = 6;
-    world.uwp.hydrographics = 9;
-    world.uwp.population = 9;
-    world.uwp.government = 6;
-    world.uwp.lawLevel = 5;
-    world.uwp.techLevel = TechnologyLevel(5);
-    return world;
+    return test::crowded_detail::world(name, Orbits::starOrbit3, true);
 }
 
+// A system whose one star holds the world alone.
 HexData system(const GalacticCoordinates& at, const QString& name, const WorldData& world)
 {
-    Star star;
-    star.id = QUuid::createUuid();
-    star.worlds = {world};
-    HexData hex;
-    hex.id = QUuid::createUuid();
-    hex.coordinates = at;
-    hex.starSystem.id = QUuid::createUuid();
-    hex.starSystem.name = name;
-    hex.starSystem.stars = {star};
+    HexData hex = test::crowded_detail::system(at, name, world.name);
+    hex.starSystem.stars.front().worlds = {world};
     return hex;
 }
 
 Faction faction(const QString& name, const QString& shortName)
 {
-    Faction faction;
-    faction.id = QUuid::createUuid();
-    faction.name = name;
-    faction.shortName = shortName;
-    faction.category = FactionCategory::political;
-    faction.color = FactionColor::blue;
-    return faction;
+    return test::crowded_detail::faction(name, shortName, FactionCategory::political, FactionColor::blue);
 }
 
-struct Setting {
-    const char* family;
-    QSize window;
-};
+using test::describe;
 
-std::string describe(const Setting& setting)
-{
-    std::ostringstream text;
-    text << setting.family << ' ' << setting.window.width() << 'x' << setting.window.height();
-    return text.str();
-}
-
-class WorstTextsTest : public ::testing::TestWithParam<Setting> {
+class WorstTextsTest : public ::testing::TestWithParam<test::FontAndWindow> {
 protected:
     void SetUp() override
     {
@@ -144,7 +110,7 @@ protected:
         for (int turn = 0; turn < 3; ++turn)
             QCoreApplication::processEvents();
         QTest::qWait(20);
-        QString file = QString::fromStdString(describe(GetParam()) + ' ' + what);
+        QString file = test::fileName(GetParam(), what);
         file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
         test::saveScreenshot(*window, file);
         std::string all;
@@ -215,8 +181,7 @@ TEST_P(WorstTextsTest, TheWorldEditorsFactionRowCountsWhatDoesNotFit)
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(panel->isVisible());
     std::string found = faults("world editor");
-    test::saveScreenshot(*panel, QString::fromStdString(describe(GetParam())).replace(QLatin1Char(' '), QLatin1Char('_')) +
-                                     QStringLiteral("_world_edit_panel"));
+    test::saveScreenshot(*panel, test::fileName(GetParam(), "world_edit_panel"));
     // The panel's rows lie below the fold at the least size: their chips are checked against the
     // widgets that hold them up to the panel, and no strip of chips may scroll sideways.
     for (const Chip* chip : panel->findChildren<Chip*>()) {
@@ -289,16 +254,7 @@ TEST_P(WorstTextsTest, TheStarMapCardKeepsEveryLineInside)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothFontSets, WorstTextsTest,
-                         ::testing::Values(Setting{"DejaVu Sans", {1200, 800}}, Setting{"DejaVu Sans", {1100, 600}},
-                                           Setting{"Noto Sans", {1200, 800}}, Setting{"Noto Sans", {1100, 600}}),
-                         [](const ::testing::TestParamInfo<Setting>& setting) {
-                             std::string name = describe(setting.param);
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(BothFontSets, WorstTextsTest, test::everyFontAndWindow(), test::fontAndWindowName);
 
 namespace {
 
