@@ -302,18 +302,20 @@ void SystemOverlayCard::fillRefereeSection(const SystemOverlayCardContent& conte
     };
 
     // Notes wrap in the card's width and end in "…" after a few lines.
-    const auto addNotes = [&](const QString& notes) {
-        addText(cardText(cardNotes(notes, body, room), body, kTextOnEmerald, section, true), true);
+    const auto addNotes = [&](const QString& notes, const QString& name) {
+        QLabel* label = cardText(cardNotes(notes, body, room), body, kTextOnEmerald, section, true);
+        label->setObjectName(name);
+        addText(label, true);
     };
     if (!content.hexNotes.isEmpty())
-        addNotes(content.hexNotes);
+        addNotes(content.hexNotes, QStringLiteral("hexNotes"));
     oneLine(QStringLiteral("Main World"), captionMono, smallTitle, false, QStringLiteral("mainWorldCaption"));
     oneLine(content.mainWorldName, summarystyle::bold(mono), kTextOnEmerald, true, QStringLiteral("mainWorldName"));
     addText(cardText(content.mainWorldProfile, mono, kTextOnEmerald, section, true), false);
     oneLine(QString::fromLatin1(SystemOverlayCardContent::profileLegend), captionMono, kSecondaryOnEmerald, false,
             QStringLiteral("profileLegend"));
     if (content.mainWorld && !content.mainWorld->notes.isEmpty())
-        addNotes(content.mainWorld->notes);
+        addNotes(content.mainWorld->notes, QStringLiteral("mainWorldNotes"));
     if (!content.mainWorldTagNames.isEmpty()) {
         oneLine(QString::fromLatin1(SystemOverlayCardContent::tagsHeading), captionMono, smallTitle, false,
                 QStringLiteral("worldTagsCaption"));
