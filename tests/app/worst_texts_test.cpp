@@ -10,6 +10,7 @@
 #include "app/sidebar_footer.h"
 #include "app/universe_alert_dialog.h"
 #include "app/universe_menu.h"
+#include "app/window_registry.h"
 #include "features/widgets/starmap_label_editing_view.h"
 #include "starmap/widgets/star_map_screen.h"
 #include "starmap/widgets/system_overlay_card.h"
@@ -26,6 +27,7 @@
 #include "systems/widgets/system_list_view.h"
 #include "widgets/chip.h"
 #include "widgets/list_editor_screen.h"
+#include "widgets/open_window_action.h"
 #include "worlds/widgets/world_edit_panel.h"
 
 #include <gtest/gtest.h>
@@ -314,6 +316,10 @@ TEST(RecordTextsWithMarkup, ShowAsTypedOnTheScreensAndInTheDeleteAlert)
     QCoreApplication::processEvents();
     ASSERT_NE(map->findChild<SystemOverlayCard*>(), nullptr);
     EXPECT_EQ(markupFaults(*window), "") << "the star map's card";
+    application.openWindow().open(windowid::worldInfo, hex.coordinates);
+    QWidget* worldInfo = application.windows().window(WindowRequest{windowid::worldInfo, hex.coordinates});
+    ASSERT_NE(worldInfo, nullptr);
+    EXPECT_EQ(markupFaults(*worldInfo), "") << "the world-information window";
 
     open(Kind::systems);
     auto* systems = qobject_cast<SystemListView*>(content->detail()->screen());
