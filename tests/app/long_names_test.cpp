@@ -8,6 +8,7 @@
 #include "app/main_window.h"
 #include "app/sidebar_item_delegate.h"
 #include "app/sidebar_view.h"
+#include "support/font_and_window.h"
 #include "support/font_sets.h"
 #include "support/screenshot.h"
 #include "support/sidebar_journey.h"
@@ -27,8 +28,6 @@
 #include <QToolTip>
 
 #include <algorithm>
-
-#include <sstream>
 
 using namespace kelvara;
 
@@ -77,26 +76,9 @@ std::vector<Faction> longNamedFactions()
     return factions;
 }
 
-struct Setting {
-    const char* family;
-    QSize window;
-};
-
-std::string describe(const Setting& setting)
-{
-    std::ostringstream text;
-    text << setting.family << ", " << setting.window.width() << " x " << setting.window.height();
-    return text.str();
-}
-
-QString fileName(const Setting& setting, const char* what)
-{
-    return QStringLiteral("%1_%2x%3_%4")
-        .arg(QString::fromLatin1(setting.family).replace(QLatin1Char(' '), QLatin1Char('_')))
-        .arg(setting.window.width())
-        .arg(setting.window.height())
-        .arg(QString::fromLatin1(what));
-}
+using Setting = test::FontAndWindow;
+using test::describe;
+using test::fileName;
 
 class LongNamesTest : public ::testing::TestWithParam<Setting> {
 protected:
@@ -301,13 +283,4 @@ TEST_P(LongNamesTest, DraggingTheDividerLeavesTheDetailTheRoomItsScreensNeed)
     EXPECT_EQ(window->size(), GetParam().window);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothFontSets, LongNamesTest,
-                         ::testing::Values(Setting{"DejaVu Sans", {1200, 800}}, Setting{"DejaVu Sans", {1100, 600}},
-                                           Setting{"Noto Sans", {1200, 800}}, Setting{"Noto Sans", {1100, 600}}),
-                         [](const ::testing::TestParamInfo<Setting>& setting) {
-                             std::string name = describe(setting.param);
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(BothFontSets, LongNamesTest, test::everyFontAndWindow(), test::fontAndWindowName);

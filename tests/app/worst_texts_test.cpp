@@ -10,9 +10,12 @@
 #include "app/sidebar_footer.h"
 #include "app/universe_alert_dialog.h"
 #include "app/universe_menu.h"
+#include "app/window_registry.h"
 #include "features/widgets/starmap_label_editing_view.h"
 #include "starmap/widgets/star_map_screen.h"
 #include "starmap/widgets/system_overlay_card.h"
+#include "support/crowded_universe.h"
+#include "support/font_and_window.h"
 #include "support/font_sets.h"
 #include "support/markup_texts.h"
 #include "support/screen_faults.h"
@@ -24,6 +27,7 @@
 #include "systems/widgets/system_list_view.h"
 #include "widgets/chip.h"
 #include "widgets/list_editor_screen.h"
+#include "widgets/open_window_action.h"
 #include "worlds/widgets/world_edit_panel.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +40,6 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include <sstream>
 
 using namespace kelvara;
 
@@ -53,60 +56,25 @@ const QString longWord = QString(20000, QLatin1Char('W'));
 
 WorldData mainWorld(const QString& name)
 {
-    WorldData world;
-    world.id = QUuid::createUuid();
-    world.name = name;
-    world.mainWorld = true;
-    world.sunOrbit = Orbits::starOrbit3;
-    world.uwp.starport = Starport::typeA;
-    world.uwp.size = 8;
-    world.uwp.atmosphere = 6;
-    world.uwp.hydrographics = 9;
-    world.uwp.population = 9;
-    world.uwp.government = 6;
-    world.uwp.lawLevel = 5;
-    world.uwp.techLevel = TechnologyLevel(5);
-    return world;
+    return test::crowded_detail::world(name, Orbits::starOrbit3, true);
 }
 
+// A system whose one star holds the world alone.
 HexData system(const GalacticCoordinates& at, const QString& name, const WorldData& world)
 {
-    Star star;
-    star.id = QUuid::createUuid();
-    star.worlds = {world};
-    HexData hex;
-    hex.id = QUuid::createUuid();
-    hex.coordinates = at;
-    hex.starSystem.id = QUuid::createUuid();
-    hex.starSystem.name = name;
-    hex.starSystem.stars = {star};
+    HexData hex = test::crowded_detail::system(at, name, world.name);
+    hex.starSystem.stars.front().worlds = {world};
     return hex;
 }
 
 Faction faction(const QString& name, const QString& shortName)
 {
-    Faction faction;
-    faction.id = QUuid::createUuid();
-    faction.name = name;
-    faction.shortName = shortName;
-    faction.category = FactionCategory::political;
-    faction.color = FactionColor::blue;
-    return faction;
+    return test::crowded_detail::faction(name, shortName, FactionCategory::political, FactionColor::blue);
 }
 
-struct Setting {
-    const char* family;
-    QSize window;
-};
+using test::describe;
 
-std::string describe(const Setting& setting)
-{
-    std::ostringstream text;
-    text << setting.family << ' ' << setting.window.width() << 'x' << setting.window.height();
-    return text.str();
-}
-
-class WorstTextsTest : public ::testing::TestWithParam<Setting> {
+class WorstTextsTest : public ::testing::TestWithParam<test::FontAndWindow> {
 protected:
     void SetUp() override
     {
@@ -144,7 +112,7 @@ protected:
         for (int turn = 0; turn < 3; ++turn)
             QCoreApplication::processEvents();
         QTest::qWait(20);
-        QString file = QString::fromStdString(describe(GetParam()) + ' ' + what);
+        QString file = test::fileName(GetParam(), what);
         file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
         test::saveScreenshot(*window, file);
         std::string all;
@@ -215,8 +183,7 @@ TEST_P(WorstTextsTest, TheWorldEditorsFactionRowCountsWhatDoesNotFit)
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(panel->isVisible());
     std::string found = faults("world editor");
-    test::saveScreenshot(*panel, QString::fromStdString(describe(GetParam())).replace(QLatin1Char(' '), QLatin1Char('_')) +
-                                     QStringLiteral("_world_edit_panel"));
+    test::saveScreenshot(*panel, test::fileName(GetParam(), "world_edit_panel"));
     // The panel's rows lie below the fold at the least size: their chips are checked against the
     // widgets that hold them up to the panel, and no strip of chips may scroll sideways.
     for (const Chip* chip : panel->findChildren<Chip*>()) {
@@ -235,16 +202,61 @@ TEST_P(WorstTextsTest, TheWorldEditorsFactionRowCountsWhatDoesNotFit)
     EXPECT_TRUE(found.empty()) << describe(GetParam()) << ":\n" << found;
 }
 
-INSTANTIATE_TEST_SUITE_P(BothFontSets, WorstTextsTest,
-                         ::testing::Values(Setting{"DejaVu Sans", {1200, 800}}, Setting{"DejaVu Sans", {1100, 600}},
-                                           Setting{"Noto Sans", {1200, 800}}, Setting{"Noto Sans", {1100, 600}}),
-                         [](const ::testing::TestParamInfo<Setting>& setting) {
-                             std::string name = describe(setting.param);
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return name;
-                         });
+// The star map's card of a system whose name and notes are one 20,000-letter word, and of one with
+// a 100-letter name and a long main world: the title is one line ending in "…" with the whole name
+// as tooltip, the notes wrap inside the card and end in "…", and every line of the card lies inside
+// it and inside the map.
+TEST_P(WorstTextsTest, TheStarMapCardKeepsEveryLineInside)
+{
+    WorldData world = mainWorld(hundredLetterName);
+    world.notes = longWord;
+    world.uwp.population = 9;
+    world.uwp.atmosphere = 8;
+    world.uwp.hydrographics = 5;
+    world.worldTags = {WorldTag::abandonedColony, WorldTag::alienRuins, WorldTag::badlandsWorld, WorldTag::bubbleCities};
+    const Faction longShort = faction(QStringLiteral("Long"), hundredLetterName);
+    universe().setFactions({longShort});
+    world.factionIDs = {longShort.id};
+    HexData wordy = system({0, 0, 1, 1}, longWord, world);
+    wordy.notes = QStringLiteral("Notes ") + longWord;
+    const HexData named = system({0, 0, 2, 1}, hundredLetterName, mainWorld(hundredLetterName));
+    universe().setData({wordy, named});
+    open(Kind::starmap);
+    auto* map = qobject_cast<StarMapScreen*>(content->detail()->screen());
+    ASSERT_NE(map, nullptr);
+    for (const HexData& hex : {wordy, named}) {
+        map->controller().select(hex.coordinates);
+        QTest::qWait(50);
+        auto* card = map->findChild<SystemOverlayCard*>();
+        ASSERT_NE(card, nullptr);
+        const std::string what = describe(GetParam()) + ", " + hex.starSystem.name.left(20).toStdString();
+        std::string found = faults(hex.starSystem.name == longWord ? "card of the long word" : "card of the long name");
+        QLabel* title = card->titleLabel();
+        EXPECT_FALSE(title->wordWrap()) << what;
+        // A main world of billions writes the title in capitals.
+        expectWholeOrEllipsis(*title, hex.starSystem.name.toUpper(), what + ": the title");
+        // The card's body as the map shows it.
+        const QWidget* body = title->parentWidget();
+        const QRect inside = body->rect().intersected(QRect(body->mapFrom(map, QPoint()), map->size()));
+        const QWidget* summaries = card->findChild<QWidget*>(QStringLiteral("cardSummaries"));
+        for (const QWidget* widget : body->findChildren<QWidget*>()) {
+            if (!widget->isVisibleTo(body) || widget->size().isEmpty())
+                continue;
+            // The summaries scroll inside their own view, which must lie inside the card.
+            if (summaries && summaries != widget && summaries->isAncestorOf(widget))
+                continue;
+            const QRect at(widget->mapTo(body, QPoint()), widget->size());
+            if (!inside.contains(at))
+                found += test::widgetName(widget) + " lies at " + std::to_string(at.left()) + "," +
+                         std::to_string(at.top()) + " " + std::to_string(at.width()) + "x" +
+                         std::to_string(at.height()) + ", outside the card's " + std::to_string(inside.width()) +
+                         "x" + std::to_string(inside.height()) + "\n";
+        }
+        EXPECT_TRUE(found.empty()) << what << ":\n" << found;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFontSets, WorstTextsTest, test::everyFontAndWindow(), test::fontAndWindowName);
 
 namespace {
 
@@ -304,6 +316,10 @@ TEST(RecordTextsWithMarkup, ShowAsTypedOnTheScreensAndInTheDeleteAlert)
     QCoreApplication::processEvents();
     ASSERT_NE(map->findChild<SystemOverlayCard*>(), nullptr);
     EXPECT_EQ(markupFaults(*window), "") << "the star map's card";
+    application.openWindow().open(windowid::worldInfo, hex.coordinates);
+    QWidget* worldInfo = application.windows().window(WindowRequest{windowid::worldInfo, hex.coordinates});
+    ASSERT_NE(worldInfo, nullptr);
+    EXPECT_EQ(markupFaults(*worldInfo), "") << "the world-information window";
 
     open(Kind::systems);
     auto* systems = qobject_cast<SystemListView*>(content->detail()->screen());

@@ -147,3 +147,55 @@ TEST(SystemOverlayCard, CrowdedMainWorldEndsItsTextsInAnEllipsisAndCountsTheChip
         saveScreenshot(card, QStringLiteral("crowded-card-%1").arg(QString::fromLatin1(family).section(' ', 0, 0)));
     }
 }
+
+// The notes of the hex and of the main world wrap in the card's width, a word longer than a line
+// broken anywhere, and end in "…" after four lines; short notes show as they are.
+TEST(SystemOverlayCard, NotesWrapInsideTheCardAndEndInAnEllipsisAfterFourLines)
+{
+    QString words;
+    while (words.size() < 100000)
+        words += QStringLiteral("jump lanes ");
+    struct Case {
+        const char* what;
+        QString notes;
+        // The lines shown, when the notes aren't cut.
+        QString whole;
+    };
+    const Case cases[] = {
+        {"short notes", QStringLiteral("Seat of the duchy."), QStringLiteral("Seat of the duchy.")},
+        {"four lines", QStringLiteral("One\nTwo\r\nThree\nFour"), QStringLiteral("One\nTwo\nThree\nFour")},
+        {"five lines", QStringLiteral("One\nTwo\nThree\nFour\nFive"), QString()},
+        {"a 20,000-letter word", QString(20000, QLatin1Char('W')), QString()},
+        {"100,000 characters of words", words, QString()},
+    };
+    for (const char* family : fontSets) {
+        FontSet fonts{QString::fromLatin1(family)};
+        for (const Case& test : cases) {
+            SCOPED_TRACE(std::string(family) + ", " + test.what);
+            HexData hex = makeHex({0, 0, 19, 10}, QStringLiteral("Regina"), {true}, 8);
+            hex.notes = test.notes;
+            hex.starSystem.stars[0].worlds[0].notes = test.notes;
+            TestUniverse universe({hex});
+            OpenWindowAction openWindow;
+            SystemOverlayCard card(*universe, openWindow);
+            card.setHex(universe->data()[0], MapViewMode::referee);
+            card.show();
+            QApplication::processEvents();
+            for (const char* name : {"hexNotes", "mainWorldNotes"}) {
+                auto* notes = card.refereeSection()->findChild<QLabel*>(QString::fromLatin1(name));
+                ASSERT_NE(notes, nullptr) << name;
+                const QStringList lines = notes->text().split(QLatin1Char('\n'));
+                if (!test.whole.isEmpty()) {
+                    EXPECT_EQ(notes->text(), test.whole) << name;
+                    continue;
+                }
+                EXPECT_EQ(lines.size(), 4) << name;
+                EXPECT_TRUE(lines.back().endsWith(QStringLiteral("…"))) << name << ": " << lines.back().toStdString();
+                for (const QString& line : lines)
+                    EXPECT_LE(notes->fontMetrics().horizontalAdvance(line), notes->contentsRect().width())
+                        << name << ": " << line.toStdString();
+                EXPECT_LE(notes->mapTo(&card, QPoint(notes->width(), 0)).x(), card.width()) << name;
+            }
+        }
+    }
+}

@@ -3,6 +3,9 @@
 
 #include "model/zozuvuzez_universe.h"
 #include "worlds/uwp_reference.h"
+#include "support/font_sets.h"
+#include "support/screen_faults.h"
+#include "support/screenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -162,4 +165,37 @@ TEST(UWPReferenceView, EntriesOpenFromTheKeyboard)
     EXPECT_TRUE(view.entries().at(1)->isExpanded());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_TRUE(view.isVisible());
+}
+
+// At the window's least size, under both font sets, the header line shows whole: on one line or
+// broken between its groups, each group inside the window, and nothing in the window is cut
+// without a sign.
+TEST(UWPReferenceView, TheHeaderFitsTheLeastSizeUnderBothFontSets)
+{
+    for (const char* family : test::fontSets) {
+        test::FontSet font{QString::fromLatin1(family)};
+        ZozuvuzezUniverse universe(kNowhere);
+        UWPReferenceView view(&universe);
+        view.resize(view.minimumSize());
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        for (int turn = 0; turn < 3; ++turn)
+            QApplication::processEvents();
+        QLabel& header = *view.headerLine();
+        const int room = header.contentsRect().width();
+        const QFontMetrics metrics(header.font());
+        if (header.wordWrap()) {
+            EXPECT_LE(header.heightForWidth(header.width()), header.height()) << family << ": the header's last lines are cut";
+            for (const QString& group : header.text().split(QLatin1Char(' ')))
+                EXPECT_LE(metrics.horizontalAdvance(group), room) << family << ": " << group.toStdString();
+        } else {
+            EXPECT_LE(metrics.horizontalAdvance(header.text()), room) << family << ": the header is cut";
+        }
+        EXPECT_LE(header.geometry().right(), header.parentWidget()->width() - 1) << family;
+        std::string found;
+        for (const std::string& fault : test::screenFaults(view))
+            found += fault + '\n';
+        EXPECT_TRUE(found.empty()) << family << ":\n" << found;
+        test::saveScreenshot(view, QStringLiteral("uwp-reference-least-%1").arg(QString::fromLatin1(family).section(' ', 0, 0)));
+    }
 }

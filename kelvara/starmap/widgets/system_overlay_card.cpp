@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -36,6 +37,8 @@ constexpr int kSummaryInset = 32;
 constexpr int kSidePadding = (kSummaryInset - 10) / 2;
 constexpr int kChipSpacing = 6;
 constexpr QMargins kChipPadding{5, 3, 5, 3};
+// The most lines of each of the notes the card shows.
+constexpr int kNoteLines = 4;
 const QColor kTextOnEmerald = Qt::white;
 const QColor kSecondaryOnEmerald(255, 255, 255, 180);
 
@@ -55,9 +58,9 @@ protected:
     }
 };
 
-QLabel* cardText(const QString& text, const QFont& font, const QColor& color, QWidget* parent, bool selectable)
+// The label's looks on the card.
+void styleCardText(QLabel* label, const QFont& font, const QColor& color, bool selectable)
 {
-    auto* label = new QLabel(text, parent);
     label->setFont(font);
     label->setTextFormat(Qt::PlainText);
     QPalette palette = label->palette();
@@ -65,7 +68,51 @@ QLabel* cardText(const QString& text, const QFont& font, const QColor& color, QW
     label->setPalette(palette);
     if (selectable)
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+}
+
+QLabel* cardText(const QString& text, const QFont& font, const QColor& color, QWidget* parent, bool selectable)
+{
+    auto* label = new QLabel(text, parent);
+    styleCardText(label, font, color, selectable);
     return label;
+}
+
+// The notes in lines at most `room` wide, broken between words or, in a word longer than a line,
+// anywhere: at most kNoteLines of them, the last ending in "…" when the notes go on.
+QString cardNotes(const QString& notes, const QFont& font, int room)
+{
+    QString text = notes;
+    text.replace(QStringLiteral("\r\n"), QString(QChar::LineSeparator));
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    text.replace(QLatin1Char('\r'), QChar::LineSeparator);
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    int end = 0;
+    layout.beginLayout();
+    while (lines.size() < kNoteLines) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(room);
+        QString piece = text.mid(line.textStart(), line.textLength());
+        while (!piece.isEmpty() && (piece.back() == QChar::LineSeparator || piece.back().isSpace()))
+            piece.chop(1);
+        lines << piece;
+        end = line.textStart() + line.textLength();
+    }
+    layout.endLayout();
+    if (end < text.size() && !lines.isEmpty()) {
+        const QFontMetrics metrics(font);
+        const QString mark = QStringLiteral("…");
+        QString last = metrics.elidedText(lines.back(), Qt::ElideRight, room - metrics.horizontalAdvance(mark));
+        if (!last.endsWith(mark))
+            last += mark;
+        lines.back() = last;
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 // White symbols on a darker green disc in every state: white on the card's green alone is too
@@ -123,9 +170,10 @@ SystemOverlayCard::SystemOverlayCard(const ZozuvuzezUniverse& universe, OpenWind
     auto* header = new QHBoxLayout;
     auto* names = new QVBoxLayout;
     names->setSpacing(5);
-    m_title = cardText(QString(), summarystyle::bold(sized(body, 3)), kTextOnEmerald, m_body, true);
+    // One line: a long name ends in "…", whole in the tooltip.
+    m_title = new ElidingLabel(m_body);
+    styleCardText(m_title, summarystyle::bold(sized(body, 3)), kTextOnEmerald, true);
     m_title->setObjectName(QStringLiteral("cardTitle"));
-    m_title->setWordWrap(true);
     names->addWidget(m_title);
     m_hexLine = cardText(QString(), summarystyle::caption(summarystyle::monospaced(body)), kTextOnEmerald, m_body,
                          false);
@@ -202,7 +250,7 @@ void SystemOverlayCard::setHex(const HexData& hex, MapViewMode viewMode)
     m_hex = hex;
     const SystemOverlayCardContent content = SystemOverlayCardContent::make(m_universe, hex);
     m_mainWorld = content.mainWorld;
-    m_title->setText(content.title);
+    m_title->setFullText(content.title);
     m_hexLine->setText(content.hexLine);
     m_mainWorldButtons->setVisible(content.mainWorld.has_value());
     fillRefereeSection(content);
@@ -253,15 +301,21 @@ void SystemOverlayCard::fillRefereeSection(const SystemOverlayCardContent& conte
         m_refereeLayout->addWidget(row);
     };
 
+    // Notes wrap in the card's width and end in "…" after a few lines.
+    const auto addNotes = [&](const QString& notes, const QString& name) {
+        QLabel* label = cardText(cardNotes(notes, body, room), body, kTextOnEmerald, section, true);
+        label->setObjectName(name);
+        addText(label, true);
+    };
     if (!content.hexNotes.isEmpty())
-        addText(cardText(content.hexNotes, body, kTextOnEmerald, section, true), true);
+        addNotes(content.hexNotes, QStringLiteral("hexNotes"));
     oneLine(QStringLiteral("Main World"), captionMono, smallTitle, false, QStringLiteral("mainWorldCaption"));
     oneLine(content.mainWorldName, summarystyle::bold(mono), kTextOnEmerald, true, QStringLiteral("mainWorldName"));
     addText(cardText(content.mainWorldProfile, mono, kTextOnEmerald, section, true), false);
     oneLine(QString::fromLatin1(SystemOverlayCardContent::profileLegend), captionMono, kSecondaryOnEmerald, false,
             QStringLiteral("profileLegend"));
     if (content.mainWorld && !content.mainWorld->notes.isEmpty())
-        addText(cardText(content.mainWorld->notes, body, kTextOnEmerald, section, true), true);
+        addNotes(content.mainWorld->notes, QStringLiteral("mainWorldNotes"));
     if (!content.mainWorldTagNames.isEmpty()) {
         oneLine(QString::fromLatin1(SystemOverlayCardContent::tagsHeading), captionMono, smallTitle, false,
                 QStringLiteral("worldTagsCaption"));

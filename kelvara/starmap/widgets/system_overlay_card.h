@@ -6,6 +6,7 @@
 #include "model/hex_data.h"
 #include "starmap/map_view_mode.h"
 #include "starmap/system_overlay_card_content.h"
+#include "widgets/eliding_label.h"
 
 #include <QWidget>
 
@@ -62,7 +63,7 @@ private:
     std::optional<WorldData> m_mainWorld;
 
     QWidget* m_body = nullptr;
-    QLabel* m_title = nullptr;
+    ElidingLabel* m_title = nullptr;
     QLabel* m_hexLine = nullptr;
     QWidget* m_mainWorldButtons = nullptr;
     QToolButton* m_worldInfo = nullptr;

@@ -234,6 +234,8 @@ UWPReferenceView::UWPReferenceView(ZozuvuzezUniverse* universe, QWidget* parent)
     m_header->setTextFormat(Qt::PlainText);
     m_header->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_header->setObjectName(QStringLiteral("uwpReferenceHeader"));
+    // Narrower than the line, the window breaks it between its groups.
+    m_header->setWordWrap(true);
     headerLayout->addWidget(m_header);
     for (const UWPReference::LegendRow& row : UWPReference::legend())
         headerLayout->addWidget(legendRow(*this, row));
