@@ -1,5 +1,6 @@
 #include "app/sidebar_item_delegate.h"
 
+#include "widgets/elided_line.h"
 #include "widgets/form_kit.h"
 #include "widgets/symbol_icon.h"
 
@@ -61,7 +62,7 @@ QStyleOptionViewItem SidebarItemDelegate::rowOption(const QStyleOptionViewItem& 
     QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &row, widget).adjusted(margin, 0, -margin, 0);
     if (const QRect chevron = trailingSymbolRect(row, index); chevron.isValid())
         text.setRight(std::min(text.right(), chevron.left() - kChevronGap));
-    row.text = row.fontMetrics.elidedText(row.text, Qt::ElideRight, std::max(0, text.width()));
+    row.text = elidedLine(row.fontMetrics, row.text, std::max(0, text.width()));
     return row;
 }
 

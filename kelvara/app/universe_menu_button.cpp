@@ -2,6 +2,7 @@
 
 #include "app/shown_name.h"
 #include "model/zozuvuzez_universe.h"
+#include "widgets/elided_line.h"
 #include "widgets/menu_text.h"
 #include "widgets/symbol_icon.h"
 
@@ -99,7 +100,7 @@ void UniverseMenuButton::paintEvent(QPaintEvent*)
     const QRect textRect = nameArea();
     painter.setPen(colour);
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
-                     fontMetrics().elidedText(m_name, Qt::ElideRight, textRect.width()));
+                     elidedLine(fontMetrics(), m_name, textRect.width()));
 }
 
 } // namespace kelvara

@@ -1,5 +1,6 @@
 #include "widgets/chip.h"
 
+#include "widgets/elided_line.h"
 #include "widgets/named_color.h"
 #include "widgets/symbol_icon.h"
 
@@ -83,7 +84,7 @@ QString Chip::shownText() const
 {
     if (!isElided())
         return m_text;
-    return fontMetrics().elidedText(m_text, Qt::ElideRight, std::max(0, textRect().width()));
+    return elidedLine(fontMetrics(), m_text, std::max(0, textRect().width()));
 }
 
 void Chip::followElision()

@@ -1,5 +1,6 @@
 #include "widgets/form_kit.h"
 
+#include "widgets/elided_line.h"
 #include "widgets/scrolling_page.h"
 
 #include <QHBoxLayout>
@@ -77,7 +78,7 @@ void setFieldText(QLineEdit* field, const QString& text)
 
 void showElided(QLabel& label, const QString& text, int room)
 {
-    const QString shown = label.fontMetrics().elidedText(text, Qt::ElideRight, room);
+    const QString shown = elidedLine(label.fontMetrics(), text, room);
     label.setText(shown);
     label.setToolTip(shown == text ? QString() : text);
 }

@@ -1,6 +1,7 @@
 #include "widgets/list_editor_row_delegate.h"
 
 #include "model/one_line_text.h"
+#include "widgets/elided_line.h"
 #include "widgets/form_kit.h"
 #include "widgets/list_editor_model.h"
 #include "widgets/swatch_outline.h"
@@ -105,7 +106,7 @@ void ListEditorRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     painter->setPen(kind == ListEditorModel::RowKind::emptyList ? secondary : primary);
     const QFontMetrics titleMetrics(option.font);
     painter->drawText(QRect(area.left(), y, area.width(), titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                      titleMetrics.elidedText(oneLineText(row.title), Qt::ElideRight, area.width()));
+                      elidedLine(titleMetrics, oneLineText(row.title), area.width()));
     y += titleHeight;
 
     painter->setPen(secondary);
@@ -115,7 +116,7 @@ void ListEditorRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
         y += kLineSpacing;
         painter->setFont(font);
         painter->drawText(QRect(area.left(), y, area.width(), metrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                          metrics.elidedText(oneLineText(line.text), Qt::ElideRight, area.width()));
+                          elidedLine(metrics, oneLineText(line.text), area.width()));
         y += metrics.height();
     }
     painter->restore();

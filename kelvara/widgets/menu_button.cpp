@@ -1,5 +1,7 @@
 #include "widgets/menu_button.h"
 
+#include "widgets/elided_line.h"
+
 #include <QHelpEvent>
 #include <QMenu>
 #include <QStyleOptionButton>
@@ -53,7 +55,7 @@ MenuButton::Parts MenuButton::parts() const
     const int room = std::max(0, contents.width() - iconWidth - arrowWidth);
     const QFontMetrics metrics = fontMetrics();
     Parts result;
-    result.shown = metrics.elidedText(plain, Qt::ElideRight, room);
+    result.shown = elidedLine(metrics, plain, room);
     const int textWidth = plain.isEmpty() ? 0 : metrics.horizontalAdvance(result.shown);
     const int together = iconWidth + textWidth + (textWidth > 0 ? arrowWidth : side);
     int x = contents.left() + std::max(0, (contents.width() - together) / 2);

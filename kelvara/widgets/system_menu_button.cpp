@@ -1,5 +1,7 @@
 #include "widgets/system_menu_button.h"
 
+#include "widgets/elided_line.h"
+
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QWheelEvent>
@@ -42,7 +44,7 @@ QString elidedComboText(const QComboBox& box, const QStyleOptionComboBox& option
     int room = textRect.width() - 2;
     if (!option.currentIcon.isNull())
         room -= option.iconSize.width() + 4;
-    return box.fontMetrics().elidedText(option.currentText, Qt::ElideRight, std::max(0, room));
+    return elidedLine(box.fontMetrics(), option.currentText, std::max(0, room));
 }
 
 void paintElidedComboBox(QComboBox& box, QStyleOptionComboBox option)

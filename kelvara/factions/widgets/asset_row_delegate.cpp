@@ -2,6 +2,7 @@
 
 #include "factions/widgets/asset_list_view.h"
 #include "model/one_line_text.h"
+#include "widgets/elided_line.h"
 #include "widgets/form_kit.h"
 
 #include <QApplication>
@@ -46,13 +47,13 @@ void AssetRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->setFont(option.font);
     const QRect nameRect(area.left(), area.top(), area.width(), nameMetrics.height());
     painter->drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter,
-                      nameMetrics.elidedText(oneLineText(index.data(Qt::DisplayRole).toString()), Qt::ElideRight, area.width()));
+                      elidedLine(nameMetrics, oneLineText(index.data(Qt::DisplayRole).toString()), area.width()));
     painter->setPen(secondary);
     painter->setFont(caption);
     const QRect detailRect(area.left(), nameRect.bottom() + 1, area.width(), captionMetrics.height());
     painter->drawText(detailRect, Qt::AlignLeft | Qt::AlignVCenter,
-                      captionMetrics.elidedText(oneLineText(index.data(AssetListView::DetailRole).toString()), Qt::ElideRight,
-                                                area.width()));
+                      elidedLine(captionMetrics, oneLineText(index.data(AssetListView::DetailRole).toString()),
+                                 area.width()));
     painter->restore();
 }
 

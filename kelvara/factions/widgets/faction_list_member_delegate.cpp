@@ -2,6 +2,7 @@
 
 #include "factions/widgets/faction_list_members_model.h"
 #include "model/one_line_text.h"
+#include "widgets/elided_line.h"
 #include "widgets/form_kit.h"
 
 #include <QApplication>
@@ -45,7 +46,7 @@ void FactionListMemberDelegate::paint(QPainter* painter, const QStyleOptionViewI
     painter->setFont(font);
     painter->setPen(secondaryTextColor(option.palette));
     painter->drawText(codeRect, Qt::AlignLeft | Qt::AlignVCenter,
-                      QFontMetrics(font).elidedText(shortCode, Qt::ElideRight, codeRect.width()));
+                      elidedLine(QFontMetrics(font), shortCode, codeRect.width()));
     painter->restore();
 }
 

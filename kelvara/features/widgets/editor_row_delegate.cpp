@@ -2,6 +2,7 @@
 
 #include "features/widgets/editor_row_list.h"
 #include "model/one_line_text.h"
+#include "widgets/elided_line.h"
 #include "widgets/form_kit.h"
 
 #include <QApplication>
@@ -47,13 +48,15 @@ void EditorRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     }
     const QString main = oneLineText(index.data(Qt::DisplayRole).toString());
     painter->setPen(primary);
-    painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter, metrics.elidedText(main, Qt::ElideRight, area.width()));
-    area.setLeft(area.left() + metrics.horizontalAdvance(main) + kGap);
+    const QString shownMain = elidedLine(metrics, main, area.width());
+    painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter, shownMain);
+    // A cut main text leaves no room beside it; only a whole one is measured.
+    area.setLeft(shownMain == main ? area.left() + metrics.horizontalAdvance(main) + kGap : area.right() + 1);
     if (area.width() > 0) {
         painter->setPen(secondary);
         painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
-                          metrics.elidedText(oneLineText(index.data(EditorRowList::secondaryTextRole).toString()), Qt::ElideRight,
-                                             area.width()));
+                          elidedLine(metrics, oneLineText(index.data(EditorRowList::secondaryTextRole).toString()),
+                                     area.width()));
     }
     painter->restore();
 }

@@ -4,6 +4,7 @@
 #include "starmap/map_view_mode.h"
 #include "starmap/star_map_controller.h"
 #include "systems/widgets/summary_text_styles.h"
+#include "widgets/elided_line.h"
 #include "widgets/menu_text.h"
 #include "widgets/named_color.h"
 #include "widgets/symbol_icon.h"
@@ -79,7 +80,7 @@ QToolButton* filterMenuButton(const QString& symbol, QWidget* parent)
 void setMenuTitle(QToolButton& button, const QString& title, int width)
 {
     const int room = width - button.iconSize().width() - 12;
-    const QString shown = button.fontMetrics().elidedText(title, Qt::ElideRight, std::max(room, 20));
+    const QString shown = elidedLine(button.fontMetrics(), title, std::max(room, 20));
     button.setText(menuText(shown));
     button.setToolTip(shown == title ? QString() : title);
     button.setAccessibleName(title);

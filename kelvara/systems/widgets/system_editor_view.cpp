@@ -4,6 +4,7 @@
 #include "model/zozuvuzez_universe.h"
 #include "systems/system_editor_world_list.h"
 #include "systems/widgets/summary_text_styles.h"
+#include "widgets/elided_line.h"
 #include "widgets/form_kit.h"
 #include "widgets/integer_field.h"
 #include "widgets/map_font.h"
@@ -80,7 +81,7 @@ QWidget* worldRow(const SystemEditorWorldRow& row, QWidget* parent)
     }
     auto* name = new QLabel(widget);
     name->setObjectName(QStringLiteral("worldName"));
-    name->setText(name->fontMetrics().elidedText(oneLineText(row.name), Qt::ElideRight, kWorldListWidth - 90));
+    name->setText(elidedLine(name->fontMetrics(), oneLineText(row.name), kWorldListWidth - 90));
     name->setToolTip(row.name);
     layout->addWidget(name, 1);
     return widget;
