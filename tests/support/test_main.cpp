@@ -16,8 +16,11 @@ int main(int argc, char** argv)
 {
     // The platform's one screen is a desktop's, 1920 x 1200 at 96 dots per inch (the fixture
     // offscreen_screen.json), so that windows open at the size they ask for: the platform's own
-    // screen, 800 x 800, is smaller than the main window.
-    const QByteArray platform = "offscreen:configfile=" KELVARA_TEST_DATA_DIR "/offscreen_screen.json";
+    // screen, 800 x 800, is smaller than the main window. A program may name another.
+#ifndef KELVARA_TEST_SCREEN
+#define KELVARA_TEST_SCREEN "offscreen_screen.json"
+#endif
+    const QByteArray platform = "offscreen:configfile=" KELVARA_TEST_DATA_DIR "/" KELVARA_TEST_SCREEN;
     qputenv("QT_QPA_PLATFORM", platform);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     TestApplication app(argc, argv);
