@@ -85,11 +85,11 @@ function(kelvara_add_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
 endfunction()
 
-# kelvara_add_test(<name> DIR <folder> [LINKS <targets...>] [GUI])
+# kelvara_add_test(<name> DIR <folder> [LINKS <targets...>] [GUI] [SCREEN <file in tests/fixtures>])
 # One GoogleTest executable from every .cpp in <folder>, registered with ctest. GUI tests get a
 # QApplication, the others a QCoreApplication; all run on the offscreen platform in en_US.
 function(kelvara_add_test name)
-  cmake_parse_arguments(ARG "GUI" "DIR" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "DIR;SCREEN" "LINKS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp" "${ARG_DIR}/*.h")
   add_executable(${name} ${sources} "${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp")
   kelvara_target_defaults(${name})
@@ -102,10 +102,17 @@ function(kelvara_add_test name)
   endif()
   target_compile_definitions(${name} PRIVATE
     KELVARA_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
+  # The offscreen platform's screens, from tests/fixtures: offscreen_screen.json unless named.
+  # Programs built from one folder for several screens tell their tests apart by their name.
+  set(prefix "")
+  if(ARG_SCREEN)
+    target_compile_definitions(${name} PRIVATE KELVARA_TEST_SCREEN="${ARG_SCREEN}")
+    set(prefix TEST_PREFIX "${name}.")
+  endif()
   # Each test carries its program's name as a label (ctest -L selects programs). The discovered
   # tests' properties are one flat list, so each property holds a single value: two variables go
   # into two properties.
-  gtest_discover_tests(${name}
+  gtest_discover_tests(${name} ${prefix}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "LANG=C.UTF-8" ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=set:offscreen"
       LABELS ${name})

@@ -54,7 +54,8 @@ ControlView::ControlView(UniverseManager& manager, ZozuvuzezUniverse& universe, 
     split->setSizes({kSidebarWidth, 960});
     // Every screen is made to fit the room the window's least size leaves beside the sidebar's own
     // width; dragging the divider takes no more than that from the detail column.
-    m_detail->setMinimumWidth(MainWindow::minimumWindowSize().width() - kSidebarWidth - split->handleWidth());
+    m_besideSidebar = kSidebarWidth + split->handleWidth();
+    m_detail->setMinimumWidth(MainWindow::minimumWindowSize().width() - m_besideSidebar);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -156,6 +157,16 @@ QString ControlView::listingErrorText(const QString& folder, const QString& reas
     return QStringLiteral("Couldn’t read the list of files in %1: %2. The universes in it aren’t in the universe "
                           "menu, and new universes aren’t saved there until it can be read.")
         .arg(QDir::toNativeSeparators(folder), reason);
+}
+
+void ControlView::showEvent(QShowEvent* event)
+{
+    // On a screen that made the main window's least size give way, the detail column's gives way
+    // with it, so that the window is never wider than its least size asks.
+    if (const auto* main = qobject_cast<const MainWindow*>(window()))
+        m_detail->setMinimumWidth(std::min(MainWindow::minimumWindowSize().width(), main->minimumWidth())
+                                  - m_besideSidebar);
+    QWidget::showEvent(event);
 }
 
 void ControlView::showLoadError()

@@ -79,6 +79,9 @@ public:
     // That `folder` could not be listed, and the system's reason.
     static QString listingErrorText(const QString& folder, const QString& reason);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void showSaveFailure(const QString& filePath, const QString& reason);
     void showDeleteFailure(const QUuid& id, const QString& filePath, const QString& reason);
@@ -107,6 +110,8 @@ private:
     SidebarView* m_sidebar;
     SidebarFooter* m_footer;
     DetailColumn* m_detail;
+    // The sidebar's width and the divider's.
+    int m_besideSidebar = 0;
     QPointer<UniverseAlertDialog> m_alertDialog;
 };
 

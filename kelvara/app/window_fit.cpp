@@ -12,7 +12,14 @@ QSize fittedWindowSize(QSize wanted, QSize least, const ScreenRoom& room)
     if (!wanted.isValid() || room.available.isEmpty())
         return wanted;
     const QSize inside = room.available.marginsRemoved(room.frame).size();
-    return wanted.boundedTo(inside).expandedTo(least);
+    return wanted.boundedTo(inside).expandedTo(leastSizeWithin(least, room));
+}
+
+QSize leastSizeWithin(QSize least, const ScreenRoom& room)
+{
+    if (room.available.isEmpty())
+        return least;
+    return least.boundedTo(room.available.marginsRemoved(room.frame).size().expandedTo(QSize(0, 0)));
 }
 
 ScreenRoom screenRoomOf(const QWidget& window)

@@ -9,6 +9,32 @@
 
 namespace kelvara {
 
+namespace {
+
+// Moves `window`, not yet shown, so that its frame is centred over `owner`'s, and inside the
+// available area of the room when it has one. Its frame is taken to be as thick as the owner's,
+// which the window manager has told.
+void centreOver(QWidget& window, const QWidget& owner, const ScreenRoom& room)
+{
+    if (!window.testAttribute(Qt::WA_Resized))
+        window.adjustSize();
+    const QRect ownerFrame = owner.frameGeometry();
+    const QRect ownerInside = owner.geometry();
+    const QMargins margins(ownerInside.left() - ownerFrame.left(), ownerInside.top() - ownerFrame.top(),
+                           ownerFrame.right() - ownerInside.right(), ownerFrame.bottom() - ownerInside.bottom());
+    QRect frame(QPoint(), window.size().grownBy(margins));
+    frame.moveCenter(ownerFrame.center());
+    if (!room.available.isEmpty()) {
+        frame.moveRight(std::min(frame.right(), room.available.right()));
+        frame.moveBottom(std::min(frame.bottom(), room.available.bottom()));
+        frame.moveLeft(std::max(frame.left(), room.available.left()));
+        frame.moveTop(std::max(frame.top(), room.available.top()));
+    }
+    window.move(frame.topLeft());
+}
+
+} // namespace
+
 WindowRegistry::WindowRegistry(QObject* parent) : QObject(parent) {}
 
 WindowRegistry::~WindowRegistry()
@@ -95,7 +121,9 @@ QWidget* WindowRegistry::open(const WindowRequest& request)
         created->setWindowFlag(Qt::Tool);
     created->setAttribute(Qt::WA_DeleteOnClose);
     if (declared->defaultSize.isValid()) {
-        const QSize size = fittedWindowSize(declared->defaultSize, created->minimumSize(), m_roomOf(*created));
+        const ScreenRoom room = m_roomOf(*created);
+        created->setMinimumSize(leastSizeWithin(created->minimumSize(), room));
+        const QSize size = fittedWindowSize(declared->defaultSize, created->minimumSize(), room);
         created->resize(size);
         m_fitting.append(Fitting{created, declared->defaultSize, size});
     }
@@ -106,6 +134,10 @@ QWidget* WindowRegistry::open(const WindowRequest& request)
         created->winId();
         if (QWidget* owner = floatingOwner())
             created->windowHandle()->setTransientParent(owner->windowHandle());
+    }
+    if (declared->centredOverOwner) {
+        if (const QWidget* owner = floatingOwner())
+            centreOver(*created, *owner, m_roomOf(*owner));
     }
     connect(created, &QObject::destroyed, this, &WindowRegistry::forget);
     created->installEventFilter(this);
@@ -171,7 +203,9 @@ void WindowRegistry::refit(QWidget* window)
     if (window->size() != entry.opened)
         return;
     // Only ever smaller than it opened: a thinner frame than counted leaves the window as it is.
-    const QSize size = fittedWindowSize(entry.wanted, window->minimumSize(), m_roomOf(*window));
+    const ScreenRoom room = m_roomOf(*window);
+    window->setMinimumSize(leastSizeWithin(window->minimumSize(), room));
+    const QSize size = fittedWindowSize(entry.wanted, window->minimumSize(), room);
     if (size.isValid() && size.width() <= entry.opened.width() && size.height() <= entry.opened.height())
         window->resize(size);
 }

@@ -31,6 +31,9 @@ struct WindowScene {
     Level level = Level::Normal;
     // Builds the window, given the presented coordinates of a group (none for a single window).
     std::function<QWidget*(const std::optional<GalacticCoordinates>&)> makeWindow;
+    // Opens centred over the normal window that was active (or the main window), inside its
+    // screen's available area, rather than where the platform puts a new window.
+    bool centredOverOwner = false;
 };
 
 class WindowRegistry : public QObject {

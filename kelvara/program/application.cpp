@@ -94,7 +94,8 @@ void Application::declareWindows()
             addWindowKeys(about);
             addCloseKeys(about);
             return about;
-        }});
+        },
+        true});
 }
 
 QWidget* Application::makeMainContent()

@@ -5,6 +5,7 @@
 #include "app/universe_menu.h"
 #include "app/main_window.h"
 #include "app/warning_banner.h"
+#include "app/window_fit.h"
 #include "model/store/universe_folder_lock.h"
 #include "support/modal_answer.h"
 #include "support/read_only_folder.h"
@@ -75,6 +76,44 @@ TEST_F(ApplicationTest, StartsWithTheMainWindowOnTheOpenedUniverse)
     EXPECT_EQ(main->windowTitle(), "My Universe");
     EXPECT_NE(main->content(), nullptr);
     EXPECT_EQ(application.windows().windows(), QList<QWidget*>{main});
+}
+
+// The About window opens centred over the main window, wherever that stands, and inside the
+// screen's available area when the main window stands near its edge.
+TEST_F(ApplicationTest, AboutOpensCentredOverTheMainWindow)
+{
+    const QRect available(0, 0, 1920, 1200);
+    application.windows().setScreenRoom([&](const QWidget&) { return ScreenRoom{available, QMargins()}; });
+    MainWindow* main = application.mainWindow();
+    ASSERT_NE(main, nullptr);
+    main->resize(1200, 800);
+    struct Case {
+        const char* what;
+        QPoint mainAt;
+        bool centred;
+    };
+    const Case cases[] = {
+        {"the main window at the screen's corner", QPoint(0, 0), true},
+        {"the main window moved away", QPoint(500, 300), true},
+        {"the main window half off the screen's right", QPoint(1400, 300), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        main->move(c.mainAt);
+        QCoreApplication::processEvents();
+        main->activateWindow();
+        main->aboutAction()->trigger();
+        QWidget* about = application.windows().window(request(windowid::about));
+        ASSERT_NE(about, nullptr);
+        QCoreApplication::processEvents();
+        const QPoint offset = about->frameGeometry().center() - main->frameGeometry().center();
+        if (c.centred)
+            EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << ", " << offset.y();
+        else
+            EXPECT_TRUE(available.contains(about->frameGeometry()));
+        about->close();
+        processDeletions();
+    }
 }
 
 TEST_F(ApplicationTest, SingleWindowsOpenOnceAndComeToTheFront)

@@ -30,6 +30,18 @@ void pressOk(QWidget* dialog)
     box->button(QMessageBox::Ok)->click();
 }
 
+// Writes a fake xdg-open of that script into `folder`; returns its path.
+QString writeOpener(const QTemporaryDir& folder, const QByteArray& script)
+{
+    const QString path = folder.filePath(QStringLiteral("xdg-open"));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(script);
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
 } // namespace
 
 // The About window's Developer Website link, with the desktop's own opener (no xdg-open, and
@@ -104,14 +116,8 @@ TEST(DesktopLinks, TheDesktopOpenerReportsWhatXdgOpenSays)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QTemporaryDir bin;
-        const QString opener = bin.filePath(QStringLiteral("xdg-open"));
-        if (!c.script.isEmpty()) {
-            QFile file(opener);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(c.script);
-            file.close();
-            file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        }
+        const QString opener = c.script.isEmpty() ? bin.filePath(QStringLiteral("xdg-open"))
+                                                  : writeOpener(bin, c.script);
         const test::PathOnly path(bin.path());
         QWidget window;
         test::ModalAnswer answer(pressOk);
@@ -138,18 +144,13 @@ TEST(DesktopLinks, TheDesktopOpenerReportsWhatXdgOpenSays)
 TEST(DesktopLinks, TheWindowGoesOnWhileTheOpenerWorks)
 {
     QTemporaryDir bin;
-    const QString opener = bin.filePath(QStringLiteral("xdg-open"));
-    QFile file(opener);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("#!/bin/sh\n"
-               "i=0\n"
-               "while [ ! -e \"$0.go\" ]; do\n"
-               "  i=$((i + 1)); [ $i -gt 100 ] && { : > \"$0.waited\"; exit 3; }\n"
-               "  /bin/sleep 0.05\n"
-               "done\n"
-               "exit 4\n");
-    file.close();
-    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString opener = writeOpener(bin, "#!/bin/sh\n"
+                                            "i=0\n"
+                                            "while [ ! -e \"$0.go\" ]; do\n"
+                                            "  i=$((i + 1)); [ $i -gt 100 ] && { : > \"$0.waited\"; exit 3; }\n"
+                                            "  /bin/sleep 0.05\n"
+                                            "done\n"
+                                            "exit 4\n");
     const test::PathOnly path(bin.path());
     QWidget window;
     test::ModalAnswer answer(pressOk);

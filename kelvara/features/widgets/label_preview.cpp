@@ -28,9 +28,9 @@ bool isBlank(const QString& text)
     return std::ranges::all_of(text, [](QChar c) { return c.isSpace(); });
 }
 
-// No line of the card shows more than this many characters: the widest card at the smallest size
-// holds a few dozen letters, so only a pile of marks drawn over one another could reach it.
-constexpr qsizetype kMaxLineLength = 4096;
+// No line of the card shows more than this many characters: the card at the smallest size holds a
+// few dozen letters, so only a pile of marks drawn over one another could reach it.
+constexpr qsizetype kMaxLineLength = 512;
 
 // The longest start of `text` that fits `width` with "…" after it, never splitting a character
 // made of two UTF-16 units. Lengths are tried doubling, then halving between the last that fit and
@@ -65,13 +65,16 @@ QString elidedStart(const QString& text, const QFontMetricsF& metrics, double wi
 // the last one shown ends in "…" when text is left over.
 QStringList wrappedLines(const QString& text, const QFont& font, double width, int maxLines)
 {
-    QString laidOut = text;
+    // The lines shown and the one after them hold no more than this; the rest is never laid out.
+    const qsizetype laidOutLength = (qsizetype(maxLines) + 1) * kMaxLineLength;
+    const bool leftOut = text.size() > laidOutLength;
+    QString laidOut = text.left(laidOutLength);
     laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
     QTextLayout layout(laidOut, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
-    // One line past those shown tells whether text is left over; the rest is never laid out.
+    // One line past those shown tells whether text is left over.
     layout.beginLayout();
     for (int made = 0; made <= maxLines; ++made) {
         QTextLine line = layout.createLine();
@@ -87,8 +90,8 @@ QStringList wrappedLines(const QString& text, const QFont& font, double width, i
         const QTextLine line = layout.lineAt(i);
         QString shown = text.mid(line.textStart(), line.textLength());
         shown.remove(QLatin1Char('\n'));
-        const bool last = i + 1 == layout.lineCount();
-        if (!last && lines.size() + 1 == maxLines) {
+        const bool last = i + 1 == layout.lineCount() && !leftOut;
+        if (!last && (lines.size() + 1 == maxLines || i + 1 == layout.lineCount())) {
             // The rest of the text does not fit: this line ends in "…".
             QString rest = text.mid(line.textStart(), kMaxLineLength + 1);
             rest.replace(QLatin1Char('\n'), QLatin1Char(' '));

@@ -1,5 +1,7 @@
 #include "systems/widgets/system_list_text_cache.h"
 
+#include "widgets/elided_text.h"
+
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QTextOption>
@@ -39,7 +41,7 @@ WrappedText wrappedText(const QString& text, const QFont& font, int width)
 
 QString elidedLine(const QString& whole, const QFont& font, int width)
 {
-    return QFontMetrics(font).elidedText(whole, Qt::ElideRight, width);
+    return elidedText(whole, QFontMetrics(font), width).shown;
 }
 
 } // namespace kelvara

@@ -30,7 +30,8 @@ struct WrappedText {
 
 WrappedText wrappedText(const QString& text, const QFont& font, int width);
 
-// The one-line text as a row shows it in the width: whole where it fits, else cut to end in "…".
+// The one-line text as a row shows it in the width: whole where it fits, else cut as elidedText cuts
+// it, "…" at its end in its own direction.
 QString elidedLine(const QString& whole, const QFont& font, int width);
 
 // What rows drew before, by font, text and width: one-line texts as shown (cut to "…" where wider)

@@ -2,6 +2,7 @@
 
 #include "systems/system_worlds.h"
 #include "systems/widgets/summary_text_styles.h"
+#include "widgets/elided_text.h"
 #include "widgets/form_kit.h"
 #include "widgets/symbol_icon.h"
 
@@ -38,7 +39,7 @@ protected:
         QPainter painter(this);
         painter.setPen(palette().color(QPalette::WindowText));
         painter.setFont(font());
-        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
+        const QString shown = elidedText(text(), fontMetrics(), contentsRect().width()).shown;
         painter.drawText(contentsRect(), Qt::AlignLeading | Qt::AlignVCenter, shown);
     }
 };

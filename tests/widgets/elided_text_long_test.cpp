@@ -1,0 +1,51 @@
+#include "widgets/elided_text.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontMetrics>
+
+using namespace kelvara;
+
+// An ordinary left-to-right text is cut exactly where Qt cuts it; one longer than any line holds is
+// cut from its start alone and still ends in "…" within the width, even a pile of marks that
+// measures nothing.
+TEST(ElidedText, CutsAsQtDoesAndEndsLongTextsInAnEllipsis)
+{
+    const QFontMetrics metrics(QApplication::font());
+    const QString sentence = QStringLiteral("Here be the Duchess's everlasting dragons and their hoards, ");
+    for (const int width : {0, 40, 200, 400}) {
+        SCOPED_TRACE(width);
+        for (const QString& text : {QString(), QStringLiteral("Spinward Main"), sentence,
+                                    QStringLiteral("\U0001F680 rocket ").repeated(8)})
+            EXPECT_EQ(elidedText(text, metrics, width).shown, metrics.elidedText(text, Qt::ElideRight, width))
+                << text.toStdString();
+
+        struct Long {
+            const char* name;
+            QString text;
+        };
+        const Long texts[] = {
+            {"a word of 20,000 letters", QString(20000, QLatin1Char('m'))},
+            {"100,000 characters of words", sentence.repeated(100000 / sentence.size() + 1).left(100000)},
+            {"a letter under 20,000 marks", QStringLiteral("A") + QString(20000, QChar(0x0301))},
+            {"characters of two units", QStringLiteral("\U0001F680").repeated(20000)},
+        };
+        for (const Long& t : texts) {
+            SCOPED_TRACE(t.name);
+            const QString shown = elidedText(t.text, metrics, width).shown;
+            if (width == 0) {
+                EXPECT_EQ(shown, metrics.elidedText(t.text, Qt::ElideRight, width));
+                continue;
+            }
+            EXPECT_TRUE(shown.endsWith(QStringLiteral("…"))) << shown.size();
+            EXPECT_LE(metrics.horizontalAdvance(shown), width);
+            EXPECT_TRUE(t.text.startsWith(shown.chopped(1)));
+            EXPECT_LT(shown.size(), 2 * width + 256 + 2);
+            // Where Qt's own cut is cheap enough to compare with.
+            if (t.text.at(0) != QLatin1Char('A')) {
+                EXPECT_EQ(shown, metrics.elidedText(t.text, Qt::ElideRight, width));
+            }
+        }
+    }
+}
