@@ -277,7 +277,8 @@ void editSave(benchmark::State& state, const Kind& kind, Source source)
 }
 
 // The floor of a save: one write of the file's bytes to a new file beside the target, fdatasync,
-// rename over the target.
+// rename over the target (a file of the same size as the universe's, not the universe's own: a
+// save replaces only the file it last wrote).
 bool writeFloor(const QByteArray& temporary, const QByteArray& target, const QByteArray& bytes)
 {
     const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -307,7 +308,9 @@ void saveAgainstFloor(benchmark::State& state, Source source)
         bytes = file.readAll();
     }
     const QByteArray temporary = QFile::encodeName(universe.filePath() + QStringLiteral(".floor"));
-    const QByteArray target = QFile::encodeName(universe.filePath());
+    const QByteArray target = QFile::encodeName(universe.filePath() + QStringLiteral(".floor-target"));
+    if (!writeFloor(temporary, target, bytes))
+        qFatal("the floor's file could not be written");
     std::vector<double> saves;
     std::vector<double> floors;
     std::vector<double> ratios;

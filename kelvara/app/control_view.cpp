@@ -125,9 +125,20 @@ QString ControlView::saveFailureText(const QString& universeName, const QString&
         .arg(shownUniverseName(universeName, kTitleNameLength), QDir::toNativeSeparators(filePath), reason);
 }
 
+QString ControlView::keptEditsText(const QString& filePath, const QString& reason)
+{
+    return QStringLiteral("Couldn’t save to %1: %2. That universe is the one open here now, and your next "
+                          "changes are saved to it.")
+        .arg(QDir::toNativeSeparators(filePath), reason);
+}
+
 void ControlView::showSaveFailure(const QString& filePath, const QString& reason)
 {
-    m_saveWarning->showWarning(saveFailureText(m_universe.name(), filePath, reason));
+    const auto& failure = m_universe.lastSaveFailure();
+    if (failure && !failure->keptPath.isEmpty())
+        m_saveWarning->showWarning(keptEditsText(filePath, reason));
+    else
+        m_saveWarning->showWarning(saveFailureText(m_universe.name(), filePath, reason));
 }
 
 QString ControlView::deleteFailureText(const QString& universeName, const QString& filePath, const QString& reason,

@@ -70,6 +70,9 @@ public:
     // "Delete “<name>”? This can’t be undone."
     static QString deleteMessage(const QString& universeName);
     static QString saveFailureText(const QString& universeName, const QString& filePath, const QString& reason);
+    // The warning of a save that left a changed file as it was and kept the edits beside it as a
+    // universe of their own, which the window works on from then on (the reason says where).
+    static QString keptEditsText(const QString& filePath, const QString& reason);
     // Ends by saying what became of the universe: still in the universe menu, or, where the
     // listing after the refusal left it out, a file left as it was.
     static QString deleteFailureText(const QString& universeName, const QString& filePath, const QString& reason,

@@ -59,6 +59,9 @@ QString leaveConfirmationDetail(const ZozuvuzezUniverse::SaveFailure& failure, L
 bool mayLeaveUniverse(QWidget* parent, ZozuvuzezUniverse& universe, Leaving leaving)
 {
     while (const std::optional<ZozuvuzezUniverse::SaveFailure> failure = universe.lastSaveFailure()) {
+        // The save wrote every edit, into a file of its own beside the one it left alone.
+        if (!failure->keptPath.isEmpty())
+            return true;
         switch (ask(parent, universe.name(), *failure, leaving)) {
         case Choice::trySavingAgain:
             universe.save();

@@ -15,7 +15,8 @@ enum class Leaving { quit, switchUniverse };
 // While the universe's last save failed, asks in a modal dialog whether to try the save again
 // (the default button, so Return never loses a change; a failure again asks again), to go on
 // anyway ("Quit Anyway", "Switch Anyway") or to stay (Escape). Returns whether the universe may
-// be left: true at once when its last save did not fail.
+// be left: true at once when its last save did not fail, or kept every edit in a file beside the
+// one it left alone (ZozuvuzezUniverse::SaveFailure::keptPath).
 bool mayLeaveUniverse(QWidget* parent, ZozuvuzezUniverse& universe, Leaving leaving);
 
 // The texts of that dialog: its question and what follows from it.

@@ -209,6 +209,7 @@ private:
 const QString ZozuvuzezUniverse::untitledName = QStringLiteral("Untitled Universe");
 const qint64 ZozuvuzezUniverse::maxFileSize = kMaxReadableFileSize;
 const QString ZozuvuzezUniverse::tooLargeError = QStringLiteral("the document is too large");
+const QString ZozuvuzezUniverse::keptNameSuffix = QStringLiteral(" (unsaved edits)");
 
 ZozuvuzezUniverse::ZozuvuzezUniverse(UniverseFolder folder, QObject* parent)
     : QObject(parent),
@@ -378,10 +379,63 @@ std::vector<QByteArrayView> ZozuvuzezUniverse::textsAsSaved(const json::Value& h
     return texts;
 }
 
+void ZozuvuzezUniverse::setFilePath(const QString& path, const FileIdentity& asRead)
+{
+    m_filePath = path;
+    m_knownFile = KnownFile{path, asRead};
+}
+
 bool ZozuvuzezUniverse::save()
 {
-    m_folder.createUniversesDirectory();
     const QString target = filePath();
+    std::optional<FileIdentity> expected;
+    if (m_knownFile && m_knownFile->path == target)
+        expected = m_knownFile->identity;
+    QString failure;
+    bool fileChanged = false;
+    if (!writeFile(target, expected, failure, fileChanged)) {
+        if (fileChanged)
+            return keepEditsBeside(target, failure);
+        return saveFailedWith(target, failure);
+    }
+    m_lastSaveFailure.reset();
+    emit saveSucceeded();
+    return true;
+}
+
+bool ZozuvuzezUniverse::keepEditsBeside(const QString& target, const QString& reason)
+{
+    // The edits become a universe of their own, named by its own identifier as every universe
+    // file is, so that the universe menu lists both and nothing else takes one for the other.
+    const QUuid id = std::exchange(m_id, QUuid::createUuid());
+    const QString name = m_name;
+    const QString path = std::exchange(m_filePath, QString());
+    const std::optional<KnownFile> known = std::exchange(m_knownFile, std::nullopt);
+    m_name = name + keptNameSuffix;
+    const QString kept = filePath();
+    QString failure;
+    bool fileChanged = false;
+    // Nothing stands at a fresh identifier's name: whatever does is not replaced either.
+    if (!writeFile(kept, FileIdentity(), failure, fileChanged)) {
+        m_id = id;
+        m_name = name;
+        m_filePath = path;
+        m_knownFile = known;
+        return saveFailedWith(target, reason + QStringLiteral("; your changes couldn’t be kept beside it either (")
+                                          + failure + QStringLiteral("), and are still open here"));
+    }
+    emit idChanged();
+    emit nameChanged();
+    return saveFailedWith(target,
+                          reason + QStringLiteral("; your changes are kept beside it as a new universe, “%1”, in %2")
+                                       .arg(m_name, QFileInfo(kept).fileName()),
+                          kept);
+}
+
+bool ZozuvuzezUniverse::writeFile(const QString& target, const std::optional<FileIdentity>& expected,
+                                  QString& failure, bool& fileChanged)
+{
+    m_folder.createUniversesDirectory();
     // A universes folder moved away while the program runs may have another in its place, which
     // another copy of the program may hold: the file is written only where the path still leads
     // to the folder this copy holds.
@@ -391,16 +445,19 @@ bool ZozuvuzezUniverse::save()
     if (!refusal)
         m_folder.removeLeftoverSaves();
     if (!refusal && !QFileInfo::exists(target))
-        if (const std::optional<QString> listingError = m_folder.list().error)
-            return saveFailedWith(target, QStringLiteral("its folder can’t be listed: ") + *listingError);
+        if (const std::optional<QString> listingError = m_folder.list().error) {
+            failure = QStringLiteral("its folder can’t be listed: ") + *listingError;
+            return false;
+        }
 
-    QString failure;
     const QString notFinite = QStringLiteral("the universe holds a number that is not finite");
     // The text goes straight into the temporary file; the target is replaced only by a complete
     // text, in the folder checked: the one this copy holds, by its descriptor, where one is held.
     // The file is unbuffered: the writer hands over megabyte blocks, and a write the disk refuses
     // fails at once with the system's reason.
-    ReplacingFile file(refusal ? FileDescriptor() : m_folder.openFolderOf(target), target);
+    // Where the folder is guarded, a link leads the save to another file of that folder only.
+    ReplacingFile file(refusal ? FileDescriptor() : m_folder.openFolderOf(target), target,
+                       m_folder.isGuarded() ? ReplacingFile::Links::keptInFolder : ReplacingFile::Links::followed);
     if (refusal || !file.open()) {
         // A number that is not finite is the first fault to report, whatever else fails.
         json::TextWriter check([](const char*, qsizetype) { return true; },
@@ -430,10 +487,13 @@ bool ZozuvuzezUniverse::save()
                 failure = streamed.failureReason();
                 break;
             }
+            // The file is looked at last: it must still be the one this document read or last
+            // wrote.
             if (const std::optional<QString> refusalAtCommit = m_folder.refusalToChange(target))
                 failure = *refusalAtCommit;
-            else if (!file.commit())
+            else if (!file.commit(expected))
                 failure = file.errorString();
+            fileChanged = file.fileChanged();
             break;
         case json::TextWriting::notFinite:
             failure = notFinite;
@@ -453,17 +513,19 @@ bool ZozuvuzezUniverse::save()
     }
 
     if (!failure.isEmpty())
-        return saveFailedWith(target, failure);
-    m_lastSaveFailure.reset();
-    emit saveSucceeded();
+        return false;
+    if (file.written())
+        m_knownFile = KnownFile{target, *file.written()};
+    else
+        m_knownFile.reset();
     return true;
 }
 
-bool ZozuvuzezUniverse::saveFailedWith(const QString& target, const QString& reason)
+bool ZozuvuzezUniverse::saveFailedWith(const QString& target, const QString& reason, const QString& keptPath)
 {
     printConsoleLine(QStringLiteral("Failed to save ZozuvuzezUniverse to ") + target + QStringLiteral(": ")
                      + reason);
-    m_lastSaveFailure = SaveFailure{target, reason};
+    m_lastSaveFailure = SaveFailure{target, reason, keptPath};
     emit saveFailed(target, reason);
     return false;
 }

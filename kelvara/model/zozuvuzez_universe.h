@@ -10,6 +10,7 @@
 #include "model/region.h"
 #include "model/rutter.h"
 #include "model/starmap_label.h"
+#include "model/store/file_identity.h"
 #include "model/store/universe_folder.h"
 
 #include <QByteArray>
@@ -61,6 +62,10 @@ public:
     struct SaveFailure {
         QString filePath;
         QString reason;
+        // Where the edits went instead, when the file had changed since this document read or
+        // last wrote it: a file beside it, which the document saves to from then on. Empty when
+        // the edits are in memory only.
+        QString keptPath;
 
         friend bool operator==(const SaveFailure&, const SaveFailure&) = default;
     };
@@ -99,7 +104,16 @@ public:
     // emits saveFailed and leaves the previous file untouched; returns whether the file was written.
     // A save that would add a file to a universes folder that cannot be listed fails: the file
     // would be out of sight of the universe menu and of every later start.
+    // A file that is not the one this document read or last wrote (another copy of the program or
+    // another program wrote it, or put another file in its place) is never replaced: the save
+    // fails, and the edits are written beside it instead, as a universe of their own (a new
+    // identifier, the name followed by keptNameSuffix) that this document becomes, so that
+    // neither that work nor these edits are lost (SaveFailure::keptPath). A file that is gone is
+    // written afresh; a document that has neither read nor written its file yet replaces whatever
+    // is there.
     bool save();
+    // " (unsaved edits)"
+    static const QString keptNameSuffix;
     // The texts of hexes the next save copies instead of writing them afresh.
     const RecordTexts& hexTexts() const { return m_hexTexts; }
     // The failure of the last save; none before the first save and after one that wrote the
@@ -111,6 +125,8 @@ public:
     // Binds the document to the file it was read from, which may be named otherwise than by its
     // id (a copy kept beside the universe's own file): its saves then replace that file only.
     void setFilePath(const QString& path) { m_filePath = path; }
+    // The same, with the file as it was when read: a save replaces it only while it is still so.
+    void setFilePath(const QString& path, const FileIdentity& asRead);
     const UniverseFolder& folder() const { return m_folder; }
 
     QUuid id() const { return m_id; }
@@ -207,7 +223,15 @@ private:
     void resolveLegacyFactionReferences();
     // The end of a save that did not write the file: the console line, lastSaveFailure and
     // saveFailed. Returns false.
-    bool saveFailedWith(const QString& target, const QString& reason);
+    bool saveFailedWith(const QString& target, const QString& reason, const QString& keptPath = QString());
+    // Writes the universe to the file at target, which must be as expected (ReplacingFile::commit)
+    // when an identity is given; true, or false with the reason in failure and, when the file was
+    // not as expected, fileChanged set.
+    bool writeFile(const QString& target, const std::optional<FileIdentity>& expected, QString& failure,
+                   bool& fileChanged);
+    // The rest of a save whose file at target had changed: the edits written as a universe of
+    // their own beside it, which this document becomes. Returns false.
+    bool keepEditsBeside(const QString& target, const QString& reason);
     // The text of the file, with the hexes' texts kept from earlier saves where there are any;
     // the texts of the others are kept for the next save.
     void writeJson(json::TextWriter& writer, RecordTexts* hexTexts) const;
@@ -221,6 +245,12 @@ private:
     UniverseFolder m_folder;
     // Set for a document read from a file; empty for a new one.
     QString m_filePath;
+    // A file this document read or wrote, as it left it.
+    struct KnownFile {
+        QString path;
+        FileIdentity identity;
+    };
+    std::optional<KnownFile> m_knownFile;
     QUuid m_id;
     QString m_name;
     std::vector<HexData> m_data;

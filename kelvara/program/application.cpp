@@ -174,9 +174,9 @@ QString lockBlockedDetail(const QString& lockPath)
 int runApplication(const UniverseFolder& folder, QSettings& settings)
 {
     // Taken before the store reads or migrates anything, and held until the program ends. Where
-    // nothing can be locked yet, the program runs on the folder it opened, and takes the lock
-    // before its first change once the folder allows it; a folder it cannot open cannot be saved
-    // into: it reports its failed saves.
+    // nothing can be locked yet (or the folder cannot even be opened), the program runs all the
+    // same and changes nothing until it holds the folder: each change takes the lock first, and is
+    // refused with the reason while it cannot.
     UniverseFolderLock lock(folder);
     const auto refuse = [](QMessageBox::Icon icon, const QString& text, const QString& detail) {
         QMessageBox box;

@@ -1,5 +1,6 @@
 #include "app/app_information.h"
 #include "app/main_window.h"
+#include "app/quit_confirmation.h"
 #include "app/control_view.h"
 #include "app/detail_column.h"
 #include "app/warning_banner.h"
@@ -19,6 +20,7 @@
 #include "support/unlisted_folder.h"
 #include "widgets/empty_state.h"
 #include "support/edit_record.h"
+#include "support/file_bytes.h"
 #include "support/font_sets.h"
 #include "support/search_only_folder.h"
 
@@ -576,6 +578,44 @@ TEST_F(ControlViewTest, SaveFailureStaysVisibleUntilTheNextSuccessfulSave)
     ASSERT_TRUE(QFile::remove(folder));
     EXPECT_TRUE(universe.save());
     EXPECT_FALSE(banner.isVisible());
+}
+
+// Another program writes the universe's file while the window has it open: the rename that follows
+// leaves that file as it is, and the window says where the edits went and works on them there.
+// Nothing is lost by quitting then, so quitting asks nothing.
+TEST_F(ControlViewTest, AFileChangedElsewhereIsLeftAndTheWindowSaysWhereTheEditsAre)
+{
+    const QString path = manager.current()->filePath();
+    QFile other(path);
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    other.write(R"({"id": ")" + manager.current()->id().toString(QUuid::WithoutBraces).toUtf8()
+                + R"(", "name": "Theirs"})");
+    other.close();
+    const QByteArray theirs = test::fileBytes(path);
+
+    UniverseAlertDialog& rename = openAlert(menu().renameAction());
+    rename.nameField()->clear();
+    QTest::keyClicks(rename.nameField(), QStringLiteral("Mine"));
+    testing::internal::CaptureStdout();
+    rename.confirmButton()->click();
+    testing::internal::GetCapturedStdout();
+    processDeferredDeletes();
+
+    EXPECT_EQ(test::fileBytes(path), theirs);
+    const auto failure = manager.current()->lastSaveFailure();
+    ASSERT_TRUE(failure);
+    ASSERT_FALSE(failure->keptPath.isEmpty());
+    WarningBanner& banner = *view().saveWarning();
+    EXPECT_TRUE(banner.isVisible());
+    EXPECT_EQ(banner.text(), ControlView::keptEditsText(path, failure->reason));
+    EXPECT_TRUE(banner.text().contains(QFileInfo(failure->keptPath).fileName())) << banner.text().toStdString();
+    EXPECT_TRUE(banner.text().contains(QStringLiteral("“Mine (unsaved edits)”"))) << banner.text().toStdString();
+    EXPECT_EQ(menuEntries(), QStringList({"✓Mine (unsaved edits)", "Theirs"}));
+    test::saveScreenshot(view(), QStringLiteral("kept-edits"));
+
+    test::ModalAnswer answer(test::pressKey(Qt::Key_Escape));
+    EXPECT_TRUE(mayLeaveUniverse(&view(), *manager.current(), Leaving::quit));
+    EXPECT_EQ(answer.shown(), 0);
 }
 
 TEST_F(ControlViewTest, UniverseCreatedWithAFailedSaveShowsTheWarningAtOnce)

@@ -106,6 +106,10 @@ TEST(KilledSave, WhatItLeavesIsRemovedByTheNextCopyThatHoldsTheFolder)
         own + QStringLiteral(".kelvara-save-Ab_dE5"),
         QStringLiteral(".kelvara-save-Ab3dE5"),
         QStringLiteral("notes.txt"),
+        // The mark and six letters after a name the store gives no universe file.
+        QStringLiteral("notes.txt.kelvara-save-draft1"),
+        QStringLiteral("My Campaign.json.kelvara-save-backup"),
+        own.toLower() + QStringLiteral(".kelvara-save-Ab3dE5"),
     };
     for (const QString& name : keptNames)
         writeFile(QDir(universes).filePath(name), "kept");

@@ -1,4 +1,6 @@
 #include "model/store/universe_folder_lock.h"
+#include "model/zozuvuzez_universe.h"
+#include "support/file_bytes.h"
 #include "support/read_only_folder.h"
 #include "support/temp_home.h"
 #include "support/unlisted_folder.h"
@@ -272,4 +274,25 @@ TEST(UniverseFolderLock, AFolderThatCannotBeReadIsHeldAsAnyOther)
     EXPECT_EQ(resultInAnotherProcess(secondCopy), Result::heldByAnotherCopy);
     first.reset();
     EXPECT_EQ(secondCopy(), Result::acquired);
+}
+
+// A folder made by a lock that is gone holds nothing: its changes are refused, also where no other
+// copy has taken the folder since.
+TEST(UniverseFolderLock, AFolderOutlivingItsLockChangesNothing)
+{
+    test::TempHome home;
+    auto lock = std::make_unique<UniverseFolderLock>(home.folder());
+    ASSERT_EQ(lock->tryAcquire(), Result::acquired);
+    ZozuvuzezUniverse universe(lock->heldFolder());
+    ASSERT_TRUE(universe.save());
+    const QByteArray saved = test::fileBytes(universe.filePath());
+
+    lock.reset();
+    universe.setName(QStringLiteral("After"));
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(universe.save());
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(test::fileBytes(universe.filePath()), saved);
+    EXPECT_TRUE(universe.folder().refusalToChange(universe.filePath()));
+    EXPECT_EQ(UniverseFolderLock(home.folder()).tryAcquire(), Result::acquired);
 }

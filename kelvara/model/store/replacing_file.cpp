@@ -38,11 +38,28 @@ QByteArray folderOf(const QByteArray& path)
     return slash == 0 ? QByteArray("/") : path.left(slash);
 }
 
+bool sameFolder(int a, int b)
+{
+    struct stat first {};
+    struct stat second {};
+    return ::fstat(a, &first) == 0 && ::fstat(b, &second) == 0 && first.st_dev == second.st_dev
+           && first.st_ino == second.st_ino;
+}
+
 } // namespace
 
-ReplacingFile::ReplacingFile(FileDescriptor folder, QString path)
+const QString ReplacingFile::changedReason =
+    QStringLiteral("it was changed by another program or another copy of Kelvara since Kelvara last read or "
+                   "saved it, so Kelvara left it as it is");
+
+const QString ReplacingFile::linkOutOfFolderReason =
+    QStringLiteral("it is a link to a file in another folder, and Kelvara saves universes only into the "
+                   "universes folder it holds");
+
+ReplacingFile::ReplacingFile(FileDescriptor folder, QString path, Links links)
     : m_folder(std::move(folder)),
       m_path(std::move(path)),
+      m_links(links),
       m_name(QFile::encodeName(QFileInfo(m_path).fileName()))
 {
 }
@@ -54,7 +71,12 @@ ReplacingFile::~ReplacingFile()
 
 bool ReplacingFile::fail(int error)
 {
-    m_error = qt_error_string(error);
+    return fail(qt_error_string(error));
+}
+
+bool ReplacingFile::fail(const QString& reason)
+{
+    m_error = reason;
     return false;
 }
 
@@ -76,6 +98,10 @@ bool ReplacingFile::followLinks()
             ::openat(m_folder.get(), folderOf(target).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
         if (!next.isOpen())
             return fail(next.error());
+        // A file written beside a link's target in another folder would be out of the folder's
+        // guard, and so would a save's leftover there.
+        if (m_links == Links::keptInFolder && !sameFolder(next.get(), m_folder.get()))
+            return fail(linkOutOfFolderReason);
         m_folder = std::move(next);
         m_name = target.mid(target.lastIndexOf('/') + 1);
     }
@@ -98,10 +124,17 @@ bool ReplacingFile::isPassingName(const QByteArray& fileName)
     return std::ranges::all_of(letters, [](char c) { return std::strchr(kLetters, c) != nullptr && c != '\0'; });
 }
 
+QByteArray ReplacingFile::fileName(const QByteArray& passingName)
+{
+    return passingName.chopped(kPassingLetters + qsizetype(sizeof kPassingMark - 1));
+}
+
 bool ReplacingFile::open()
 {
     cancel();
     m_error.clear();
+    m_fileChanged = false;
+    m_written.reset();
     if (!m_folder.isOpen())
         return fail(m_folder.error());
     if (!followLinks())
@@ -146,11 +179,26 @@ bool ReplacingFile::open()
     return true;
 }
 
-bool ReplacingFile::commit()
+bool ReplacingFile::commit(const std::optional<FileIdentity>& expected)
 {
     if (!m_file.isOpen())
         return fail(EBADF);
     m_device.close();
+    if (expected) {
+        // Looked at through the folder, the name's own entry: a link put in the file's place is
+        // another file. A file that is gone holds no one's work: the name is written afresh.
+        struct stat named {};
+        bool matches = true;
+        if (::fstatat(m_folder.get(), m_name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0)
+            matches = FileIdentity::of(named) == *expected;
+        else if (errno != ENOENT)
+            matches = false;
+        if (!matches) {
+            cancel();
+            m_fileChanged = true;
+            return fail(changedReason);
+        }
+    }
     if (m_named.isEmpty()) {
         const QByteArray unnamed = "/proc/self/fd/" + QByteArray::number(m_file.get());
         for (int attempt = 0; m_named.isEmpty() && attempt < 100; ++attempt) {
@@ -171,6 +219,12 @@ bool ReplacingFile::commit()
         cancel();
         return fail(error);
     }
+    // What the name holds now, as the next save expects to find it.
+    struct stat info {};
+    if (::fstat(m_file.get(), &info) == 0)
+        m_written = FileIdentity::of(info);
+    else
+        m_written.reset();
     m_named.clear();
     m_file.reset();
     return true;

@@ -65,24 +65,39 @@ void UniverseFolder::createUniversesDirectory() const
         QDir().mkpath(universesPath());
 }
 
-UniverseFolder UniverseFolder::boundTo(int heldFolder, std::shared_ptr<Guard> guard) const
+UniverseFolder UniverseFolder::guardedBy(std::shared_ptr<Guard> guard) const
 {
-    UniverseFolder bound(*this);
+    UniverseFolder guarded(*this);
     auto held = std::make_shared<Held>();
-    held->folder = FileDescriptor::opened(::fcntl(heldFolder, F_DUPFD_CLOEXEC, 0));
-    struct stat info {};
-    if (!held->folder.isOpen() || ::fstat(held->folder.get(), &info) != 0 || !S_ISDIR(info.st_mode))
-        return bound;
-    held->identity = Identity{info.st_dev, info.st_ino};
     held->guard = std::move(guard);
-    bound.m_held = std::move(held);
-    return bound;
+    held->bind();
+    guarded.m_held = std::move(held);
+    return guarded;
+}
+
+bool UniverseFolder::Held::bind() const
+{
+    if (folder.isOpen())
+        return true;
+    const int open = guard->folder();
+    if (open < 0)
+        return false;
+    FileDescriptor own = FileDescriptor::opened(::fcntl(open, F_DUPFD_CLOEXEC, 0));
+    struct stat info {};
+    if (!own.isOpen() || ::fstat(own.get(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return false;
+    identity = Identity{info.st_dev, info.st_ino};
+    folder = std::move(own);
+    return true;
 }
 
 FileDescriptor UniverseFolder::openFolderOf(const QString& filePath) const
 {
-    if (m_held)
+    if (m_held) {
+        if (!m_held->bind())
+            return FileDescriptor::opened((errno = EBADF, -1));
         return FileDescriptor::opened(::fcntl(m_held->folder.get(), F_DUPFD_CLOEXEC, 0));
+    }
     // A folder opened for its name only needs no right to read it.
     return FileDescriptor::opened(::open(QFile::encodeName(QFileInfo(filePath).absolutePath()).constData(),
                                          O_PATH | O_DIRECTORY | O_CLOEXEC));
@@ -90,16 +105,35 @@ FileDescriptor UniverseFolder::openFolderOf(const QString& filePath) const
 
 std::optional<QString> UniverseFolder::refusalToChange(const QString& filePath) const
 {
+    if (!m_held)
+        return std::nullopt;
+    // A folder that could not be opened before is opened and taken by the guard now, and this
+    // folder is bound to it from here on.
+    if (!m_held->bind()) {
+        if (std::optional<QString> refusal = m_held->guard->hold())
+            return refusal;
+        if (!m_held->bind())
+            return movedReason;
+    }
     if (std::optional<QString> refusal = refusalIn(QFileInfo(filePath).absolutePath()))
         return refusal;
-    if (m_held && m_held->guard)
-        return m_held->guard->hold();
-    return std::nullopt;
+    return m_held->guard->hold();
+}
+
+bool UniverseFolder::isUniverseFileName(QByteArrayView fileName)
+{
+    static const QByteArray suffix = QByteArrayLiteral(".json");
+    if (!fileName.endsWith(suffix))
+        return false;
+    const QByteArrayView idText = fileName.chopped(suffix.size());
+    // The canonical text only: the store writes no other.
+    const std::optional<QUuid> id = json::uuidFromText(std::string_view(idText.data(), size_t(idText.size())));
+    return id && json::uuidText(*id).toLatin1() == idText;
 }
 
 void UniverseFolder::removeLeftoverSaves() const
 {
-    if (!m_held || !m_held->guard || !m_held->guard->isHeld() || m_held->leftoversRemoved)
+    if (!m_held || !m_held->bind() || !m_held->guard->isHeld() || m_held->leftoversRemoved)
         return;
     // Listed through the held folder's own descriptor: whatever the path leads to now, only that
     // folder is held.
@@ -120,8 +154,9 @@ void UniverseFolder::removeLeftoverSaves() const
             removed = removed && errno == 0;
             break;
         }
+        const QByteArray name(entry->d_name);
         struct stat info {};
-        if (ReplacingFile::isPassingName(QByteArray(entry->d_name))
+        if (ReplacingFile::isPassingName(name) && isUniverseFileName(ReplacingFile::fileName(name))
             && ::fstatat(::dirfd(directory), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0
             && S_ISREG(info.st_mode) && ::unlinkat(::dirfd(directory), entry->d_name, 0) != 0 && errno != ENOENT)
             removed = false;
@@ -132,7 +167,8 @@ void UniverseFolder::removeLeftoverSaves() const
 
 std::optional<QString> UniverseFolder::refusalIn(const QString& folderPath) const
 {
-    if (!m_held)
+    // A folder not bound yet is read where its path leads, as an unguarded one is.
+    if (!m_held || !m_held->bind())
         return std::nullopt;
     // Through the links on the way, as the write itself goes: a universes folder that is a link
     // to the folder held is that folder.

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <QByteArrayView>
 #include <QUuid>
 
 #include <memory>
@@ -54,41 +55,49 @@ public:
     void createUniversesDirectory() const;
 
     // What keeps other running copies of the program out of a bound folder: the lock this copy
-    // holds on it, or takes once the folder allows it (UniverseFolderLock).
+    // holds on it, or takes before a change once it can (UniverseFolderLock).
     class Guard {
     public:
         virtual ~Guard() = default;
-        // Takes the folder for this copy where it is not held yet. None when this copy may change
-        // files in it: it holds the folder, or nothing can hold it now (no lock can be made in it
-        // yet, or its file system has no locks); else why not, as a failed write gives it.
+        // Takes the folder for this copy where it is not held yet, opening it first where it
+        // could not be opened before. None when this copy holds the folder and so may change
+        // files in it; else why not, as a failed write gives it.
         virtual std::optional<QString> hold() = 0;
         // Whether this copy holds the folder, and so is the only copy that writes in it.
         virtual bool isHeld() const = 0;
+        // The folder the guard has open (for its name only), or -1 while none could be opened.
+        virtual int folder() const = 0;
     };
 
-    // This folder bound to the universes folder open at the descriptor (one that reads nothing,
-    // O_PATH, will do). The result and its copies keep a descriptor of their own to it, so the
-    // folder keeps its identity while any of them lives; with a guard, they change files in it
-    // only while the guard allows. Unbound when the descriptor cannot be used.
-    UniverseFolder boundTo(int heldFolder, std::shared_ptr<Guard> guard = nullptr) const;
+    // This folder bound to the universes folder the guard keeps, now or, where the guard could
+    // not open one yet, from the first change on: the guard opens it then. The result and its
+    // copies keep a descriptor of their own to it once bound, so the folder keeps its identity
+    // while any of them lives, and they change files in it only while the guard holds it.
+    UniverseFolder guardedBy(std::shared_ptr<Guard> guard) const;
+    // Whether this folder is guarded (guardedBy): its changes are kept to the folder it holds.
+    bool isGuarded() const { return m_held != nullptr; }
     // The folder a file at filePath is written, renamed and removed in, for the system's "…at"
     // calls: the bound folder's own descriptor when one is bound (for a file refusalToChange
     // allows), else the folder the path names now. Not open, with the system's error, when it
-    // cannot be opened.
+    // cannot be opened, or when a guarded folder is not bound yet.
     FileDescriptor openFolderOf(const QString& filePath) const;
-    // None when a file at filePath may be written or removed: no folder is bound, or the folder
-    // that the path's folder names now is the bound one and its guard, if any, lets this copy
-    // change it (taking the folder first where it was not held yet). Else why not, as a failed
-    // write gives it: movedReason, the guard's reason, or the system's reason when the folder
-    // cannot be looked at.
+    // None when a file at filePath may be written or removed: the folder is not guarded, or this
+    // copy holds it (taking it first where it was not held yet, and binding it where it was not
+    // bound) and the path's folder still names it. Else why not, as a failed write gives it:
+    // movedReason, the guard's reason, or the system's reason when the folder cannot be looked at.
     std::optional<QString> refusalToChange(const QString& filePath) const;
     // "the universes folder was moved or replaced while Kelvara was running, …"
     static const QString movedReason;
     // "another copy of Kelvara is working with these universes, …"
     static const QString heldElsewhereReason;
 
-    // Removes what saves killed on their way left in the bound folder: files of the passing names
-    // a save's file has (ReplacingFile), which nothing else would ever remove. Only while this
+    // Whether a file's name is one the store gives a universe file: the canonical text of an
+    // identifier, then ".json".
+    static bool isUniverseFileName(QByteArrayView fileName);
+
+    // Removes what saves killed on their way left in the bound folder: files of the passing name a
+    // save gives a universe file (a universe file's name, then ReplacingFile's mark), which
+    // nothing else would ever remove. Files of any other name are a person's. Only while this
     // copy holds the folder: no other copy writes in it then, and this one is not saving. Done
     // once per bound folder, by the first call that can list it and remove them all.
     void removeLeftoverSaves() const;
@@ -108,13 +117,16 @@ private:
     // refusalToChange for a file in the folder at folderPath.
     std::optional<QString> refusalIn(const QString& folderPath) const;
 
-    // The bound folder, open.
+    // The guarded folder, and once bound, the folder open.
     struct Held {
-        Identity identity;
-        FileDescriptor folder;
         std::shared_ptr<Guard> guard;
+        mutable Identity identity;
+        mutable FileDescriptor folder;
         // Whether removeLeftoverSaves has done its work.
         mutable bool leftoversRemoved = false;
+
+        // Binds to the folder the guard has open, where not bound yet; whether it is bound.
+        bool bind() const;
     };
 
     QString m_documentsPath;

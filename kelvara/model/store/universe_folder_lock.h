@@ -27,9 +27,10 @@ public:
         // Another running copy of the program holds the folder.
         heldByAnotherCopy,
         // Neither the folder nor the lock file can be locked (a folder that cannot be opened, one
-        // that can be neither read nor written, a file system without locks): nothing can be
-        // guarded now. A folder that could be opened is held all the same (heldFolder), and the
-        // lock is taken before the first change once the folder allows it.
+        // that can be neither read nor written, a lock file that cannot be opened, a file system
+        // without locks): nothing can be guarded now. The program runs on the folder all the same
+        // (heldFolder), reading what it can; it changes nothing until it holds the folder, and
+        // tries to take it again before each change.
         unavailable,
         // Something that is no file has the lock file's name (a folder): the lock cannot be taken
         // until the user moves it away.
@@ -47,14 +48,16 @@ public:
 
     // Makes sure the universes folder exists, then takes the lock without waiting. Taking it
     // again while it is held by this object succeeds; after `unavailable` it is tried again.
+    // Kept out (another copy, something at the lock file's name), the folder is not held open.
     Result tryAcquire();
     QString filePath() const { return m_path; }
-    // The folder the lock was made with, bound to the universes folder it holds
-    // (UniverseFolder::boundTo), readable or not, so that what the program writes goes into that
-    // folder or nowhere. Bound as well where the lock was unavailable: the bound folder then takes
-    // the lock before its first change once the folder allows it, and refuses the change when
-    // another copy holds it (UniverseFolder::heldElsewhereReason). Unbound while no folder could
-    // be opened, and after another copy or something at the lock file's name kept it out.
+    // The folder the lock was made with, guarded by it (UniverseFolder::guardedBy): bound to the
+    // universes folder it holds open, readable or not, so that what the program writes goes into
+    // that folder or nowhere. Every change through it needs the lock: where the lock was not
+    // taken, the folder is opened (where it could not be yet, which binds it) and the lock taken
+    // before the change, and the change is refused with the reason while it cannot be
+    // (UniverseFolder::heldElsewhereReason when another copy holds it). Once this object is gone,
+    // the folder refuses every change.
     UniverseFolder heldFolder() const;
 
     // What the lock holds, shared with the folders bound to it.

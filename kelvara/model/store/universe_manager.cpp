@@ -16,6 +16,7 @@
 #include <cerrno>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #ifdef __GLIBC__
@@ -138,6 +139,9 @@ ZozuvuzezUniverse::ReadResult UniverseManager::loadFile(const QString& path) con
     QByteArray bytes = readRemaining(file);
     if (file.error() != QFileDevice::NoError)
         return {nullptr, file.errorString()};
+    // The file as read: a save replaces it only while it is still so.
+    struct stat read {};
+    const bool known = ::fstat(file.handle(), &read) == 0;
     auto result = ZozuvuzezUniverse::read(std::move(bytes), m_folder);
 #ifdef __GLIBC__
     // Reading leaves the heap with the free room of its parse; given back here, a universe opened
@@ -146,7 +150,10 @@ ZozuvuzezUniverse::ReadResult UniverseManager::loadFile(const QString& path) con
 #endif
     if (result.universe) {
         result.universe->setParent(const_cast<UniverseManager*>(this));
-        result.universe->setFilePath(path);
+        if (known)
+            result.universe->setFilePath(path, FileIdentity::of(read));
+        else
+            result.universe->setFilePath(path);
     }
     return result;
 }
@@ -206,6 +213,16 @@ void UniverseManager::setCurrent(std::unique_ptr<ZozuvuzezUniverse> universe)
         // through is the first sign of it.
         if (m_listingError)
             setHeaders(listHeaders());
+    });
+    // A save that found its file changed wrote the edits beside it as a universe of their own,
+    // which the document has become: it is listed, and the one the next start opens.
+    connect(m_current, &ZozuvuzezUniverse::saveFailed, this, [this, document = m_current] {
+        const auto& failure = document->lastSaveFailure();
+        if (document != m_current || !failure || failure->keptPath.isEmpty())
+            return;
+        m_headerCache.remember(document->filePath(), Header{document->id(), document->name(), {}});
+        rememberLastUniverse(m_settings, document->id());
+        setHeaders(listHeaders());
     });
     emit currentChanged(m_current);
     if (previous)
