@@ -1,6 +1,8 @@
 // The cube coordinates of one hex of the lattice.
 #pragma once
 
+#include "model/wide_integer.h"
+
 #include <QHashFunctions>
 
 #include <compare>
@@ -13,8 +15,9 @@ struct HexCube {
     qint64 x = 0;
     qint64 z = 0;
 
-    // Does not overflow for any cube that HexLayout::cube() or HexLayout::cubeRound() returns.
-    qint64 y() const { return -x - z; }
+    // Fits for any cube that HexLayout::cube() or HexLayout::cubeRound() returns. Worked out wide,
+    // since −x alone does not fit when x is the least qint64.
+    qint64 y() const { return qint64(-(WideInteger(x) + z)); }
 
     friend bool operator==(const HexCube&, const HexCube&) = default;
     friend auto operator<=>(const HexCube&, const HexCube&) = default;
