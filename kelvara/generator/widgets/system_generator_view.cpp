@@ -410,7 +410,8 @@ QWidget* SystemGeneratorView::makeReadOutColumn()
     column->setObjectName(QStringLiteral("generatorReadOut"));
     auto* layout = new QVBoxLayout(column);
     layout->setSpacing(1);
-    layout->setContentsMargins(9, 0, 9, 9);
+    // No margin at its trailing side, where nothing follows it: a narrow window needs those pixels.
+    layout->setContentsMargins(9, 0, 0, 9);
     layout->setAlignment(Qt::AlignTop | Qt::AlignLeading);
 
     auto* systemTitle = new QLabel(QStringLiteral("SYSTEM"), column);
