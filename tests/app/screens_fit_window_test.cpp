@@ -50,6 +50,7 @@ using Kind = ControlDestination::Kind;
 using test::ScreenSweep;
 using test::fillWithOneOfEach;
 using test::sweep;
+using test::sweepCrowded;
 
 } // namespace
 
@@ -86,57 +87,6 @@ TEST(ScreensFitTheWindow, EveryScreenAtTheDefaultAndTheMinimumSizeUnderBothFontS
         }
     }
 }
-
-namespace {
-
-// The crowded universe's screens, each checked for every fault: the star map's card of the
-// crowded system, every screen of the sweep (the system list and the crowded system's detail and
-// editor among them), the sidebar with every faction group open, and the editor of the faction
-// with the 60-character name.
-void sweepCrowded(Application& application, const std::string& setting, const test::CrowdedUniverse& crowded)
-{
-    ScreenSweep screens(application, setting);
-    screens.takeWidths();
-    ZozuvuzezUniverse& universe = *application.store().current();
-    ASSERT_EQ(universe.data().front().coordinates, crowded.crowdedHex);
-
-    screens.open(ControlDestination::of(Kind::starmap));
-    auto* map = qobject_cast<StarMapScreen*>(screens.screen());
-    ASSERT_NE(map, nullptr);
-    map->controller().select(crowded.crowdedHex);
-    QCoreApplication::processEvents();
-    auto* card = map->findChild<SystemOverlayCard*>();
-    ASSERT_NE(card, nullptr) << setting;
-    ASSERT_TRUE(card->isVisible()) << setting;
-    screens.check("Star Map card");
-
-    sweep(screens, application, true);
-
-    // The list while a search finds the crowded system, and once the search is cleared.
-    screens.open(ControlDestination::of(Kind::starmap));
-    screens.open(ControlDestination::of(Kind::systems));
-    auto* systems = qobject_cast<SystemListView*>(screens.screen());
-    ASSERT_NE(systems, nullptr);
-    QLineEdit* search = systems->listPage()->searchField();
-    search->setFocus();
-    QTest::keyClicks(search, QStringLiteral("Seraphina"));
-    screens.check("Systems, searching");
-    search->selectAll();
-    QTest::keyClick(search, Qt::Key_Backspace);
-    ASSERT_TRUE(search->text().isEmpty());
-    screens.check("Systems, search cleared");
-
-    screens.open(ControlDestination::of(Kind::starmap));
-    screens.expandEveryGroup();
-    screens.check("Sidebar, every faction group open");
-    const QString longName = QString::fromLatin1(test::CrowdedUniverse::longFactionName);
-    const auto longNamed = std::ranges::find(crowded.factions, longName, &Faction::name);
-    ASSERT_NE(longNamed, crowded.factions.end());
-    screens.open(ControlDestination::faction(*longNamed));
-    screens.check("Faction with the 60-character name");
-}
-
-} // namespace
 
 // The crowded universe at the window's default size and at its minimum, under each font set:
 // nothing scrolls sideways, the window and the sidebar keep their widths, every cut text and chip

@@ -127,9 +127,10 @@ TEST_F(SmallScreenAt125Percent, NoScreenScrollsSideways)
 }
 
 // Every screen and the editors they show, of a new record and of an existing one, in the window
-// that fits the screen, under both font sets, on an empty universe and on one with a record of
-// every kind: test::screenFaults holds at each (nothing scrolls sideways, nothing is cut without
-// "…"), and the window and the sidebar keep their widths.
+// that fits the screen, under both font sets, on an empty universe, on one with a record of every
+// kind and on the crowded one of long names and full chip rows: test::screenFaults holds at each
+// (nothing scrolls sideways, nothing is cut without "…"), and the window and the sidebar keep their
+// widths.
 TEST(SmallScreenSweep, EveryScreenAndEditorUnderBothFontSets)
 {
     for (const char* family : test::fontSets) {
@@ -151,5 +152,17 @@ TEST(SmallScreenSweep, EveryScreenAndEditorUnderBothFontSets)
             screens.takeWidths();
             test::sweep(screens, application, withRecords);
         }
+        test::TempHome home;
+        Application application(home.folder(), home.settings(),
+                                BuildInformation{QStringLiteral("1.0"), QStringLiteral("1")},
+                                ProgramLinks::forGuideIn(home.documents(), QString()));
+        test::CrowdedUniverse crowded;
+        crowded.fill(*application.store().current());
+        MainWindow* window = application.mainWindow();
+        ASSERT_NE(window, nullptr);
+        ASSERT_NE(test::activeContent(window), nullptr);
+        std::ostringstream setting;
+        setting << window->width() << 'x' << window->height() << " at 125 % " << family << ", crowded";
+        test::sweepCrowded(application, setting.str(), crowded);
     }
 }

@@ -10,9 +10,13 @@
 #include "app/detail_column.h"
 #include "app/main_window.h"
 #include "app/sidebar_view.h"
+#include "starmap/widgets/star_map_screen.h"
+#include "starmap/widgets/system_overlay_card.h"
+#include "support/crowded_universe.h"
 #include "support/screen_faults.h"
 #include "support/screenshot.h"
 #include "support/sidebar_journey.h"
+#include "systems/widgets/system_list_page.h"
 #include "systems/widgets/system_list_view.h"
 #include "widgets/hex_position_row.h"
 #include "widgets/integer_field.h"
@@ -24,10 +28,12 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QListView>
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
 #include <iostream>
 #include <set>
 #include <sstream>
@@ -256,8 +262,11 @@ private:
     // included: a fault is told at the first screen it shows on, not again at each screen after.
     std::vector<std::string> faults()
     {
-        // Lists lay out their rows again a moment after their width changes.
+        // Lists lay out their rows again a moment after their width changes, and a picker sized
+        // to its contents resizes itself a moment after its entries change, then asks its form to
+        // lay it out again: the form's layout runs as the wait ends.
         QTest::qWait(20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         std::vector<std::string> found;
         for (std::string& fault : screenFaults(m_window))
             if (m_told.insert(fault).second)
@@ -307,5 +316,53 @@ inline void sweep(ScreenSweep& screens, Application& application, bool withRecor
     screens.check("System Editor");
 }
 
+
+// The crowded universe's screens, each checked for every fault: the star map's card of the
+// crowded system, every screen of the sweep (the system list and the crowded system's detail and
+// editor among them), the sidebar with every faction group open, and the editor of the faction
+// with the 60-character name.
+inline void sweepCrowded(Application& application, const std::string& setting, const CrowdedUniverse& crowded)
+{
+    using Kind = ControlDestination::Kind;
+    ScreenSweep screens(application, setting);
+    screens.takeWidths();
+    ZozuvuzezUniverse& universe = *application.store().current();
+    ASSERT_EQ(universe.data().front().coordinates, crowded.crowdedHex);
+
+    screens.open(ControlDestination::of(Kind::starmap));
+    auto* map = qobject_cast<StarMapScreen*>(screens.screen());
+    ASSERT_NE(map, nullptr);
+    map->controller().select(crowded.crowdedHex);
+    QCoreApplication::processEvents();
+    auto* card = map->findChild<SystemOverlayCard*>();
+    ASSERT_NE(card, nullptr) << setting;
+    ASSERT_TRUE(card->isVisible()) << setting;
+    screens.check("Star Map card");
+
+    sweep(screens, application, true);
+
+    // The list while a search finds the crowded system, and once the search is cleared.
+    screens.open(ControlDestination::of(Kind::starmap));
+    screens.open(ControlDestination::of(Kind::systems));
+    auto* systems = qobject_cast<SystemListView*>(screens.screen());
+    ASSERT_NE(systems, nullptr);
+    QLineEdit* search = systems->listPage()->searchField();
+    search->setFocus();
+    QTest::keyClicks(search, QStringLiteral("Seraphina"));
+    screens.check("Systems, searching");
+    search->selectAll();
+    QTest::keyClick(search, Qt::Key_Backspace);
+    ASSERT_TRUE(search->text().isEmpty());
+    screens.check("Systems, search cleared");
+
+    screens.open(ControlDestination::of(Kind::starmap));
+    screens.expandEveryGroup();
+    screens.check("Sidebar, every faction group open");
+    const QString longName = QString::fromLatin1(CrowdedUniverse::longFactionName);
+    const auto longNamed = std::ranges::find(crowded.factions, longName, &Faction::name);
+    ASSERT_NE(longNamed, crowded.factions.end());
+    screens.open(ControlDestination::faction(*longNamed));
+    screens.check("Faction with the 60-character name");
+}
 
 } // namespace kelvara::test
