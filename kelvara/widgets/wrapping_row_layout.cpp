@@ -83,17 +83,16 @@ QSize WrappingRowLayout::minimumSize() const
 int WrappingRowLayout::heightForWidth(int width) const
 {
     const QMargins margins = contentsMargins();
-    int lines = 0;
-    return arrange(QRect(0, 0, width, 0), false, &lines) + margins.top() + margins.bottom();
+    return arrange(QRect(0, 0, width, 0), false) + margins.top() + margins.bottom();
 }
 
 void WrappingRowLayout::setGeometry(const QRect& rect)
 {
     QLayout::setGeometry(rect);
-    arrange(rect, true, &m_lines);
+    arrange(rect, true);
 }
 
-int WrappingRowLayout::arrange(const QRect& rect, bool apply, int* lines) const
+int WrappingRowLayout::arrange(const QRect& rect, bool apply) const
 {
     struct Placed {
         QLayoutItem* item;
@@ -108,7 +107,6 @@ int WrappingRowLayout::arrange(const QRect& rect, bool apply, int* lines) const
     int top = area.top();
     int lineHeight = 0;
     int x = 0;
-    *lines = 0;
     const auto endLine = [&] {
         if (apply) {
             for (const Placed& placed : line)
@@ -118,7 +116,6 @@ int WrappingRowLayout::arrange(const QRect& rect, bool apply, int* lines) const
         line.clear();
         lineHeight = 0;
         x = 0;
-        ++*lines;
     };
     for (int index = 0; index < m_items.size(); ++index) {
         QLayoutItem* item = m_items.at(index).item;

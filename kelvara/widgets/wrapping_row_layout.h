@@ -32,21 +32,16 @@ public:
     QSize minimumSize() const override;
     void setGeometry(const QRect& rect) override;
 
-    // How many lines the items took at the last layout.
-    int lineCount() const { return m_lines; }
-
 private:
     struct Entry {
         QLayoutItem* item;
         int gapBefore;
     };
-    // Places the items in the contents of `rect` when `apply`; returns the lines' height and sets
-    // `lines` to their number.
-    int arrange(const QRect& rect, bool apply, int* lines) const;
+    // Places the items in the contents of `rect` when `apply`; returns the lines' height.
+    int arrange(const QRect& rect, bool apply) const;
     int gapBefore(int index) const;
 
     QList<Entry> m_items;
-    int m_lines = 0;
 };
 
 } // namespace kelvara

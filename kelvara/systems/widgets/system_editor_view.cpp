@@ -4,7 +4,6 @@
 #include "model/zozuvuzez_universe.h"
 #include "systems/system_editor_world_list.h"
 #include "systems/widgets/summary_text_styles.h"
-#include "widgets/elided_line.h"
 #include "widgets/eliding_label.h"
 #include "widgets/form_kit.h"
 #include "widgets/integer_field.h"
