@@ -133,36 +133,33 @@ TEST_F(SmallScreenAt125Percent, NoScreenScrollsSideways)
 // widths.
 TEST(SmallScreenSweep, EveryScreenAndEditorUnderBothFontSets)
 {
+    enum class Universe { empty, oneOfEach, crowded };
+    const std::pair<Universe, const char*> universes[] = {
+        {Universe::empty, "empty"}, {Universe::oneOfEach, "one record of each"}, {Universe::crowded, "crowded"}};
     for (const char* family : test::fontSets) {
         test::FontSet fonts{QString::fromLatin1(family)};
-        for (const bool withRecords : {false, true}) {
+        for (const auto& [universe, what] : universes) {
             test::TempHome home;
             Application application(home.folder(), home.settings(),
                                     BuildInformation{QStringLiteral("1.0"), QStringLiteral("1")},
                                     ProgramLinks::forGuideIn(home.documents(), QString()));
-            if (withRecords)
+            test::CrowdedUniverse crowded;
+            if (universe == Universe::oneOfEach)
                 test::fillWithOneOfEach(*application.store().current());
+            else if (universe == Universe::crowded)
+                crowded.fill(*application.store().current());
             MainWindow* window = application.mainWindow();
             ASSERT_NE(window, nullptr);
             ASSERT_NE(test::activeContent(window), nullptr);
             std::ostringstream setting;
-            setting << window->width() << 'x' << window->height() << " at 125 % " << family
-                    << (withRecords ? ", one record of each" : ", empty");
-            test::ScreenSweep screens(application, setting.str());
-            screens.takeWidths();
-            test::sweep(screens, application, withRecords);
+            setting << window->width() << 'x' << window->height() << " at 125 % " << family << ", " << what;
+            if (universe == Universe::crowded) {
+                test::sweepCrowded(application, setting.str(), crowded);
+            } else {
+                test::ScreenSweep screens(application, setting.str());
+                screens.takeWidths();
+                test::sweep(screens, application, universe == Universe::oneOfEach);
+            }
         }
-        test::TempHome home;
-        Application application(home.folder(), home.settings(),
-                                BuildInformation{QStringLiteral("1.0"), QStringLiteral("1")},
-                                ProgramLinks::forGuideIn(home.documents(), QString()));
-        test::CrowdedUniverse crowded;
-        crowded.fill(*application.store().current());
-        MainWindow* window = application.mainWindow();
-        ASSERT_NE(window, nullptr);
-        ASSERT_NE(test::activeContent(window), nullptr);
-        std::ostringstream setting;
-        setting << window->width() << 'x' << window->height() << " at 125 % " << family << ", crowded";
-        test::sweepCrowded(application, setting.str(), crowded);
     }
 }
