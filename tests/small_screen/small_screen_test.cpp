@@ -10,7 +10,9 @@
 #include "app/main_window.h"
 #include "app/sidebar_footer.h"
 #include "app/sidebar_view.h"
+#include "support/font_sets.h"
 #include "support/screen_faults.h"
+#include "support/screen_sweep.h"
 #include "support/screenshot.h"
 #include "support/sidebar_journey.h"
 #include "support/temp_home.h"
@@ -23,6 +25,7 @@
 #include <QTest>
 
 #include <functional>
+#include <sstream>
 
 using namespace kelvara;
 
@@ -115,14 +118,48 @@ TEST_F(SmallScreenAt125Percent, NoScreenScrollsSideways)
 {
     MainWindow* window = application.mainWindow();
     ASSERT_NE(window, nullptr);
-    // 1,280 pixels at 125 % leave the window 1,024 wide: the generator's header and parameter rows
-    // and the rutter editor are still made for the 1,100 of the window's least size.
-    if (window->width() < 1050)
-        GTEST_SKIP() << "the Generator and Rutters scroll sideways in a window " << window->width() << " wide";
     auto* content = qobject_cast<ControlView*>(window->content());
     ASSERT_NE(content, nullptr);
     forEveryScreen(*content, [&](const char*, Kind) {
         for (const std::string& fault : test::sidewaysScrolling(*window))
             ADD_FAILURE() << fault;
     });
+}
+
+// Every screen and the editors they show, of a new record and of an existing one, in the window
+// that fits the screen, under both font sets, on an empty universe, on one with a record of every
+// kind and on the crowded one of long names and full chip rows: test::screenFaults holds at each
+// (nothing scrolls sideways, nothing is cut without "…"), and the window and the sidebar keep their
+// widths.
+TEST(SmallScreenSweep, EveryScreenAndEditorUnderBothFontSets)
+{
+    enum class Universe { empty, oneOfEach, crowded };
+    const std::pair<Universe, const char*> universes[] = {
+        {Universe::empty, "empty"}, {Universe::oneOfEach, "one record of each"}, {Universe::crowded, "crowded"}};
+    for (const char* family : test::fontSets) {
+        test::FontSet fonts{QString::fromLatin1(family)};
+        for (const auto& [universe, what] : universes) {
+            test::TempHome home;
+            Application application(home.folder(), home.settings(),
+                                    BuildInformation{QStringLiteral("1.0"), QStringLiteral("1")},
+                                    ProgramLinks::forGuideIn(home.documents(), QString()));
+            test::CrowdedUniverse crowded;
+            if (universe == Universe::oneOfEach)
+                test::fillWithOneOfEach(*application.store().current());
+            else if (universe == Universe::crowded)
+                crowded.fill(*application.store().current());
+            MainWindow* window = application.mainWindow();
+            ASSERT_NE(window, nullptr);
+            ASSERT_NE(test::activeContent(window), nullptr);
+            std::ostringstream setting;
+            setting << window->width() << 'x' << window->height() << " at 125 % " << family << ", " << what;
+            if (universe == Universe::crowded) {
+                test::sweepCrowded(application, setting.str(), crowded);
+            } else {
+                test::ScreenSweep screens(application, setting.str());
+                screens.takeWidths();
+                test::sweep(screens, application, universe == Universe::oneOfEach);
+            }
+        }
+    }
 }

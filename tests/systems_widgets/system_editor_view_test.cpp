@@ -4,6 +4,7 @@
 #include "systems/widgets/system_detail_view.h"
 #include "systems/widgets/system_editor_view.h"
 #include "systems/widgets/system_list_view.h"
+#include "widgets/eliding_label.h"
 #include "widgets/integer_field.h"
 #include "widgets/open_window_action.h"
 #include "worlds/widgets/editable_parameter_row.h"
@@ -11,6 +12,7 @@
 #include "worlds/widgets/world_edit_panel.h"
 
 #include "support/markup_texts.h"
+#include "support/screen_faults.h"
 #include "support/screenshot.h"
 #include "support/seeded_random_source.h"
 #include "support/temp_home.h"
@@ -306,6 +308,43 @@ TEST_F(SystemEditorJourney, LongWorldNamesEndInAnEllipsisBesideTheWholeColumnKey
     EXPECT_EQ(heading->text(), QStringLiteral("Yori"));
     EXPECT_TRUE(showsWhole(*heading));
     EXPECT_EQ(heading->toolTip(), QString());
+}
+
+// In a window too narrow for the world list's 240 beside the world panel (a laptop at 125 %), the
+// list gives way and the panel keeps its width: nothing scrolls sideways, and a world's name in the
+// narrowed list ends in "…" with the whole name as tooltip; where there is room, the list is 240.
+TEST_F(SystemEditorJourney, TheWorldListGivesWayAndThePanelNeverScrollsSideways)
+{
+    const QString longName = QStringLiteral("Ghostwater Reach Station of the Far Rims");
+    HexData hex = m_universe->data()[0];
+    for (Star& star : hex.starSystem.stars)
+        for (WorldData& world : star.worlds)
+            world.name = longName;
+    SystemEditorView view(*m_universe, m_random, hex);
+    view.show();
+    QListWidget& list = *view.worldList();
+    list.setCurrentRow(rowOf(list, hex.starSystem.stars[0].worlds[1].id));
+    for (const int width : {760, 1050}) {
+        SCOPED_TRACE(width);
+        view.resize(width, 820);
+        QCoreApplication::processEvents();
+        for (const std::string& fault : test::sidewaysScrolling(view))
+            ADD_FAILURE() << fault;
+        if (width == 1050)
+            EXPECT_EQ(list.width(), 240);
+        else
+            EXPECT_LT(list.width(), 240);
+        const QList<ElidingLabel*> names = list.findChildren<ElidingLabel*>(QStringLiteral("worldName"));
+        ASSERT_FALSE(names.isEmpty());
+        for (const ElidingLabel* name : names) {
+            EXPECT_TRUE(name->isElided());
+            EXPECT_TRUE(name->text().endsWith(QChar(0x2026))) << name->text().toStdString();
+            EXPECT_LE(name->fontMetrics().horizontalAdvance(name->text()), name->contentsRect().width());
+            EXPECT_EQ(name->toolTip(), longName);
+            const QRect shown(name->mapTo(list.viewport(), QPoint(0, 0)), name->size());
+            EXPECT_LE(shown.right(), list.viewport()->rect().right());
+        }
+    }
 }
 
 // Typing coordinates of another system asks first: "Cancel" keeps the edits and the file,

@@ -9,6 +9,7 @@
 #include "widgets/named_color.h"
 #include "widgets/scrolling_page.h"
 #include "widgets/swatch_outline.h"
+#include "widgets/wrapping_row_layout.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -96,14 +97,19 @@ RutterEditingView::RutterEditingView(ZozuvuzezUniverse& universe, std::optional<
     m_age->setFixedWidth(kAgePickerWidth);
     auto* ageLabel = new QLabel(QStringLiteral("Age"));
     ageLabel->setBuddy(m_age);
-    auto* routeRow = new QHBoxLayout;
-    routeRow->setSpacing(0);
+    // The age goes onto a line of its own where the column is too narrow for the row.
+    auto* ageGroup = new QWidget;
+    auto* ageLayout = new QHBoxLayout(ageGroup);
+    ageLayout->setContentsMargins(0, 0, 0, 0);
+    ageLayout->setSpacing(6);
+    ageLayout->addWidget(ageLabel);
+    ageLayout->addWidget(m_age);
+    auto* route = new QWidget;
+    auto* routeRow = new WrappingRowLayout(route);
+    routeRow->setContentsMargins(0, 0, 0, 0);
+    routeRow->setSpacing(6);
     routeRow->addWidget(m_mainTradeRoute);
-    routeRow->addSpacing(40);
-    routeRow->addWidget(ageLabel);
-    routeRow->addSpacing(6);
-    routeRow->addWidget(m_age);
-    routeRow->addStretch(1);
+    routeRow->addWidget(ageGroup, 40);
 
     m_save->setObjectName(QStringLiteral("saveRutter"));
     // Return presses a focused button, as Space does.
@@ -121,7 +127,7 @@ RutterEditingView::RutterEditingView(ZozuvuzezUniverse& universe, std::optional<
     form->addWidget(m_to);
     form->addWidget(m_end);
     form->addWidget(heading(QStringLiteral("Route")));
-    form->addLayout(routeRow);
+    form->addWidget(route);
     form->addSpacing(kGap);
     form->addWidget(m_save, 0, Qt::AlignLeft);
     form->addStretch(1);

@@ -11,6 +11,7 @@
 #include "widgets/stepper.h"
 #include "widgets/symbol_icon.h"
 #include "widgets/tech_level_picker.h"
+#include "widgets/wrapping_row_layout.h"
 #include "worlds/widgets/world_edit_panel.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -37,6 +38,9 @@ constexpr int readOutWidth = 500;
 constexpr int worldsMaxHeight = 900;
 constexpr int panelMenuWidth = 150;
 constexpr int pickerWidth = 150;
+// The title block's width beside the store button, and the gap before the sector box.
+constexpr int titleBlockWidth = 450 + 8;
+constexpr int sectorBoxGap = 90;
 
 QString notationName(bool swn)
 {
@@ -97,6 +101,23 @@ QWidget* labelledPicker(QLabel* label, QComboBox* picker, QWidget* parent)
     row->setFixedWidth(pickerWidth);
     return row;
 }
+
+// A column that asks for `preferredWidth` and gives way down to what its content needs.
+class GivingColumn : public QWidget {
+public:
+    using QWidget::QWidget;
+
+    void setPreferredWidth(int width)
+    {
+        m_preferredWidth = width;
+        setMaximumWidth(width);
+        updateGeometry();
+    }
+    QSize sizeHint() const override { return {m_preferredWidth, QWidget::sizeHint().height()}; }
+
+private:
+    int m_preferredWidth = 0;
+};
 
 // A notes field that grows with its text instead of scrolling.
 class GrowingTextEdit : public QPlainTextEdit {
@@ -177,8 +198,10 @@ QWidget* SystemGeneratorView::makeHeaderRow(const QString& byline)
     subtitle->setPalette(subtitlePalette);
     titles->addWidget(title);
     titles->addWidget(subtitle);
-    titleBlock->setFixedWidth(450 + 8);
     layout->addWidget(titleBlock);
+    // The block keeps its width where the row has room; the gap after its titles gives way first.
+    layout->addSpacerItem(new QSpacerItem(std::max(0, titleBlockWidth - titleBlock->sizeHint().width()),
+                                          0, QSizePolicy::Preferred, QSizePolicy::Minimum));
 
     m_storeButton = new QPushButton(row);
     m_storeButton->setObjectName(QStringLiteral("storeButton"));
@@ -198,11 +221,11 @@ QWidget* SystemGeneratorView::makeHeaderRow(const QString& byline)
 
 QWidget* SystemGeneratorView::makeParameterRow()
 {
+    // The sector box goes onto a line of its own where the column is too narrow for the row.
     auto* row = new QWidget(this);
-    auto* layout = new QHBoxLayout(row);
+    auto* layout = new WrappingRowLayout(row);
     layout->setSpacing(20);
     layout->setContentsMargins(20, 0, 25, 0);
-    layout->setAlignment(Qt::AlignTop);
 
     auto* generateButton = new QPushButton(QStringLiteral("Generate System"), row);
     generateButton->setObjectName(QStringLiteral("generateButton"));
@@ -217,7 +240,6 @@ QWidget* SystemGeneratorView::makeParameterRow()
     m_nameField->setFixedWidth(180);
     connect(m_nameField, &QLineEdit::textEdited, this, [this](const QString& text) { m_controller.setSystemName(text); });
     layout->addWidget(m_nameField, 0, Qt::AlignTop);
-    layout->addSpacing(90 - layout->spacing());
 
     constexpr qint64 anyMinimum = std::numeric_limits<qint64>::min();
     constexpr qint64 anyMaximum = std::numeric_limits<qint64>::max();
@@ -251,19 +273,19 @@ QWidget* SystemGeneratorView::makeParameterRow()
         showUniverseState();
     });
 
-    layout->addWidget(box, 0, Qt::AlignTop);
-    layout->addStretch(1);
+    layout->addWidget(box, sectorBoxGap, Qt::AlignTop);
     return row;
 }
 
 QWidget* SystemGeneratorView::makeOptionsColumn()
 {
-    auto* column = new QWidget(this);
+    // Narrower than its width only where the read-out beside it would leave its column otherwise.
+    auto* column = new GivingColumn(this);
     column->setObjectName(QStringLiteral("generatorOptions"));
     auto* layout = new QVBoxLayout(column);
     layout->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-    column->setFixedWidth(optionsColumnWidth(column->font()) + layout->contentsMargins().left()
-                          + layout->contentsMargins().right());
+    column->setPreferredWidth(optionsColumnWidth(column->font()) + layout->contentsMargins().left()
+                              + layout->contentsMargins().right());
 
     layout->addWidget(heading(QStringLiteral("Spectral Type"), column));
     auto* starToggles = new QVBoxLayout;
@@ -388,7 +410,8 @@ QWidget* SystemGeneratorView::makeReadOutColumn()
     column->setObjectName(QStringLiteral("generatorReadOut"));
     auto* layout = new QVBoxLayout(column);
     layout->setSpacing(1);
-    layout->setContentsMargins(9, 0, 9, 9);
+    // No margin at its trailing side, where nothing follows it: a narrow window needs those pixels.
+    layout->setContentsMargins(9, 0, 0, 9);
     layout->setAlignment(Qt::AlignTop | Qt::AlignLeading);
 
     auto* systemTitle = new QLabel(QStringLiteral("SYSTEM"), column);

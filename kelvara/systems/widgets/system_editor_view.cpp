@@ -4,7 +4,7 @@
 #include "model/zozuvuzez_universe.h"
 #include "systems/system_editor_world_list.h"
 #include "systems/widgets/summary_text_styles.h"
-#include "widgets/elided_line.h"
+#include "widgets/eliding_label.h"
 #include "widgets/form_kit.h"
 #include "widgets/integer_field.h"
 #include "widgets/map_font.h"
@@ -42,6 +42,8 @@ namespace {
 constexpr int kViewWidth = 500;
 constexpr int kMenuWidth = 150;
 constexpr int kWorldListWidth = 240;
+// How far the world list gives way in a narrow window, so that the world panel keeps its width.
+constexpr int kWorldListLeast = 180;
 const char* const kColumnLegend = "StpSizAtmHydPopGovLaw-TL B PBG Day\\Year [TC]";
 
 
@@ -81,9 +83,11 @@ QWidget* worldRow(const SystemEditorWorldRow& row, QWidget* parent)
         mark->setToolTip(QStringLiteral("Main world"));
         layout->addWidget(mark);
     }
-    auto* name = new QLabel(widget);
+    // No wider than the list's full width leaves it; narrower, with "…", in a list that gave way.
+    auto* name = new ElidingLabel(widget);
     name->setObjectName(QStringLiteral("worldName"));
-    showElided(*name, oneLineText(row.name), kWorldListWidth - 90);
+    name->setMaximumWidth(kWorldListWidth - 90);
+    name->setFullText(oneLineText(row.name));
     layout->addWidget(name, 1);
     return widget;
 }
@@ -225,7 +229,8 @@ QWidget* SystemEditorView::buildWorldArea()
 
     m_worldList = new QListWidget(area);
     m_worldList->setObjectName(QStringLiteral("worldList"));
-    m_worldList->setFixedWidth(kWorldListWidth);
+    m_worldList->setMinimumWidth(kWorldListLeast);
+    m_worldList->setMaximumWidth(kWorldListWidth);
     m_worldList->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(m_worldList, &QListWidget::itemSelectionChanged, this, [this] {
         const QList<QListWidgetItem*> selected = m_worldList->selectedItems();
@@ -297,6 +302,8 @@ QWidget* SystemEditorView::buildWorldArea()
             [this](const WorldData& world) { m_editor.setSelectedWorld(world); });
 
     scroll->setWidget(m_panelPages);
+    // The panel never scrolls sideways: where the area is short of room, the list gives way.
+    scroll->setMinimumWidth(m_panelPages->minimumSizeHint().width() + scroll->verticalScrollBar()->sizeHint().width());
     // The panel stands on the screen's own background.
     scroll->viewport()->setAutoFillBackground(false);
     m_panelPages->setAutoFillBackground(false);
@@ -354,7 +361,8 @@ void SystemEditorView::showWorldList()
                 item->setData(Qt::UserRole, row.worldID.toString());
                 item->setData(Qt::AccessibleTextRole, row.orbitTag + QLatin1Char(' ') + row.name);
                 QWidget* widget = worldRow(row, m_worldList);
-                item->setSizeHint(widget->sizeHint());
+                // As wide as the list, whose width the row follows.
+                item->setSizeHint(QSize(widget->minimumSizeHint().width(), widget->sizeHint().height()));
                 m_worldList->setItemWidget(item, widget);
             }
         }
