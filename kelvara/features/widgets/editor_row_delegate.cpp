@@ -2,7 +2,6 @@
 
 #include "features/widgets/editor_row_list.h"
 #include "model/one_line_text.h"
-#include "widgets/elided_line.h"
 #include "widgets/form_kit.h"
 
 #include <QAbstractItemView>
