@@ -27,18 +27,25 @@ int textMargin(const QStyleOptionViewItem& option)
 
 } // namespace
 
-QRect RecordNameDelegate::textRect(const QStyleOptionViewItem& option, const QModelIndex& index) const
+QStyleOptionViewItem RecordNameDelegate::styledRow(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QStyleOptionViewItem row = option;
     initStyleOption(&row, index);
+    // A combo box's list hands its rows the box's font but the list's metrics.
+    row.fontMetrics = QFontMetrics(row.font);
+    return row;
+}
+
+QRect RecordNameDelegate::textRect(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const QStyleOptionViewItem row = styledRow(option, index);
     const int margin = textMargin(row);
     return styleOf(row)->subElementRect(QStyle::SE_ItemViewItemText, &row, row.widget).adjusted(margin, 0, -margin, 0);
 }
 
 QStyleOptionViewItem RecordNameDelegate::rowOption(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    QStyleOptionViewItem row = option;
-    initStyleOption(&row, index);
+    QStyleOptionViewItem row = styledRow(option, index);
     row.text = elidedText(row.text, row.fontMetrics, textRect(option, index).width()).shown;
     // The text is cut already, and in its own direction: the style must not cut it again.
     row.textElideMode = Qt::ElideNone;
@@ -62,8 +69,7 @@ QSize RecordNameDelegate::sizeHint(const QStyleOptionViewItem& option, const QMo
     if (!option.widget)
         return size;
     // The row without its text, and then as much text as a menu entry of a record's name holds.
-    QStyleOptionViewItem row = option;
-    initStyleOption(&row, index);
+    QStyleOptionViewItem row = styledRow(option, index);
     row.text.clear();
     const int frame = styleOf(row)->sizeFromContents(QStyle::CT_ItemViewItem, &row, QSize(), row.widget).width();
     size.setWidth(std::min(size.width(), frame + 2 * textMargin(row) + recordEntryWidth(*option.widget)));
@@ -75,8 +81,7 @@ bool RecordNameDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, c
 {
     if (!event || event->type() != QEvent::ToolTip || !index.isValid())
         return OneLineItemDelegate::helpEvent(event, view, option, index);
-    QStyleOptionViewItem row = option;
-    initStyleOption(&row, index);
+    const QStyleOptionViewItem row = styledRow(option, index);
     const ElidedText fitted = elidedText(row.text, row.fontMetrics, textRect(option, index).width());
     if (!fitted.elided)
         return OneLineItemDelegate::helpEvent(event, view, option, index);

@@ -27,6 +27,8 @@ public:
     QRect textRect(const QStyleOptionViewItem& option, const QModelIndex& index) const;
 
 private:
+    // The option with the row's own text, icon and font, and the metrics of that font.
+    QStyleOptionViewItem styledRow(const QStyleOptionViewItem& option, const QModelIndex& index) const;
     // The option the row is drawn with, its text cut to the room it has.
     QStyleOptionViewItem rowOption(const QStyleOptionViewItem& option, const QModelIndex& index) const;
 };

@@ -1,14 +1,16 @@
-// Long faction names in the sidebar and in Routes: a cut name ends in "…" on its left, where an
-// Arabic or Hebrew name ends, a Latin name keeps its "…" on the right, and a name holding markup
-// shows as typed in its tooltip.
+// Long faction names in the sidebar, in Routes and in the rutter editor's owner menu: a cut name
+// ends in "…" on its left, where an Arabic or Hebrew name ends, a Latin name keeps its "…" on the
+// right, and a name holding markup shows as typed in its tooltip.
 #include "app/control_view.h"
 #include "app/sidebar_view.h"
+#include "factions/widgets/rutter_editing_view.h"
 #include "factions/widgets/rutters_view.h"
 #include "factions_widgets/faction_screens_fixture.h"
 #include "model/zozuvuzez_universe.h"
 #include "support/ellipsis_side.h"
 #include "widgets/elided_text.h"
 #include "widgets/list_editor_model.h"
+#include "widgets/menu_text.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,7 @@
 #include <QScreen>
 #include <QToolTip>
 #include <QListView>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace kelvara;
@@ -137,4 +140,66 @@ TEST_F(LongFactionNamesTest, ACutNameWithMarkupShowsAsTypedInItsTooltip)
         }
     }
     QToolTip::hideText();
+}
+
+// The rutter editor's owner menu lists each long name cut at its own end, no wider than a menu of
+// record names, with the whole name as the entry's tooltip; the chosen owner stays whole.
+TEST_F(LongFactionNamesTest, TheOwnerMenuCutsLongNamesAtTheirOwnEndsWithinABoundedWidth)
+{
+    // Names twice as long as the fixture's: longer than the form has room for.
+    std::vector<Faction> factions = universe().factions();
+    for (Faction& faction : factions)
+        faction.name += QLatin1Char(' ') + faction.name;
+    universe().setFactions(factions);
+    auto doubled = [](const QString& name) { return name + QLatin1Char(' ') + name; };
+    const QString arabic = doubled(kArabic);
+    const QString hebrew = doubled(kHebrew);
+    const QString latin = doubled(kLatin);
+    const QString markup = doubled(kMarkup);
+    choose(Kind::rutters);
+    auto* rutters = screen<RuttersView>();
+    ASSERT_NE(rutters, nullptr);
+    rutters->selectRecordAt(0);
+    QCoreApplication::processEvents();
+    auto* form = qobject_cast<RutterEditingView*>(rutters->editor());
+    ASSERT_NE(form, nullptr);
+    FactionPicker* picker = form->factionPicker();
+    const QString owner = picker->currentText();
+    ASSERT_TRUE(owner == arabic || owner == hebrew || owner == latin || owner == markup);
+
+    picker->showPopup();
+    QCoreApplication::processEvents();
+    QAbstractItemView* list = picker->view();
+    QWidget* popup = list->window();
+    ASSERT_TRUE(popup->isVisible());
+    // No wider than the picker or a menu of record names with its swatches, margins and scroll bar.
+    EXPECT_LE(popup->width(), std::max(picker->width(), recordEntryWidth(*list) + 100));
+    EXPECT_LE(popup->width(), picker->screen()->availableGeometry().width());
+    EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0) << "the entries are wider than their list";
+
+    const QImage image = list->viewport()->grab().toImage();
+    image.save(QStringLiteral("/tmp/picker-owners.png"));
+    int checked = 0;
+    for (int row = 0; row < picker->count(); ++row) {
+        const QString name = picker->itemText(row);
+        if (name != arabic && name != hebrew && name != latin && name != markup)
+            continue;
+        SCOPED_TRACE(name.toStdString());
+        const QRect rect = list->visualRect(list->model()->index(row, 0));
+        ASSERT_TRUE(list->viewport()->rect().contains(rect));
+        // The swatch is drawn at the row's start, the name after it.
+        if (name != markup) {
+            const QRect line = rect.adjusted(picker->iconSize().width() + 12, 0, 0, 0);
+            EXPECT_EQ(test::ellipsisEnd(image, line, list->fontMetrics()), name == latin ? InkEnd::right : InkEnd::left);
+        }
+        QHelpEvent help(QEvent::ToolTip, rect.center(), list->viewport()->mapToGlobal(rect.center()));
+        QCoreApplication::sendEvent(list->viewport(), &help);
+        ASSERT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), plainToolTip(name));
+        ++checked;
+    }
+    EXPECT_EQ(checked, 4);
+    QToolTip::hideText();
+    picker->hidePopup();
+    EXPECT_EQ(picker->currentText(), owner);
 }
