@@ -1,8 +1,9 @@
-// Long faction names in the sidebar, in Routes and in the rutter editor's owner menu: a cut name
-// ends in "…" on its left, where an Arabic or Hebrew name ends, a Latin name keeps its "…" on the
-// right, and a name holding markup shows as typed in its tooltip.
+// Long faction names in the sidebar, in Routes, in the rutter editor's owner menu and among a
+// faction list's members: a cut name ends in "…" on its left, where an Arabic or Hebrew name ends,
+// a Latin name keeps its "…" on the right, and a name holding markup shows as typed in its tooltip.
 #include "app/control_view.h"
 #include "app/sidebar_view.h"
+#include "factions/widgets/faction_list_editing_view.h"
 #include "factions/widgets/rutter_editing_view.h"
 #include "factions/widgets/rutters_view.h"
 #include "factions_widgets/faction_screens_fixture.h"
@@ -202,4 +203,36 @@ TEST_F(LongFactionNamesTest, TheOwnerMenuCutsLongNamesAtTheirOwnEndsWithinABound
     QToolTip::hideText();
     picker->hidePopup();
     EXPECT_EQ(picker->currentText(), owner);
+}
+
+// The members of a faction list: a cut name ends on the side its text ends, whole in its tooltip.
+TEST_F(LongFactionNamesTest, ACutMemberOfAFactionListEndsOnTheSideItsTextEnds)
+{
+    FactionListEditingView view(universe(), std::nullopt);
+    view.resize(380, 600);
+    view.show();
+    QCoreApplication::processEvents();
+    QListView* list = view.factionsList();
+    ASSERT_TRUE(list->isVisible());
+    const QImage image = list->viewport()->grab().toImage();
+    image.save(QStringLiteral("/tmp/picker-members.png"));
+    // The check box and the swatch are drawn at the row's start, the name after them.
+    const int nameStart = list->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, list)
+                          + list->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, list) + 20;
+    int checked = 0;
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        const QString name = list->model()->index(row, 0).data().toString();
+        if (name != kArabic && name != kHebrew && name != kLatin)
+            continue;
+        SCOPED_TRACE(name.toStdString());
+        const QRect rect = list->visualRect(list->model()->index(row, 0));
+        EXPECT_EQ(test::ellipsisEnd(image, rect.adjusted(nameStart, 0, 0, 0), list->fontMetrics()), expectedEnd(name));
+        QHelpEvent help(QEvent::ToolTip, rect.center(), list->viewport()->mapToGlobal(rect.center()));
+        QCoreApplication::sendEvent(list->viewport(), &help);
+        ASSERT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), plainToolTip(name));
+        ++checked;
+    }
+    EXPECT_EQ(checked, 3);
+    QToolTip::hideText();
 }
