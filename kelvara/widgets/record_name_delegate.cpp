@@ -65,15 +65,13 @@ void RecordNameDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 
 QSize RecordNameDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    QSize size = OneLineItemDelegate::sizeHint(option, index);
-    if (!option.widget)
-        return size;
-    // The row without its text, and then as much text as a menu entry of a record's name holds.
+    if (!option.widget || index.data(Qt::SizeHintRole).isValid())
+        return OneLineItemDelegate::sizeHint(option, index);
+    // The row as it would be with its name cut as a menu entry of a record's name is: a name of
+    // any length costs no more to measure than one that fills the entry.
     QStyleOptionViewItem row = styledRow(option, index);
-    row.text.clear();
-    const int frame = styleOf(row)->sizeFromContents(QStyle::CT_ItemViewItem, &row, QSize(), row.widget).width();
-    size.setWidth(std::min(size.width(), frame + 2 * textMargin(row) + recordEntryWidth(*option.widget)));
-    return size;
+    row.text = elidedText(row.text, row.fontMetrics, recordEntryWidth(*option.widget)).shown;
+    return styleOf(row)->sizeFromContents(QStyle::CT_ItemViewItem, &row, QSize(), row.widget);
 }
 
 bool RecordNameDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
