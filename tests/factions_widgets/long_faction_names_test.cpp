@@ -191,7 +191,8 @@ TEST_F(LongFactionNamesTest, TheOwnerMenuCutsLongNamesAtTheirOwnEndsWithinABound
         // The swatch is drawn at the row's start, the name after it.
         if (name != markup) {
             const QRect line = rect.adjusted(picker->iconSize().width() + 12, 0, 0, 0);
-            EXPECT_EQ(test::ellipsisEnd(image, line, list->fontMetrics()), name == latin ? InkEnd::right : InkEnd::left);
+            const InkEnd expected = name == latin ? InkEnd::right : InkEnd::left;
+            EXPECT_EQ(test::ellipsisEnd(image, line, list->fontMetrics()), expected);
         }
         QHelpEvent help(QEvent::ToolTip, rect.center(), list->viewport()->mapToGlobal(rect.center()));
         QCoreApplication::sendEvent(list->viewport(), &help);
