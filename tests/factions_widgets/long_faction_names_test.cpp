@@ -209,11 +209,11 @@ TEST_F(LongFactionNamesTest, TheOwnerMenuCutsLongNamesAtTheirOwnEndsWithinABound
 // The members of a faction list: a cut name ends on the side its text ends, whole in its tooltip.
 TEST_F(LongFactionNamesTest, ACutMemberOfAFactionListEndsOnTheSideItsTextEnds)
 {
-    FactionListEditingView view(universe(), std::nullopt);
-    view.resize(380, 600);
-    view.show();
+    FactionListEditingView editor(universe(), std::nullopt);
+    editor.resize(380, 600);
+    editor.show();
     QCoreApplication::processEvents();
-    QListView* list = view.factionsList();
+    QListView* list = editor.factionsList();
     ASSERT_TRUE(list->isVisible());
     const QImage image = list->viewport()->grab().toImage();
     image.save(QStringLiteral("/tmp/picker-members.png"));
