@@ -67,6 +67,15 @@ protected:
 
     static InkEnd expectedEnd(const QString& name) { return name == kLatin ? InkEnd::right : InkEnd::left; }
 
+    // The tooltip of the list's row at `at`, as the mouse resting there shows it, is `name` whole.
+    static void expectToolTip(QAbstractItemView& list, QPoint at, const QString& name)
+    {
+        QHelpEvent help(QEvent::ToolTip, at, list.viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(list.viewport(), &help);
+        ASSERT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), plainToolTip(name));
+    }
+
     void openGroup()
     {
         const int header = sidebar().rowOfGroup(FactionCategory::megacorporation);
@@ -194,10 +203,7 @@ TEST_F(LongFactionNamesTest, TheOwnerMenuCutsLongNamesAtTheirOwnEndsWithinABound
             const InkEnd expected = name == latin ? InkEnd::right : InkEnd::left;
             EXPECT_EQ(test::ellipsisEnd(image, line, list->fontMetrics()), expected);
         }
-        QHelpEvent help(QEvent::ToolTip, rect.center(), list->viewport()->mapToGlobal(rect.center()));
-        QCoreApplication::sendEvent(list->viewport(), &help);
-        ASSERT_TRUE(QToolTip::isVisible());
-        EXPECT_EQ(QToolTip::text(), plainToolTip(name));
+        expectToolTip(*list, rect.center(), name);
         ++checked;
     }
     EXPECT_EQ(checked, 4);
@@ -228,10 +234,7 @@ TEST_F(LongFactionNamesTest, ACutMemberOfAFactionListEndsOnTheSideItsTextEnds)
         SCOPED_TRACE(name.toStdString());
         const QRect rect = list->visualRect(list->model()->index(row, 0));
         EXPECT_EQ(test::ellipsisEnd(image, rect.adjusted(nameStart, 0, 0, 0), list->fontMetrics()), expectedEnd(name));
-        QHelpEvent help(QEvent::ToolTip, rect.center(), list->viewport()->mapToGlobal(rect.center()));
-        QCoreApplication::sendEvent(list->viewport(), &help);
-        ASSERT_TRUE(QToolTip::isVisible());
-        EXPECT_EQ(QToolTip::text(), plainToolTip(name));
+        expectToolTip(*list, rect.center(), name);
         ++checked;
     }
     EXPECT_EQ(checked, 3);
