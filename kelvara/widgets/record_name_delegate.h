@@ -24,11 +24,12 @@ public:
     // The row's text as drawn in `option.rect`.
     QString shownText(const QStyleOptionViewItem& option, const QModelIndex& index) const;
     // Where the row's text is drawn in `option.rect`.
-    QRect textRect(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    virtual QRect textRect(const QStyleOptionViewItem& option, const QModelIndex& index) const;
 
-private:
-    // The option with the row's own text, icon and font, and the metrics of that font.
-    QStyleOptionViewItem styledRow(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+protected:
+    // The option with the row's own text, icon and font, and the metrics of that font, placed
+    // where the row is drawn in `option.rect`.
+    virtual QStyleOptionViewItem styledRow(const QStyleOptionViewItem& option, const QModelIndex& index) const;
     // The option the row is drawn with, its text cut to the room it has.
     QStyleOptionViewItem rowOption(const QStyleOptionViewItem& option, const QModelIndex& index) const;
 };
