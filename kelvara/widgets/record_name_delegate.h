@@ -30,6 +30,8 @@ protected:
     // The option with the row's own text, icon and font, and the metrics of that font, placed
     // where the row is drawn in `option.rect`.
     virtual QStyleOptionViewItem styledRow(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+
+private:
     // The option the row is drawn with, its text cut to the room it has.
     QStyleOptionViewItem rowOption(const QStyleOptionViewItem& option, const QModelIndex& index) const;
 };
