@@ -1,14 +1,10 @@
 #include "app/sidebar_item_delegate.h"
 
-#include "widgets/elided_text.h"
 #include "widgets/form_kit.h"
 #include "widgets/symbol_icon.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
-#include <QHelpEvent>
 #include <QPainter>
-#include <QToolTip>
 
 #include <algorithm>
 #include <utility>
@@ -29,7 +25,7 @@ QStyle* styleOf(const QStyleOptionViewItem& option)
 
 QRect SidebarItemDelegate::chevronRect(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    return trailingSymbolRect(rowGeometry(option, index), index);
+    return trailingSymbolRect(styledRow(option, index), index);
 }
 
 QRect SidebarItemDelegate::trailingSymbolRect(const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -40,11 +36,9 @@ QRect SidebarItemDelegate::trailingSymbolRect(const QStyleOptionViewItem& option
     return QRect(option.rect.right() - side - kChevronGap, option.rect.center().y() - side / 2 + 1, side, side);
 }
 
-QStyleOptionViewItem SidebarItemDelegate::rowGeometry(const QStyleOptionViewItem& option,
-                                                      const QModelIndex& index) const
+QStyleOptionViewItem SidebarItemDelegate::styledRow(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    QStyleOptionViewItem row = option;
-    initStyleOption(&row, index);
+    QStyleOptionViewItem row = RecordNameDelegate::styledRow(option, index);
     row.rect.adjust(index.data(IndentRole).toInt(), 0, 0, 0);
 
     if (index.data(SectionTitleRole).toBool()) {
@@ -55,43 +49,22 @@ QStyleOptionViewItem SidebarItemDelegate::rowGeometry(const QStyleOptionViewItem
     return row;
 }
 
-QRect SidebarItemDelegate::textArea(const QStyleOptionViewItem& row, const QModelIndex& index) const
+QRect SidebarItemDelegate::textRect(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    // The style draws the text inside its text rectangle, a margin in from each side.
-    const QWidget* widget = row.widget;
-    QStyle* style = styleOf(row);
-    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-    QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &row, widget).adjusted(margin, 0, -margin, 0);
-    if (const QRect chevron = trailingSymbolRect(row, index); chevron.isValid())
+    QRect text = RecordNameDelegate::textRect(option, index);
+    if (const QRect chevron = chevronRect(option, index); chevron.isValid())
         text.setRight(std::min(text.right(), chevron.left() - kChevronGap));
     return text;
 }
 
-QRect SidebarItemDelegate::textRect(const QStyleOptionViewItem& option, const QModelIndex& index) const
-{
-    return textArea(rowGeometry(option, index), index);
-}
-
-QStyleOptionViewItem SidebarItemDelegate::rowOption(const QStyleOptionViewItem& option, const QModelIndex& index) const
-{
-    QStyleOptionViewItem row = rowGeometry(option, index);
-    row.text = elidedText(row.text, row.fontMetrics, textArea(row, index).width()).shown;
-    return row;
-}
-
-QString SidebarItemDelegate::shownText(const QStyleOptionViewItem& option, const QModelIndex& index) const
-{
-    return rowOption(option, index).text;
-}
-
 void SidebarItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const QStyleOptionViewItem row = rowOption(option, index);
-    styleOf(option)->drawControl(QStyle::CE_ItemViewItem, &row, painter, option.widget);
+    RecordNameDelegate::paint(painter, option, index);
 
     const QString trailing = index.data(TrailingSymbolRole).toString();
     if (trailing.isEmpty())
         return;
+    const QStyleOptionViewItem row = styledRow(option, index);
     symbolIcon(trailing, secondaryTextColor(row.palette)).paint(painter, trailingSymbolRect(row, index));
 }
 
@@ -129,20 +102,6 @@ QSize SidebarItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
     const int padding = index.data(SectionTitleRole).toBool() ? size.height() / 2 : 8;
     size.rheight() += padding;
     return size;
-}
-
-bool SidebarItemDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
-                                    const QModelIndex& index)
-{
-    if (event && event->type() == QEvent::ToolTip && index.isValid()) {
-        QStyleOptionViewItem full = option;
-        initStyleOption(&full, index);
-        if (shownText(option, index) != full.text) {
-            QToolTip::showText(event->globalPos(), plainToolTip(full.text), view->viewport(), option.rect);
-            return true;
-        }
-    }
-    return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
 } // namespace kelvara

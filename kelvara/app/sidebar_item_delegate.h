@@ -1,7 +1,7 @@
 // Draws the sidebar's rows: section titles, entries with their indent, group headers with a chevron.
 #pragma once
 
-#include "widgets/one_line_item_delegate.h"
+#include "widgets/record_name_delegate.h"
 
 #include <QFont>
 #include <QRawFont>
@@ -13,7 +13,7 @@ namespace kelvara {
 
 // A row takes the width the list gives it and never asks for more: a text with no room for it ends
 // in "…" (before the chevron of a group header), and the whole text is then the row's tooltip.
-class SidebarItemDelegate : public OneLineItemDelegate {
+class SidebarItemDelegate : public RecordNameDelegate {
     Q_OBJECT
 
 public:
@@ -26,29 +26,23 @@ public:
         SectionTitleRole,
     };
 
-    using OneLineItemDelegate::OneLineItemDelegate;
+    using RecordNameDelegate::RecordNameDelegate;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
-                   const QModelIndex& index) override;
 
-    // The row's text as drawn in `option.rect`.
-    QString shownText(const QStyleOptionViewItem& option, const QModelIndex& index) const;
     // Where the chevron of a group header is drawn in `option.rect`; empty for other rows.
     QRect chevronRect(const QStyleOptionViewItem& option, const QModelIndex& index) const;
-    // Where the row's text is drawn in `option.rect`.
-    QRect textRect(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    // Where the row's text is drawn in `option.rect`: before the chevron of a group header.
+    QRect textRect(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+protected:
+    // The row with its indent applied, a section title in its place and never highlighted.
+    QStyleOptionViewItem styledRow(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
-    // The option of the row with its font, its indent and its place in `option.rect`.
-    QStyleOptionViewItem rowGeometry(const QStyleOptionViewItem& option, const QModelIndex& index) const;
-    // The chevron's place in the row that rowGeometry gives.
+    // The chevron's place in the row that styledRow gives.
     QRect trailingSymbolRect(const QStyleOptionViewItem& row, const QModelIndex& index) const;
-    // The text's place in the row that rowGeometry gives.
-    QRect textArea(const QStyleOptionViewItem& row, const QModelIndex& index) const;
-    // The option the row is drawn with: its indent applied, its text cut to the room it has.
-    QStyleOptionViewItem rowOption(const QStyleOptionViewItem& option, const QModelIndex& index) const;
     // The font's own face, without the faces it falls back on for letters it lacks.
     const QRawFont& primaryFont(const QFont& font) const;
 

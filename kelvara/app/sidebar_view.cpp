@@ -23,7 +23,8 @@ SidebarView::SidebarView(QWidget* parent) : QListView(parent), m_model(new QStan
     setMouseTracking(true);
     setUniformItemSizes(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setTextElideMode(Qt::ElideRight);
+    // The delegate cuts each row in its text's own direction; the style must not cut it again.
+    setTextElideMode(Qt::ElideNone);
     viewport()->setAutoFillBackground(false);
 
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &SidebarView::onSelectionChanged);

@@ -1,7 +1,7 @@
 #include "widgets/system_picker_popup.h"
 
+#include "widgets/record_name_delegate.h"
 #include "widgets/symbol_icon.h"
-#include "widgets/one_line_item_delegate.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -36,12 +36,11 @@ SystemPickerPopup::SystemPickerPopup(QWidget* parent)
     m_shown->setFilterCaseSensitivity(Qt::CaseInsensitive);
     m_list->setModel(m_shown);
     m_list->setUniformItemSizes(true);
-    m_list->setItemDelegate(new OneLineItemDelegate(m_list));
+    m_list->setItemDelegate(new RecordNameDelegate(m_list));
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setFocusPolicy(Qt::NoFocus);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setTextElideMode(Qt::ElideRight);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);

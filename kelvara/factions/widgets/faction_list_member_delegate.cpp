@@ -28,7 +28,7 @@ QFont captionFont(QFont font)
 void FactionListMemberDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                       const QModelIndex& index) const
 {
-    OneLineItemDelegate::paint(painter, option, index);
+    RecordNameDelegate::paint(painter, option, index);
     const QString shortCode = oneLineText(index.data(FactionListMembersModel::ShortCodeRole).toString());
     if (shortCode.isEmpty())
         return;
@@ -75,7 +75,7 @@ bool FactionListMemberDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* 
 
 QSize FactionListMemberDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    QSize size = OneLineItemDelegate::sizeHint(option, index);
+    QSize size = RecordNameDelegate::sizeHint(option, index);
     const QString shortCode = oneLineText(index.data(FactionListMembersModel::ShortCodeRole).toString());
     if (!shortCode.isEmpty())
         size.rwidth() += kShortCodeGap + QFontMetrics(captionFont(option.font)).horizontalAdvance(shortCode);

@@ -1,17 +1,18 @@
 // Draws one faction row of the faction-list editor: checkbox, tinted flag, name and short code.
 #pragma once
 
-#include "widgets/one_line_item_delegate.h"
+#include "widgets/record_name_delegate.h"
 
 namespace kelvara {
 
-// The short code follows the name in the caption font and the secondary colour. A click anywhere
-// on the row ticks or clears it, as on a labelled checkbox; Space does the same.
-class FactionListMemberDelegate : public OneLineItemDelegate {
+// The short code follows the name in the caption font and the secondary colour; a name cut with
+// "…" leaves no room for it. A click anywhere on the row ticks or clears it, as on a labelled
+// checkbox; Space does the same.
+class FactionListMemberDelegate : public RecordNameDelegate {
     Q_OBJECT
 
 public:
-    using OneLineItemDelegate::OneLineItemDelegate;
+    using RecordNameDelegate::RecordNameDelegate;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;

@@ -1,7 +1,10 @@
 #include "factions/widgets/faction_picker.h"
 
+#include "widgets/record_name_delegate.h"
 #include "widgets/system_menu_button.h"
 
+#include <QAbstractItemView>
+#include <QScrollBar>
 #include <QStyleOptionComboBox>
 
 #include <algorithm>
@@ -11,6 +14,7 @@ namespace kelvara {
 FactionPicker::FactionPicker(QWidget* parent) : QComboBox(parent)
 {
     setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    setItemDelegate(new RecordNameDelegate(view()));
 }
 
 QString FactionPicker::shownText() const
@@ -25,6 +29,20 @@ QSize FactionPicker::minimumSizeHint() const
     constexpr int kNarrowest = 120;
     const QSize whole = QComboBox::minimumSizeHint();
     return {std::min(whole.width(), kNarrowest), whole.height()};
+}
+
+void FactionPicker::showPopup()
+{
+    // The list takes the width of its widest whole name unless its frame holds it to the width
+    // its rows ask for, which the delegate bounds.
+    QAbstractItemView* list = view();
+    int rows = list->sizeHintForColumn(modelColumn());
+    rows += 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width();
+    if (QWidget* frame = list->parentWidget()) {
+        const QMargins margins = frame->contentsMargins();
+        frame->setMaximumWidth(std::max(width(), rows + margins.left() + margins.right()));
+    }
+    QComboBox::showPopup();
 }
 
 void FactionPicker::paintEvent(QPaintEvent*)

@@ -6,7 +6,9 @@
 namespace kelvara {
 
 // As wide as its longest faction name where the form has room; where it has not, the chosen name
-// is cut at its end with "…", never in its middle.
+// is cut at its end with "…", never in its middle. Its list shows the names as a menu of record
+// names does: cut with "…" to a bounded width, whole in their tooltips, the list no wider than
+// the picker or that width.
 class FactionPicker : public QComboBox {
     Q_OBJECT
 
@@ -18,6 +20,8 @@ public:
 
     // Narrower than the longest name: a narrow form cuts the name rather than grow.
     QSize minimumSizeHint() const override;
+
+    void showPopup() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
