@@ -26,6 +26,7 @@
 #include "systems/widgets/system_list_page.h"
 #include "systems/widgets/system_list_view.h"
 #include "widgets/chip.h"
+#include "widgets/elided_text.h"
 #include "widgets/list_editor_screen.h"
 #include "widgets/open_window_action.h"
 #include "worlds/widgets/world_edit_panel.h"
@@ -134,7 +135,7 @@ void expectWholeOrEllipsis(const QLabel& label, const QString& whole, const std:
     if (label.text() == whole)
         return;
     EXPECT_TRUE(label.text().endsWith(QStringLiteral("…"))) << what << ": cut without …: " << label.text().toStdString();
-    EXPECT_EQ(label.toolTip(), whole) << what << ": the tooltip of a cut text";
+    EXPECT_TRUE(label.toolTip() == plainToolTip(whole)) << what << ": the tooltip of a cut text";
 }
 
 } // namespace

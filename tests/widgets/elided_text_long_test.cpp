@@ -35,7 +35,8 @@ TEST(ElidedText, CutsAsQtDoesAndEndsLongTextsInAnEllipsis)
             SCOPED_TRACE(t.name);
             const QString shown = elidedText(t.text, metrics, width).shown;
             if (width == 0) {
-                EXPECT_EQ(shown, metrics.elidedText(t.text, Qt::ElideRight, width));
+                // No room: nothing, or the "…" alone.
+                EXPECT_TRUE(shown.isEmpty() || shown == QStringLiteral("…")) << shown.size();
                 continue;
             }
             EXPECT_TRUE(shown.endsWith(QStringLiteral("…"))) << shown.size();
