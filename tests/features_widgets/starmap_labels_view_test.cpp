@@ -4,6 +4,7 @@
 #include "features/widgets/starmap_labels_view.h"
 #include "widgets/map_font.h"
 #include "widgets/color_picker.h"
+#include "widgets/elided_text.h"
 #include "widgets/hex_position_row.h"
 
 #include <QLabel>
@@ -214,7 +215,7 @@ TEST(LabelPreview, KeepsALongTextInsideTheCard)
         EXPECT_LE(metrics.lineSpacing() * double(lines.size()), LabelPreview::kHeight);
         if (c.cut) {
             EXPECT_TRUE(lines.constLast().endsWith(QStringLiteral("…")));
-            EXPECT_EQ(preview.toolTip(), c.text);
+            EXPECT_EQ(preview.toolTip(), plainToolTip(c.text));
         } else {
             EXPECT_EQ(lines.join(QLatin1Char(' ')), c.text);
             EXPECT_TRUE(preview.toolTip().isEmpty());
@@ -257,7 +258,7 @@ TEST(LabelPreview, EndsTheLastLineWithTheLongestStartThatFits)
         const QStringList lines = preview.shownLines();
         ASSERT_FALSE(lines.isEmpty());
         ASSERT_TRUE(lines.constLast().endsWith(QStringLiteral("…")));
-        EXPECT_EQ(preview.toolTip(), c.text);
+        EXPECT_EQ(preview.toolTip(), plainToolTip(c.text));
         const QString shown = lines.join(QString()).chopped(1);
         EXPECT_TRUE(c.text.startsWith(shown));
         EXPECT_FALSE(shown.back().isHighSurrogate());

@@ -12,8 +12,7 @@
 // (under the sanitizers the least size only); KELVARA_HOSTILE_SWEEP=full adds the other two pairs
 // of size and font. The program run with
 // KELVARA_TEST_SCREEN=laptop_125.json (a 1366 x 768 screen at 125 %) takes every kind at the size
-// the window opens at there; CMake registers that run too. KELVARA_SWEEP_KNOWN=1 fails on the known
-// faults below too.
+// the window opens at there; CMake registers that run too.
 #include "program/application.h"
 
 #include "app/control_view.h"
@@ -54,77 +53,6 @@ using namespace kelvara;
 namespace {
 
 using Kind = ControlDestination::Kind;
-
-// Faults of the screens that the sweep finds and that are still being fixed elsewhere. Each is told
-// on the output instead of failing the test, until the fix is in and its entry goes; set
-// KELVARA_SWEEP_KNOWN=1 to fail on them (and to walk the known hangs and crashes below) all the
-// same. An entry matches a fault when the kind is the fault's kind (or empty, for every kind) and
-// each other text is part of the fault's line.
-struct KnownFault {
-    const char* kind;
-    const char* where;
-    const char* fault;
-    const char* why;
-};
-
-const KnownFault knownFaults[] = {
-    {"", "Systems", "kelvara::SystemListRowsView \"systemList\"",
-     "a system list row whose name is cut by the list's edge shows no tooltip"},
-    {"", "Labels, its record", "kelvara::LabelPreview: the tooltip is",
-     "the label preview's tooltip is the label's whole text on one line, wider than the screen"},
-    {"", "@as opened", "kelvara::MainWindow is 1100 x 600 on a screen of 1093 x 614 at 125 %",
-     "at 125 % the window's least size does not give way to a small screen's available area"},
-};
-
-// Screens that a kind keeps busy for minutes, left out of the walk until the change that fixes
-// them is in: a kind (empty for every kind) and the screen's name as the walk gives it.
-struct KnownHang {
-    const char* kind;
-    const char* screen;
-    const char* why;
-};
-
-const KnownHang knownHangs[] = {
-    {"", "", ""},
-};
-
-// Kinds that crash the program on opening, left out until the change that fixes them is in.
-struct KnownCrash {
-    const char* kind;
-    const char* why;
-};
-
-const KnownCrash knownCrashes[] = {
-    {"", ""},
-};
-
-bool walksKnownFaults()
-{
-    return qEnvironmentVariableIsSet("KELVARA_SWEEP_KNOWN");
-}
-
-bool hangs(const std::string& kind, const std::string& screen)
-{
-    for (const KnownHang& known : knownHangs)
-        if (*known.why && !walksKnownFaults() && (!*known.kind || kind == known.kind) && screen == known.screen) {
-            std::cout << "left out: " << screen << " [" << kind << "]: " << known.why << '\n';
-            return true;
-        }
-    return false;
-}
-
-bool isKnown(const std::string& kind, const std::string& line)
-{
-    if (walksKnownFaults())
-        return false;
-    for (const KnownFault& known : knownFaults) {
-        if (*known.kind && kind != known.kind)
-            continue;
-        if (line.find(known.where) != std::string::npos && line.find(known.fault) != std::string::npos)
-            return true;
-    }
-    return false;
-}
 
 struct Setting {
     const char* name;
@@ -178,10 +106,7 @@ public:
             if (!m_told.insert(fault).second)
                 continue;
             const std::string line = what + " @" + m_setting + " [" + m_kind + "]: " + fault;
-            if (isKnown(m_kind, line))
-                std::cout << "known fault: " << line << '\n';
-            else
-                ADD_FAILURE() << line;
+            ADD_FAILURE() << line;
         }
         if (qEnvironmentVariableIsSet("KELVARA_SWEEP_TIMES"))
             std::cout << m_kind << " @" << m_setting << ", " << what << ": checked in " << clock.elapsed() << " ms\n";
@@ -232,8 +157,6 @@ void walkScreens(Sweep& sweep, Application& application)
         {Kind::factionLists, "Faction Lists"},
     };
     for (const auto& [kind, what] : lists) {
-        if (hangs(sweep.kind(), what))
-            continue;
         sweep.open(ControlDestination::of(Kind::starmap));
         sweep.open(ControlDestination::of(kind));
         sweep.checkListScreen(what);
@@ -341,9 +264,6 @@ class HostileSweep : public ::testing::TestWithParam<size_t> {};
 TEST_P(HostileSweep, EveryScreenShowsTheTextsWithoutAFault)
 {
     const test::HostileKind& kind = test::hostileKinds()[GetParam()];
-    for (const KnownCrash& known : knownCrashes)
-        if (*known.why && kind.name == std::string(known.kind) && !walksKnownFaults())
-            GTEST_SKIP() << "known crash: " << known.why;
     for (const Setting& setting : settings()) {
         QElapsedTimer clock;
         clock.start();

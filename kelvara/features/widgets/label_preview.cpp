@@ -1,5 +1,6 @@
 #include "features/widgets/label_preview.h"
 
+#include "widgets/elided_text.h"
 #include "widgets/map_font.h"
 
 #include <QFontMetricsF>
@@ -128,7 +129,7 @@ void LabelPreview::show(const QString& text, double pointSize, const QColor& col
     m_lines = wrappedLines(m_text, font, kWidth - 2 * kTextMargin, maxLines);
     const bool cut = !m_lines.isEmpty() && m_lines.constLast().endsWith(QStringLiteral("…")) &&
                      !m_text.endsWith(QStringLiteral("…"));
-    setToolTip(cut ? m_text : QString());
+    setToolTip(cut ? plainToolTip(m_text) : QString());
     update();
 }
 

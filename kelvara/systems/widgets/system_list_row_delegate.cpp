@@ -3,6 +3,7 @@
 #include "systems/system_list_model.h"
 #include "systems/system_list_row_content.h"
 #include "systems/widgets/system_list_row_style.h"
+#include "widgets/elided_text.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -91,7 +92,14 @@ bool SystemListRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view
               option.rect.topLeft() + kRowOrigin, rowWidth(option), &shown, m_caches.get());
     for (const ShownText& text : shown)
         if (!text.toolTip.isEmpty() && text.area.contains(event->pos())) {
-            QToolTip::showText(event->globalPos(), text.toolTip, view, text.area);
+            QToolTip::showText(event->globalPos(), plainToolTip(text.toolTip), view->viewport(), text.area);
+            return true;
+        }
+    // Elsewhere over a row with a cut text (between its lines, beside its chips): the first cut
+    // text whole, for as long as the pointer stays on the row.
+    for (const ShownText& text : shown)
+        if (!text.toolTip.isEmpty()) {
+            QToolTip::showText(event->globalPos(), plainToolTip(text.toolTip), view->viewport(), option.rect);
             return true;
         }
     QToolTip::hideText();
