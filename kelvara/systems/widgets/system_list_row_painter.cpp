@@ -3,6 +3,7 @@
 #include "model/one_line_text.h"
 #include "systems/widgets/system_list_row_style.h"
 #include "widgets/chip_geometry.h"
+#include "widgets/elided_text.h"
 #include "widgets/form_kit.h"
 #include "widgets/symbol_icon.h"
 
@@ -87,7 +88,7 @@ QSize SystemListRowPainter::chip(const QString& symbol, const QString& chipText,
     const bool cut = narrowedTo >= 0 && narrowedTo < size.width();
     if (cut) {
         const int textRoom = narrowedTo - (size.width() - metrics.horizontalAdvance(whole));
-        text = metrics.elidedText(whole, Qt::ElideRight, std::max(0, textRoom));
+        text = elidedText(whole, metrics, std::max(0, textRoom)).shown;
         size.setWidth(narrowedTo);
     }
     if (m_shown)
