@@ -18,6 +18,7 @@ void ElidingLabel::setFullText(const QString& text)
     if (text == m_fullText && !this->text().isEmpty())
         return;
     m_fullText = text;
+    m_fullWidth = -1;
     refresh();
     updateGeometry();
 }
@@ -32,7 +33,17 @@ QSize ElidingLabel::sizeFor(const QString& text) const
 
 QSize ElidingLabel::sizeHint() const
 {
-    return sizeFor(m_fullText);
+    if (m_fullWidth < 0) {
+        // A text far longer than any screen is wide is measured by its beginning alone: it shows
+        // cut in any case, and a whole 100,000-character text takes many frames to shape.
+        constexpr qsizetype kMeasuredWhole = 4000;
+        constexpr int kWiderThanAnyScreen = 1 << 14;
+        const QFontMetrics metrics = fontMetrics();
+        m_fullWidth = m_fullText.size() > kMeasuredWhole ? metrics.horizontalAdvance(m_fullText.left(kMeasuredWhole)) : -1;
+        if (m_fullWidth < kWiderThanAnyScreen)
+            m_fullWidth = metrics.horizontalAdvance(m_fullText);
+    }
+    return sizeFor(QString()) + QSize(m_fullWidth, 0);
 }
 
 QSize ElidingLabel::minimumSizeHint() const
@@ -50,6 +61,7 @@ void ElidingLabel::changeEvent(QEvent* event)
 {
     QLabel::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        m_fullWidth = -1;
         refresh();
         updateGeometry();
     }

@@ -31,6 +31,8 @@ private:
     void refresh();
 
     QString m_fullText;
+    // The whole text's advance in the label's font, measured once per text and font; -1 until then.
+    mutable int m_fullWidth = -1;
 };
 
 } // namespace kelvara
