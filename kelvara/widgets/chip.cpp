@@ -119,16 +119,8 @@ void Chip::changeEvent(QEvent* event)
 
 int Chip::textAdvance() const
 {
-    if (m_textAdvance < 0) {
-        // A text far longer than any screen is wide is measured by its beginning alone: the chip
-        // shows it cut in any case, and a whole 100,000-character text takes many frames to shape.
-        constexpr qsizetype kMeasuredWhole = 4000;
-        constexpr int kWiderThanAnyScreen = 1 << 14;
-        const QFontMetrics metrics = fontMetrics();
-        m_textAdvance = m_text.size() > kMeasuredWhole ? metrics.horizontalAdvance(m_text.left(kMeasuredWhole)) : -1;
-        if (m_textAdvance < kWiderThanAnyScreen)
-            m_textAdvance = metrics.horizontalAdvance(m_text);
-    }
+    if (m_textAdvance < 0)
+        m_textAdvance = boundedAdvance(fontMetrics(), m_text);
     return m_textAdvance;
 }
 

@@ -55,7 +55,7 @@ private:
     QMargins m_padding{6, 2, 6, 2};
     // The tooltip is the whole text because the chip cut it.
     bool m_elisionTip = false;
-    // The width of m_text in the chip's font, measured once per text and font; -1 until then.
+    // boundedAdvance of m_text in the chip's font, measured once per text and font; -1 until then.
     mutable int m_textAdvance = -1;
 };
 

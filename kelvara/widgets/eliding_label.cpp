@@ -1,5 +1,6 @@
 #include "widgets/eliding_label.h"
 
+#include "widgets/elided_text.h"
 #include "widgets/form_kit.h"
 
 #include <QEvent>
@@ -33,16 +34,8 @@ QSize ElidingLabel::sizeFor(const QString& text) const
 
 QSize ElidingLabel::sizeHint() const
 {
-    if (m_fullWidth < 0) {
-        // A text far longer than any screen is wide is measured by its beginning alone: it shows
-        // cut in any case, and a whole 100,000-character text takes many frames to shape.
-        constexpr qsizetype kMeasuredWhole = 4000;
-        constexpr int kWiderThanAnyScreen = 1 << 14;
-        const QFontMetrics metrics = fontMetrics();
-        m_fullWidth = m_fullText.size() > kMeasuredWhole ? metrics.horizontalAdvance(m_fullText.left(kMeasuredWhole)) : -1;
-        if (m_fullWidth < kWiderThanAnyScreen)
-            m_fullWidth = metrics.horizontalAdvance(m_fullText);
-    }
+    if (m_fullWidth < 0)
+        m_fullWidth = boundedAdvance(fontMetrics(), m_fullText);
     return sizeFor(QString()) + QSize(m_fullWidth, 0);
 }
 

@@ -7,9 +7,9 @@
 #include "widgets/chip.h"
 #include "widgets/chip_row.h"
 #include "widgets/display_color.h"
+#include "widgets/elided_text.h"
 #include "widgets/faction_chip.h"
 #include "widgets/form_kit.h"
-#include "widgets/elided_text.h"
 #include "widgets/readable_text_color.h"
 
 #include <QFrame>
