@@ -41,6 +41,7 @@ void Chip::setText(const QString& text)
     if (text == m_text)
         return;
     m_text = text;
+    m_textAdvance = -1;
     setAccessibleName(m_text);
     updateGeometry();
     followElision();
@@ -110,13 +111,26 @@ void Chip::resizeEvent(QResizeEvent* event)
 void Chip::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        m_textAdvance = -1;
         followElision();
+    }
+}
+
+int Chip::textAdvance() const
+{
+    if (m_textAdvance < 0)
+        m_textAdvance = boundedAdvance(fontMetrics(), m_text);
+    return m_textAdvance;
 }
 
 QSize Chip::sizeHint() const
 {
-    return sizeHintFor(m_text);
+    const QFontMetrics metrics = fontMetrics();
+    int width = m_symbol.isEmpty() ? 0 : metrics.height();
+    if (!m_text.isEmpty())
+        width += (width > 0 ? kSymbolGap : 0) + textAdvance();
+    return QSize(width + m_padding.left() + m_padding.right(), metrics.height() + m_padding.top() + m_padding.bottom());
 }
 
 QSize Chip::sizeHintFor(const QString& text) const

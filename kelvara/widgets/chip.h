@@ -46,6 +46,7 @@ private:
     QRect textRect() const;
     // Gives a cut text its whole text as tooltip, and takes it back once the text shows whole.
     void followElision();
+    int textAdvance() const;
 
     QString m_text;
     QString m_symbol;
@@ -54,6 +55,8 @@ private:
     QMargins m_padding{6, 2, 6, 2};
     // The tooltip is the whole text because the chip cut it.
     bool m_elisionTip = false;
+    // boundedAdvance of m_text in the chip's font, measured once per text and font; -1 until then.
+    mutable int m_textAdvance = -1;
 };
 
 // The chip of one world tag: its display name in "smallTitle" on "worldTag".

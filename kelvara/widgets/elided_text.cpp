@@ -196,4 +196,19 @@ QString plainToolTip(const QString& text)
     return escaped;
 }
 
+int boundedAdvance(const QFontMetrics& metrics, const QString& text)
+{
+    // A whole 100,000-character text takes many frames to shape; its first 4,000 characters fill
+    // more than any screen unless they are of the narrowest.
+    constexpr qsizetype kMeasuredWhole = 4000;
+    constexpr int kWiderThanAnyScreen = 1 << 14;
+    if (text.size() > kMeasuredWhole) {
+        const qsizetype cut = text.at(kMeasuredWhole - 1).isHighSurrogate() ? kMeasuredWhole - 1 : kMeasuredWhole;
+        const int beginning = metrics.horizontalAdvance(text.left(cut));
+        if (beginning >= kWiderThanAnyScreen)
+            return beginning;
+    }
+    return metrics.horizontalAdvance(text);
+}
+
 } // namespace kelvara

@@ -51,6 +51,11 @@ void drawElidedLine(QPainter& painter, const ElidedLine& line);
 // line under the event, or takes any tooltip down when the text there shows whole.
 void showCutLineToolTip(const QHelpEvent& event, QWidget* widget, const QList<ElidedLine>& lines);
 
+// `text`'s advance in `metrics`' font, as QFontMetrics::horizontalAdvance gives it; a text far
+// longer than any screen is wide is measured by its beginning alone, and its width is then only
+// known to lie beyond any screen. Costs no more than a few thousand characters.
+int boundedAdvance(const QFontMetrics& metrics, const QString& text);
+
 // For a tooltip event over `line` of `widget`, where `text` is drawn cut to the line's width: shows
 // the text's tooltip and returns true when it is cut, returns false when it shows whole.
 bool showCutTextToolTip(const QHelpEvent& event, QWidget* widget, const QRect& line, const QString& text,

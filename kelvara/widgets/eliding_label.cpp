@@ -1,5 +1,6 @@
 #include "widgets/eliding_label.h"
 
+#include "widgets/elided_text.h"
 #include "widgets/form_kit.h"
 
 #include <QEvent>
@@ -18,6 +19,7 @@ void ElidingLabel::setFullText(const QString& text)
     if (text == m_fullText && !this->text().isEmpty())
         return;
     m_fullText = text;
+    m_fullWidth = -1;
     refresh();
     updateGeometry();
 }
@@ -32,7 +34,9 @@ QSize ElidingLabel::sizeFor(const QString& text) const
 
 QSize ElidingLabel::sizeHint() const
 {
-    return sizeFor(m_fullText);
+    if (m_fullWidth < 0)
+        m_fullWidth = boundedAdvance(fontMetrics(), m_fullText);
+    return sizeFor(QString()) + QSize(m_fullWidth, 0);
 }
 
 QSize ElidingLabel::minimumSizeHint() const
@@ -50,6 +54,7 @@ void ElidingLabel::changeEvent(QEvent* event)
 {
     QLabel::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        m_fullWidth = -1;
         refresh();
         updateGeometry();
     }

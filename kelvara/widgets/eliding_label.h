@@ -17,7 +17,7 @@ public:
     const QString& fullText() const { return m_fullText; }
     bool isElided() const { return text() != m_fullText; }
 
-    // The whole text's width.
+    // The whole text's width (see boundedAdvance for a text far wider than any screen).
     QSize sizeHint() const override;
     // Room for "…" alone.
     QSize minimumSizeHint() const override;
@@ -31,6 +31,8 @@ private:
     void refresh();
 
     QString m_fullText;
+    // The whole text's advance in the label's font, measured once per text and font; -1 until then.
+    mutable int m_fullWidth = -1;
 };
 
 } // namespace kelvara

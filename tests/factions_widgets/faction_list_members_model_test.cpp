@@ -1,11 +1,17 @@
 #include "factions/faction_list_editor.h"
+#include "factions/widgets/faction_list_member_delegate.h"
 #include "factions/widgets/faction_list_members_model.h"
 #include "model/zozuvuzez_universe.h"
 #include "support/temp_home.h"
+#include "widgets/elided_text.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QHelpEvent>
+#include <QListView>
+#include <QTest>
+#include <QToolTip>
 #include <QSignalSpy>
 
 #include <functional>
@@ -89,4 +95,36 @@ TEST(FactionListMembersModel, RowsFollowEachChangeOfTheFactionsWithoutAReset)
         EXPECT_EQ(removed.size(), step.removals);
         EXPECT_EQ(changed.size(), step.changes);
     }
+}
+
+// A member row over a name far longer than any row gives the style only its beginning to lay out,
+// but its tooltip is still the whole name.
+TEST(FactionListMemberDelegate, ACutNameGivesItsWholeNameAsTooltip)
+{
+    test::TempHome home;
+    ZozuvuzezUniverse universe(home.folder());
+    const QString longName = QStringLiteral("The Extraordinarily Long Trading Combine ").repeated(250);
+    Faction member = named(longName);
+    member.shortName = QStringLiteral("TELTC");
+    universe.setFactions({member});
+    FactionListEditor editor(universe);
+    FactionListMembersModel model(editor);
+    QListView list;
+    FactionListMemberDelegate delegate;
+    list.setItemDelegate(&delegate);
+    list.setModel(&model);
+    list.resize(400, 200);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    ASSERT_EQ(model.rowCount(), 1);
+
+    const QModelIndex row = model.index(0, 0);
+    QStyleOptionViewItem option;
+    option.initFrom(list.viewport());
+    option.rect = list.visualRect(row);
+    const QPoint over = option.rect.center();
+    QHelpEvent help(QEvent::ToolTip, over, list.viewport()->mapToGlobal(over));
+    EXPECT_TRUE(delegate.helpEvent(&help, &list, option, row));
+    EXPECT_EQ(QToolTip::text(), plainToolTip(longName));
+    QToolTip::hideText();
 }

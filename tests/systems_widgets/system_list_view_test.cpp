@@ -6,6 +6,7 @@
 #include "systems/widgets/system_list_view.h"
 #include "systems/widgets/summary_text_styles.h"
 #include "widgets/chip_row.h"
+#include "widgets/elided_text.h"
 #include "widgets/empty_state.h"
 #include "widgets/open_window_action.h"
 
@@ -578,6 +579,33 @@ TEST_F(SystemListJourney, ADetailIsMadeAgainOnlyWhenItsSystemShowsOtherwise)
     m_universe->replaceAt(0, self);
     ASSERT_NE(mainWorldName(), nullptr);
     EXPECT_EQ(mainWorldName()->text(), "Capital");
+}
+
+// Notes show whole in the detail up to 4,000 characters; a longer note shows its beginning ending
+// in "…" and is whole in its tooltip, so that opening the detail never lays out a book.
+TEST_F(SystemListJourney, ADetailShowsALongNoteByItsBeginningWithTheWholeNoteAsTooltip)
+{
+    const QString shortNote = QStringLiteral("A survey post keeps watch over the jump lanes here.");
+    const QString longNote = QStringLiteral("The survey post keeps watch. ").repeated(200);
+    ASSERT_GT(longNote.size(), 4000);
+    for (const QString& note : {shortNote, longNote}) {
+        test::editRecord(*m_universe, m_universe->data(), 0, [&](HexData& record) {
+            record.notes = note;
+            record.starSystem.stars[0].worlds[1].notes = note;
+        });
+        SystemDetailView detail(*m_universe, m_universe->data()[0], 500);
+        for (const char* name : {"systemNotes", "mainWorldNotes", "closingNotes"}) {
+            const auto* label = detail.findChild<QLabel*>(QString::fromLatin1(name));
+            ASSERT_NE(label, nullptr) << name;
+            if (note == shortNote) {
+                EXPECT_EQ(label->text(), note) << name;
+                EXPECT_EQ(label->toolTip(), QString()) << name;
+            } else {
+                EXPECT_EQ(label->text(), note.left(4000) + QStringLiteral("…")) << name;
+                EXPECT_EQ(label->toolTip(), plainToolTip(note)) << name;
+            }
+        }
+    }
 }
 
 // A name with line breaks or control characters draws on its one line, exactly as the name with

@@ -1,6 +1,8 @@
 #include "widgets/chip.h"
 #include "widgets/chip_row.h"
 #include "widgets/display_color.h"
+#include "widgets/elided_text.h"
+#include "widgets/eliding_label.h"
 #include "widgets/faction_chip.h"
 #include "widgets/named_color.h"
 #include "widgets/readable_text_color.h"
@@ -127,6 +129,48 @@ TEST(Chip, ANarrowedChipEndsInAnEllipsisWithTheWholeTextAsTooltip)
         EXPECT_EQ(chip->shownText(), chip->text());
         EXPECT_EQ(chip->toolTip(), ownTip);
     }
+}
+
+// A chip and a one-line label keep their text's width between layouts: the width follows a new
+// text and a new font, and a text far longer than a screen asks for more than a screen and shows
+// cut with its whole text as tooltip.
+TEST(Chip, TheMeasuredWidthFollowsTheTextAndTheFont)
+{
+    const QString shortText = QStringLiteral("Pretech Cultists");
+    const QString longText = QStringLiteral("Pretech Cultists ").repeated(6000);
+    Chip chip(shortText, Qt::white, Qt::black);
+    ElidingLabel label;
+    label.setFullText(shortText);
+    const auto textWidth = [](const QWidget& widget, const QString& text) {
+        return QFontMetrics(widget.font()).horizontalAdvance(text);
+    };
+    const int chipRoom = chip.sizeHint().width() - textWidth(chip, shortText);
+    const int labelRoom = label.sizeHint().width() - textWidth(label, shortText);
+
+    chip.setText(QStringLiteral("LSP"));
+    label.setFullText(QStringLiteral("LSP"));
+    EXPECT_EQ(chip.sizeHint().width(), chipRoom + textWidth(chip, QStringLiteral("LSP")));
+    EXPECT_EQ(label.sizeHint().width(), labelRoom + textWidth(label, QStringLiteral("LSP")));
+
+    QFont larger = chip.font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    chip.setFont(larger);
+    label.setFont(larger);
+    EXPECT_EQ(chip.sizeHint().width(), chipRoom + textWidth(chip, QStringLiteral("LSP")));
+    EXPECT_EQ(label.sizeHint().width(), labelRoom + textWidth(label, QStringLiteral("LSP")));
+
+    chip.setText(longText);
+    label.setFullText(longText);
+    EXPECT_GT(chip.sizeHint().width(), 1 << 14);
+    EXPECT_GT(label.sizeHint().width(), 1 << 14);
+    chip.resize(400, chip.sizeHint().height());
+    label.resize(400, label.sizeHint().height());
+    EXPECT_TRUE(chip.isElided());
+    EXPECT_TRUE(chip.shownText().endsWith(QStringLiteral("…")));
+    EXPECT_TRUE(label.isElided());
+    EXPECT_TRUE(label.text().endsWith(QStringLiteral("…")));
+    EXPECT_EQ(chip.toolTip(), plainToolTip(longText));
+    EXPECT_EQ(label.toolTip(), plainToolTip(longText));
 }
 
 // Which chips of a line show in a width: all, or the first few and a chip counting the rest, or

@@ -23,13 +23,30 @@ QFont captionFont(QFont font)
     return font;
 }
 
+// A row shows no more of a name or short name than this: the style lays out and measures the
+// whole text it is given at every paint, which took a fifth of a second for 100,000 characters.
+// Cut where even the narrowest letters fill a screen, the row still ends in "…" as before.
+QString rowLine(const QString& text)
+{
+    constexpr qsizetype kLongestShown = 2000;
+    if (text.size() <= kLongestShown)
+        return text;
+    return text.left(text.at(kLongestShown - 1).isHighSurrogate() ? kLongestShown - 1 : kLongestShown);
+}
+
 } // namespace
+
+void FactionListMemberDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    RecordNameDelegate::initStyleOption(option, index);
+    option->text = rowLine(option->text);
+}
 
 void FactionListMemberDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                       const QModelIndex& index) const
 {
     RecordNameDelegate::paint(painter, option, index);
-    const QString shortCode = oneLineText(index.data(FactionListMembersModel::ShortCodeRole).toString());
+    const QString shortCode = rowLine(oneLineText(index.data(FactionListMembersModel::ShortCodeRole).toString()));
     if (shortCode.isEmpty())
         return;
 
@@ -38,6 +55,9 @@ void FactionListMemberDelegate::paint(QPainter* painter, const QStyleOptionViewI
     const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
     const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &item, option.widget);
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
+    const ElidedText name = elidedText(item.text, QFontMetrics(item.font), textRect.width() - margin);
+    if (name.elided)
+        return;
     const int nameWidth = QFontMetrics(item.font).horizontalAdvance(item.text);
     const QRect codeRect = textRect.adjusted(margin + nameWidth + kShortCodeGap, 0, 0, 0);
     if (codeRect.width() <= 0)
@@ -64,9 +84,12 @@ bool FactionListMemberDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* 
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
     const QRect nameRect = textRect.adjusted(margin, 0, -margin, 0);
     const QString shortCode = oneLineText(index.data(FactionListMembersModel::ShortCodeRole).toString());
+    const QString name = oneLineText(index.data(Qt::DisplayRole).toString());
     const QRect codeRect =
-        textRect.adjusted(margin + QFontMetrics(item.font).horizontalAdvance(item.text) + kShortCodeGap, 0, 0, 0);
-    if (showCutTextToolTip(*event, view->viewport(), nameRect, item.text, QFontMetrics(item.font)) ||
+        elidedText(name, QFontMetrics(item.font), textRect.width() - margin).elided
+            ? QRect()
+            : textRect.adjusted(margin + QFontMetrics(item.font).horizontalAdvance(name) + kShortCodeGap, 0, 0, 0);
+    if (showCutTextToolTip(*event, view->viewport(), nameRect, name, QFontMetrics(item.font)) ||
         (!shortCode.isEmpty() && codeRect.width() > 0 &&
          showCutTextToolTip(*event, view->viewport(), codeRect, shortCode, QFontMetrics(captionFont(item.font)))))
         return true;
@@ -76,7 +99,7 @@ bool FactionListMemberDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* 
 QSize FactionListMemberDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QSize size = RecordNameDelegate::sizeHint(option, index);
-    const QString shortCode = oneLineText(index.data(FactionListMembersModel::ShortCodeRole).toString());
+    const QString shortCode = rowLine(oneLineText(index.data(FactionListMembersModel::ShortCodeRole).toString()));
     if (!shortCode.isEmpty())
         size.rwidth() += kShortCodeGap + QFontMetrics(captionFont(option.font)).horizontalAdvance(shortCode);
     size.rheight() += 4;

@@ -21,6 +21,8 @@ public:
                    const QModelIndex& index) override;
 
 protected:
+    // The name's line, its beginning alone when it is far longer than any row can show.
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
 };

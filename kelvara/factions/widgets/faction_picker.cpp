@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QScrollBar>
+#include <QScreen>
 #include <QStyleOptionComboBox>
 
 #include <algorithm>
@@ -22,6 +23,16 @@ QString FactionPicker::shownText() const
     QStyleOptionComboBox option;
     initStyleOption(&option);
     return elidedComboText(*this, option);
+}
+
+QSize FactionPicker::sizeHint() const
+{
+    // A name wider than the screen is shown cut in any case; a picker as wide as a whole
+    // 100,000-character name took a fifth of a second to paint.
+    QSize whole = QComboBox::sizeHint();
+    if (const QScreen* shown = screen())
+        whole.setWidth(std::min(whole.width(), shown->availableGeometry().width()));
+    return whole;
 }
 
 QSize FactionPicker::minimumSizeHint() const

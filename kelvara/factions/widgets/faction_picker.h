@@ -18,6 +18,8 @@ public:
     // The chosen entry's text as painted.
     QString shownText() const;
 
+    // As wide as the longest name, but never wider than the screen.
+    QSize sizeHint() const override;
     // Narrower than the longest name: a narrow form cuts the name rather than grow.
     QSize minimumSizeHint() const override;
 

@@ -7,6 +7,7 @@
 #include "widgets/chip.h"
 #include "widgets/chip_row.h"
 #include "widgets/display_color.h"
+#include "widgets/elided_text.h"
 #include "widgets/faction_chip.h"
 #include "widgets/form_kit.h"
 #include "widgets/readable_text_color.h"
@@ -34,9 +35,29 @@ QLabel* label(const QString& text, const QFont& font, const QString& name)
     return item;
 }
 
+// Notes are shown whole up to this length; a longer note shows its beginning, ending in "…", and
+// whole in its tooltip and its editor. A page lays its labels out several times (for its size and
+// at each width it tries): 100,000 characters took seconds to open, a few thousand take a frame.
+constexpr qsizetype kShownNotesLength = 4000;
+
+void showNotes(QLabel& label, const QString& notes)
+{
+    if (notes.size() <= kShownNotesLength) {
+        label.setText(notes);
+        label.setToolTip(QString());
+        return;
+    }
+    qsizetype cut = kShownNotesLength;
+    if (notes.at(cut - 1).isHighSurrogate())
+        --cut;
+    label.setText(notes.left(cut) + QStringLiteral("…"));
+    label.setToolTip(plainToolTip(notes));
+}
+
 QLabel* wrappingLabel(const QString& text, const QString& name)
 {
-    auto* item = new QLabel(text);
+    auto* item = new QLabel;
+    showNotes(*item, text);
     item->setObjectName(name);
     item->setWordWrap(true);
     item->setTextFormat(Qt::PlainText);
@@ -185,7 +206,7 @@ void SystemDetailView::showContent()
 
     m_card->setStarSystem(m_content.hex.starSystem);
     m_worlds->setStarSystem(m_content.hex.starSystem);
-    m_closingNotes->setText(m_content.mainWorldNotes);
+    showNotes(*m_closingNotes, m_content.mainWorldNotes);
     m_closingNotes->setVisible(!m_content.mainWorldNotes.isEmpty());
 }
 

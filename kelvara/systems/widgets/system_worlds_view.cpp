@@ -22,13 +22,17 @@ namespace {
 constexpr int satelliteIndent = 16;
 constexpr int orbitColumnWidth = 34;
 
-// One line of text cut at its end with "…" when the row is too narrow.
+// One line of text cut at its end with "…" when the row is too narrow. The label holds the text
+// cut to the widest row it can take, so that a name longer than any row is never measured whole.
 class ElidedLabel : public QLabel {
 public:
-    ElidedLabel(const QString& text, QWidget* parent) : QLabel(parent)
+    ElidedLabel(const QString& text, const QFont& font, int widest, QWidget* parent) : QLabel(parent)
     {
+        setFont(font);
         setTextFormat(Qt::PlainText);
-        setText(text);
+        const ElidedText fitted = elidedText(text, fontMetrics(), widest);
+        setText(fitted.shown);
+        setToolTip(fitted.toolTip);
     }
 
     QSize minimumSizeHint() const override { return QSize(0, QLabel::minimumSizeHint().height()); }
@@ -47,7 +51,8 @@ protected:
 // The row of one world: orbit, name, population, then the profile at the trailing end.
 class WorldRowView : public QWidget {
 public:
-    WorldRowView(const SystemWorldRow& row, QWidget* parent) : QWidget(parent)
+    // `width`: the row's width in pixels.
+    WorldRowView(const SystemWorldRow& row, int width, QWidget* parent) : QWidget(parent)
     {
         QFont rowFont = font();
         rowFont.setPixelSize(12);
@@ -75,10 +80,8 @@ public:
                                   .pixmap(QSize(side, side), devicePixelRatioF()));
             layout->addWidget(marker);
         }
-        auto* name = new ElidedLabel(row.nameText, this);
+        auto* name = new ElidedLabel(row.nameText, row.nameBold ? summarystyle::bold(rowFont) : rowFont, width, this);
         name->setObjectName(QStringLiteral("worldName"));
-        if (row.nameBold)
-            name->setFont(summarystyle::bold(rowFont));
         name->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         layout->addWidget(name, 0);
 
@@ -172,6 +175,8 @@ SystemWorldsView::SystemWorldsView(const StarSystem& starSystem, int viewWidth, 
 
 void SystemWorldsView::setStarSystem(const StarSystem& starSystem)
 {
+    if (starSystem == m_starSystem)
+        return;
     m_starSystem = starSystem;
     showHeader();
     fillList();
@@ -208,14 +213,15 @@ void SystemWorldsView::fillList()
         if (!section.title.isEmpty()) {
             if (i > 0)
                 layout->addSpacing(4);
-            auto* title = new QLabel(section.title, content);
+            auto* title = new QLabel(content);
             title->setObjectName(QStringLiteral("starTitle"));
             title->setFont(summarystyle::bold(summarystyle::caption(font())));
+            showElided(*title, section.title, m_viewWidth - 10);
             makeSecondary(*title);
             layout->addWidget(title);
         }
         for (const SystemWorldRow& row : section.rows) {
-            layout->addWidget(new WorldRowView(row, content));
+            layout->addWidget(new WorldRowView(row, m_viewWidth - 10, content));
             auto* divider = new QFrame(content);
             divider->setFrameShape(QFrame::HLine);
             divider->setFrameShadow(QFrame::Plain);
