@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QPointer>
 
 namespace kelvara {
 
@@ -27,6 +28,17 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // The room the longest entry asks for, before the style adds its frame and arrow: measured
+    // once per change of the entries, font or style.
+    QSize contentsHint() const;
+    QSize styledHint(QSize contents) const;
+    void forgetHint() const;
+
+    mutable QSize m_contentsHint;
+    mutable QPointer<QAbstractItemModel> m_measuredModel;
 };
 
 } // namespace kelvara
