@@ -36,7 +36,10 @@ int boundedInkWidth(const QFontMetrics& metrics, const QString& text)
 
 FactionPicker::FactionPicker(QWidget* parent) : QComboBox(parent)
 {
-    setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // Sized to its contents by its own measure (contentsHint); QComboBox's own adjusting to its
+    // contents measures every name whole, and resizes the box to its hint a moment after a change,
+    // past the width its layout gave it.
+    setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
     setItemDelegate(new RecordNameDelegate(view()));
 }
 
@@ -60,7 +63,10 @@ QSize FactionPicker::contentsHint() const
         m_measuredModel = model();
         m_contentsHint = QSize();
         if (QAbstractItemModel* entries = model()) {
-            const auto forget = [this] { forgetHint(); };
+            const auto forget = [this] {
+                forgetHint();
+                const_cast<FactionPicker*>(this)->updateGeometry();
+            };
             connect(entries, &QAbstractItemModel::rowsInserted, this, forget);
             connect(entries, &QAbstractItemModel::rowsRemoved, this, forget);
             connect(entries, &QAbstractItemModel::dataChanged, this, forget);
@@ -127,8 +133,10 @@ QSize FactionPicker::minimumSizeHint() const
 
 void FactionPicker::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         forgetHint();
+        updateGeometry();
+    }
     QComboBox::changeEvent(event);
 }
 
