@@ -196,6 +196,16 @@ QString plainToolTip(const QString& text)
     return escaped;
 }
 
+QString shownNotes(const QString& notes)
+{
+    if (notes.size() <= kShownNotesLength)
+        return notes;
+    qsizetype cut = kShownNotesLength;
+    if (notes.at(cut - 1).isHighSurrogate())
+        --cut;
+    return notes.left(cut) + kEllipsis;
+}
+
 int boundedAdvance(const QFontMetrics& metrics, const QString& text)
 {
     // A whole 100,000-character text takes many frames to shape; its first 4,000 characters fill

@@ -67,4 +67,13 @@ bool showCutTextToolTip(const QHelpEvent& event, QWidget* widget, const QRect& l
 // it is cut with "…", so that showing the tooltip costs no more than a short text.
 QString plainToolTip(const QString& text);
 
+// Notes are shown whole up to this length, in UTF-16 units; a longer note shows its beginning,
+// ending in "…", and whole in its tooltip and its editor. Laying out 100,000 characters to show
+// them took a good part of a second; a few thousand take a frame.
+constexpr qsizetype kShownNotesLength = 4000;
+
+// The notes as shown: whole up to kShownNotesLength, else their first kShownNotesLength units (one
+// fewer where the last would split a character) followed by "…".
+QString shownNotes(const QString& notes);
+
 } // namespace kelvara
