@@ -58,6 +58,42 @@ QString balancedIsolates(const QString& text)
 
 } // namespace
 
+QString withMarkRunsCut(const QString& text)
+{
+    QString cut;
+    bool cutAny = false;
+    // The start of the text not yet copied to `cut`.
+    qsizetype kept = 0;
+    qsizetype run = 0;
+    for (qsizetype at = 0; at < text.size();) {
+        // Nothing below U+0300 is a mark.
+        if (text[at].unicode() < 0x300) {
+            run = 0;
+            ++at;
+            continue;
+        }
+        const bool pair = at + 1 < text.size() && text[at].isHighSurrogate() && text[at + 1].isLowSurrogate();
+        const qsizetype next = pair ? at + 2 : at + 1;
+        const QChar::Category category =
+            pair ? QChar::category(QChar::surrogateToUcs4(text[at], text[at + 1])) : text[at].category();
+        const bool mark = category == QChar::Mark_NonSpacing || category == QChar::Mark_Enclosing
+                          || category == QChar::Mark_SpacingCombining;
+        run = mark ? run + 1 : 0;
+        if (run > kDrawnMarkRun) {
+            if (!cutAny)
+                cut.reserve(text.size());
+            cutAny = true;
+            cut += QStringView(text).mid(kept, at - kept);
+            kept = next;
+        }
+        at = next;
+    }
+    if (!cutAny)
+        return text;
+    cut += QStringView(text).mid(kept);
+    return cut;
+}
+
 ElidedText elidedText(const QString& text, const QFontMetrics& metrics, int width)
 {
     width = std::max(0, width);
@@ -66,9 +102,13 @@ ElidedText elidedText(const QString& text, const QFontMetrics& metrics, int widt
     const qsizetype enough = 2 * qsizetype(width) + 256;
     QString cut;
     if (text.size() > enough) {
-        cut = metrics.elidedText(text.left(boundaryAtOrBefore(text, enough)) + kEllipsis, Qt::ElideRight, width);
+        const qsizetype end = text[enough].isLowSurrogate() ? enough - 1 : enough;
+        QString head = withMarkRunsCut(text.left(end));
+        if (head.size() == end)
+            head = text.left(boundaryAtOrBefore(text, enough));
+        cut = metrics.elidedText(head + kEllipsis, Qt::ElideRight, width);
     } else {
-        cut = metrics.elidedText(text, Qt::ElideRight, width);
+        cut = metrics.elidedText(withMarkRunsCut(text), Qt::ElideRight, width);
         if (cut == text)
             return {text, QString(), false};
     }
@@ -194,6 +234,16 @@ QString plainToolTip(const QString& text)
     }
     escaped += QStringLiteral("</p>");
     return escaped;
+}
+
+QString shownNotes(const QString& notes)
+{
+    if (notes.size() <= kShownNotesLength)
+        return notes;
+    qsizetype cut = kShownNotesLength;
+    if (notes.at(cut - 1).isHighSurrogate())
+        --cut;
+    return notes.left(cut) + kEllipsis;
 }
 
 int boundedAdvance(const QFontMetrics& metrics, const QString& text)

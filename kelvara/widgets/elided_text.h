@@ -28,8 +28,18 @@ struct ElidedText {
 };
 
 // `text` in `width` pixels of `metrics`' font. Pass one-line text (oneLineText): line breaks are
-// not drawn as such. A text of any length costs about as much as one that fills the width.
+// not drawn as such. Marks are drawn as withMarkRunsCut gives them; a text whose marks are cut
+// has the whole text as its tooltip. A text of any length costs about as much as one that fills the width.
 ElidedText elidedText(const QString& text, const QFontMetrics& metrics, int width);
+
+// The most combining marks drawn on one character: a longer run of them is drawn by its first
+// kDrawnMarkRun marks, as Unicode's stream-safe text format bounds a run of non-starters.
+constexpr qsizetype kDrawnMarkRun = 30;
+
+// `text` as drawn: each run of more than kDrawnMarkRun combining marks (non-spacing, enclosing or
+// spacing) cut to its first kDrawnMarkRun. Any other text comes back unchanged. Shaping a pile of
+// thousands of marks on one letter took tens of milliseconds for a few pixels of ink.
+QString withMarkRunsCut(const QString& text);
 
 // Whether the text holds a right-to-left letter or digit or a direction control: such a text,
 // drawn beside others, is set apart from them in an isolate.
@@ -66,5 +76,14 @@ bool showCutTextToolTip(const QHelpEvent& event, QWidget* widget, const QRect& l
 // as escaped rich text that breaks long words anywhere. Beyond a few hundred words or a few lines
 // it is cut with "…", so that showing the tooltip costs no more than a short text.
 QString plainToolTip(const QString& text);
+
+// Notes are shown whole up to this length, in UTF-16 units; a longer note shows its beginning,
+// ending in "…", and whole in its tooltip and its editor. Laying out 100,000 characters to show
+// them took a good part of a second; a few thousand take a frame.
+constexpr qsizetype kShownNotesLength = 4000;
+
+// The notes as shown: whole up to kShownNotesLength, else their first kShownNotesLength units (one
+// fewer where the last would split a character) followed by "…".
+QString shownNotes(const QString& notes);
 
 } // namespace kelvara

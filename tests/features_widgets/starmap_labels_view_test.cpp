@@ -260,7 +260,7 @@ TEST(LabelPreview, EndsTheLastLineWithTheLongestStartThatFits)
         ASSERT_TRUE(lines.constLast().endsWith(QStringLiteral("…")));
         EXPECT_EQ(preview.toolTip(), plainToolTip(c.text));
         const QString shown = lines.join(QString()).chopped(1);
-        EXPECT_TRUE(c.text.startsWith(shown));
+        EXPECT_TRUE(withMarkRunsCut(c.text).startsWith(shown));
         EXPECT_FALSE(shown.back().isHighSurrogate());
         EXPECT_LE(metrics.lineSpacing() * double(lines.size()), LabelPreview::kHeight);
         const QString last = lines.constLast().chopped(1);
@@ -269,5 +269,32 @@ TEST(LabelPreview, EndsTheLastLineWithTheLongestStartThatFits)
             const qsizetype next = c.text.at(shown.size()).isHighSurrogate() ? 2 : 1;
             EXPECT_GT(metrics.horizontalAdvance(last + c.text.mid(shown.size(), next) + QStringLiteral("…")), room);
         }
+    }
+}
+
+// A letter under a pile of combining marks is drawn with the first 30 of them, the whole text in
+// the tooltip; texts whose runs of marks are no longer show as they did.
+TEST(LabelPreview, DrawsAtMostThirtyMarksOnALetter)
+{
+    const QString thirty(30, QChar(0x0301));
+    struct Case {
+        const char* name;
+        QString text;
+        QString drawn;
+    };
+    const Case cases[] = {
+        {"plain", QStringLiteral("Spinward Main"), QStringLiteral("Spinward Main")},
+        {"decomposed accents", QStringLiteral("Cafe\u0301 Ve\u0302\u0323t"), QStringLiteral("Cafe\u0301 Ve\u0302\u0323t")},
+        {"thirty marks", QStringLiteral("A") + thirty, QStringLiteral("A") + thirty},
+        {"20,000 marks", QStringLiteral("A") + QString(20000, QChar(0x0301)), QStringLiteral("A") + thirty},
+        {"two piles", QStringLiteral("A") + QString(40, QChar(0x0301)) + QStringLiteral(" B") + QString(31, QChar(0x20DD)),
+         QStringLiteral("A") + thirty + QStringLiteral(" B") + QString(30, QChar(0x20DD))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LabelPreview preview;
+        preview.show(c.text, 18, Qt::white, 0);
+        EXPECT_EQ(preview.shownLines().join(QString()), c.drawn);
+        EXPECT_EQ(preview.toolTip(), c.drawn == c.text ? QString() : plainToolTip(c.text));
     }
 }

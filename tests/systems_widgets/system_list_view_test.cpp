@@ -912,3 +912,65 @@ TEST_F(SystemListJourney, ANoteWordWiderThanTheRowBreaksOntoMoreLines)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     test::saveScreenshot(view, QStringLiteral("system_list_long_note_word"));
 }
+
+// A row lays out a note of more than 4,000 characters by its beginning, ending in "…", as the
+// detail shows it: such a row is as high as one holding that beginning, measured or painted, and
+// the tooltip over its notes shows the whole note.
+TEST_F(SystemListJourney, ARowShowsALongNoteByItsBeginningWithTheWholeNoteAsTooltip)
+{
+    QString longNote;
+    while (longNote.size() < 100000)
+        longNote += QStringLiteral("The survey post keeps watch over the jump lanes.\nA second line. ");
+    longNote.truncate(100000);
+    const QString beginning = longNote.left(4000) + QStringLiteral("…");
+    const QString shortNote = QStringLiteral("A survey post keeps watch over the jump lanes here.");
+    std::vector<HexData> hexes;
+    for (const QString& notes : {longNote, beginning, shortNote}) {
+        hexes.push_back(sampleHex(int(hexes.size()) + 1, at(0, 0, int(hexes.size()) + 1, 1), "Noted"));
+        hexes.back().notes = notes;
+    }
+    m_universe->setData(hexes);
+    ScriptedRandomSource random;
+    SystemListView view(*m_universe, m_openWindow, random, standInEditor());
+    view.resize(1200, 700);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QListView* list = view.listPage()->listView();
+    list->viewport()->grab();
+    SystemListModel& model = view.listPage()->model();
+    ASSERT_EQ(model.rowCount(), 3);
+    SystemListRowDelegate delegate(model);
+    const QFont font = list->font();
+    std::map<QString, int> heights;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const HexData& hex = model.hex(row);
+        const SystemListRowContent content = SystemListRowContent::of(*m_universe, hex);
+        const QSize painted =
+            SystemListRowDelegate::layoutRow(content, false, font, list->palette(), nullptr, QPoint(), 1200);
+        EXPECT_EQ(delegate.measureRow(*m_universe, hex, false, font), painted) << row;
+        heights[hex.notes] = painted.height();
+
+        // The tooltip over the notes' first line.
+        list->scrollTo(model.index(row), QAbstractItemView::PositionAtTop);
+        QApplication::processEvents();
+        const QRect rowRect = list->visualRect(model.index(row));
+        std::vector<SystemListRowDelegate::ShownText> shown;
+        SystemListRowDelegate::layoutRow(content, false, font, list->palette(), nullptr,
+                                         rowRect.topLeft() + QPoint(6, 0), rowRect.width() - 12, &shown);
+        const auto notes = std::ranges::find_if(shown, [&](const auto& text) { return text.toolTip == hex.notes; });
+        if (hex.notes == shortNote) {
+            EXPECT_EQ(notes, shown.end());
+            continue;
+        }
+        // The beginning with its "…" is itself longer than 4,000 characters, and shows the same.
+        ASSERT_NE(notes, shown.end()) << row;
+        EXPECT_EQ(notes->text, beginning) << row;
+        const QPoint over = notes->area.topLeft() + QPoint(20, 4);
+        QHelpEvent help(QEvent::ToolTip, over, list->viewport()->mapToGlobal(over));
+        QApplication::sendEvent(list->viewport(), &help);
+        EXPECT_EQ(QToolTip::text(), plainToolTip(hex.notes)) << row;
+        QToolTip::hideText();
+    }
+    EXPECT_EQ(heights[longNote], heights[beginning]);
+    EXPECT_GT(heights[beginning], heights[shortNote] + 50 * QFontMetrics(summarystyle::caption(font)).height());
+}

@@ -138,3 +138,51 @@ TEST(ElidedText, ATooltipShowsTheTextAsTypedAndNoWiderThanTheScreen)
         QToolTip::hideText();
     }
 }
+
+// Runs of up to 30 combining marks are drawn as they are; a longer run is drawn by its first 30,
+// however many follow, and a text whose marks are cut shows whole in its tooltip.
+TEST(ElidedText, ARunOfMoreThanThirtyMarksIsDrawnByItsFirstThirty)
+{
+    const QString acute(1, QChar(0x0301));
+    const QString musical = QString::fromUcs4(U"\U0001D167");
+    struct Case {
+        const char* name;
+        QString text;
+        QString drawn;
+    };
+    const Case cases[] = {
+        {"empty", QString(), QString()},
+        {"Latin", kLatin, kLatin},
+        {"Arabic", kArabic, kArabic},
+        {"Hebrew", kHebrew, kHebrew},
+        {"decomposed accents", QStringLiteral("Cafe\u0301 Ve\u0302\u0323t"), QStringLiteral("Cafe\u0301 Ve\u0302\u0323t")},
+        {"Devanagari", QStringLiteral("\u0915\u093F\u0930\u0923"), QStringLiteral("\u0915\u093F\u0930\u0923")},
+        {"emoji", QStringLiteral("\U0001F680\U0001F30C"), QStringLiteral("\U0001F680\U0001F30C")},
+        {"thirty marks", QStringLiteral("A") + acute.repeated(30), QStringLiteral("A") + acute.repeated(30)},
+        {"thirty-one marks", QStringLiteral("A") + acute.repeated(31) + QStringLiteral("B"),
+         QStringLiteral("A") + acute.repeated(30) + QStringLiteral("B")},
+        {"20,000 marks", QStringLiteral("A") + acute.repeated(20000), QStringLiteral("A") + acute.repeated(30)},
+        {"enclosing and spacing marks", QStringLiteral("A") + QString(20, QChar(0x20DD)) + QString(20, QChar(0x093E)),
+         QStringLiteral("A") + QString(20, QChar(0x20DD)) + QString(10, QChar(0x093E))},
+        {"marks of two units", QStringLiteral("A") + musical.repeated(40) + QStringLiteral("B"),
+         QStringLiteral("A") + musical.repeated(30) + QStringLiteral("B")},
+        {"two piles", QStringLiteral("A") + acute.repeated(40) + QStringLiteral(" B") + acute.repeated(50),
+         QStringLiteral("A") + acute.repeated(30) + QStringLiteral(" B") + acute.repeated(30)},
+    };
+    const QFontMetrics metrics(notoFont());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(withMarkRunsCut(c.text), c.drawn);
+        const ElidedText wide = elidedText(c.text, metrics, 2000);
+        // A text thousands of characters longer than the width holds is shaped by its beginning,
+        // which ends in "…".
+        EXPECT_EQ(wide.shown, c.text.size() > 5000 ? c.drawn + QStringLiteral("…") : c.drawn);
+        EXPECT_EQ(wide.elided, c.drawn != c.text);
+        EXPECT_EQ(wide.toolTip, c.drawn == c.text ? QString() : plainToolTip(c.text));
+        // Cut to a narrow width: no more marks drawn than in the text as drawn whole.
+        const ElidedText narrow = elidedText(c.text + QString(300, QLatin1Char('W')), metrics, 60);
+        EXPECT_TRUE(narrow.elided);
+        EXPECT_LE(narrow.shown.count(acute), c.drawn.count(acute));
+        EXPECT_EQ(narrow.toolTip, plainToolTip(c.text + QString(300, QLatin1Char('W'))));
+    }
+}

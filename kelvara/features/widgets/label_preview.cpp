@@ -126,9 +126,11 @@ void LabelPreview::show(const QString& text, double pointSize, const QColor& col
     m_angleDegrees = angleDegrees;
     const QFont font = mapFont(m_pointSize);
     const int maxLines = std::max(1, int(kHeight / QFontMetricsF(font).lineSpacing()));
-    m_lines = wrappedLines(m_text, font, kWidth - 2 * kTextMargin, maxLines);
-    const bool cut = !m_lines.isEmpty() && m_lines.constLast().endsWith(QStringLiteral("…")) &&
-                     !m_text.endsWith(QStringLiteral("…"));
+    const QString drawn = withMarkRunsCut(m_text);
+    m_lines = wrappedLines(drawn, font, kWidth - 2 * kTextMargin, maxLines);
+    const bool cut = drawn.size() != m_text.size()
+                     || (!m_lines.isEmpty() && m_lines.constLast().endsWith(QStringLiteral("…"))
+                         && !m_text.endsWith(QStringLiteral("…")));
     setToolTip(cut ? plainToolTip(m_text) : QString());
     update();
 }

@@ -35,23 +35,10 @@ QLabel* label(const QString& text, const QFont& font, const QString& name)
     return item;
 }
 
-// Notes are shown whole up to this length; a longer note shows its beginning, ending in "…", and
-// whole in its tooltip and its editor. A page lays its labels out several times (for its size and
-// at each width it tries): 100,000 characters took seconds to open, a few thousand take a frame.
-constexpr qsizetype kShownNotesLength = 4000;
-
 void showNotes(QLabel& label, const QString& notes)
 {
-    if (notes.size() <= kShownNotesLength) {
-        label.setText(notes);
-        label.setToolTip(QString());
-        return;
-    }
-    qsizetype cut = kShownNotesLength;
-    if (notes.at(cut - 1).isHighSurrogate())
-        --cut;
-    label.setText(notes.left(cut) + QStringLiteral("…"));
-    label.setToolTip(plainToolTip(notes));
+    label.setText(shownNotes(notes));
+    label.setToolTip(notes.size() > kShownNotesLength ? plainToolTip(notes) : QString());
 }
 
 QLabel* wrappingLabel(const QString& text, const QString& name)

@@ -57,6 +57,8 @@ int SystemListRowPainter::wrapped(const QString& text, const QFont& font, const 
         if (!shown.isEmpty())
             laidOut.layout->draw(m_painter, at, {}, shown);
     }
+    if (m_shown && text.size() > kShownNotesLength)
+        m_shown->push_back(SystemListShownText{QRect(at, QSize(width, laidOut.height)), shownNotes(text), text});
     return laidOut.height;
 }
 

@@ -42,7 +42,8 @@ public:
     int line(const QString& text, const QFont& font, const QColor& color, QPoint at, int width) const;
 
     // Text that wraps at the width (notes); returns its height. Only the lines in the painter's
-    // clip are drawn, however long the text.
+    // clip are drawn, however long the text. Notes longer than kShownNotesLength show their
+    // beginning ending in "…", and whole as the tooltip of their lines.
     int wrapped(const QString& text, const QFont& font, const QColor& color, QPoint at, int width) const;
 
     // A text, then a gap, then a second text on the same line; returns the line's height.

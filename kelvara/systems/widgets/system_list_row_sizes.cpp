@@ -8,6 +8,7 @@
 #include "systems/widgets/system_list_row_style.h"
 #include "systems/widgets/system_list_text_cache.h"
 #include "widgets/chip_geometry.h"
+#include "widgets/elided_text.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -42,9 +43,11 @@ struct SystemListRowSizes::Metrics {
     // text out is the dearest part of measuring a row, so plain ASCII notes whose every line is well
     // short of the width (the sum of its characters' advances at most nine tenths of it, which no
     // kerning undoes) count one line per line, and the height of that shape of lines is laid out
-    // once; any other text is laid out.
+    // once; any other text, and notes shown by their beginning, are laid out.
     int wrappedHeight(const QString& text) const
     {
+        if (text.size() > kShownNotesLength)
+            return laidOutHeight(text);
         // The shape: one bit per line, set for a line with text, below the number of lines.
         quint64 lines = 0;
         int count = 0;

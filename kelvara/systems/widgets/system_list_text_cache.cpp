@@ -13,7 +13,7 @@ namespace kelvara {
 
 WrappedText wrappedText(const QString& text, const QFont& font, int width)
 {
-    QString shown = text;
+    QString shown = shownNotes(text);
     for (QChar& c : shown) {
         if (c == u'\n')
             c = QChar::LineSeparator;

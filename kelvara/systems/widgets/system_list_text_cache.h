@@ -22,7 +22,8 @@ namespace kelvara {
 // Text wrapped at the width as a row shows notes: at word boundaries, and anywhere in a word
 // wider than the width, so that nothing is cut at the row's edge; line breaks start new lines and
 // tabs are spaces. Lines sit on whole pixels with the font's leading between them, as
-// QFontMetrics::boundingRect places them.
+// QFontMetrics::boundingRect places them. A note longer than kShownNotesLength is laid out as
+// shownNotes gives it, by its beginning ending in "…".
 struct WrappedText {
     std::shared_ptr<QTextLayout> layout;
     int height = 0;
