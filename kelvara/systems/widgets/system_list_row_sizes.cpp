@@ -55,6 +55,10 @@ struct SystemListRowSizes::Metrics {
         for (const QChar c : text) {
             const char16_t u = c.unicode();
             if (u == u'\n') {
+                // The shape holds 56 lines; notes of more are laid out (before the shift by their
+                // count could pass the 64 bits).
+                if (count >= 55)
+                    return laidOutHeight(text);
                 lines |= quint64(line > 0) << count;
                 ++count;
                 line = 0;
@@ -68,8 +72,6 @@ struct SystemListRowSizes::Metrics {
         }
         lines |= quint64(line > 0) << count;
         ++count;
-        if (count > 56)
-            return laidOutHeight(text);
         const quint64 key = lines | quint64(count) << 56;
         auto found = shapeHeights.constFind(key);
         if (found == shapeHeights.constEnd()) {
