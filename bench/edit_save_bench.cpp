@@ -16,6 +16,7 @@
 #include "support/imported_universe.h"
 #include "systems/system_editor.h"
 #include "widgets/open_window_action.h"
+#include "run_benchmarks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -505,10 +506,5 @@ int main(int argc, char** argv)
             }
         }
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kelvara::bench::runBenchmarks(argc, argv);
 }

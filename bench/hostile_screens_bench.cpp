@@ -14,6 +14,7 @@
 #include "widgets/list_editor_screen.h"
 
 #include "support/hostile_texts.h"
+#include "run_benchmarks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -223,10 +224,5 @@ int main(int argc, char** argv)
                 ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
         }
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kelvara::bench::runBenchmarks(argc, argv);
 }

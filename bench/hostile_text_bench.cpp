@@ -3,6 +3,7 @@
 #include "features/widgets/label_preview.h"
 #include "features/widgets/starmap_labels_view.h"
 #include "model/zozuvuzez_universe.h"
+#include "run_benchmarks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -114,10 +115,5 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kelvara::bench::runBenchmarks(argc, argv);
 }

@@ -20,6 +20,7 @@
 #include "support/fake_sector_service.h"
 #include "support/hostile_borders.h"
 #include "support/imported_universe.h"
+#include "run_benchmarks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -687,10 +688,5 @@ BENCHMARK(BM_Import290SectorsInTurn)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kelvara::bench::runBenchmarks(argc, argv);
 }

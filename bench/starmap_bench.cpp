@@ -11,6 +11,7 @@
 #include "starmap/map_tile_cache.h"
 #include "starmap/star_map_controller.h"
 #include "support/imported_universe.h"
+#include "run_benchmarks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -421,8 +422,5 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kelvara::bench::runBenchmarks(argc, argv);
 }

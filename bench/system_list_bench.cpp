@@ -12,6 +12,7 @@
 #include "widgets/open_window_action.h"
 
 #include "support/imported_universe.h"
+#include "run_benchmarks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -728,10 +729,5 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kelvara::bench::runBenchmarks(argc, argv);
 }

@@ -7,6 +7,7 @@
 #include "model/random_source.h"
 #include "model/store/universe_manager.h"
 #include "model/zozuvuzez_universe.h"
+#include "run_benchmarks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -366,10 +367,5 @@ BENCHMARK(BM_HexDataAt)->Arg(1000)->Arg(10000)->Arg(50000)->Arg(100000);
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kelvara::bench::runBenchmarks(argc, argv);
 }
