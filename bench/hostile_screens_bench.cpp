@@ -66,10 +66,16 @@ struct HostileProgram {
     ZozuvuzezUniverse& universe() const { return *application->store().current(); }
 };
 
+// The programs made so far; emptied before the application ends, since their windows need it.
+std::map<size_t, std::unique_ptr<HostileProgram>>& programs()
+{
+    static std::map<size_t, std::unique_ptr<HostileProgram>> made;
+    return made;
+}
+
 HostileProgram& program(size_t kind)
 {
-    static std::map<size_t, std::unique_ptr<HostileProgram>> programs;
-    auto& made = programs[kind];
+    auto& made = programs()[kind];
     if (!made)
         made = std::make_unique<HostileProgram>(test::hostileKinds()[kind]);
     return *made;
@@ -224,5 +230,7 @@ int main(int argc, char** argv)
                 ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
         }
     }
-    return kelvara::bench::runBenchmarks(argc, argv);
+    const int result = kelvara::bench::runBenchmarks(argc, argv);
+    programs().clear();
+    return result;
 }
