@@ -1,5 +1,7 @@
 // The worst texts a universe file can hold, shown: the label editor's preview of a label's text, and
-// a row of the Labels list (its delegate's size and paint) for a label of that text.
+// a row of the Labels list (its delegate's size and paint) for a label of that text. Beside them,
+// Qt's own editors holding such a text, with nothing of ours around them: what a screen that edits
+// the text cannot go below.
 #include "features/widgets/label_preview.h"
 #include "features/widgets/starmap_labels_view.h"
 #include "model/zozuvuzez_universe.h"
@@ -9,9 +11,13 @@
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QListView>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QStyleOptionViewItem>
 #include <QTemporaryDir>
 
@@ -108,6 +114,48 @@ void BM_LabelListRow(benchmark::State& state)
     state.SetLabel(hostileName(kind));
 }
 BENCHMARK(BM_LabelListRow)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// A keystroke at the end of a bare QLineEdit, 400 wide, holding the text, and its repaint: Qt lays
+// out the whole text again for each change.
+void BM_BareLineEditKeystroke(benchmark::State& state)
+{
+    const auto kind = Hostile(state.range(0));
+    QLineEdit field;
+    field.resize(400, 30);
+    field.setText(hostileText(kind));
+    field.show();
+    field.end(false);
+    const auto press = [&field](int key, const QString& text) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(&field, &event);
+        benchmark::DoNotOptimize(field.grab());
+    };
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        press(Qt::Key_X, QStringLiteral("x"));
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        press(Qt::Key_Backspace, QString());
+    }
+    state.SetLabel(hostileName(kind));
+}
+BENCHMARK(BM_BareLineEditKeystroke)->DenseRange(0, 3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A bare QPlainTextEdit, 400 × 200, given the text and painted, as an editor opening on a note does.
+void BM_BarePlainTextEditShown(benchmark::State& state)
+{
+    const auto kind = Hostile(state.range(0));
+    const QString text = hostileText(kind);
+    for (auto _ : state) {
+        QPlainTextEdit editor;
+        editor.resize(400, 200);
+        editor.show();
+        editor.setPlainText(text);
+        benchmark::DoNotOptimize(editor.grab());
+    }
+    state.SetLabel(hostileName(kind));
+}
+BENCHMARK(BM_BarePlainTextEditShown)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
