@@ -330,8 +330,8 @@ TEST_F(RutterListTest, RowsFollowEachChangeAsRowsMadeAfreshWouldShow)
                     EXPECT_EQ(*rows.row(shown.id), *fresh.row(shown.id));
                 }
                 // Identifiers that went name no row.
-                for (const Rutter& gone : {tradeRoute, raid, lonely, foreign, added})
-                    EXPECT_EQ(rows.row(gone.id) == nullptr, fresh.row(gone.id) == nullptr);
+                for (const Rutter& went : {tradeRoute, raid, lonely, foreign, added})
+                    EXPECT_EQ(rows.row(went.id) == nullptr, fresh.row(went.id) == nullptr);
             }
             if (follower.searches(index)) {
                 for (const char* search : {"", "zeta", "0909", "new", "caf\u00e9"})

@@ -201,7 +201,7 @@ TEST_F(GeneratorScreenTest, OptionsHeadingsFitOnOneLine)
     auto* techHeading = child<QLabel>(screen, "techLevelHeading");
     auto* toggle = child<QCheckBox>(screen, "notationToggle");
     const int controlsTop = toggle->mapTo(column, QPoint()).y();
-    for (const QString expected : {QStringLiteral("Tech Level (Traveller)"), QStringLiteral("Tech Level (SWN)")}) {
+    for (const QString& expected : {QStringLiteral("Tech Level (Traveller)"), QStringLiteral("Tech Level (SWN)")}) {
         clickToggle(toggle);
         QCoreApplication::processEvents();
         ASSERT_EQ(techHeading->text(), expected);

@@ -236,10 +236,12 @@ TEST(SystemListModel, SingleEditsMoveRowsWithoutResetsAndEndAsABuiltList)
             c.edit(universe);
 
             EXPECT_EQ(resets.size(), 0);
-            if (!c.inserts)
+            if (!c.inserts) {
                 EXPECT_EQ(inserted.size(), 0);
-            if (!c.removes)
+            }
+            if (!c.removes) {
                 EXPECT_EQ(removed.size(), 0);
+            }
             // No more than a removal and an insertion for each changed record.
             EXPECT_LE(inserted.size() + removed.size(), 4);
 

@@ -235,8 +235,9 @@ TEST(ChipRow, CountsTheChipsItCannotShowAndListsThemAll)
                 continue;
             ++shown;
             EXPECT_TRUE(row->rect().contains(chip->geometry())) << what;
-            if (chip->isElided())
+            if (chip->isElided()) {
                 EXPECT_TRUE(chip->shownText().endsWith(QStringLiteral("…"))) << what;
+            }
         }
         // Only the first chip may be cut, and only when no other shows.
         for (int i = 1; i < chips.size(); ++i)

@@ -111,10 +111,10 @@ TEST(WorldInfoWindow, TurnsToNoWorldAndBackAsTheHexComesAndGoes)
     EXPECT_EQ(window.windowTitle(), "Regina System");
 
     // Its system loses the main world, then gets it back.
-    test::editRecord(universe, universe.data(), 0, [](HexData& hex) { mainWorldOf(hex).mainWorld = false; });
+    test::editRecord(universe, universe.data(), 0, [](HexData& edited) { mainWorldOf(edited).mainWorld = false; });
     EXPECT_TRUE(showsNoWorld(window));
     EXPECT_EQ(window.windowTitle(), "World Info");
-    test::editRecord(universe, universe.data(), 0, [](HexData& hex) { mainWorldOf(hex).mainWorld = true; });
+    test::editRecord(universe, universe.data(), 0, [](HexData& edited) { mainWorldOf(edited).mainWorld = true; });
     ASSERT_NE(window.panel(), nullptr);
     EXPECT_EQ(window.panel()->nameLabel()->text(), "Regina");
 }
