@@ -974,3 +974,66 @@ TEST_F(SystemListJourney, ARowShowsALongNoteByItsBeginningWithTheWholeNoteAsTool
     EXPECT_EQ(heights[longNote], heights[beginning]);
     EXPECT_GT(heights[beginning], heights[shortNote] + 50 * QFontMetrics(summarystyle::caption(font)).height());
 }
+
+// A faction code far wider than the row is cut in its chip to its beginning and "…", with the
+// faction's name as the tooltip; the cut text is kept for the paints that follow, and a changed
+// code paints as a fresh list paints it.
+TEST_F(SystemListJourney, AFactionCodeWiderThanTheRowIsCutInItsChipAndPaintsAgainWhenItChanges)
+{
+    const auto repeated = [](const QString& piece, qsizetype length) {
+        QString text;
+        while (text.size() < length)
+            text += piece;
+        return text.left(length);
+    };
+    Faction faction;
+    faction.id = QUuid::createUuid();
+    faction.name = QStringLiteral("Marches Compact");
+    faction.shortName = repeated(QStringLiteral("Supercalifragilistic"), 20000);
+    m_universe->setFactions({faction});
+    std::vector<HexData> hexes{sampleHex(1, at(0, 0, 1, 1), "Coded")};
+    hexes[0].starSystem.stars[0].worlds[1].factionIDs = {faction.id};
+    m_universe->setData(hexes);
+
+    ScriptedRandomSource random;
+    const auto paintedList = [&](SystemListView& view) {
+        view.resize(1200, 700);
+        view.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
+        QApplication::processEvents();
+        QListView* list = view.listPage()->listView();
+        list->clearSelection();
+        list->setCurrentIndex(QModelIndex());
+        return list->viewport()->grab().toImage();
+    };
+    SystemListView kept(*m_universe, m_openWindow, random, standInEditor());
+    const QImage before = paintedList(kept);
+    EXPECT_EQ(before, paintedList(kept));
+
+    for (const QString& code : {repeated(QStringLiteral("The jump lanes are long and cold. "), 100000),
+                                QStringLiteral("MaCo")}) {
+        const std::string what = std::to_string(code.size()) + " letters";
+        faction.shortName = code;
+        m_universe->setFactions({faction});
+        const QImage edited = paintedList(kept);
+        EXPECT_NE(edited, before) << what;
+        SystemListView fresh(*m_universe, m_openWindow, random, standInEditor());
+        EXPECT_EQ(edited, paintedList(fresh)) << what;
+
+        QListView* list = kept.listPage()->listView();
+        const QRect rowRect = list->visualRect(kept.listPage()->model().index(0));
+        std::vector<SystemListRowDelegate::ShownText> shown;
+        SystemListRowDelegate::layoutRow(SystemListRowContent::of(*m_universe, m_universe->data()[0]), false,
+                                         list->font(), list->palette(), nullptr, rowRect.topLeft() + QPoint(6, 0),
+                                         rowRect.width() - 12, &shown);
+        const auto chip = std::ranges::find_if(shown, [&](const auto& text) { return text.toolTip == faction.name; });
+        ASSERT_NE(chip, shown.end()) << what;
+        if (code.size() > 4) {
+            EXPECT_TRUE(chip->text.endsWith(QStringLiteral("…"))) << what;
+            EXPECT_TRUE(code.startsWith(chip->text.chopped(1))) << what;
+            EXPECT_LE(chip->area.right(), rowRect.right()) << what;
+        } else {
+            EXPECT_EQ(chip->text, code) << what;
+        }
+    }
+}
