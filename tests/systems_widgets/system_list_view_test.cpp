@@ -608,6 +608,49 @@ TEST_F(SystemListJourney, ADetailShowsALongNoteByItsBeginningWithTheWholeNoteAsT
     }
 }
 
+// The detail's notes are as high as their lines at the page's width: after an edit of the notes
+// and after a change of font, a kept detail lays them out as a fresh one does.
+TEST_F(SystemListJourney, ADetailsNotesFollowAnEditAndAFontAsAFreshDetailShowsThem)
+{
+    const auto heights = [](SystemDetailView& detail) {
+        detail.resize(700, 900);
+        detail.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&detail));
+        QTest::qWait(50);
+        std::map<std::string, QRect> shown;
+        for (const char* name : {"systemNotes", "mainWorldNotes", "closingNotes"})
+            if (const auto* label = detail.findChild<QLabel*>(QString::fromLatin1(name)))
+                shown[name] = label->geometry();
+        return shown;
+    };
+    SystemDetailView kept(*m_universe, m_universe->data()[0], 500);
+    const auto before = heights(kept);
+    EXPECT_EQ(before.size(), 1u); // the closing notes, hidden while there are none
+
+    const QString lines = QStringLiteral("The survey post keeps watch over the lanes.\n").repeated(12);
+    for (const QString& notes : {lines, QStringLiteral("One short line."), lines + lines}) {
+        test::editRecord(*m_universe, m_universe->data(), 0, [&](HexData& record) {
+            record.notes = notes;
+            record.starSystem.stars[0].worlds[1].notes = notes;
+        });
+        const auto edited = heights(kept);
+        SystemDetailView fresh(*m_universe, m_universe->data()[0], 500);
+        EXPECT_EQ(edited, heights(fresh)) << notes.size();
+        EXPECT_EQ(edited.size(), 3u);
+        for (const auto& [name, area] : edited)
+            EXPECT_GE(area.height(), QFontMetrics(kept.font()).lineSpacing() * notes.count(u'\n')) << name;
+    }
+
+    QFont larger = kept.font();
+    larger.setPointSizeF(larger.pointSizeF() * 1.5);
+    kept.setFont(larger);
+    const auto refonted = heights(kept);
+    SystemDetailView fresh(*m_universe, m_universe->data()[0], 500);
+    fresh.setFont(larger);
+    EXPECT_EQ(refonted, heights(fresh));
+    EXPECT_GT(refonted.at("closingNotes").height(), before.at("closingNotes").height());
+}
+
 // A name with line breaks or control characters draws on its one line, exactly as the name with
 // spaces for the breaks and without the control characters draws.
 TEST(SystemListRowNames, LineBreaksDrawAsSpacesAndControlCharactersNotAtAll)

@@ -12,6 +12,7 @@
 #include "widgets/form_kit.h"
 #include "widgets/readable_text_color.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,20 +36,64 @@ QLabel* label(const QString& text, const QFont& font, const QString& name)
     return item;
 }
 
-void showNotes(QLabel& label, const QString& notes)
-{
-    label.setText(shownNotes(notes));
-    label.setToolTip(notes.size() > kShownNotesLength ? plainToolTip(notes) : QString());
-}
+} // namespace
 
-QLabel* wrappingLabel(const QString& text, const QString& name)
+// Notes as shownNotes gives them, wrapped to the page's width, selectable, and whole in the
+// tooltip when cut. A wrapping QLabel lays its whole text out twice for every width it is asked
+// about, and its size hints ask about several; the page shows the notes at its own width only, so
+// they are laid out there, once per text and font.
+class NotesLabel : public QLabel {
+public:
+    NotesLabel(int width, const QString& name) : m_width(width)
+    {
+        setObjectName(name);
+        setWordWrap(true);
+        setTextFormat(Qt::PlainText);
+        setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
+
+    void setNotes(const QString& notes)
+    {
+        setText(shownNotes(notes));
+        setToolTip(notes.size() > kShownNotesLength ? plainToolTip(notes) : QString());
+        m_height = -1;
+        updateGeometry();
+    }
+
+    QSize sizeHint() const override { return QSize(m_width, heightForWidth(m_width)); }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+    int heightForWidth(int width) const override
+    {
+        if (m_height < 0 || m_heightWidth != width) {
+            m_height = QLabel::heightForWidth(width);
+            m_heightWidth = width;
+        }
+        return m_height;
+    }
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange ||
+            event->type() == QEvent::ContentsRectChange)
+            m_height = -1;
+        QLabel::changeEvent(event);
+    }
+
+private:
+    int m_width;
+    // The height at m_heightWidth; -1 until asked, and again after a change of text or font.
+    mutable int m_height = -1;
+    mutable int m_heightWidth = 0;
+};
+
+namespace {
+
+NotesLabel* wrappingLabel(const QString& text, int width, const QString& name)
 {
-    auto* item = new QLabel;
-    showNotes(*item, text);
-    item->setObjectName(name);
-    item->setWordWrap(true);
-    item->setTextFormat(Qt::PlainText);
-    item->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* item = new NotesLabel(width, name);
+    item->setNotes(text);
     return item;
 }
 
@@ -82,7 +127,7 @@ SystemDetailView::SystemDetailView(ZozuvuzezUniverse& universe, const HexData& i
       m_header(new QWidget), m_headerLayout(new QVBoxLayout(m_header)),
       m_card(new StarSystemView(m_content.hex.starSystem, false, viewWidth)),
       m_worlds(new SystemWorldsView(m_content.hex.starSystem, viewWidth, 900, false)),
-      m_closingNotes(wrappingLabel(QString(), QStringLiteral("closingNotes")))
+      m_closingNotes(wrappingLabel(QString(), viewWidth, QStringLiteral("closingNotes")))
 {
     setObjectName(QStringLiteral("systemDetail"));
     setWidgetResizable(true);
@@ -156,7 +201,7 @@ void SystemDetailView::showContent()
     const QFont body = font();
     const QFont caption = summarystyle::caption(summarystyle::monospaced(body));
     if (!m_content.hex.notes.isEmpty())
-        m_headerLayout->addWidget(wrappingLabel(m_content.hex.notes, QStringLiteral("systemNotes")));
+        m_headerLayout->addWidget(wrappingLabel(m_content.hex.notes, m_viewWidth, QStringLiteral("systemNotes")));
     m_headerLayout->addWidget(label(QStringLiteral("Main World"), caption, QStringLiteral("mainWorldCaption")));
     QLabel* name = label(QString(), summarystyle::bold(summarystyle::monospaced(body)), QStringLiteral("mainWorldName"));
     showElided(*name, m_content.mainWorldName, m_viewWidth);
@@ -166,7 +211,7 @@ void SystemDetailView::showContent()
     makeSecondary(*legend);
     m_headerLayout->addWidget(legend);
     if (!m_content.mainWorldNotes.isEmpty())
-        m_headerLayout->addWidget(wrappingLabel(m_content.mainWorldNotes, QStringLiteral("mainWorldNotes")));
+        m_headerLayout->addWidget(wrappingLabel(m_content.mainWorldNotes, m_viewWidth, QStringLiteral("mainWorldNotes")));
     if (!m_content.mainWorldTagNames.isEmpty()) {
         m_headerLayout->addWidget(label(QStringLiteral("World Tags"), caption, QStringLiteral("worldTagsCaption")));
         QList<Chip*> chips;
@@ -193,7 +238,7 @@ void SystemDetailView::showContent()
 
     m_card->setStarSystem(m_content.hex.starSystem);
     m_worlds->setStarSystem(m_content.hex.starSystem);
-    showNotes(*m_closingNotes, m_content.mainWorldNotes);
+    m_closingNotes->setNotes(m_content.mainWorldNotes);
     m_closingNotes->setVisible(!m_content.mainWorldNotes.isEmpty());
 }
 
