@@ -14,6 +14,7 @@
 
 #include <QEvent>
 #include <QFrame>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -40,8 +41,9 @@ QLabel* label(const QString& text, const QFont& font, const QString& name)
 
 // Notes as shownNotes gives them, wrapped to the page's width, selectable, and whole in the
 // tooltip when cut. A wrapping QLabel lays its whole text out twice for every width it is asked
-// about, and its size hints ask about several; the page shows the notes at its own width only, so
-// they are laid out there, once per text and font.
+// about, and its size hints ask about several; the page shows the notes at its own width, so that
+// is the label's size hint, and each height asked for (the page's width, and the width a wide chip
+// row gives the header's hint) is laid out once per text and font.
 class NotesLabel : public QLabel {
 public:
     NotesLabel(int width, const QString& name) : m_width(width)
@@ -56,7 +58,7 @@ public:
     {
         setText(shownNotes(notes));
         setToolTip(notes.size() > kShownNotesLength ? plainToolTip(notes) : QString());
-        m_height = -1;
+        m_heights.clear();
         updateGeometry();
     }
 
@@ -65,11 +67,14 @@ public:
 
     int heightForWidth(int width) const override
     {
-        if (m_height < 0 || m_heightWidth != width) {
-            m_height = QLabel::heightForWidth(width);
-            m_heightWidth = width;
+        auto found = m_heights.constFind(width);
+        if (found == m_heights.constEnd()) {
+            // A bound on what is kept: a layout asks about few widths.
+            if (m_heights.size() >= 8)
+                m_heights.clear();
+            found = m_heights.insert(width, QLabel::heightForWidth(width));
         }
-        return m_height;
+        return *found;
     }
 
 protected:
@@ -77,15 +82,14 @@ protected:
     {
         if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange ||
             event->type() == QEvent::ContentsRectChange)
-            m_height = -1;
+            m_heights.clear();
         QLabel::changeEvent(event);
     }
 
 private:
     int m_width;
-    // The height at m_heightWidth; -1 until asked, and again after a change of text or font.
-    mutable int m_height = -1;
-    mutable int m_heightWidth = 0;
+    // The heights by width asked for, since the text or font last changed.
+    mutable QHash<int, int> m_heights;
 };
 
 namespace {
