@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kelvara {
 
 namespace {
@@ -41,13 +43,13 @@ QLabel* label(const QString& text, const QFont& font, const QString& name)
 
 // Notes as shownNotes gives them, wrapped to the page's width, selectable, and whole in the
 // tooltip when cut. A wrapping QLabel lays its whole text out twice for every width it is asked
-// about, and its size hints ask about several; the page shows the notes at its own width, so that
-// is the label's size hint, and each height asked for (the page's width, and the width a wide chip
-// row gives the header's hint) is laid out once per text and font.
+// about, and its size hints ask about several; the label is never wider than the page, so its size
+// hint is its height there, and each height asked for is laid out once per text and font.
 class NotesLabel : public QLabel {
 public:
     NotesLabel(int width, const QString& name) : m_width(width)
     {
+        setMaximumWidth(width);
         setObjectName(name);
         setWordWrap(true);
         setTextFormat(Qt::PlainText);
@@ -67,6 +69,8 @@ public:
 
     int heightForWidth(int width) const override
     {
+        // A wider hint (beside a long chip row) gets the label at its widest.
+        width = std::min(width, m_width);
         auto found = m_heights.constFind(width);
         if (found == m_heights.constEnd()) {
             // A bound on what is kept: a layout asks about few widths.
