@@ -782,20 +782,27 @@ TEST_F(SystemListJourney, ACrowdedMainWorldShowsWhatItCutsInTheDetailAndTheRow)
 // Rows keep their chip lines and texts as shaped for the next paint: after a faction's short name,
 // the main world's tags and the system's name change, and under another font, the list paints
 // exactly what a list made afresh paints.
+namespace {
+
+// The list's rows as painted at 1200 × 700, nothing selected.
+QImage paintedList(SystemListView& view)
+{
+    view.resize(1200, 700);
+    view.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QApplication::processEvents();
+    QListView* list = view.listPage()->listView();
+    list->clearSelection();
+    list->setCurrentIndex(QModelIndex());
+    return list->viewport()->grab().toImage();
+}
+
+} // namespace
+
 TEST_F(SystemListJourney, RowsPaintedAgainShowWhatChangedAsAFreshListDoes)
 {
     crowdMainWorld(*m_universe);
     ScriptedRandomSource random;
-    const auto paintedList = [&](SystemListView& view) {
-        view.resize(1200, 700);
-        view.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
-        QApplication::processEvents();
-        QListView* list = view.listPage()->listView();
-        list->clearSelection();
-        list->setCurrentIndex(QModelIndex());
-        return list->viewport()->grab().toImage();
-    };
     SystemListView kept(*m_universe, m_openWindow, random, standInEditor());
     const QImage before = paintedList(kept);
 
@@ -1023,37 +1030,21 @@ TEST_F(SystemListJourney, ARowShowsALongNoteByItsBeginningWithTheWholeNoteAsTool
 // code paints as a fresh list paints it.
 TEST_F(SystemListJourney, AFactionCodeWiderThanTheRowIsCutInItsChipAndPaintsAgainWhenItChanges)
 {
-    const auto repeated = [](const QString& piece, qsizetype length) {
-        QString text;
-        while (text.size() < length)
-            text += piece;
-        return text.left(length);
-    };
     Faction faction;
     faction.id = QUuid::createUuid();
     faction.name = QStringLiteral("Marches Compact");
-    faction.shortName = repeated(QStringLiteral("Supercalifragilistic"), 20000);
+    faction.shortName = QStringLiteral("Supercalifragilistic").repeated(1000);
     m_universe->setFactions({faction});
     std::vector<HexData> hexes{sampleHex(1, at(0, 0, 1, 1), "Coded")};
     hexes[0].starSystem.stars[0].worlds[1].factionIDs = {faction.id};
     m_universe->setData(hexes);
 
     ScriptedRandomSource random;
-    const auto paintedList = [&](SystemListView& view) {
-        view.resize(1200, 700);
-        view.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
-        QApplication::processEvents();
-        QListView* list = view.listPage()->listView();
-        list->clearSelection();
-        list->setCurrentIndex(QModelIndex());
-        return list->viewport()->grab().toImage();
-    };
     SystemListView kept(*m_universe, m_openWindow, random, standInEditor());
     const QImage before = paintedList(kept);
     EXPECT_EQ(before, paintedList(kept));
 
-    for (const QString& code : {repeated(QStringLiteral("The jump lanes are long and cold. "), 100000),
+    for (const QString& code : {QStringLiteral("The jump lanes are long and cold. ").repeated(3000).left(100000),
                                 QStringLiteral("MaCo")}) {
         const std::string what = std::to_string(code.size()) + " letters";
         faction.shortName = code;
