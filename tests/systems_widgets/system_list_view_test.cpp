@@ -779,9 +779,6 @@ TEST_F(SystemListJourney, ACrowdedMainWorldShowsWhatItCutsInTheDetailAndTheRow)
     }
 }
 
-// Rows keep their chip lines and texts as shaped for the next paint: after a faction's short name,
-// the main world's tags and the system's name change, and under another font, the list paints
-// exactly what a list made afresh paints.
 namespace {
 
 // The list's rows as painted at 1200 × 700, nothing selected.
@@ -799,6 +796,9 @@ QImage paintedList(SystemListView& view)
 
 } // namespace
 
+// Rows keep their chip lines and texts as shaped for the next paint: after a faction's short name,
+// the main world's tags and the system's name change, and under another font, the list paints
+// exactly what a list made afresh paints.
 TEST_F(SystemListJourney, RowsPaintedAgainShowWhatChangedAsAFreshListDoes)
 {
     crowdMainWorld(*m_universe);
