@@ -1,5 +1,7 @@
 #include "widgets/chip_geometry.h"
 
+#include "widgets/elided_text.h"
+
 #include <QFontMetrics>
 
 namespace kelvara {
@@ -8,7 +10,7 @@ int chipWidth(const QFontMetrics& metrics, bool withSymbol, const QString& text,
 {
     int width = withSymbol ? metrics.height() : 0;
     if (!text.isEmpty())
-        width += (width > 0 ? chipSymbolGap : 0) + metrics.horizontalAdvance(text);
+        width += (width > 0 ? chipSymbolGap : 0) + boundedAdvance(metrics, text);
     return width + padding.left() + padding.right();
 }
 

@@ -14,7 +14,7 @@ inline constexpr qreal chipRadius = 5;
 inline constexpr int chipSymbolGap = 3;
 
 // A chip's own width: its padding, its symbol (a square as high as a line of the font) when it has
-// one, and its text.
+// one, and its text as boundedAdvance measures it (a text wider than any screen is not shaped whole).
 int chipWidth(const QFontMetrics& metrics, bool withSymbol, const QString& text, const QMargins& padding);
 
 } // namespace kelvara

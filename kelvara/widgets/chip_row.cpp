@@ -5,7 +5,6 @@
 #include "widgets/named_color.h"
 
 #include <QEvent>
-#include <QFontMetrics>
 
 #include <algorithm>
 #include <numeric>
@@ -48,10 +47,7 @@ namespace {
 // The narrowest a chip is drawn: its padding and "…", and its symbol when it has one.
 int narrowestChip(const Chip& chip)
 {
-    const int full = chip.sizeHint().width();
-    const QFontMetrics metrics = chip.fontMetrics();
-    const int text = metrics.horizontalAdvance(chip.text());
-    return full - text + metrics.horizontalAdvance(QStringLiteral("…"));
+    return chip.sizeHintFor(QStringLiteral("…")).width();
 }
 
 } // namespace

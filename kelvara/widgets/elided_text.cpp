@@ -248,15 +248,23 @@ QString shownNotes(const QString& notes)
 
 int boundedAdvance(const QFontMetrics& metrics, const QString& text)
 {
-    // A whole 100,000-character text takes many frames to shape; its first 4,000 characters fill
-    // more than any screen unless they are of the narrowest.
+    // A whole 100,000-character text takes many frames to shape. Its beginning is measured a piece
+    // of 4,000 characters at a time, up to four pieces: in a caption's small font 4,000 letters can
+    // fall short of the widest screen, where two pieces fill it; only a text narrower than that
+    // (a pile of marks) is measured whole.
     constexpr qsizetype kMeasuredWhole = 4000;
+    constexpr int kMeasuredPieces = 4;
     constexpr int kWiderThanAnyScreen = 1 << 14;
-    if (text.size() > kMeasuredWhole) {
-        const qsizetype cut = text.at(kMeasuredWhole - 1).isHighSurrogate() ? kMeasuredWhole - 1 : kMeasuredWhole;
-        const int beginning = metrics.horizontalAdvance(text.left(cut));
+    int beginning = 0;
+    qsizetype from = 0;
+    for (int piece = 0; piece < kMeasuredPieces && text.size() - from > kMeasuredWhole; ++piece) {
+        qsizetype cut = from + kMeasuredWhole;
+        if (text.at(cut - 1).isHighSurrogate())
+            --cut;
+        beginning += metrics.horizontalAdvance(text.mid(from, cut - from));
         if (beginning >= kWiderThanAnyScreen)
             return beginning;
+        from = cut;
     }
     return metrics.horizontalAdvance(text);
 }

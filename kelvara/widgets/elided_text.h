@@ -63,7 +63,8 @@ void showCutLineToolTip(const QHelpEvent& event, QWidget* widget, const QList<El
 
 // `text`'s advance in `metrics`' font, as QFontMetrics::horizontalAdvance gives it; a text far
 // longer than any screen is wide is measured by its beginning alone, and its width is then only
-// known to lie beyond any screen. Costs no more than a few thousand characters.
+// known to lie beyond any screen. Costs no more than a few thousand characters in any font, unless
+// 16,000 of them are narrower than a screen (a pile of marks).
 int boundedAdvance(const QFontMetrics& metrics, const QString& text);
 
 // For a tooltip event over `line` of `widget`, where `text` is drawn cut to the line's width: shows

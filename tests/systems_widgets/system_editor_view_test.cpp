@@ -1,6 +1,8 @@
 // The system editor driven as a user drives it, from the system list to the file on disk.
+#include "model/one_line_text.h"
 #include "model/uwp.h"
 #include "model/zozuvuzez_universe.h"
+#include "systems/system_editor_world_list.h"
 #include "systems/widgets/system_detail_view.h"
 #include "systems/widgets/system_editor_view.h"
 #include "systems/widgets/system_list_view.h"
@@ -27,6 +29,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -345,6 +348,56 @@ TEST_F(SystemEditorJourney, TheWorldListGivesWayAndThePanelNeverScrollsSideways)
             EXPECT_LE(shown.right(), list.viewport()->rect().right());
         }
     }
+}
+
+// A key typed in a world's name renames its row in the world list, the selection kept; the list's
+// rows are made again only when the rows themselves change, as after "Generate Worlds".
+TEST_F(SystemEditorJourney, TypingAWorldsNameRenamesItsRowInTheList)
+{
+    const HexData hex = m_universe->data()[0];
+    const WorldData& main = hex.starSystem.stars[0].worlds[1];
+    SystemEditorView view(*m_universe, m_random, hex);
+    view.resize(1050, 820);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QListWidget& list = *view.worldList();
+    ASSERT_EQ(view.editor().selectedWorldID(), main.id);
+    const auto rowName = [&](const QUuid& id) {
+        QListWidgetItem* item = list.item(rowOf(list, id));
+        return list.itemWidget(item)->findChild<ElidingLabel*>(QStringLiteral("worldName"));
+    };
+    const QPointer<ElidingLabel> mainRow = rowName(main.id);
+    const QPointer<ElidingLabel> moonRow = rowName(hex.starSystem.stars[0].worlds[2].id);
+    ASSERT_NE(mainRow, nullptr);
+
+    QLineEdit* name = nullptr;
+    for (QLineEdit* field : view.worldPanel()->findChildren<QLineEdit*>())
+        if (field->text() == main.name)
+            name = field;
+    ASSERT_NE(name, nullptr);
+    name->setFocus();
+    name->end(false);
+    QTest::keyClicks(name, " Prime");
+    EXPECT_EQ(rowName(main.id), mainRow.data());
+    EXPECT_EQ(rowName(hex.starSystem.stars[0].worlds[2].id), moonRow.data());
+    EXPECT_EQ(mainRow->fullText(), "Regina Prime");
+    EXPECT_EQ(moonRow->fullText(), "Yori");
+    EXPECT_TRUE(list.item(rowOf(list, main.id))->data(Qt::AccessibleTextRole).toString().endsWith(" Regina Prime"));
+    EXPECT_TRUE(list.item(rowOf(list, main.id))->isSelected());
+    EXPECT_EQ(view.editor().selectedWorld()->name, "Regina Prime");
+
+    QTest::mouseClick(view.generateButton(), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(mainRow.isNull());
+    QStringList shown;
+    QStringList expected;
+    for (const SystemEditorWorldSection& section : systemEditorWorldList(view.editor().system()))
+        for (const SystemEditorWorldRow& row : section.rows) {
+            expected << oneLineText(row.name);
+            shown << (rowOf(list, row.worldID) >= 0 ? rowName(row.worldID)->fullText() : QString());
+        }
+    EXPECT_FALSE(expected.isEmpty());
+    EXPECT_EQ(shown, expected);
 }
 
 // Typing coordinates of another system asks first: "Cancel" keeps the edits and the file,

@@ -608,6 +608,49 @@ TEST_F(SystemListJourney, ADetailShowsALongNoteByItsBeginningWithTheWholeNoteAsT
     }
 }
 
+// The detail's notes are as high as their lines at the page's width: after an edit of the notes
+// and after a change of font, a kept detail lays them out as a fresh one does.
+TEST_F(SystemListJourney, ADetailsNotesFollowAnEditAndAFontAsAFreshDetailShowsThem)
+{
+    const auto heights = [](SystemDetailView& detail) {
+        detail.resize(700, 900);
+        detail.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&detail));
+        QTest::qWait(50);
+        std::map<std::string, QRect> shown;
+        for (const char* name : {"systemNotes", "mainWorldNotes", "closingNotes"})
+            if (const auto* label = detail.findChild<QLabel*>(QString::fromLatin1(name)))
+                shown[name] = label->geometry();
+        return shown;
+    };
+    SystemDetailView kept(*m_universe, m_universe->data()[0], 500);
+    const auto before = heights(kept);
+    EXPECT_EQ(before.size(), 1u); // the closing notes, hidden while there are none
+
+    const QString lines = QStringLiteral("The survey post keeps watch over the lanes.\n").repeated(12);
+    for (const QString& notes : {lines, QStringLiteral("One short line."), lines + lines}) {
+        test::editRecord(*m_universe, m_universe->data(), 0, [&](HexData& record) {
+            record.notes = notes;
+            record.starSystem.stars[0].worlds[1].notes = notes;
+        });
+        const auto edited = heights(kept);
+        SystemDetailView fresh(*m_universe, m_universe->data()[0], 500);
+        EXPECT_EQ(edited, heights(fresh)) << notes.size();
+        EXPECT_EQ(edited.size(), 3u);
+        for (const auto& [name, area] : edited)
+            EXPECT_GE(area.height(), QFontMetrics(kept.font()).lineSpacing() * notes.count(u'\n')) << name;
+    }
+
+    QFont larger = kept.font();
+    larger.setPointSizeF(larger.pointSizeF() * 1.5);
+    kept.setFont(larger);
+    const auto refonted = heights(kept);
+    SystemDetailView fresh(*m_universe, m_universe->data()[0], 500);
+    fresh.setFont(larger);
+    EXPECT_EQ(refonted, heights(fresh));
+    EXPECT_GT(refonted.at("closingNotes").height(), before.at("closingNotes").height());
+}
+
 // A name with line breaks or control characters draws on its one line, exactly as the name with
 // spaces for the breaks and without the control characters draws.
 TEST(SystemListRowNames, LineBreaksDrawAsSpacesAndControlCharactersNotAtAll)
@@ -736,6 +779,23 @@ TEST_F(SystemListJourney, ACrowdedMainWorldShowsWhatItCutsInTheDetailAndTheRow)
     }
 }
 
+namespace {
+
+// The list's rows as painted at 1200 × 700, nothing selected.
+QImage paintedList(SystemListView& view)
+{
+    view.resize(1200, 700);
+    view.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QApplication::processEvents();
+    QListView* list = view.listPage()->listView();
+    list->clearSelection();
+    list->setCurrentIndex(QModelIndex());
+    return list->viewport()->grab().toImage();
+}
+
+} // namespace
+
 // Rows keep their chip lines and texts as shaped for the next paint: after a faction's short name,
 // the main world's tags and the system's name change, and under another font, the list paints
 // exactly what a list made afresh paints.
@@ -743,16 +803,6 @@ TEST_F(SystemListJourney, RowsPaintedAgainShowWhatChangedAsAFreshListDoes)
 {
     crowdMainWorld(*m_universe);
     ScriptedRandomSource random;
-    const auto paintedList = [&](SystemListView& view) {
-        view.resize(1200, 700);
-        view.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
-        QApplication::processEvents();
-        QListView* list = view.listPage()->listView();
-        list->clearSelection();
-        list->setCurrentIndex(QModelIndex());
-        return list->viewport()->grab().toImage();
-    };
     SystemListView kept(*m_universe, m_openWindow, random, standInEditor());
     const QImage before = paintedList(kept);
 
@@ -973,4 +1023,51 @@ TEST_F(SystemListJourney, ARowShowsALongNoteByItsBeginningWithTheWholeNoteAsTool
     }
     EXPECT_EQ(heights[longNote], heights[beginning]);
     EXPECT_GT(heights[beginning], heights[shortNote] + 50 * QFontMetrics(summarystyle::caption(font)).height());
+}
+
+// A faction code far wider than the row is cut in its chip to its beginning and "…", with the
+// faction's name as the tooltip; the cut text is kept for the paints that follow, and a changed
+// code paints as a fresh list paints it.
+TEST_F(SystemListJourney, AFactionCodeWiderThanTheRowIsCutInItsChipAndPaintsAgainWhenItChanges)
+{
+    Faction faction;
+    faction.id = QUuid::createUuid();
+    faction.name = QStringLiteral("Marches Compact");
+    faction.shortName = QStringLiteral("Supercalifragilistic").repeated(1000);
+    m_universe->setFactions({faction});
+    std::vector<HexData> hexes{sampleHex(1, at(0, 0, 1, 1), "Coded")};
+    hexes[0].starSystem.stars[0].worlds[1].factionIDs = {faction.id};
+    m_universe->setData(hexes);
+
+    ScriptedRandomSource random;
+    SystemListView kept(*m_universe, m_openWindow, random, standInEditor());
+    const QImage before = paintedList(kept);
+    EXPECT_EQ(before, paintedList(kept));
+
+    for (const QString& code : {QStringLiteral("The jump lanes are long and cold. ").repeated(3000).left(100000),
+                                QStringLiteral("MaCo")}) {
+        const std::string what = std::to_string(code.size()) + " letters";
+        faction.shortName = code;
+        m_universe->setFactions({faction});
+        const QImage edited = paintedList(kept);
+        EXPECT_NE(edited, before) << what;
+        SystemListView fresh(*m_universe, m_openWindow, random, standInEditor());
+        EXPECT_EQ(edited, paintedList(fresh)) << what;
+
+        QListView* list = kept.listPage()->listView();
+        const QRect rowRect = list->visualRect(kept.listPage()->model().index(0));
+        std::vector<SystemListRowDelegate::ShownText> shown;
+        SystemListRowDelegate::layoutRow(SystemListRowContent::of(*m_universe, m_universe->data()[0]), false,
+                                         list->font(), list->palette(), nullptr, rowRect.topLeft() + QPoint(6, 0),
+                                         rowRect.width() - 12, &shown);
+        const auto chip = std::ranges::find_if(shown, [&](const auto& text) { return text.toolTip == faction.name; });
+        ASSERT_NE(chip, shown.end()) << what;
+        if (code.size() > 4) {
+            EXPECT_TRUE(chip->text.endsWith(QStringLiteral("…"))) << what;
+            EXPECT_TRUE(code.startsWith(chip->text.chopped(1))) << what;
+            EXPECT_LE(chip->area.right(), rowRect.right()) << what;
+        } else {
+            EXPECT_EQ(chip->text, code) << what;
+        }
+    }
 }

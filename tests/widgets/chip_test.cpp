@@ -253,3 +253,37 @@ TEST(ChipRow, CountsTheChipsItCannotShowAndListsThemAll)
         EXPECT_EQ(count->toolTip(), (names + QStringList{"Third Imperium"}).join('\n')) << what;
     }
 }
+
+// The first chip is cut to "…" beside the count while the room holds its "…", and left to the
+// count below that, however long its text: a text far wider than any screen is not measured whole,
+// and must not make the chip seem narrower than its "…".
+TEST(ChipRow, AFirstChipTooNarrowForItsEllipsisLeavesTheCountAlone)
+{
+    QString longText;
+    while (longText.size() < 100000)
+        longText += QStringLiteral("The jump lanes of the marches are long and cold. ");
+    for (const QString& first : {QStringLiteral("Colonized Population"), longText}) {
+        const std::string what = std::to_string(first.size()) + " letters";
+        QWidget host;
+        host.resize(600, 100);
+        auto* row = new ChipRow(5, &host);
+        QList<Chip*> chips{worldTagChip(first), worldTagChip(QStringLiteral("Sealed Menace"))};
+        row->setChips(chips);
+        host.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+        const int narrowest = chips[0]->sizeHintFor(QStringLiteral("…")).width();
+        const int beside = row->countChip()->sizeHintFor(chipCountText(1)).width() + 5;
+
+        row->setGeometry(0, 0, beside + narrowest, row->sizeHint().height());
+        QApplication::processEvents();
+        EXPECT_TRUE(chips[0]->isVisible()) << what;
+        EXPECT_EQ(chips[0]->width(), narrowest) << what;
+        EXPECT_EQ(chips[0]->shownText(), QStringLiteral("…")) << what;
+        EXPECT_EQ(row->countChip()->text(), chipCountText(1)) << what;
+
+        row->setGeometry(0, 0, beside + narrowest - 1, row->sizeHint().height());
+        QApplication::processEvents();
+        EXPECT_FALSE(chips[0]->isVisible()) << what;
+        EXPECT_EQ(row->countChip()->text(), chipCountText(2)) << what;
+    }
+}

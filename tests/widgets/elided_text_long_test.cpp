@@ -50,3 +50,35 @@ TEST(ElidedText, CutsAsQtDoesAndEndsLongTextsInAnEllipsis)
         }
     }
 }
+
+// A text's advance is Qt's where it is narrower than any screen, and lies beyond any screen where
+// the whole text does, in a caption's small font as in the body's: long texts are measured by
+// their beginning, a piece at a time, without splitting a character of two units.
+TEST(BoundedAdvance, IsQtsAdvanceOrBeyondAnyScreenAsTheWholeTextIs)
+{
+    constexpr int kBeyondAnyScreen = 1 << 14;
+    QFont caption = QApplication::font();
+    caption.setPointSizeF(6.5);
+    const QString sentence = QStringLiteral("The jump lanes of the marches are long and cold. ");
+    const QString texts[] = {
+        QString(),
+        QStringLiteral("Spinward Main"),
+        sentence.repeated(80),                                  // 4,000 characters, measured whole
+        QStringLiteral("Supercalifragilistic").repeated(1000),  // 20,000 letters
+        sentence.repeated(2041).left(100000),
+        QStringLiteral("a") + QStringLiteral("\U0001F680").repeated(3001), // a piece ends before a pair
+        QStringLiteral("A") + QString(5000, QChar(0x0301)),      // marks that measure next to nothing
+    };
+    for (const QFont& font : {QApplication::font(), caption}) {
+        const QFontMetrics metrics(font);
+        for (const QString& text : texts) {
+            SCOPED_TRACE(std::to_string(text.size()) + " units at " + std::to_string(font.pointSizeF()) + " pt");
+            const int whole = metrics.horizontalAdvance(text);
+            const int bounded = boundedAdvance(metrics, text);
+            if (whole < kBeyondAnyScreen)
+                EXPECT_EQ(bounded, whole);
+            else
+                EXPECT_GE(bounded, kBeyondAnyScreen);
+        }
+    }
+}

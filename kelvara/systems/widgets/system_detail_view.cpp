@@ -12,11 +12,15 @@
 #include "widgets/form_kit.h"
 #include "widgets/readable_text_color.h"
 
+#include <QEvent>
 #include <QFrame>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kelvara {
 
@@ -35,20 +39,69 @@ QLabel* label(const QString& text, const QFont& font, const QString& name)
     return item;
 }
 
-void showNotes(QLabel& label, const QString& notes)
-{
-    label.setText(shownNotes(notes));
-    label.setToolTip(notes.size() > kShownNotesLength ? plainToolTip(notes) : QString());
-}
+} // namespace
 
-QLabel* wrappingLabel(const QString& text, const QString& name)
+// Notes as shownNotes gives them, wrapped to the page's width, selectable, and whole in the
+// tooltip when cut. A wrapping QLabel lays its whole text out twice for every width it is asked
+// about, and its size hints ask about several; the label is never wider than the page, so its size
+// hint is its height there, and each height asked for is laid out once per text and font.
+class NotesLabel : public QLabel {
+public:
+    NotesLabel(int width, const QString& name) : m_width(width)
+    {
+        setMaximumWidth(width);
+        setObjectName(name);
+        setWordWrap(true);
+        setTextFormat(Qt::PlainText);
+        setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
+
+    void setNotes(const QString& notes)
+    {
+        setText(shownNotes(notes));
+        setToolTip(notes.size() > kShownNotesLength ? plainToolTip(notes) : QString());
+        m_heights.clear();
+        updateGeometry();
+    }
+
+    QSize sizeHint() const override { return QSize(m_width, heightForWidth(m_width)); }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+    int heightForWidth(int width) const override
+    {
+        // A wider hint (beside a long chip row) gets the label at its widest.
+        width = std::min(width, m_width);
+        auto found = m_heights.constFind(width);
+        if (found == m_heights.constEnd()) {
+            // A bound on what is kept: a layout asks about few widths.
+            if (m_heights.size() >= 8)
+                m_heights.clear();
+            found = m_heights.insert(width, QLabel::heightForWidth(width));
+        }
+        return *found;
+    }
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange ||
+            event->type() == QEvent::ContentsRectChange)
+            m_heights.clear();
+        QLabel::changeEvent(event);
+    }
+
+private:
+    int m_width;
+    // The heights by width asked for, since the text or font last changed.
+    mutable QHash<int, int> m_heights;
+};
+
+namespace {
+
+NotesLabel* wrappingLabel(const QString& text, int width, const QString& name)
 {
-    auto* item = new QLabel;
-    showNotes(*item, text);
-    item->setObjectName(name);
-    item->setWordWrap(true);
-    item->setTextFormat(Qt::PlainText);
-    item->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* item = new NotesLabel(width, name);
+    item->setNotes(text);
     return item;
 }
 
@@ -82,7 +135,7 @@ SystemDetailView::SystemDetailView(ZozuvuzezUniverse& universe, const HexData& i
       m_header(new QWidget), m_headerLayout(new QVBoxLayout(m_header)),
       m_card(new StarSystemView(m_content.hex.starSystem, false, viewWidth)),
       m_worlds(new SystemWorldsView(m_content.hex.starSystem, viewWidth, 900, false)),
-      m_closingNotes(wrappingLabel(QString(), QStringLiteral("closingNotes")))
+      m_closingNotes(wrappingLabel(QString(), viewWidth, QStringLiteral("closingNotes")))
 {
     setObjectName(QStringLiteral("systemDetail"));
     setWidgetResizable(true);
@@ -156,7 +209,7 @@ void SystemDetailView::showContent()
     const QFont body = font();
     const QFont caption = summarystyle::caption(summarystyle::monospaced(body));
     if (!m_content.hex.notes.isEmpty())
-        m_headerLayout->addWidget(wrappingLabel(m_content.hex.notes, QStringLiteral("systemNotes")));
+        m_headerLayout->addWidget(wrappingLabel(m_content.hex.notes, m_viewWidth, QStringLiteral("systemNotes")));
     m_headerLayout->addWidget(label(QStringLiteral("Main World"), caption, QStringLiteral("mainWorldCaption")));
     QLabel* name = label(QString(), summarystyle::bold(summarystyle::monospaced(body)), QStringLiteral("mainWorldName"));
     showElided(*name, m_content.mainWorldName, m_viewWidth);
@@ -166,7 +219,7 @@ void SystemDetailView::showContent()
     makeSecondary(*legend);
     m_headerLayout->addWidget(legend);
     if (!m_content.mainWorldNotes.isEmpty())
-        m_headerLayout->addWidget(wrappingLabel(m_content.mainWorldNotes, QStringLiteral("mainWorldNotes")));
+        m_headerLayout->addWidget(wrappingLabel(m_content.mainWorldNotes, m_viewWidth, QStringLiteral("mainWorldNotes")));
     if (!m_content.mainWorldTagNames.isEmpty()) {
         m_headerLayout->addWidget(label(QStringLiteral("World Tags"), caption, QStringLiteral("worldTagsCaption")));
         QList<Chip*> chips;
@@ -193,7 +246,7 @@ void SystemDetailView::showContent()
 
     m_card->setStarSystem(m_content.hex.starSystem);
     m_worlds->setStarSystem(m_content.hex.starSystem);
-    showNotes(*m_closingNotes, m_content.mainWorldNotes);
+    m_closingNotes->setNotes(m_content.mainWorldNotes);
     m_closingNotes->setVisible(!m_content.mainWorldNotes.isEmpty());
 }
 

@@ -13,6 +13,7 @@ class QVBoxLayout;
 
 namespace kelvara {
 
+class NotesLabel;
 class StarSystemView;
 class SystemWorldsView;
 class ZozuvuzezUniverse;
@@ -53,7 +54,7 @@ private:
     QVBoxLayout* m_headerLayout;
     StarSystemView* m_card;
     SystemWorldsView* m_worlds;
-    QLabel* m_closingNotes;
+    NotesLabel* m_closingNotes;
 };
 
 } // namespace kelvara

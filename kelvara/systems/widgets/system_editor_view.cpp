@@ -87,9 +87,28 @@ QWidget* worldRow(const SystemEditorWorldRow& row, QWidget* parent)
     auto* name = new ElidingLabel(widget);
     name->setObjectName(QStringLiteral("worldName"));
     name->setMaximumWidth(kWorldListWidth - 90);
-    name->setFullText(oneLineText(row.name));
     layout->addWidget(name, 1);
     return widget;
+}
+
+// Shows the row's world name in the list's item and in the row made by worldRow.
+void showRowName(QListWidgetItem& item, QWidget& rowWidget, const SystemEditorWorldRow& row)
+{
+    item.setData(Qt::AccessibleTextRole, row.orbitTag + QLatin1Char(' ') + row.name);
+    rowWidget.findChild<ElidingLabel*>(QStringLiteral("worldName"))->setFullText(oneLineText(row.name));
+}
+
+// Whether the two lists hold the same rows in the same places, whatever the worlds' names.
+bool sameRowsButNames(const std::vector<SystemEditorWorldSection>& shown,
+                      const std::vector<SystemEditorWorldSection>& sections)
+{
+    return std::ranges::equal(shown, sections, [](const SystemEditorWorldSection& a, const SystemEditorWorldSection& b) {
+        return a.header == b.header &&
+               std::ranges::equal(a.rows, b.rows, [](const SystemEditorWorldRow& x, const SystemEditorWorldRow& y) {
+                   return x.worldID == y.worldID && x.orbitTag == y.orbitTag && x.satellite == y.satellite &&
+                          x.mainWorld == y.mainWorld;
+               });
+    });
 }
 
 } // namespace
@@ -345,8 +364,22 @@ void SystemEditorView::showWorldList()
     const std::optional<QUuid> selected = m_editor.selectedWorldID();
     std::vector<SystemEditorWorldSection> sections = systemEditorWorldList(m_editor.system());
     // Rebuilt only when a row changed, so that a selection made in the list never clears it
-    // from inside its own signal.
-    if (sections != m_shownWorldList) {
+    // from inside its own signal; a renamed world (each key typed in its name) renames its row.
+    if (sections != m_shownWorldList && sameRowsButNames(m_shownWorldList, sections)) {
+        int item = 0;
+        for (size_t s = 0; s < sections.size(); ++s) {
+            if (!sections[s].header.isEmpty())
+                ++item;
+            for (size_t r = 0; r < sections[s].rows.size(); ++r, ++item) {
+                const SystemEditorWorldRow& row = sections[s].rows[r];
+                if (row.name == m_shownWorldList[s].rows[r].name)
+                    continue;
+                QListWidgetItem* listItem = m_worldList->item(item);
+                showRowName(*listItem, *m_worldList->itemWidget(listItem), row);
+            }
+        }
+        m_shownWorldList = std::move(sections);
+    } else if (sections != m_shownWorldList) {
         m_shownWorldList = std::move(sections);
         const int scrolled = m_worldList->verticalScrollBar()->value();
         m_worldList->clear();
@@ -359,8 +392,8 @@ void SystemEditorView::showWorldList()
             for (const SystemEditorWorldRow& row : section.rows) {
                 auto* item = new QListWidgetItem(m_worldList);
                 item->setData(Qt::UserRole, row.worldID.toString());
-                item->setData(Qt::AccessibleTextRole, row.orbitTag + QLatin1Char(' ') + row.name);
                 QWidget* widget = worldRow(row, m_worldList);
+                showRowName(*item, *widget, row);
                 // As wide as the list, whose width the row follows.
                 item->setSizeHint(QSize(widget->minimumSizeHint().width(), widget->sizeHint().height()));
                 m_worldList->setItemWidget(item, widget);

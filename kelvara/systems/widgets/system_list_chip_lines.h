@@ -71,9 +71,10 @@ public:
             SystemListShapedChip shaped;
             shaped.whole = oneLineText(chip.text);
             shaped.width = chipWidth(metrics, !chip.symbol.isEmpty(), shaped.whole, systemlistrow::kChipPadding);
+            // Laid out by its first paint: a chip too wide for its row is drawn cut, and a text
+            // wider than any screen is never laid out whole.
             shaped.laidOut.setTextFormat(Qt::PlainText);
             shaped.laidOut.setText(shaped.whole);
-            shaped.laidOut.prepare(QTransform(), font);
             made.widths << shaped.width;
             made.chips.push_back(std::move(shaped));
         }

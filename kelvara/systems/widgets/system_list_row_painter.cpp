@@ -68,7 +68,7 @@ int SystemListRowPainter::pair(const QString& first, const QFont& firstFont, con
 {
     // A pixel of slack keeps rounding on the painter's device from eliding a text that fits.
     const QString whole = oneLineText(first);
-    const int advance = m_texts ? m_texts->advance(whole, firstFont) : QFontMetrics(firstFont).horizontalAdvance(whole);
+    const int advance = m_texts ? m_texts->advance(whole, firstFont) : boundedAdvance(QFontMetrics(firstFont), whole);
     const int firstWidth = std::min(advance + 1, width);
     int height = line(first, firstFont, firstColor, at, firstWidth);
     if (!second.isNull())
@@ -88,9 +88,13 @@ QSize SystemListRowPainter::chip(const QString& symbol, const QString& chipText,
                side + kChipPadding.top() + kChipPadding.bottom());
     QString text = whole;
     const bool cut = narrowedTo >= 0 && narrowedTo < size.width();
+    // The cut text, laid out once for every paint of the chip at this width.
+    const SystemListTextCache::Line* cutLine = nullptr;
     if (cut) {
-        const int textRoom = narrowedTo - (size.width() - metrics.horizontalAdvance(whole));
-        text = elidedText(whole, metrics, std::max(0, textRoom)).shown;
+        const int frame = kChipPadding.left() + kChipPadding.right() + (symbol.isEmpty() ? 0 : side + chipSymbolGap);
+        const int textRoom = std::max(0, narrowedTo - frame);
+        cutLine = m_texts ? &m_texts->line(whole, font, textRoom) : nullptr;
+        text = cutLine ? cutLine->shown : elidedText(whole, metrics, textRoom).shown;
         size.setWidth(narrowedTo);
     }
     if (m_shown)
@@ -118,6 +122,8 @@ QSize SystemListRowPainter::chip(const QString& symbol, const QString& chipText,
         m_painter->setPen(textColor);
         if (shaped && !cut)
             m_painter->drawStaticText(QPoint(x, y), shaped->laidOut);
+        else if (cutLine)
+            m_painter->drawStaticText(QPoint(x, y), cutLine->laidOut);
         else
             m_painter->drawText(QRect(x, y, size.width(), side), Qt::AlignLeft | Qt::AlignTop, text);
         m_painter->restore();

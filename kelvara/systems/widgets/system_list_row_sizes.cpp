@@ -89,7 +89,7 @@ struct SystemListRowSizes::Metrics {
     {
         auto found = chipTextWidths.constFind(text);
         if (found == chipTextWidths.constEnd())
-            found = chipTextWidths.insert(text, QFontMetrics(fonts.caption).horizontalAdvance(oneLineText(text)));
+            found = chipTextWidths.insert(text, boundedAdvance(QFontMetrics(fonts.caption), oneLineText(text)));
         return *found;
     }
 
