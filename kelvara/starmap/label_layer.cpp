@@ -55,7 +55,8 @@ QSizeF LabelLayer::extent(const ExtentKey& key, const QFont& font) const
     if (m_extents.size() >= kMaxPictures)
         m_extents.clear();
     const QFontMetricsF metrics(font);
-    const QSizeF made(metrics.horizontalAdvance(mapShownText(key.text, metrics, key.width)) + 6, metrics.ascent() + metrics.descent() + 6);
+    const QSizeF made(metrics.horizontalAdvance(mapShownText(key.text, metrics, key.width)) + 6,
+                      metrics.ascent() + metrics.descent() + 6);
     return m_extents.emplace(key, made).first->second;
 }
 
