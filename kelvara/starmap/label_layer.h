@@ -30,7 +30,7 @@ public:
     static constexpr double smallestSize = 18;
     static constexpr double largestSize = 1000;
     // A label is drawn at most this many times its font size wide: a longer text is cut with "…".
-    static constexpr double longestInSizes = 40;
+    static constexpr double longestInSizes = 32;
 
     // Draws the scene's visible labels in order. Keeps their laid-out texts between frames; use it
     // on one thread.
