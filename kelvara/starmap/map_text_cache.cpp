@@ -4,7 +4,6 @@
 #include "starmap/sprite_blend.h"
 
 #include <QFontMetricsF>
-#include <QHashFunctions>
 #include <QPainter>
 
 #include <algorithm>
@@ -36,11 +35,10 @@ QString beginningShown(const QString& text, double height, double width)
     return text.left(text[end - 1].isHighSurrogate() ? end - 1 : end) + kEllipsis;
 }
 
-// The beginning as drawn: on one line, and cut to the width with "…" when it is wider.
-QString shownBeginning(const QString& beginning, const QFontMetricsF& metrics, double width)
+// `line`, already on one line and `advance` wide, cut to the width with "…" when it is wider.
+QString cutLine(const QString& line, double advance, const QFontMetricsF& metrics, double width)
 {
-    const QString line = oneLineText(beginning);
-    if (!(width < kUnboundedWidth))
+    if (advance <= width)
         return line;
     return metrics.elidedText(line, Qt::ElideRight, std::max(width, 0.0));
 }
@@ -56,12 +54,10 @@ QPointF placed(QPointF at)
 
 QString mapShownText(const QString& text, const QFontMetricsF& metrics, double width)
 {
-    return shownBeginning(beginningShown(text, metrics.ascent() + metrics.descent(), width), metrics, width);
-}
-
-size_t MapTextCache::KeyHash::operator()(const Key& key) const noexcept
-{
-    return qHashMulti(0, key.beginning, key.width);
+    const QString line = oneLineText(beginningShown(text, metrics.ascent() + metrics.descent(), width));
+    if (!(width < kUnboundedWidth))
+        return line;
+    return cutLine(line, metrics.horizontalAdvance(line), metrics, width);
 }
 
 MapTextCache::FontTexts& MapTextCache::fontTexts(const QPainter& painter, const QFont& font)
@@ -82,17 +78,28 @@ MapTextCache::FontTexts& MapTextCache::fontTexts(const QPainter& painter, const 
 const QStaticText& MapTextCache::prepared(const QPainter& painter, FontTexts& texts, const QFont& font,
                                           const QString& text, double width)
 {
-    Key key{beginningShown(text, texts.ascent + texts.descent, width), width};
-    const auto found = texts.texts.find(key);
-    if (found != texts.texts.end())
-        return found->second;
+    const auto laidOut = [&font](const QString& line) {
+        QStaticText made(line);
+        made.setTextFormat(Qt::PlainText);
+        made.setPerformanceHint(QStaticText::AggressiveCaching);
+        made.prepare(QTransform(), font);
+        return made;
+    };
+    const auto [entry, added] = texts.texts.try_emplace(beginningShown(text, texts.ascent + texts.descent, width));
+    Laid& laid = entry->second;
     // Names of the user's are laid out as every other place shows them, once, when first drawn.
-    QStaticText laidOut(shownBeginning(key.beginning, QFontMetricsF(font, painter.device()), width));
-    laidOut.setTextFormat(Qt::PlainText);
-    laidOut.setPerformanceHint(QStaticText::AggressiveCaching);
-    laidOut.prepare(QTransform(), font);
-    ++m_count;
-    return texts.texts.emplace(std::move(key), std::move(laidOut)).first->second;
+    if (added) {
+        laid.whole = laidOut(oneLineText(entry->first));
+        ++m_count;
+    }
+    const double advance = laid.whole.size().width();
+    if (!(advance > width))
+        return laid.whole;
+    if (!laid.cut || laid.cutWidth != width) {
+        laid.cut = laidOut(cutLine(laid.whole.text(), advance, QFontMetricsF(font, painter.device()), width));
+        laid.cutWidth = width;
+    }
+    return *laid.cut;
 }
 
 void MapTextCache::drawCentered(QPainter& painter, const QFont& font, QPointF center, const QString& text,

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <limits>
+#include <optional>
 #include <unordered_map>
 
 class QFontMetricsF;
@@ -25,7 +26,8 @@ QString mapShownText(const QString& text, const QFontMetricsF& metrics, double w
 
 // Laying a text out costs several times drawing it, and most texts of a frame (titles, letters,
 // names) come back in the next one. A text is drawn as mapShownText gives it for the width; the
-// cache keeps it by the part of the text that can be shown at that width. Use it on one thread.
+// cache keeps it by the part of the text that can be shown at that width, so that a text that
+// fits is laid out once whatever the width. Use it on one thread.
 class MapTextCache {
 public:
     // Draws the text with the middle of its box at `center`: horizontally by its advance,
@@ -40,19 +42,17 @@ public:
     QSizeF box(const QPainter& painter, const QFont& font, const QString& text, double width = kUnboundedWidth);
 
 private:
-    struct Key {
-        // The text's beginning that can be shown at the width, "…" after it where the text goes on.
-        QString beginning;
-        double width = 0;
-        friend bool operator==(const Key&, const Key&) = default;
-    };
-    struct KeyHash {
-        size_t operator()(const Key& key) const noexcept;
+    // A text laid out whole, and cut to the last width it was drawn in when it was wider.
+    struct Laid {
+        QStaticText whole;
+        double cutWidth = 0;
+        std::optional<QStaticText> cut;
     };
     struct FontTexts {
         double ascent = 0;
         double descent = 0;
-        std::unordered_map<Key, QStaticText, KeyHash> texts;
+        // By the part of the text that can be shown (mapShownText's beginning, before any cut).
+        std::unordered_map<QString, Laid> texts;
     };
 
     FontTexts& fontTexts(const QPainter& painter, const QFont& font);

@@ -752,7 +752,7 @@ TEST(MapLayers, RecordTextsTooLongForTheMapEndInAnEllipsis)
 
 // The map is drawn in pieces (its tiles, a strip that pans into view), each drawing the systems
 // within reach of it: a system's name, however long, is drawn by every piece it crosses, and a
-// text drawn cut is not drawn for another text that begins as it does.
+// text drawn cut is not drawn for another text that begins as it does, nor for another width.
 TEST(MapLayers, ALongSystemNameIsDrawnByEveryPieceItCrossesAndKeptApartFromItsBeginning)
 {
     const GalacticCoordinates at{0, 0, 4, 4};
@@ -810,4 +810,21 @@ TEST(MapLayers, ALongSystemNameIsDrawnByEveryPieceItCrossesAndKeptApartFromItsBe
     EXPECT_EQ(nameDrawn(cut.chopped(1)), cut.chopped(1));
     EXPECT_EQ(nameDrawn(word + QStringLiteral("x")), cut);
     EXPECT_EQ(nameDrawn(word.left(cut.size() + 40)), cut);
+
+    // Zoomed out, names keep their least font size while the width they may take shrinks: the
+    // same renderer cuts a name anew for each width.
+    TestUniverse shorter({makeHex(at, word.left(140))});
+    const auto cutAt = [&](double scale) {
+        for (const DrawnText& text : record(*shorter, state, centredOn(at, scale), renderer).texts)
+            if (text.text.startsWith(QStringLiteral("Supercal")))
+                return text;
+        return DrawnText{};
+    };
+    const DrawnText narrow = cutAt(0.4);
+    const DrawnText wider = cutAt(0.7);
+    EXPECT_EQ(narrow.pixelSize, wider.pixelSize);
+    EXPECT_TRUE(narrow.text.endsWith(QChar(0x2026)));
+    EXPECT_TRUE(wider.text.endsWith(QChar(0x2026)));
+    EXPECT_GT(wider.text.size(), narrow.text.size() + 10);
+    EXPECT_EQ(cutAt(0.4).text, narrow.text);
 }
