@@ -45,13 +45,13 @@ QString chipListText(const QStringList& descriptions)
 
 namespace {
 
-// The narrowest a chip is drawn: its padding and "…", and its symbol when it has one.
+// The narrowest a chip is drawn: its padding and "…", and its symbol when it has one. Its text,
+// which may be far longer than any row, is not measured.
 int narrowestChip(const Chip& chip)
 {
-    const int full = chip.sizeHint().width();
-    const QFontMetrics metrics = chip.fontMetrics();
-    const int text = metrics.horizontalAdvance(chip.text());
-    return full - text + metrics.horizontalAdvance(QStringLiteral("…"));
+    if (chip.text().isEmpty())
+        return chip.sizeHint().width() + chip.fontMetrics().horizontalAdvance(QStringLiteral("…"));
+    return chip.sizeHintFor(QStringLiteral("…")).width();
 }
 
 } // namespace
