@@ -9,6 +9,7 @@
 #include "app/detail_column.h"
 #include "app/main_window.h"
 #include "model/store/universe_manager.h"
+#include "starmap/widgets/star_map_screen.h"
 #include "systems/widgets/system_list_view.h"
 #include "widgets/list_editor_model.h"
 #include "widgets/list_editor_screen.h"
@@ -107,6 +108,12 @@ const std::vector<Screen>& screens()
 {
     static const std::vector<Screen> all = {
         {"StarMap", [](HostileProgram& p) { showTool(p, Kind::starmap); }},
+        {"StarMapCard",
+         [](HostileProgram& p) {
+             showTool(p, Kind::starmap);
+             if (auto* map = qobject_cast<StarMapScreen*>(p.column().screen()))
+                 map->controller().select(p.universe().data().front().coordinates);
+         }},
         {"Generator", [](HostileProgram& p) { showTool(p, Kind::generator); }},
         {"Systems", [](HostileProgram& p) { showTool(p, Kind::systems); }},
         {"SystemDetail",

@@ -1,6 +1,5 @@
 #include "starmap/label_layer.h"
 
-#include "model/one_line_text.h"
 #include "starmap/layer_font.h"
 #include "starmap/map_frame.h"
 #include "starmap/map_palette.h"
@@ -13,6 +12,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kelvara {
@@ -35,15 +35,16 @@ size_t LabelLayer::PictureKeyHash::operator()(const PictureKey& key) const noexc
 
 size_t LabelLayer::ExtentKeyHash::operator()(const ExtentKey& key) const noexcept
 {
-    return qHashMulti(0, key.text, key.family, key.pointSize, key.turned);
+    return qHashMulti(0, key.text, key.family, key.pointSize, key.width, key.turned);
 }
 
-void LabelLayer::drawText(QPainter& painter, const QFont& font, const QString& text, const QColor& color) const
+void LabelLayer::drawText(QPainter& painter, const QFont& font, const QString& text, const QColor& color,
+                          double width) const
 {
     painter.setPen(QColor::fromRgbF(0, 0, 0, 0.6f));
-    m_texts.drawCentered(painter, font, QPointF(1, 1), text);
+    m_texts.drawCentered(painter, font, QPointF(1, 1), text, width);
     painter.setPen(color);
-    m_texts.drawCentered(painter, font, QPointF(0, 0), text);
+    m_texts.drawCentered(painter, font, QPointF(0, 0), text, width);
 }
 
 QSizeF LabelLayer::extent(const ExtentKey& key, const QFont& font) const
@@ -54,7 +55,8 @@ QSizeF LabelLayer::extent(const ExtentKey& key, const QFont& font) const
     if (m_extents.size() >= kMaxPictures)
         m_extents.clear();
     const QFontMetricsF metrics(font);
-    const QSizeF made(metrics.horizontalAdvance(oneLineText(key.text)) + 6, metrics.ascent() + metrics.descent() + 6);
+    const QSizeF made(metrics.horizontalAdvance(mapShownText(key.text, metrics, key.width)) + 6,
+                      metrics.ascent() + metrics.descent() + 6);
     return m_extents.emplace(key, made).first->second;
 }
 
@@ -94,7 +96,7 @@ const LabelLayer::Picture* LabelLayer::picture(const PictureKey& key, QSizeF ext
     painter.translate(shift - QPointF(origin));
     painter.scale(key.ratio, key.ratio);
     painter.rotate(key.degrees);
-    drawText(painter, font, key.text, color);
+    drawText(painter, font, key.text, color, longestInSizes * key.size);
     painter.end();
     return &m_pictures.emplace(key, std::move(made)).first->second;
 }
@@ -131,8 +133,10 @@ void LabelLayer::paint(QPainter& painter, const MapFrame& frame) const
         if (!size || !degrees)
             continue;
         const QPointF center = frame.transform.screenCenter(label->position, hexRadius);
-        // However it turns, the text stays within its length in font sizes of its centre.
-        const double reach = *size * (double(label->text.size()) + 2);
+        // However it turns, the text stays within its length in font sizes of its centre, and
+        // within the longest a label is drawn.
+        const double width = longestInSizes * *size;
+        const double reach = *size * (std::min(double(label->text.size()), longestInSizes) + 2);
         if (!frame.viewport.adjusted(-reach, -reach, reach, reach).contains(center))
             continue;
         QFont font = layerFont(frame.mapFontFamily, *size, painter);
@@ -140,7 +144,7 @@ void LabelLayer::paint(QPainter& painter, const MapFrame& frame) const
         if (turned)
             font.setHintingPreference(QFont::PreferNoHinting);
         const QSizeF extent =
-            this->extent(ExtentKey{label->text, frame.mapFontFamily, font.pointSizeF(), turned}, font);
+            this->extent(ExtentKey{label->text, frame.mapFontFamily, font.pointSizeF(), width, turned}, font);
         const QRectF box = QTransform()
                                .rotate(*degrees)
                                .mapRect(QRectF(-extent.width() / 2, -extent.height() / 2, extent.width() + 1,
@@ -171,7 +175,7 @@ void LabelLayer::paint(QPainter& painter, const MapFrame& frame) const
         painter.save();
         painter.translate(center);
         painter.rotate(*degrees);
-        drawText(painter, font, label->text, color);
+        drawText(painter, font, label->text, color, width);
         painter.restore();
     }
 }

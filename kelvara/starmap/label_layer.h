@@ -29,6 +29,8 @@ public:
     // Labels are never drawn smaller than this many points, nor larger than the largest size.
     static constexpr double smallestSize = 18;
     static constexpr double largestSize = 1000;
+    // A label is drawn at most this many times its font size wide: a longer text is cut with "…".
+    static constexpr double longestInSizes = 32;
 
     // Draws the scene's visible labels in order. Keeps their laid-out texts between frames; use it
     // on one thread.
@@ -68,6 +70,7 @@ private:
         QString text;
         QString family;
         double pointSize = 0;
+        double width = 0;
         bool turned = false;
         friend bool operator==(const ExtentKey&, const ExtentKey&) = default;
     };
@@ -75,8 +78,9 @@ private:
         size_t operator()(const ExtentKey& key) const noexcept;
     };
 
-    // The shadow at (1, 1) and the text at (0, 0), centred on the painter's origin.
-    void drawText(QPainter& painter, const QFont& font, const QString& text, const QColor& color) const;
+    // The shadow at (1, 1) and the text at (0, 0), centred on the painter's origin, cut to `width`.
+    void drawText(QPainter& painter, const QFont& font, const QString& text, const QColor& color,
+                  double width) const;
     // The text's box with the shadow and a margin, upright, in points.
     QSizeF extent(const ExtentKey& key, const QFont& font) const;
     // Null when the label is too large to picture.

@@ -494,6 +494,8 @@ void MapRenderer::drawSystems(QPainter& painter, const MapFrame& frame) const
     const bool names = frame.showsNames();
     const double margin = kSystemReachRadii * r + kSystemReachPoints;
     const double sideways = margin + (names ? kSystemNameReachPoints : 0);
+    // A name is drawn by every piece of the map within its reach: a longer one is cut with "…".
+    const double nameWidth = 2 * sideways - 4;
     const QRectF reach = frame.viewport.adjusted(-sideways, -margin, sideways, margin);
     const auto cells = cellsCovering(frame.transform.toMap(reach), hexRadius, scene.gridExtent());
     const bool surveyed = frame.showsSurveyedData() && state.showSurveyedData;
@@ -526,7 +528,8 @@ void MapRenderer::drawSystems(QPainter& painter, const MapFrame& frame) const
         if (!names)
             continue;
         painter.setPen(isCapitalSystem(system) ? red : QColor(Qt::white));
-        m_texts.drawCentered(painter, nameFont, QPointF(p.x(), p.y() + 0.7 * r), mapSystemName(system));
+        m_texts.drawCentered(painter, nameFont, QPointF(p.x(), p.y() + 0.7 * r), mapSystemName(system),
+                            nameWidth);
     }
 }
 

@@ -177,7 +177,8 @@ void NebulaLayer::paint(QPainter& painter, const MapFrame& frame) const
         QColor color = nebulaColor(nebula.type);
         color.setAlphaF(float(kNameOpacity));
         painter.setPen(color);
-        m_texts.drawCentered(painter, font, *at, nebulaName(nebula));
+        // A name is drawn by every piece of the map within its reach: a longer one is cut with "…".
+        m_texts.drawCentered(painter, font, *at, nebulaName(nebula), 2 * kNameReach);
     }
 }
 

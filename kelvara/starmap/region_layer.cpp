@@ -278,14 +278,15 @@ void RegionLayer::paint(QPainter& painter, const MapFrame& frame) const
         if (!at || !nameReach.contains(*at))
             continue;
         const QString name = regionName(region);
-        const QSizeF box = m_texts.box(painter, font, name);
+        // A name is drawn by every piece of the map within its reach: a longer one is cut with "…".
+        const QSizeF box = m_texts.box(painter, font, name, 2 * kNameReach);
         const double margin = font.pointSizeF();
         if (!QRectF(*at - QPointF(box.width() / 2, box.height() / 2), box)
                  .adjusted(-margin, -margin, margin, margin)
                  .intersects(frame.viewport))
             continue;
         painter.setPen(color);
-        m_texts.drawCentered(painter, font, *at, name);
+        m_texts.drawCentered(painter, font, *at, name, 2 * kNameReach);
     }
     trimCells();
 }

@@ -44,9 +44,12 @@ QString chipListText(const QStringList& descriptions)
 
 namespace {
 
-// The narrowest a chip is drawn: its padding and "…", and its symbol when it has one.
+// The narrowest a chip is drawn: its padding and "…", and its symbol when it has one. Its text,
+// which may be far longer than any row, is not measured.
 int narrowestChip(const Chip& chip)
 {
+    if (chip.text().isEmpty())
+        return chip.sizeHint().width() + chip.fontMetrics().horizontalAdvance(QStringLiteral("…"));
     return chip.sizeHintFor(QStringLiteral("…")).width();
 }
 

@@ -2,6 +2,7 @@
 // positions: star discs, main worlds, region fills, rutters, nebula haze and labels.
 #include "map_fixtures.h"
 #include "recording_paint_device.h"
+#include "model/one_line_text.h"
 #include "starmap/label_layer.h"
 #include "starmap/map_colors.h"
 #include "starmap/map_frame.h"
@@ -14,14 +15,18 @@
 #include "starmap/region_layer.h"
 #include "starmap/system_survey.h"
 #include "support/edit_record.h"
+#include "support/hostile_texts.h"
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
 
 #include <cmath>
+#include <optional>
+#include <utility>
 
 using namespace kelvara;
 using namespace kelvara::test;
@@ -102,6 +107,15 @@ std::vector<QLineF> longSlantedLines(const DrawList& list, double length)
         if (line.length() > length && std::abs(line.dx()) > 1 && std::abs(line.dy()) > 1)
             found.push_back(line);
     return found;
+}
+
+// The first text of the hostile kind of that name.
+QString hostileText(const char* name)
+{
+    for (const HostileKind& kind : hostileKinds())
+        if (qstrcmp(kind.name, name) == 0)
+            return kind.texts.front();
+    return QString();
 }
 
 } // namespace
@@ -683,4 +697,134 @@ TEST(MapLayers, AtAPixelRatioOfTwoPicturedBordersAndLabelsLieWhereTheyDoAtOne)
         EXPECT_GT(inked, 200) << c.name;
         EXPECT_LE(misplaced, inked / 3) << c.name << ": " << misplaced << " of " << inked;
     }
+}
+
+// Each text of a record that the map draws, from an ordinary name to the longest a file can hold:
+// what fits is drawn whole; what would run across the map is its beginning on one line, ending in
+// "…", a few hundred points wide.
+TEST(MapLayers, RecordTextsTooLongForTheMapEndInAnEllipsis)
+{
+    const GalacticCoordinates at{0, 0, 4, 4};
+    const QString word = hostileText("20,000-letter word");
+    const QString prose = QString(hostileText("100,000-character text")).replace(20, 1, QLatin1Char('\n'));
+    const QString ordinary = QStringLiteral("The Long Reach of the Outer Marches Trade");
+    enum class Kind { system, nebula, region, label };
+    for (const Kind kind : {Kind::system, Kind::nebula, Kind::region, Kind::label})
+        for (const QString& text : {ordinary, word, prose}) {
+            TestUniverse universe({makeHex(at, kind == Kind::system ? text : QStringLiteral("S"))});
+            Nebula nebula;
+            nebula.id = QUuid::createUuid();
+            nebula.name = kind == Kind::nebula ? text : QStringLiteral("N");
+            nebula.hexes = {{0, 0, 4, 6}};
+            universe->setNebulae({nebula});
+            Region region;
+            region.id = QUuid::createUuid();
+            region.name = kind == Kind::region ? text : QStringLiteral("R");
+            region.anchors = {{{0, 0, 8, 2}, 0}, {{0, 0, 8, 2}, 3}};
+            universe->setRegions({region});
+            StarmapLabel label;
+            label.id = QUuid::createUuid();
+            label.text = kind == Kind::label ? text : QStringLiteral("L");
+            label.size = 10;
+            label.position = {0, 0, 2, 6};
+            universe->setStarmapLabels({label});
+            const DrawList list = record(*universe, MapState(), centredOn(at, 1), layeredRenderer());
+
+            const QString context = QStringLiteral("kind %1, %2 characters").arg(int(kind)).arg(text.size());
+            const DrawnText* drawn = nullptr;
+            for (const DrawnText& candidate : list.texts)
+                if (candidate.text.startsWith(text.left(12)))
+                    drawn = &candidate;
+            ASSERT_NE(drawn, nullptr) << context.toStdString();
+            if (text == ordinary) {
+                EXPECT_EQ(drawn->text, ordinary) << context.toStdString();
+                continue;
+            }
+            ASSERT_TRUE(drawn->text.endsWith(QChar(0x2026))) << context.toStdString();
+            EXPECT_TRUE(oneLineText(text).startsWith(drawn->text.chopped(1))) << context.toStdString();
+            QFont font(kFamily);
+            font.setPixelSize(qRound(drawn->pixelSize));
+            const double width = QFontMetricsF(font).horizontalAdvance(drawn->text);
+            EXPECT_GT(width, 300) << context.toStdString();
+            EXPECT_LT(width, 900) << context.toStdString();
+        }
+}
+
+// The map is drawn in pieces (its tiles, a strip that pans into view), each drawing the systems
+// within reach of it: a system's name, however long, is drawn by every piece it crosses, and a
+// text drawn cut is not drawn for another text that begins as it does, nor for another width.
+TEST(MapLayers, ALongSystemNameIsDrawnByEveryPieceItCrossesAndKeptApartFromItsBeginning)
+{
+    const GalacticCoordinates at{0, 0, 4, 4};
+    const QString word = hostileText("20,000-letter word");
+    ASSERT_EQ(word.size(), 20000);
+    TestUniverse universe({makeHex(at, word)});
+    const MapState state;
+    const MapScene scene(*universe, state);
+    const QSize wide(3200, 600);
+    const MapTransform transform = centredOn(at, 1.3, QPointF(1600, 300));
+    const MapRenderer renderer;
+    // The name as drawn on the piece of the map, and where it runs on the whole, if it is drawn.
+    const auto nameIn = [&](QRectF viewport) -> std::optional<std::pair<QString, QLineF>> {
+        RecordingPaintDevice device(viewport.size().toSize());
+        QPainter painter(&device);
+        MapFrame frame{&*universe, &state, &scene, transform, QRectF(QPointF(0, 0), wide), kFamily, kFamily};
+        frame.transform.offset -= viewport.topLeft();
+        frame.viewport = QRectF(QPointF(0, 0), viewport.size());
+        renderer.renderLayer(painter, frame, MapLayer::systems);
+        painter.end();
+        for (const DrawnText& text : device.list.texts)
+            if (text.text.startsWith(QStringLiteral("Supercal"))) {
+                QFont font(kFamily);
+                font.setPixelSize(qRound(text.pixelSize));
+                const QPointF start = text.position + viewport.topLeft();
+                const double advance = QFontMetricsF(font).horizontalAdvance(text.text);
+                return std::pair{text.text, QLineF(start, start + QPointF(advance, 0))};
+            }
+        return std::nullopt;
+    };
+    const auto whole = nameIn(QRectF(QPointF(0, 0), wide));
+    ASSERT_TRUE(whole);
+    const QLineF run = whole->second;
+    EXPECT_LT(run.length(), wide.width() / 2);
+    for (int x = 0; x < wide.width(); x += 128) {
+        if (x + 128 <= run.x1() || x >= run.x2())
+            continue;
+        const auto piece = nameIn(QRectF(x, 256, 128, 128));
+        ASSERT_TRUE(piece) << x;
+        EXPECT_EQ(piece->first, whole->first) << x;
+        EXPECT_NEAR(piece->second.x1(), run.x1(), 0.5) << x;
+    }
+
+    // The same renderer, then, on names that begin as the cut one does: the part drawn before
+    // "…" fits and is drawn whole; the word one letter longer is cut as the word was.
+    const auto nameDrawn = [&](const QString& name) {
+        TestUniverse other({makeHex(at, name)});
+        for (const DrawnText& text : record(*other, state, centredOn(at, 1.3), renderer).texts)
+            if (text.text.startsWith(name.left(12)))
+                return text.text;
+        return QString();
+    };
+    const QString cut = nameDrawn(word);
+    ASSERT_TRUE(cut.endsWith(QChar(0x2026)));
+    EXPECT_EQ(nameDrawn(cut.chopped(1)), cut.chopped(1));
+    EXPECT_EQ(nameDrawn(word + QStringLiteral("x")), cut);
+    EXPECT_EQ(nameDrawn(word.left(cut.size() + 40)), cut);
+
+    // Zoomed out, names keep their least font size while the width they may take shrinks: the
+    // same renderer cuts a name anew for each width.
+    TestUniverse shorter({makeHex(at, word.left(140))});
+    const auto cutAt = [&](double scale) {
+        for (const DrawnText& text : record(*shorter, state, centredOn(at, scale), renderer).texts)
+            if (text.text.startsWith(QStringLiteral("Supercal")))
+                return text;
+        return DrawnText{};
+    };
+    const DrawnText narrow = cutAt(0.4);
+    const DrawnText wider = cutAt(0.7);
+    EXPECT_EQ(narrow.pixelSize, wider.pixelSize);
+    EXPECT_TRUE(narrow.text.endsWith(QChar(0x2026)));
+    EXPECT_TRUE(wider.text.endsWith(QChar(0x2026)));
+    EXPECT_GT(wider.text.size(), narrow.text.size() + 10);
+    EXPECT_EQ(cutAt(0.4).text, narrow.text);
 }
