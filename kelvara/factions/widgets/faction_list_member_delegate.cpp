@@ -50,13 +50,11 @@ void FactionListMemberDelegate::paint(QPainter* painter, const QStyleOptionViewI
     if (shortCode.isEmpty())
         return;
 
-    QStyleOptionViewItem item = option;
-    initStyleOption(&item, index);
+    const QStyleOptionViewItem item = styledRow(option, index);
     const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
-    const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &item, option.widget);
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
-    const ElidedText name = elidedText(item.text, QFontMetrics(item.font), textRect.width() - margin);
-    if (name.elided)
+    const QRect textRect = RecordNameDelegate::textRect(option, index).adjusted(-margin, 0, margin, 0);
+    if (cut(item.text, item.font, textRect.width() - margin).elided)
         return;
     const int nameWidth = QFontMetrics(item.font).horizontalAdvance(item.text);
     const QRect codeRect = textRect.adjusted(margin + nameWidth + kShortCodeGap, 0, 0, 0);
@@ -67,8 +65,7 @@ void FactionListMemberDelegate::paint(QPainter* painter, const QStyleOptionViewI
     painter->save();
     painter->setFont(font);
     painter->setPen(secondaryTextColor(option.palette));
-    painter->drawText(codeRect, Qt::AlignLeft | Qt::AlignVCenter,
-                      elidedText(shortCode, QFontMetrics(font), codeRect.width()).shown);
+    painter->drawText(codeRect, Qt::AlignLeft | Qt::AlignVCenter, cut(shortCode, font, codeRect.width()).shown);
     painter->restore();
 }
 
@@ -101,7 +98,7 @@ QSize FactionListMemberDelegate::sizeHint(const QStyleOptionViewItem& option, co
     QSize size = RecordNameDelegate::sizeHint(option, index);
     const QString shortCode = rowLine(oneLineText(index.data(FactionListMembersModel::ShortCodeRole).toString()));
     if (!shortCode.isEmpty())
-        size.rwidth() += kShortCodeGap + QFontMetrics(captionFont(option.font)).horizontalAdvance(shortCode);
+        size.rwidth() += kShortCodeGap + boundedAdvance(QFontMetrics(captionFont(option.font)), shortCode);
     size.rheight() += 4;
     return size;
 }
