@@ -25,21 +25,7 @@ int textMargin(const QStyleOptionViewItem& option)
     return styleOf(option)->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
 }
 
-// The most cuts a delegate keeps: a screenful of rows at a few widths, several times over.
-constexpr qsizetype kKeptCuts = 2000;
-
 } // namespace
-
-ElidedText RecordNameDelegate::cut(const QString& text, const QFont& font, int width) const
-{
-    CutKey key{text, font, width};
-    if (const auto found = m_cuts.constFind(key); found != m_cuts.constEnd())
-        return *found;
-    if (m_cuts.size() >= kKeptCuts)
-        m_cuts.clear();
-    ElidedText made = elidedText(text, QFontMetrics(font), width);
-    return *m_cuts.insert(std::move(key), std::move(made));
-}
 
 QStyleOptionViewItem RecordNameDelegate::styledRow(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {

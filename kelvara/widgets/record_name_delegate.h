@@ -2,11 +2,8 @@
 // has no room for it, and never asking for more width than a menu of record names gives.
 #pragma once
 
-#include "widgets/elided_text.h"
+#include "widgets/elided_text_cache.h"
 #include "widgets/one_line_item_delegate.h"
-
-#include <QFont>
-#include <QHash>
 
 namespace kelvara {
 
@@ -34,26 +31,15 @@ protected:
     // The option with the row's own text, icon and font, and the metrics of that font, placed
     // where the row is drawn in `option.rect`.
     virtual QStyleOptionViewItem styledRow(const QStyleOptionViewItem& option, const QModelIndex& index) const;
-    // `text` in `width` pixels of `font` as elidedText gives it. A list paints, measures and
-    // sizes each row several times a frame: the cuts made are kept by text, font and width, so
-    // that a long name is shaped once, not at every paint.
-    ElidedText cut(const QString& text, const QFont& font, int width) const;
+    // `text` in `width` pixels of `font` as elidedText gives it, from the cuts made before.
+    ElidedText cut(const QString& text, const QFont& font, int width) const { return m_cuts.cut(text, font, width); }
 
 private:
-    struct CutKey {
-        QString text;
-        QFont font;
-        int width = 0;
-
-        friend bool operator==(const CutKey&, const CutKey&) = default;
-        friend size_t qHash(const CutKey& key, size_t seed = 0) { return qHashMulti(seed, key.text, key.font, key.width); }
-    };
-
 
     // The option the row is drawn with, its text cut to the room it has.
     QStyleOptionViewItem rowOption(const QStyleOptionViewItem& option, const QModelIndex& index) const;
 
-    mutable QHash<CutKey, ElidedText> m_cuts;
+    mutable ElidedTextCache m_cuts;
 };
 
 } // namespace kelvara

@@ -1,4 +1,5 @@
 #include "widgets/elided_text.h"
+#include "widgets/elided_text_cache.h"
 
 #include "support/ellipsis_side.h"
 
@@ -185,4 +186,42 @@ TEST(ElidedText, ARunOfMoreThanThirtyMarksIsDrawnByItsFirstThirty)
         EXPECT_LE(narrow.shown.count(acute), c.drawn.count(acute));
         EXPECT_EQ(narrow.toolTip, plainToolTip(c.text + QString(300, QLatin1Char('W'))));
     }
+}
+
+// The cuts kept for painting are what elidedText gives for the text, font and width asked for now,
+// whatever was asked before and however many were kept.
+TEST(ElidedText, ACutKeptForPaintingIsTheCutOfTheTextFontAndWidthAskedFor)
+{
+    ElidedTextCache cache;
+    QFont plain = QApplication::font();
+    QFont bold = plain;
+    bold.setBold(true);
+    const QString name = QStringLiteral("The Extraordinarily Long Name of a Distant Star System");
+    const QString renamed = QStringLiteral("Regina, the Subsector Capital of the Spinward Marches");
+    auto expected = [](const QString& text, const QFont& font, int width) {
+        return elidedText(text, QFontMetrics(font), width);
+    };
+    auto same = [](const ElidedText& a, const ElidedText& b) {
+        return a.shown == b.shown && a.toolTip == b.toolTip && a.elided == b.elided;
+    };
+    struct Ask {
+        const QString* text;
+        const QFont* font;
+        int width;
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const Ask& ask : {Ask{&name, &plain, 120}, Ask{&renamed, &plain, 120}, Ask{&name, &bold, 120},
+                               Ask{&name, &plain, 200}, Ask{&name, &plain, 2000}}) {
+            SCOPED_TRACE(QStringLiteral("%1 in %2").arg(*ask.text).arg(ask.width).toStdString());
+            EXPECT_TRUE(same(cache.cut(*ask.text, *ask.font, ask.width), expected(*ask.text, *ask.font, ask.width)));
+        }
+    }
+    EXPECT_NE(cache.cut(name, plain, 120).shown, cache.cut(renamed, plain, 120).shown);
+
+    // Far more texts than are kept: every answer is still the text's own.
+    for (int i = 0; i < 5000; ++i) {
+        const QString text = name + QString::number(i);
+        ASSERT_TRUE(same(cache.cut(text, plain, 150), expected(text, plain, 150))) << i;
+    }
+    EXPECT_TRUE(same(cache.cut(name, plain, 120), expected(name, plain, 120)));
 }

@@ -1,0 +1,32 @@
+#include "widgets/elided_text_cache.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace kelvara {
+
+namespace {
+
+// A screenful of rows of a few lines each, at a few widths, several times over.
+constexpr qsizetype kKeptCuts = 2000;
+
+} // namespace
+
+ElidedText ElidedTextCache::cut(const QString& text, const QFont& font, int width)
+{
+    Key key{text, font, width};
+    if (const auto found = m_cuts.constFind(key); found != m_cuts.constEnd())
+        return *found;
+    if (m_cuts.size() >= kKeptCuts)
+        m_cuts.clear();
+    ElidedText made = elidedText(text, QFontMetrics(font), width);
+    return *m_cuts.insert(std::move(key), std::move(made));
+}
+
+void ElidedTextCache::draw(QPainter& painter, const ElidedLine& line)
+{
+    painter.setFont(line.font);
+    painter.drawText(line.rect, Qt::AlignLeft | Qt::AlignVCenter, cut(line.text, line.font, line.rect.width()).shown);
+}
+
+} // namespace kelvara
