@@ -1,6 +1,7 @@
 #include "factions/faction_list_editor.h"
 #include "factions/widgets/faction_list_member_delegate.h"
 #include "factions/widgets/faction_list_members_model.h"
+#include "model/one_line_text.h"
 #include "model/zozuvuzez_universe.h"
 #include "support/temp_home.h"
 #include "widgets/elided_text.h"
@@ -127,4 +128,49 @@ TEST(FactionListMemberDelegate, ACutNameGivesItsWholeNameAsTooltip)
     EXPECT_TRUE(delegate.helpEvent(&help, &list, option, row));
     EXPECT_EQ(QToolTip::text(), plainToolTip(longName));
     QToolTip::hideText();
+}
+
+// A member row makes only the beginning of a long name one line; what it shows is the start of the
+// whole name on one line, however many line breaks and controls the name holds before its letters.
+TEST(FactionListMemberDelegate, ALongNameShowsTheStartOfItsWholeLine)
+{
+    test::TempHome home;
+    ZozuvuzezUniverse universe(home.folder());
+    const QString words = QStringLiteral("Trading Combine of the Rim ").repeated(4000);
+    struct Case {
+        const char* what;
+        QString name;
+    };
+    const Case cases[] = {
+        {"words", words},
+        {"line breaks", QStringLiteral("Trading\r\nCombine\tof the\nRim ").repeated(4000)},
+        {"controls before the letters", QString(9000, QChar(0x0007)) + words},
+        {"a pair split at the cut", QString(3999, QChar(u'x')) + QStringLiteral("\U0001F680").repeated(3000)},
+        {"short", QStringLiteral("Traders\nof\u0001 the Rim")},
+    };
+    std::vector<Faction> factions;
+    for (const Case& c : cases)
+        factions.push_back(named(c.name));
+    universe.setFactions(factions);
+    FactionListEditor editor(universe);
+    FactionListMembersModel model(editor);
+    QListView list;
+    FactionListMemberDelegate delegate;
+    list.setItemDelegate(&delegate);
+    list.setModel(&model);
+    list.resize(400, 300);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QModelIndex index = model.index(row, 0);
+        const QString whole = oneLineText(index.data(Qt::DisplayRole).toString());
+        SCOPED_TRACE(whole.left(40).toStdString());
+        QStyleOptionViewItem option;
+        option.initFrom(list.viewport());
+        option.widget = &list;
+        option.rect = list.visualRect(index);
+        const QString shown = delegate.shownText(option, index);
+        EXPECT_EQ(shown, elidedText(whole, QFontMetrics(list.font()), delegate.textRect(option, index).width()).shown);
+    }
 }

@@ -26,19 +26,36 @@ QFont captionFont(QFont font)
 // A row shows no more of a name or short name than this: the style lays out and measures the
 // whole text it is given at every paint, which took a fifth of a second for 100,000 characters.
 // Cut where even the narrowest letters fill a screen, the row still ends in "…" as before.
+constexpr qsizetype kLongestShown = 2000;
+
+// The text's beginning, no longer than kLongestShown, never splitting a character of two units.
+QString leftPart(const QString& text, qsizetype length)
+{
+    if (text.size() <= length)
+        return text;
+    return text.left(text.at(length - 1).isHighSurrogate() ? length - 1 : length);
+}
+
+// The text on one line (oneLineText) as far as a row can show it. Only a beginning of the text is
+// made one line, long enough for what is shown after the controls it holds are dropped: a name is
+// drawn at every paint, and its whole length took as long again as the rest of the row.
 QString rowLine(const QString& text)
 {
-    constexpr qsizetype kLongestShown = 2000;
-    if (text.size() <= kLongestShown)
-        return text;
-    return text.left(text.at(kLongestShown - 1).isHighSurrogate() ? kLongestShown - 1 : kLongestShown);
+    for (qsizetype taken = 2 * kLongestShown;; taken *= 4) {
+        if (taken >= text.size())
+            return leftPart(oneLineText(text), kLongestShown);
+        const QString line = oneLineText(leftPart(text, taken));
+        if (line.size() > kLongestShown)
+            return leftPart(line, kLongestShown);
+    }
 }
 
 } // namespace
 
 void FactionListMemberDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
-    RecordNameDelegate::initStyleOption(option, index);
+    // The base makes the whole text one line: this row makes only the part it shows.
+    QStyledItemDelegate::initStyleOption(option, index);
     option->text = rowLine(option->text);
 }
 
@@ -46,7 +63,7 @@ void FactionListMemberDelegate::paint(QPainter* painter, const QStyleOptionViewI
                                       const QModelIndex& index) const
 {
     RecordNameDelegate::paint(painter, option, index);
-    const QString shortCode = rowLine(oneLineText(index.data(FactionListMembersModel::ShortCodeRole).toString()));
+    const QString shortCode = rowLine(index.data(FactionListMembersModel::ShortCodeRole).toString());
     if (shortCode.isEmpty())
         return;
 
@@ -96,7 +113,7 @@ bool FactionListMemberDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* 
 QSize FactionListMemberDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QSize size = RecordNameDelegate::sizeHint(option, index);
-    const QString shortCode = rowLine(oneLineText(index.data(FactionListMembersModel::ShortCodeRole).toString()));
+    const QString shortCode = rowLine(index.data(FactionListMembersModel::ShortCodeRole).toString());
     if (!shortCode.isEmpty())
         size.rwidth() += kShortCodeGap + boundedAdvance(QFontMetrics(captionFont(option.font)), shortCode);
     size.rheight() += 4;
