@@ -23,6 +23,18 @@ ElidedText ElidedTextCache::cut(const QString& text, const QFont& font, int widt
     return *m_cuts.insert(std::move(key), std::move(made));
 }
 
+int ElidedTextCache::advance(const QString& text, const QFont& font)
+{
+    Key key{text, font, 0};
+    if (const auto found = m_advances.constFind(key); found != m_advances.constEnd())
+        return *found;
+    if (m_advances.size() >= kKeptCuts)
+        m_advances.clear();
+    const int measured = boundedAdvance(QFontMetrics(font), text);
+    m_advances.insert(std::move(key), measured);
+    return measured;
+}
+
 void ElidedTextCache::draw(QPainter& painter, const ElidedLine& line)
 {
     painter.setFont(line.font);

@@ -1,5 +1,5 @@
 // The cuts a painter made before: one-line texts fitted to their widths as elidedText fits them,
-// kept by text, font and width.
+// kept by text, font and width, and the widths of whole texts.
 #pragma once
 
 #include "widgets/elided_text.h"
@@ -22,6 +22,8 @@ public:
     ElidedText cut(const QString& text, const QFont& font, int width);
     // Draws the line as drawElidedLine does.
     void draw(QPainter& painter, const ElidedLine& line);
+    // What boundedAdvance(QFontMetrics(font), text) gives.
+    int advance(const QString& text, const QFont& font);
 
 private:
     struct Key {
@@ -34,6 +36,7 @@ private:
     };
 
     QHash<Key, ElidedText> m_cuts;
+    QHash<Key, int> m_advances;
 };
 
 } // namespace kelvara

@@ -33,6 +33,8 @@ protected:
     virtual QStyleOptionViewItem styledRow(const QStyleOptionViewItem& option, const QModelIndex& index) const;
     // `text` in `width` pixels of `font` as elidedText gives it, from the cuts made before.
     ElidedText cut(const QString& text, const QFont& font, int width) const { return m_cuts.cut(text, font, width); }
+    // `text`'s width in `font` as boundedAdvance gives it, from the widths measured before.
+    int advance(const QString& text, const QFont& font) const { return m_cuts.advance(text, font); }
 
 private:
 

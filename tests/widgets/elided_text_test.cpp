@@ -188,8 +188,8 @@ TEST(ElidedText, ARunOfMoreThanThirtyMarksIsDrawnByItsFirstThirty)
     }
 }
 
-// The cuts kept for painting are what elidedText gives for the text, font and width asked for now,
-// whatever was asked before and however many were kept.
+// The cuts and widths kept for painting are what elidedText and boundedAdvance give for the text,
+// font and width asked for now, whatever was asked before and however many were kept.
 TEST(ElidedText, ACutKeptForPaintingIsTheCutOfTheTextFontAndWidthAskedFor)
 {
     ElidedTextCache cache;
@@ -217,6 +217,11 @@ TEST(ElidedText, ACutKeptForPaintingIsTheCutOfTheTextFontAndWidthAskedFor)
         }
     }
     EXPECT_NE(cache.cut(name, plain, 120).shown, cache.cut(renamed, plain, 120).shown);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(cache.advance(name, plain), boundedAdvance(QFontMetrics(plain), name));
+        EXPECT_EQ(cache.advance(name, bold), boundedAdvance(QFontMetrics(bold), name));
+        EXPECT_EQ(cache.advance(renamed, plain), boundedAdvance(QFontMetrics(plain), renamed));
+    }
 
     // Far more texts than are kept: every answer is still the text's own.
     for (int i = 0; i < 5000; ++i) {
@@ -224,4 +229,8 @@ TEST(ElidedText, ACutKeptForPaintingIsTheCutOfTheTextFontAndWidthAskedFor)
         ASSERT_TRUE(same(cache.cut(text, plain, 150), expected(text, plain, 150))) << i;
     }
     EXPECT_TRUE(same(cache.cut(name, plain, 120), expected(name, plain, 120)));
+    for (int i = 0; i < 5000; ++i) {
+        const QString text = name.left(i % 50) + QString::number(i);
+        ASSERT_EQ(cache.advance(text, plain), boundedAdvance(QFontMetrics(plain), text)) << i;
+    }
 }

@@ -115,7 +115,7 @@ QSize FactionListMemberDelegate::sizeHint(const QStyleOptionViewItem& option, co
     QSize size = RecordNameDelegate::sizeHint(option, index);
     const QString shortCode = rowLine(index.data(FactionListMembersModel::ShortCodeRole).toString());
     if (!shortCode.isEmpty())
-        size.rwidth() += kShortCodeGap + boundedAdvance(QFontMetrics(captionFont(option.font)), shortCode);
+        size.rwidth() += kShortCodeGap + advance(shortCode, captionFont(option.font));
     size.rheight() += 4;
     return size;
 }
