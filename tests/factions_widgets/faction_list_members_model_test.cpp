@@ -29,6 +29,30 @@ Faction named(const QString& name)
     return faction;
 }
 
+// The universe's factions in a shown member list, drawn by the member delegate.
+struct ShownMembers {
+    FactionListEditor editor;
+    FactionListMembersModel model;
+    QListView list;
+    FactionListMemberDelegate delegate;
+
+    ShownMembers(ZozuvuzezUniverse& universe, int height) : editor(universe), model(editor)
+    {
+        list.setItemDelegate(&delegate);
+        list.setModel(&model);
+        list.resize(400, height);
+        list.show();
+    }
+
+    QStyleOptionViewItem option(const QModelIndex& row)
+    {
+        QStyleOptionViewItem made;
+        made.initFrom(list.viewport());
+        made.rect = list.visualRect(row);
+        return made;
+    }
+};
+
 } // namespace
 
 TEST(FactionListMembersModel, RowsFollowEachChangeOfTheFactionsWithoutAReset)
@@ -108,21 +132,14 @@ TEST(FactionListMemberDelegate, ACutNameGivesItsWholeNameAsTooltip)
     Faction member = named(longName);
     member.shortName = QStringLiteral("TELTC");
     universe.setFactions({member});
-    FactionListEditor editor(universe);
-    FactionListMembersModel model(editor);
-    QListView list;
-    FactionListMemberDelegate delegate;
-    list.setItemDelegate(&delegate);
-    list.setModel(&model);
-    list.resize(400, 200);
-    list.show();
+    ShownMembers shown(universe, 200);
+    QListView& list = shown.list;
+    FactionListMemberDelegate& delegate = shown.delegate;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
-    ASSERT_EQ(model.rowCount(), 1);
+    ASSERT_EQ(shown.model.rowCount(), 1);
 
-    const QModelIndex row = model.index(0, 0);
-    QStyleOptionViewItem option;
-    option.initFrom(list.viewport());
-    option.rect = list.visualRect(row);
+    const QModelIndex row = shown.model.index(0, 0);
+    const QStyleOptionViewItem option = shown.option(row);
     const QPoint over = option.rect.center();
     QHelpEvent help(QEvent::ToolTip, over, list.viewport()->mapToGlobal(over));
     EXPECT_TRUE(delegate.helpEvent(&help, &list, option, row));
@@ -152,25 +169,17 @@ TEST(FactionListMemberDelegate, ALongNameShowsTheStartOfItsWholeLine)
     for (const Case& c : cases)
         factions.push_back(named(c.name));
     universe.setFactions(factions);
-    FactionListEditor editor(universe);
-    FactionListMembersModel model(editor);
-    QListView list;
-    FactionListMemberDelegate delegate;
-    list.setItemDelegate(&delegate);
-    list.setModel(&model);
-    list.resize(400, 300);
-    list.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    ShownMembers members(universe, 300);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&members.list));
 
-    for (int row = 0; row < model.rowCount(); ++row) {
-        const QModelIndex index = model.index(row, 0);
+    for (int row = 0; row < members.model.rowCount(); ++row) {
+        const QModelIndex index = members.model.index(row, 0);
         const QString whole = oneLineText(index.data(Qt::DisplayRole).toString());
         SCOPED_TRACE(whole.left(40).toStdString());
-        QStyleOptionViewItem option;
-        option.initFrom(list.viewport());
-        option.widget = &list;
-        option.rect = list.visualRect(index);
-        const QString shown = delegate.shownText(option, index);
-        EXPECT_EQ(shown, elidedText(whole, QFontMetrics(list.font()), delegate.textRect(option, index).width()).shown);
+        QStyleOptionViewItem option = members.option(index);
+        option.widget = &members.list;
+        const QString shown = members.delegate.shownText(option, index);
+        EXPECT_EQ(shown, elidedText(whole, QFontMetrics(members.list.font()),
+                                    members.delegate.textRect(option, index).width()).shown);
     }
 }

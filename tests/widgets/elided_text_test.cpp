@@ -233,4 +233,10 @@ TEST(ElidedText, ACutKeptForPaintingIsTheCutOfTheTextFontAndWidthAskedFor)
         const QString text = name.left(i % 50) + QString::number(i);
         ASSERT_EQ(cache.advance(text, plain), boundedAdvance(QFontMetrics(plain), text)) << i;
     }
+    // Texts far longer than kept in all, each made afresh as a row makes its detail line.
+    for (int i = 0; i < 60; ++i) {
+        const QString text = QString::number(i) + QString(100000, QChar(u'w'));
+        ASSERT_TRUE(same(cache.cut(text, plain, 150), expected(text, plain, 150))) << i;
+        ASSERT_TRUE(same(cache.cut(QString(text), plain, 150), expected(text, plain, 150))) << i;
+    }
 }
