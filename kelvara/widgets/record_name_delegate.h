@@ -37,7 +37,6 @@ protected:
     int advance(const QString& text, const QFont& font) const { return m_cuts.advance(text, font); }
 
 private:
-
     // The option the row is drawn with, its text cut to the room it has.
     QStyleOptionViewItem rowOption(const QStyleOptionViewItem& option, const QModelIndex& index) const;
 
