@@ -69,9 +69,13 @@ std::vector<RutterEditor::FactionChoice> RutterEditor::factionChoices() const
 
 int RutterEditor::factionChoiceIndex() const
 {
+    return m_factionID ? factionChoiceIndex(factionChoices()) : 0;
+}
+
+int RutterEditor::factionChoiceIndex(const std::vector<FactionChoice>& choices) const
+{
     if (!m_factionID)
         return 0;
-    const std::vector<FactionChoice> choices = factionChoices();
     const auto found = std::find_if(choices.begin(), choices.end(),
                                     [this](const FactionChoice& choice) { return choice.id == m_factionID; });
     return found == choices.end() ? 0 : int(found - choices.begin());

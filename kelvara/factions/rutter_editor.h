@@ -57,6 +57,8 @@ public:
     // The picker's entry for the chosen owner: 0 ("Select a faction") also while the identifier
     // names no faction of the universe.
     int factionChoiceIndex() const;
+    // The same among `choices` as factionChoices() gave them, without sorting the factions again.
+    int factionChoiceIndex(const std::vector<FactionChoice>& choices) const;
 
     bool mainTradeRoute() const { return m_mainTradeRoute; }
     void setMainTradeRoute(bool on) { m_mainTradeRoute = on; }

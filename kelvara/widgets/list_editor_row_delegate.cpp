@@ -124,7 +124,7 @@ void ListEditorRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     }
     for (const ElidedLine& line : parts.lines) {
         painter->setPen(line.secondary ? secondary : primary);
-        drawElidedLine(*painter, line);
+        m_cuts.draw(*painter, line);
     }
     painter->restore();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "widgets/elided_text.h"
+#include "widgets/elided_text_cache.h"
 #include "widgets/list_editor_model.h"
 
 #include <QStyledItemDelegate>
@@ -40,6 +41,7 @@ private:
     mutable QFont m_measuredFont;
     mutable bool m_measuredRecords = false;
     mutable int m_height = -1;
+    mutable ElidedTextCache m_cuts;
 };
 
 } // namespace kelvara

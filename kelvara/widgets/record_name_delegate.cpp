@@ -38,15 +38,18 @@ QStyleOptionViewItem RecordNameDelegate::styledRow(const QStyleOptionViewItem& o
 
 QRect RecordNameDelegate::textRect(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const QStyleOptionViewItem row = styledRow(option, index);
+    QStyleOptionViewItem row = styledRow(option, index);
     const int margin = textMargin(row);
+    // The style lays out the whole text it is given to place it, and places any text wider than
+    // the row alike: it gets the text's beginning, cut still well beyond the row's width.
+    row.text = cut(row.text, row.font, 2 * row.rect.width() + 8 * row.fontMetrics.height()).shown;
     return styleOf(row)->subElementRect(QStyle::SE_ItemViewItemText, &row, row.widget).adjusted(margin, 0, -margin, 0);
 }
 
 QStyleOptionViewItem RecordNameDelegate::rowOption(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QStyleOptionViewItem row = styledRow(option, index);
-    row.text = elidedText(row.text, row.fontMetrics, textRect(option, index).width()).shown;
+    row.text = cut(row.text, row.font, textRect(option, index).width()).shown;
     // The text is cut already, and in its own direction: the style must not cut it again.
     row.textElideMode = Qt::ElideNone;
     return row;
@@ -70,7 +73,7 @@ QSize RecordNameDelegate::sizeHint(const QStyleOptionViewItem& option, const QMo
     // The row as it would be with its name cut as a menu entry of a record's name is: a name of
     // any length costs no more to measure than one that fills the entry.
     QStyleOptionViewItem row = styledRow(option, index);
-    row.text = elidedText(row.text, row.fontMetrics, recordEntryWidth(*option.widget)).shown;
+    row.text = cut(row.text, row.font, recordEntryWidth(*option.widget)).shown;
     return styleOf(row)->sizeFromContents(QStyle::CT_ItemViewItem, &row, QSize(), row.widget);
 }
 
@@ -80,7 +83,7 @@ bool RecordNameDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, c
     if (!event || event->type() != QEvent::ToolTip || !index.isValid())
         return OneLineItemDelegate::helpEvent(event, view, option, index);
     const QStyleOptionViewItem row = styledRow(option, index);
-    const ElidedText fitted = elidedText(row.text, row.fontMetrics, textRect(option, index).width());
+    const ElidedText fitted = cut(row.text, row.font, textRect(option, index).width());
     if (!fitted.elided)
         return OneLineItemDelegate::helpEvent(event, view, option, index);
     QToolTip::showText(event->globalPos(), fitted.toolTip, view->viewport(), option.rect);

@@ -2,6 +2,7 @@
 // has no room for it, and never asking for more width than a menu of record names gives.
 #pragma once
 
+#include "widgets/elided_text_cache.h"
 #include "widgets/one_line_item_delegate.h"
 
 namespace kelvara {
@@ -30,10 +31,16 @@ protected:
     // The option with the row's own text, icon and font, and the metrics of that font, placed
     // where the row is drawn in `option.rect`.
     virtual QStyleOptionViewItem styledRow(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    // `text` in `width` pixels of `font` as elidedText gives it, from the cuts made before.
+    ElidedText cut(const QString& text, const QFont& font, int width) const { return m_cuts.cut(text, font, width); }
+    // `text`'s width in `font` as boundedAdvance gives it, from the widths measured before.
+    int advance(const QString& text, const QFont& font) const { return m_cuts.advance(text, font); }
 
 private:
     // The option the row is drawn with, its text cut to the room it has.
     QStyleOptionViewItem rowOption(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+
+    mutable ElidedTextCache m_cuts;
 };
 
 } // namespace kelvara

@@ -111,6 +111,10 @@ TEST_F(RutterEditorTest, FactionChoicesInNameOrderWithSameNamesInUniverseOrder)
 
     editor.setFactionID(vegaUpper.id);
     EXPECT_EQ(editor.factionChoiceIndex(), 4);
+    EXPECT_EQ(editor.factionChoiceIndex(choices), 4);
+    editor.setFactionID(QUuid::createUuid());
+    EXPECT_EQ(editor.factionChoiceIndex(choices), 0) << "an identifier of no faction picks no entry";
+    editor.setFactionID(vegaUpper.id);
     EXPECT_TRUE(editor.canSave());
     editor.setFactionID(std::nullopt);
     EXPECT_FALSE(editor.canSave());

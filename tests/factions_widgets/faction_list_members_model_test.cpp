@@ -1,6 +1,7 @@
 #include "factions/faction_list_editor.h"
 #include "factions/widgets/faction_list_member_delegate.h"
 #include "factions/widgets/faction_list_members_model.h"
+#include "model/one_line_text.h"
 #include "model/zozuvuzez_universe.h"
 #include "support/temp_home.h"
 #include "widgets/elided_text.h"
@@ -27,6 +28,30 @@ Faction named(const QString& name)
     faction.name = name;
     return faction;
 }
+
+// The universe's factions in a shown member list, drawn by the member delegate.
+struct ShownMembers {
+    FactionListEditor editor;
+    FactionListMembersModel model;
+    QListView list;
+    FactionListMemberDelegate delegate;
+
+    ShownMembers(ZozuvuzezUniverse& universe, int height) : editor(universe), model(editor)
+    {
+        list.setItemDelegate(&delegate);
+        list.setModel(&model);
+        list.resize(400, height);
+        list.show();
+    }
+
+    QStyleOptionViewItem option(const QModelIndex& row)
+    {
+        QStyleOptionViewItem made;
+        made.initFrom(list.viewport());
+        made.rect = list.visualRect(row);
+        return made;
+    }
+};
 
 } // namespace
 
@@ -107,24 +132,54 @@ TEST(FactionListMemberDelegate, ACutNameGivesItsWholeNameAsTooltip)
     Faction member = named(longName);
     member.shortName = QStringLiteral("TELTC");
     universe.setFactions({member});
-    FactionListEditor editor(universe);
-    FactionListMembersModel model(editor);
-    QListView list;
-    FactionListMemberDelegate delegate;
-    list.setItemDelegate(&delegate);
-    list.setModel(&model);
-    list.resize(400, 200);
-    list.show();
+    ShownMembers shown(universe, 200);
+    QListView& list = shown.list;
+    FactionListMemberDelegate& delegate = shown.delegate;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
-    ASSERT_EQ(model.rowCount(), 1);
+    ASSERT_EQ(shown.model.rowCount(), 1);
 
-    const QModelIndex row = model.index(0, 0);
-    QStyleOptionViewItem option;
-    option.initFrom(list.viewport());
-    option.rect = list.visualRect(row);
+    const QModelIndex row = shown.model.index(0, 0);
+    const QStyleOptionViewItem option = shown.option(row);
     const QPoint over = option.rect.center();
     QHelpEvent help(QEvent::ToolTip, over, list.viewport()->mapToGlobal(over));
     EXPECT_TRUE(delegate.helpEvent(&help, &list, option, row));
     EXPECT_EQ(QToolTip::text(), plainToolTip(longName));
     QToolTip::hideText();
+}
+
+// A member row makes only the beginning of a long name one line; what it shows is the start of the
+// whole name on one line, however many line breaks and controls the name holds before its letters.
+TEST(FactionListMemberDelegate, ALongNameShowsTheStartOfItsWholeLine)
+{
+    test::TempHome home;
+    ZozuvuzezUniverse universe(home.folder());
+    const QString words = QStringLiteral("Trading Combine of the Rim ").repeated(4000);
+    struct Case {
+        const char* what;
+        QString name;
+    };
+    const Case cases[] = {
+        {"words", words},
+        {"line breaks", QStringLiteral("Trading\r\nCombine\tof the\nRim ").repeated(4000)},
+        {"controls before the letters", QString(9000, QChar(0x0007)) + words},
+        {"a pair split at the cut", QString(3999, QChar(u'x')) + QStringLiteral("\U0001F680").repeated(3000)},
+        {"short", QStringLiteral("Traders\nof\u0001 the Rim")},
+    };
+    std::vector<Faction> factions;
+    for (const Case& c : cases)
+        factions.push_back(named(c.name));
+    universe.setFactions(factions);
+    ShownMembers members(universe, 300);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&members.list));
+
+    for (int row = 0; row < members.model.rowCount(); ++row) {
+        const QModelIndex index = members.model.index(row, 0);
+        const QString whole = oneLineText(index.data(Qt::DisplayRole).toString());
+        SCOPED_TRACE(whole.left(40).toStdString());
+        QStyleOptionViewItem option = members.option(index);
+        option.widget = &members.list;
+        const QString shown = members.delegate.shownText(option, index);
+        EXPECT_EQ(shown, elidedText(whole, QFontMetrics(members.list.font()),
+                                    members.delegate.textRect(option, index).width()).shown);
+    }
 }

@@ -421,6 +421,36 @@ TEST(RuttersView, FactionPickerShowsEachFactionInItsColour)
     }
 }
 
+// The picker sorts the factions once per change of them: a renamed faction takes its new place,
+// and the owner shown is the rutter's own, then as after its save.
+TEST(RuttersView, TheOwnerStaysPickedWhenTheFactionsChangeTheirOrder)
+{
+    test::TempHome home;
+    ZozuvuzezUniverse universe(home.folder());
+    Faction delta = faction(QStringLiteral("Delta"), FactionColor::teal);
+    const Faction alpha = faction(QStringLiteral("Alpha"), FactionColor::red);
+    universe.setFactions({delta, alpha});
+    Rutter rutter;
+    rutter.id = QUuid::createUuid();
+    rutter.factionID = delta.id;
+    universe.setRutters({rutter});
+    RutterEditingView editor(universe, rutter);
+    QComboBox& picker = *editor.factionPicker();
+    EXPECT_EQ(picker.currentText(), "Delta");
+    EXPECT_EQ(picker.currentIndex(), 2);
+
+    delta.name = QStringLiteral("Aardvark");
+    universe.setFactions({delta, alpha});
+    EXPECT_EQ(picker.itemText(1), "Aardvark");
+    EXPECT_EQ(picker.currentText(), "Aardvark");
+    editor.findChild<QPushButton*>(QStringLiteral("saveRutter"))->click();
+    EXPECT_EQ(picker.currentText(), "Aardvark");
+    EXPECT_EQ(picker.currentData().toUuid(), delta.id);
+
+    universe.setFactions({alpha});
+    EXPECT_EQ(picker.currentIndex(), 0) << "a faction that is gone is no owner";
+}
+
 TEST(RuttersView, SeventyThousandHexesLeaveTheSystemListsUnbuiltUntilOpened)
 {
     test::TempHome home;

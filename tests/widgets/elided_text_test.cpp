@@ -1,4 +1,5 @@
 #include "widgets/elided_text.h"
+#include "widgets/elided_text_cache.h"
 
 #include "support/ellipsis_side.h"
 
@@ -184,5 +185,58 @@ TEST(ElidedText, ARunOfMoreThanThirtyMarksIsDrawnByItsFirstThirty)
         EXPECT_TRUE(narrow.elided);
         EXPECT_LE(narrow.shown.count(acute), c.drawn.count(acute));
         EXPECT_EQ(narrow.toolTip, plainToolTip(c.text + QString(300, QLatin1Char('W'))));
+    }
+}
+
+// The cuts and widths kept for painting are what elidedText and boundedAdvance give for the text,
+// font and width asked for now, whatever was asked before and however many were kept.
+TEST(ElidedText, ACutKeptForPaintingIsTheCutOfTheTextFontAndWidthAskedFor)
+{
+    ElidedTextCache cache;
+    QFont plain = QApplication::font();
+    QFont bold = plain;
+    bold.setBold(true);
+    const QString name = QStringLiteral("The Extraordinarily Long Name of a Distant Star System");
+    const QString renamed = QStringLiteral("Regina, the Subsector Capital of the Spinward Marches");
+    auto expected = [](const QString& text, const QFont& font, int width) {
+        return elidedText(text, QFontMetrics(font), width);
+    };
+    auto same = [](const ElidedText& a, const ElidedText& b) {
+        return a.shown == b.shown && a.toolTip == b.toolTip && a.elided == b.elided;
+    };
+    struct Ask {
+        const QString* text;
+        const QFont* font;
+        int width;
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const Ask& ask : {Ask{&name, &plain, 120}, Ask{&renamed, &plain, 120}, Ask{&name, &bold, 120},
+                               Ask{&name, &plain, 200}, Ask{&name, &plain, 2000}}) {
+            SCOPED_TRACE(QStringLiteral("%1 in %2").arg(*ask.text).arg(ask.width).toStdString());
+            EXPECT_TRUE(same(cache.cut(*ask.text, *ask.font, ask.width), expected(*ask.text, *ask.font, ask.width)));
+        }
+    }
+    EXPECT_NE(cache.cut(name, plain, 120).shown, cache.cut(renamed, plain, 120).shown);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(cache.advance(name, plain), boundedAdvance(QFontMetrics(plain), name));
+        EXPECT_EQ(cache.advance(name, bold), boundedAdvance(QFontMetrics(bold), name));
+        EXPECT_EQ(cache.advance(renamed, plain), boundedAdvance(QFontMetrics(plain), renamed));
+    }
+
+    // Far more texts than are kept: every answer is still the text's own.
+    for (int i = 0; i < 5000; ++i) {
+        const QString text = name + QString::number(i);
+        ASSERT_TRUE(same(cache.cut(text, plain, 150), expected(text, plain, 150))) << i;
+    }
+    EXPECT_TRUE(same(cache.cut(name, plain, 120), expected(name, plain, 120)));
+    for (int i = 0; i < 5000; ++i) {
+        const QString text = name.left(i % 50) + QString::number(i);
+        ASSERT_EQ(cache.advance(text, plain), boundedAdvance(QFontMetrics(plain), text)) << i;
+    }
+    // Texts far longer than kept in all, each made afresh as a row makes its detail line.
+    for (int i = 0; i < 60; ++i) {
+        const QString text = QString::number(i) + QString(100000, QChar(u'w'));
+        ASSERT_TRUE(same(cache.cut(text, plain, 150), expected(text, plain, 150))) << i;
+        ASSERT_TRUE(same(cache.cut(QString(text), plain, 150), expected(text, plain, 150))) << i;
     }
 }

@@ -41,7 +41,7 @@ void AssetRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->save();
     for (const ElidedLine& line : lines(option, index)) {
         painter->setPen(line.secondary ? secondary : text);
-        drawElidedLine(*painter, line);
+        m_cuts.draw(*painter, line);
     }
     painter->restore();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "widgets/elided_text.h"
+#include "widgets/elided_text_cache.h"
 
 #include <QStyledItemDelegate>
 
@@ -24,6 +25,8 @@ public:
 private:
     // The name's line and, under it, the detail's.
     static QList<ElidedLine> lines(const QStyleOptionViewItem& option, const QModelIndex& index);
+
+    mutable ElidedTextCache m_cuts;
 };
 
 } // namespace kelvara

@@ -26,19 +26,36 @@ QFont captionFont(QFont font)
 // A row shows no more of a name or short name than this: the style lays out and measures the
 // whole text it is given at every paint, which took a fifth of a second for 100,000 characters.
 // Cut where even the narrowest letters fill a screen, the row still ends in "…" as before.
+constexpr qsizetype kLongestShown = 2000;
+
+// The text's beginning, no longer than kLongestShown, never splitting a character of two units.
+QString leftPart(const QString& text, qsizetype length)
+{
+    if (text.size() <= length)
+        return text;
+    return text.left(text.at(length - 1).isHighSurrogate() ? length - 1 : length);
+}
+
+// The text on one line (oneLineText) as far as a row can show it. Only a beginning of the text is
+// made one line, long enough for what is shown after the controls it holds are dropped: a name is
+// drawn at every paint, and its whole length took as long again as the rest of the row.
 QString rowLine(const QString& text)
 {
-    constexpr qsizetype kLongestShown = 2000;
-    if (text.size() <= kLongestShown)
-        return text;
-    return text.left(text.at(kLongestShown - 1).isHighSurrogate() ? kLongestShown - 1 : kLongestShown);
+    for (qsizetype taken = 2 * kLongestShown;; taken *= 4) {
+        if (taken >= text.size())
+            return leftPart(oneLineText(text), kLongestShown);
+        const QString line = oneLineText(leftPart(text, taken));
+        if (line.size() > kLongestShown)
+            return leftPart(line, kLongestShown);
+    }
 }
 
 } // namespace
 
 void FactionListMemberDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
-    RecordNameDelegate::initStyleOption(option, index);
+    // The base makes the whole text one line: this row makes only the part it shows.
+    QStyledItemDelegate::initStyleOption(option, index);
     option->text = rowLine(option->text);
 }
 
@@ -46,17 +63,15 @@ void FactionListMemberDelegate::paint(QPainter* painter, const QStyleOptionViewI
                                       const QModelIndex& index) const
 {
     RecordNameDelegate::paint(painter, option, index);
-    const QString shortCode = rowLine(oneLineText(index.data(FactionListMembersModel::ShortCodeRole).toString()));
+    const QString shortCode = rowLine(index.data(FactionListMembersModel::ShortCodeRole).toString());
     if (shortCode.isEmpty())
         return;
 
-    QStyleOptionViewItem item = option;
-    initStyleOption(&item, index);
+    const QStyleOptionViewItem item = styledRow(option, index);
     const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
-    const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &item, option.widget);
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
-    const ElidedText name = elidedText(item.text, QFontMetrics(item.font), textRect.width() - margin);
-    if (name.elided)
+    const QRect textRect = RecordNameDelegate::textRect(option, index).adjusted(-margin, 0, margin, 0);
+    if (cut(item.text, item.font, textRect.width() - margin).elided)
         return;
     const int nameWidth = QFontMetrics(item.font).horizontalAdvance(item.text);
     const QRect codeRect = textRect.adjusted(margin + nameWidth + kShortCodeGap, 0, 0, 0);
@@ -67,8 +82,7 @@ void FactionListMemberDelegate::paint(QPainter* painter, const QStyleOptionViewI
     painter->save();
     painter->setFont(font);
     painter->setPen(secondaryTextColor(option.palette));
-    painter->drawText(codeRect, Qt::AlignLeft | Qt::AlignVCenter,
-                      elidedText(shortCode, QFontMetrics(font), codeRect.width()).shown);
+    painter->drawText(codeRect, Qt::AlignLeft | Qt::AlignVCenter, cut(shortCode, font, codeRect.width()).shown);
     painter->restore();
 }
 
@@ -99,9 +113,9 @@ bool FactionListMemberDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* 
 QSize FactionListMemberDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QSize size = RecordNameDelegate::sizeHint(option, index);
-    const QString shortCode = rowLine(oneLineText(index.data(FactionListMembersModel::ShortCodeRole).toString()));
+    const QString shortCode = rowLine(index.data(FactionListMembersModel::ShortCodeRole).toString());
     if (!shortCode.isEmpty())
-        size.rwidth() += kShortCodeGap + QFontMetrics(captionFont(option.font)).horizontalAdvance(shortCode);
+        size.rwidth() += kShortCodeGap + advance(shortCode, captionFont(option.font));
     size.rheight() += 4;
     return size;
 }

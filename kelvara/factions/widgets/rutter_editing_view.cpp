@@ -177,7 +177,7 @@ bool RutterEditingView::showsForm() const
 void RutterEditingView::refresh()
 {
     refreshTitle();
-    m_faction->setCurrentIndex(m_editor.factionChoiceIndex());
+    m_faction->setCurrentIndex(m_editor.factionChoiceIndex(m_factionChoices));
     m_from->setText(m_editor.fromText());
     m_to->setText(m_editor.toText());
     m_start->setCoordinates(m_editor.start());
@@ -193,7 +193,9 @@ void RutterEditingView::refreshFactions()
     m_faction->clear();
     // Factions that share a colour share its swatch: each colour is painted once.
     std::array<QIcon, allCases<FactionColor>().size()> swatches;
-    for (const RutterEditor::FactionChoice& choice : m_editor.factionChoices()) {
+    // Sorting thousands of factions by name takes milliseconds: once per change of the factions.
+    m_factionChoices = m_editor.factionChoices();
+    for (const RutterEditor::FactionChoice& choice : m_factionChoices) {
         const QVariant id = choice.id ? QVariant(*choice.id) : QVariant();
         if (choice.color) {
             QIcon& swatch = swatches[size_t(*choice.color)];
@@ -204,7 +206,7 @@ void RutterEditingView::refreshFactions()
             m_faction->addItem(choice.text, id);
         }
     }
-    m_faction->setCurrentIndex(m_editor.factionChoiceIndex());
+    m_faction->setCurrentIndex(m_editor.factionChoiceIndex(m_factionChoices));
     m_body->setCurrentWidget(m_editor.hasFactions() ? m_form : static_cast<QWidget*>(m_noFactions));
     m_save->setEnabled(m_editor.canSave());
 }

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -58,6 +59,8 @@ private:
     QWidget* m_form;
     EmptyState* m_noFactions;
     FactionPicker* m_faction;
+    // The picker's entries, as the editor gave them at the last change of the factions.
+    std::vector<RutterEditor::FactionChoice> m_factionChoices;
     QLabel* m_from;
     QLabel* m_to;
     HexPositionRow* m_start;

@@ -46,7 +46,7 @@ void EditorRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         if (line.rect.width() <= 0)
             continue;
         painter->setPen(line.secondary ? secondary : primary);
-        drawElidedLine(*painter, line);
+        m_cuts.draw(*painter, line);
     }
     painter->restore();
 }
@@ -66,7 +66,7 @@ QList<ElidedLine> EditorRowDelegate::lines(const QStyleOptionViewItem& option, c
         area.setLeft(number.right() + 1 + kGap);
     const QString main = oneLineText(index.data(Qt::DisplayRole).toString());
     const QRect mainRect = area;
-    area.setLeft(area.left() + QFontMetrics(option.font).horizontalAdvance(main) + kGap);
+    area.setLeft(area.left() + boundedAdvance(QFontMetrics(option.font), main) + kGap);
     return {ElidedLine{mainRect, option.font, main, false},
             ElidedLine{area, option.font, oneLineText(index.data(EditorRowList::secondaryTextRole).toString()), true}};
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "widgets/elided_text.h"
+#include "widgets/elided_text_cache.h"
 
 #include <QStyledItemDelegate>
 
@@ -26,6 +27,8 @@ private:
     static QList<ElidedLine> lines(const QStyleOptionViewItem& option, const QModelIndex& index);
     // Where the number is drawn, right-aligned; empty without one.
     static QRect numberRect(const QStyleOptionViewItem& option, const QModelIndex& index);
+
+    mutable ElidedTextCache m_cuts;
 };
 
 } // namespace kelvara

@@ -124,10 +124,10 @@ void LabelPreview::show(const QString& text, double pointSize, const QColor& col
     m_pointSize = pointSize;
     m_color = color;
     m_angleDegrees = angleDegrees;
-    const QFont font = mapFont(m_pointSize);
-    const int maxLines = std::max(1, int(kHeight / QFontMetricsF(font).lineSpacing()));
+    m_font = mapFont(m_pointSize);
+    const int maxLines = std::max(1, int(kHeight / QFontMetricsF(m_font).lineSpacing()));
     const QString drawn = withMarkRunsCut(m_text);
-    m_lines = wrappedLines(drawn, font, kWidth - 2 * kTextMargin, maxLines);
+    m_lines = wrappedLines(drawn, m_font, kWidth - 2 * kTextMargin, maxLines);
     const bool cut = drawn.size() != m_text.size()
                      || (!m_lines.isEmpty() && m_lines.constLast().endsWith(QStringLiteral("…"))
                          && !m_text.endsWith(QStringLiteral("…")));
@@ -147,7 +147,7 @@ void LabelPreview::paintEvent(QPaintEvent*)
     painter.setClipPath(card);
     painter.translate(width() / 2.0, height() / 2.0);
     painter.rotate(m_angleDegrees);
-    painter.setFont(mapFont(m_pointSize));
+    painter.setFont(m_font);
     painter.setPen(m_color);
     // The lines as one block, centred on the card's middle.
     const double lineHeight = QFontMetricsF(painter.font()).lineSpacing();

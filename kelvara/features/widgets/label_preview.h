@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -36,6 +37,9 @@ protected:
 private:
     QString m_text;
     double m_pointSize = 18;
+    // The map's font at the point size: asking the font database for its family took a part of
+    // every paint.
+    QFont m_font;
     QColor m_color = Qt::white;
     double m_angleDegrees = 0;
     QStringList m_lines;
