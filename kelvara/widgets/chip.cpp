@@ -85,7 +85,7 @@ bool Chip::isElided() const
 QString Chip::shownText() const
 {
     if (!isElided())
-        return m_text;
+        return withMarkRunsCut(m_text);
     return elidedText(m_text, fontMetrics(), textRect().width()).shown;
 }
 
@@ -120,7 +120,7 @@ void Chip::changeEvent(QEvent* event)
 int Chip::textAdvance() const
 {
     if (m_textAdvance < 0)
-        m_textAdvance = boundedAdvance(fontMetrics(), m_text);
+        m_textAdvance = boundedAdvance(fontMetrics(), withMarkRunsCut(m_text));
     return m_textAdvance;
 }
 

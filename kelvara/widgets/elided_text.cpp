@@ -186,8 +186,10 @@ bool showCutTextToolTip(const QHelpEvent& event, QWidget* widget, const QRect& l
     return true;
 }
 
-QString plainToolTip(const QString& text)
+QString plainToolTip(const QString& typed)
 {
+    // Marks drawn as everywhere else: a tooltip shows a pile of them by its first kDrawnMarkRun.
+    const QString text = withMarkRunsCut(typed);
     qsizetype length = std::min(text.size(), kToolTipLength);
     int lines = 1;
     for (qsizetype i = 0; i < length; ++i) {
@@ -239,11 +241,11 @@ QString plainToolTip(const QString& text)
 QString shownNotes(const QString& notes)
 {
     if (notes.size() <= kShownNotesLength)
-        return notes;
+        return withMarkRunsCut(notes);
     qsizetype cut = kShownNotesLength;
     if (notes.at(cut - 1).isHighSurrogate())
         --cut;
-    return notes.left(cut) + kEllipsis;
+    return withMarkRunsCut(notes.left(cut)) + kEllipsis;
 }
 
 int boundedAdvance(const QFontMetrics& metrics, const QString& text)

@@ -73,8 +73,9 @@ bool showCutTextToolTip(const QHelpEvent& event, QWidget* widget, const QRect& l
 
 // A text of the user's as a tooltip: shown as typed, never read as markup, and never wider than
 // the screen. A text that a tooltip would show as typed comes back unchanged; any other comes back
-// as escaped rich text that breaks long words anywhere. Beyond a few hundred words or a few lines
-// it is cut with "…", so that showing the tooltip costs no more than a short text.
+// as escaped rich text that breaks long words anywhere. Marks are shown as withMarkRunsCut gives
+// them. Beyond a few hundred words or a few lines it is cut with "…", so that showing the tooltip
+// costs no more than a short text.
 QString plainToolTip(const QString& text);
 
 // Notes are shown whole up to this length, in UTF-16 units; a longer note shows its beginning,
@@ -83,7 +84,7 @@ QString plainToolTip(const QString& text);
 constexpr qsizetype kShownNotesLength = 4000;
 
 // The notes as shown: whole up to kShownNotesLength, else their first kShownNotesLength units (one
-// fewer where the last would split a character) followed by "…".
+// fewer where the last would split a character) followed by "…"; marks as withMarkRunsCut gives them.
 QString shownNotes(const QString& notes);
 
 } // namespace kelvara

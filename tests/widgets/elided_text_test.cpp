@@ -140,7 +140,8 @@ TEST(ElidedText, ATooltipShowsTheTextAsTypedAndNoWiderThanTheScreen)
 }
 
 // Runs of up to 30 combining marks are drawn as they are; a longer run is drawn by its first 30,
-// however many follow, and a text whose marks are cut shows whole in its tooltip.
+// however many follow, in a line, a tooltip and notes alike; a text whose marks are cut shows whole
+// in its tooltip.
 TEST(ElidedText, ARunOfMoreThanThirtyMarksIsDrawnByItsFirstThirty)
 {
     const QString acute(1, QChar(0x0301));
@@ -184,5 +185,13 @@ TEST(ElidedText, ARunOfMoreThanThirtyMarksIsDrawnByItsFirstThirty)
         EXPECT_TRUE(narrow.elided);
         EXPECT_LE(narrow.shown.count(acute), c.drawn.count(acute));
         EXPECT_EQ(narrow.toolTip, plainToolTip(c.text + QString(300, QLatin1Char('W'))));
+        const QString tip = plainToolTip(c.text);
+        QTextDocument shownTip;
+        if (Qt::mightBeRichText(tip))
+            shownTip.setHtml(tip);
+        else
+            shownTip.setPlainText(tip);
+        EXPECT_EQ(shownTip.toPlainText().remove(QChar(0x200B)), c.drawn);
+        EXPECT_EQ(shownNotes(c.text), c.text.size() > kShownNotesLength ? c.drawn + QStringLiteral("…") : c.drawn);
     }
 }
