@@ -120,7 +120,7 @@ void Chip::changeEvent(QEvent* event)
 int Chip::textAdvance() const
 {
     if (m_textAdvance < 0)
-        m_textAdvance = boundedAdvance(fontMetrics(), withMarkRunsCut(m_text));
+        m_textAdvance = boundedAdvance(fontMetrics(), m_text);
     return m_textAdvance;
 }
 

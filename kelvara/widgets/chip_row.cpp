@@ -50,7 +50,7 @@ int narrowestChip(const Chip& chip)
 {
     const int full = chip.sizeHint().width();
     const QFontMetrics metrics = chip.fontMetrics();
-    const int text = metrics.horizontalAdvance(chip.text());
+    const int text = boundedAdvance(metrics, chip.text());
     return full - text + metrics.horizontalAdvance(QStringLiteral("…"));
 }
 

@@ -256,11 +256,11 @@ int boundedAdvance(const QFontMetrics& metrics, const QString& text)
     constexpr int kWiderThanAnyScreen = 1 << 14;
     if (text.size() > kMeasuredWhole) {
         const qsizetype cut = text.at(kMeasuredWhole - 1).isHighSurrogate() ? kMeasuredWhole - 1 : kMeasuredWhole;
-        const int beginning = metrics.horizontalAdvance(text.left(cut));
+        const int beginning = metrics.horizontalAdvance(withMarkRunsCut(text.left(cut)));
         if (beginning >= kWiderThanAnyScreen)
             return beginning;
     }
-    return metrics.horizontalAdvance(text);
+    return metrics.horizontalAdvance(withMarkRunsCut(text));
 }
 
 } // namespace kelvara

@@ -61,9 +61,10 @@ void drawElidedLine(QPainter& painter, const ElidedLine& line);
 // line under the event, or takes any tooltip down when the text there shows whole.
 void showCutLineToolTip(const QHelpEvent& event, QWidget* widget, const QList<ElidedLine>& lines);
 
-// `text`'s advance in `metrics`' font, as QFontMetrics::horizontalAdvance gives it; a text far
-// longer than any screen is wide is measured by its beginning alone, and its width is then only
-// known to lie beyond any screen. Costs no more than a few thousand characters.
+// `text`'s advance in `metrics`' font, as QFontMetrics::horizontalAdvance gives it for the text
+// as drawn (withMarkRunsCut); a text far longer than any screen is wide is measured by its
+// beginning alone, and its width is then only known to lie beyond any screen. Costs no more than a
+// few thousand characters.
 int boundedAdvance(const QFontMetrics& metrics, const QString& text);
 
 // For a tooltip event over `line` of `widget`, where `text` is drawn cut to the line's width: shows

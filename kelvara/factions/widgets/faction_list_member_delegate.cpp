@@ -101,7 +101,7 @@ QSize FactionListMemberDelegate::sizeHint(const QStyleOptionViewItem& option, co
     QSize size = RecordNameDelegate::sizeHint(option, index);
     const QString shortCode = rowLine(oneLineText(index.data(FactionListMembersModel::ShortCodeRole).toString()));
     if (!shortCode.isEmpty())
-        size.rwidth() += kShortCodeGap + QFontMetrics(captionFont(option.font)).horizontalAdvance(shortCode);
+        size.rwidth() += kShortCodeGap + boundedAdvance(QFontMetrics(captionFont(option.font)), shortCode);
     size.rheight() += 4;
     return size;
 }

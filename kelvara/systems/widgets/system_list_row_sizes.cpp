@@ -89,7 +89,8 @@ struct SystemListRowSizes::Metrics {
     {
         auto found = chipTextWidths.constFind(text);
         if (found == chipTextWidths.constEnd())
-            found = chipTextWidths.insert(text, QFontMetrics(fonts.caption).horizontalAdvance(oneLineText(text)));
+            found = chipTextWidths.insert(text,
+                                          QFontMetrics(fonts.caption).horizontalAdvance(withMarkRunsCut(oneLineText(text))));
         return *found;
     }
 

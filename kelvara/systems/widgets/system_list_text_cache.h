@@ -2,6 +2,7 @@
 // widths of whole texts, wrapped notes and chip symbols.
 #pragma once
 
+#include "widgets/elided_text.h"
 #include "widgets/symbol_icon.h"
 
 #include <QColor>
@@ -98,7 +99,7 @@ public:
     int advance(const QString& whole, const QFont& font)
     {
         return cached(m_advances, keyOf(font, 0, whole), 20000,
-                      [&] { return QFontMetrics(font).horizontalAdvance(whole); });
+                      [&] { return QFontMetrics(font).horizontalAdvance(withMarkRunsCut(whole)); });
     }
 
     // Only the rows on screen are painted: a few thousand notes hold them many times over.
