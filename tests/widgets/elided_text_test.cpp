@@ -41,6 +41,15 @@ QImage drawn(const QString& text, const QFont& font, int width, Qt::LayoutDirect
     return image;
 }
 
+// The tooltip as a tooltip reads it: rich text or plain.
+void readToolTip(QTextDocument& document, const QString& tip)
+{
+    if (Qt::mightBeRichText(tip))
+        document.setHtml(tip);
+    else
+        document.setPlainText(tip);
+}
+
 } // namespace
 
 // A text that fits comes back as it is, with no tooltip; a cut one ends in "…", fits its width and
@@ -117,10 +126,7 @@ TEST(ElidedText, ATooltipShowsTheTextAsTypedAndNoWiderThanTheScreen)
         SCOPED_TRACE(c.text.left(60).toStdString());
         const QString tip = plainToolTip(c.text);
         QTextDocument document;
-        if (Qt::mightBeRichText(tip))
-            document.setHtml(tip);
-        else
-            document.setPlainText(tip);
+        readToolTip(document, tip);
         QString plain = document.toPlainText();
         plain.remove(QChar(0x200B));
         EXPECT_TRUE(plain.startsWith(c.startsAs)) << plain.left(80).toStdString();
@@ -185,12 +191,8 @@ TEST(ElidedText, ARunOfMoreThanThirtyMarksIsDrawnByItsFirstThirty)
         EXPECT_TRUE(narrow.elided);
         EXPECT_LE(narrow.shown.count(acute), c.drawn.count(acute));
         EXPECT_EQ(narrow.toolTip, plainToolTip(c.text + QString(300, QLatin1Char('W'))));
-        const QString tip = plainToolTip(c.text);
         QTextDocument shownTip;
-        if (Qt::mightBeRichText(tip))
-            shownTip.setHtml(tip);
-        else
-            shownTip.setPlainText(tip);
+        readToolTip(shownTip, plainToolTip(c.text));
         EXPECT_EQ(shownTip.toPlainText().remove(QChar(0x200B)), c.drawn);
         EXPECT_EQ(shownNotes(c.text), c.text.size() > kShownNotesLength ? c.drawn + QStringLiteral("…") : c.drawn);
     }
