@@ -1,7 +1,7 @@
 // The worst texts a universe file can hold, by kind, and a universe whose every free text holds one
 // kind: control characters, separators that joined keys use, markup, bidirectional overrides, right-to-left and CJK scripts, a stack
-// of combining marks and a pile of 20,000 of them, a 20,000-letter word, a 100,000-character text, the empty text and unpaired
-// surrogates. Each kind carries a name, so a fault found with it names the kind.
+// of combining marks and a pile of 20,000 of them, a 20,000-letter word, a 100,000-character text, the empty text
+// and unpaired surrogates. Each kind carries a name, so a fault found with it names the kind.
 #pragma once
 
 #include "model/zozuvuzez_universe.h"

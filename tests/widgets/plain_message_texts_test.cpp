@@ -20,7 +20,8 @@ TEST(PlainMessageTexts, ShowTheTextsAsTypedWithTheirMarksAsDrawn)
         QString shown;
     };
     const Case cases[] = {
-        {"ordinary", QStringLiteral("00-0404 already holds “Boughene”."), QStringLiteral("00-0404 already holds “Boughene”.")},
+        {"ordinary", QStringLiteral("00-0404 already holds “Boughene”."),
+         QStringLiteral("00-0404 already holds “Boughene”.")},
         {"markup", QStringLiteral("<b>Bold</b> &amp; <i>it</i>"), QStringLiteral("<b>Bold</b> &amp; <i>it</i>")},
         {"a pile of marks", QStringLiteral("Holds “") + pile + QStringLiteral("”."),
          QStringLiteral("Holds “Z") + QString(kDrawnMarkRun, QChar(0x0301)) + QStringLiteral("algo”.")},

@@ -68,7 +68,8 @@ int SystemListRowPainter::pair(const QString& first, const QFont& firstFont, con
 {
     // A pixel of slack keeps rounding on the painter's device from eliding a text that fits.
     const QString whole = oneLineText(first);
-    const int advance = m_texts ? m_texts->advance(whole, firstFont) : QFontMetrics(firstFont).horizontalAdvance(withMarkRunsCut(whole));
+    const int advance = m_texts ? m_texts->advance(whole, firstFont)
+                                : QFontMetrics(firstFont).horizontalAdvance(withMarkRunsCut(whole));
     const int firstWidth = std::min(advance + 1, width);
     int height = line(first, firstFont, firstColor, at, firstWidth);
     if (!second.isNull())

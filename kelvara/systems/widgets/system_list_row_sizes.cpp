@@ -88,9 +88,10 @@ struct SystemListRowSizes::Metrics {
     int chipTextWidth(const QString& text) const
     {
         auto found = chipTextWidths.constFind(text);
-        if (found == chipTextWidths.constEnd())
-            found = chipTextWidths.insert(text,
-                                          QFontMetrics(fonts.caption).horizontalAdvance(withMarkRunsCut(oneLineText(text))));
+        if (found == chipTextWidths.constEnd()) {
+            const QString shown = withMarkRunsCut(oneLineText(text));
+            found = chipTextWidths.insert(text, QFontMetrics(fonts.caption).horizontalAdvance(shown));
+        }
         return *found;
     }
 
