@@ -776,9 +776,10 @@ inline std::vector<std::string> toolTipFaults(QWidget& window, const QStringList
 
 // Texts shown with a pile of more combining marks on one character than the program draws
 // (kDrawnMarkRun): window titles, visible labels, buttons, tabs and chips, the rows of item views
-// and of combo boxes that aren't edited, read-only text fields, and widgets' tooltips. (Menus and
-// the tooltips that show are checked as they open, by checkMenu and toolTipFaults.) A field that
-// edits a record's text holds it whole and is left out.
+// as their delegates draw them, combo boxes that aren't edited as they paint their entry,
+// read-only text fields, and widgets' tooltips. (Menus, combo boxes' lists and the tooltips that
+// show are checked as they open, by menuFaults and toolTipFaults.) A field that edits a record's
+// text holds it whole and is left out.
 inline std::vector<std::string> markPilesShown(const QWidget& window)
 {
     using namespace screen_faults_detail;
