@@ -232,9 +232,9 @@ public:
     QPaintEngine* paintEngine() const override { return &m_engine; }
 
 protected:
-    int metric(PaintDeviceMetric metric) const override
+    int metric(PaintDeviceMetric asked) const override
     {
-        switch (metric) {
+        switch (asked) {
         case PdmWidth:
         case PdmHeight:
             return 4000;
