@@ -1,8 +1,9 @@
 // Every screen of the main window on a universe whose every free text is one of the worst kinds
-// (a stack of combining marks, a 20,000-letter word, a 100,000-character text): opening the screen
-// (with its first record where it lists records) until it has painted, a keystroke in its first
-// text field (the search, or the name of the record) until the window has painted again, and a
-// repaint of the whole window (every widget painted into a picture of the window). A frame is 16 ms; the worst of these is what a user waits for.
+// (a stack of combining marks, a pile of 20,000 of them, a 20,000-letter word, a 100,000-character
+// text): opening the screen (with its first record where it lists records) until it has painted, a
+// keystroke in its first text field (the search, or the name of the record) until the window has
+// painted again, and a repaint of the whole window (every widget painted into a picture of the
+// window). A frame is 16 ms; the worst of these is what a user waits for.
 #include "program/application.h"
 
 #include "app/control_view.h"
@@ -225,7 +226,8 @@ int main(int argc, char** argv)
     const std::vector<test::HostileKind>& kinds = test::hostileKinds();
     for (size_t kind = 0; kind < kinds.size(); ++kind) {
         const std::string kindName = kinds[kind].name;
-        if (kindName != "combining marks" && kindName != "20,000-letter word" && kindName != "100,000-character text")
+        if (kindName != "combining marks" && kindName != "a pile of 20,000 marks" && kindName != "20,000-letter word" &&
+            kindName != "100,000-character text")
             continue;
         for (size_t screen = 0; screen < screens().size(); ++screen) {
             const std::string name = std::string(screens()[screen].name) + "/" + kindName;

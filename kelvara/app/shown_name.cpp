@@ -37,7 +37,7 @@ QString cutShort(const QString& text, qsizetype maxCharacters)
 
 QString shownUniverseName(const QString& typed, qsizetype maxCharacters)
 {
-    const QString name = oneLineText(typed);
+    const QString name = withMarkRunsCut(oneLineText(typed));
     bool blank = true;
     for (const char32_t c : name.toUcs4())
         blank = blank && isInvisible(c);

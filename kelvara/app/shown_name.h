@@ -6,7 +6,7 @@
 namespace kelvara {
 
 // The name as typed stays in the universe; what is shown of it:
-// - on one line, as oneLineText shows it;
+// - on one line, as oneLineText shows it, its marks as withMarkRunsCut draws them;
 // - a name of nothing but blanks (and invisible characters) as "Untitled Universe";
 // - a name longer than maxCharacters characters cut short, ending in "…";
 // - a name that holds right-to-left letters or direction controls (U+202E turns the text after

@@ -85,7 +85,7 @@ bool Chip::isElided() const
 QString Chip::shownText() const
 {
     if (!isElided())
-        return m_text;
+        return withMarkRunsCut(m_text);
     return elidedText(m_text, fontMetrics(), textRect().width()).shown;
 }
 

@@ -186,8 +186,10 @@ bool showCutTextToolTip(const QHelpEvent& event, QWidget* widget, const QRect& l
     return true;
 }
 
-QString plainToolTip(const QString& text)
+QString plainToolTip(const QString& typed)
 {
+    // Marks drawn as everywhere else: a tooltip shows a pile of them by its first kDrawnMarkRun.
+    const QString text = withMarkRunsCut(typed);
     qsizetype length = std::min(text.size(), kToolTipLength);
     int lines = 1;
     for (qsizetype i = 0; i < length; ++i) {
@@ -239,11 +241,11 @@ QString plainToolTip(const QString& text)
 QString shownNotes(const QString& notes)
 {
     if (notes.size() <= kShownNotesLength)
-        return notes;
+        return withMarkRunsCut(notes);
     qsizetype cut = kShownNotesLength;
     if (notes.at(cut - 1).isHighSurrogate())
         --cut;
-    return notes.left(cut) + kEllipsis;
+    return withMarkRunsCut(notes.left(cut)) + kEllipsis;
 }
 
 int boundedAdvance(const QFontMetrics& metrics, const QString& text)
@@ -251,7 +253,7 @@ int boundedAdvance(const QFontMetrics& metrics, const QString& text)
     // A whole 100,000-character text takes many frames to shape. Its beginning is measured a piece
     // of 4,000 characters at a time, up to four pieces: in a caption's small font 4,000 letters can
     // fall short of the widest screen, where two pieces fill it; only a text narrower than that
-    // (a pile of marks) is measured whole.
+    // (characters that draw nothing) is measured whole. Piles of marks are measured as drawn.
     constexpr qsizetype kMeasuredWhole = 4000;
     constexpr int kMeasuredPieces = 4;
     constexpr int kWiderThanAnyScreen = 1 << 14;
@@ -261,12 +263,12 @@ int boundedAdvance(const QFontMetrics& metrics, const QString& text)
         qsizetype cut = from + kMeasuredWhole;
         if (text.at(cut - 1).isHighSurrogate())
             --cut;
-        beginning += metrics.horizontalAdvance(text.mid(from, cut - from));
+        beginning += metrics.horizontalAdvance(withMarkRunsCut(text.mid(from, cut - from)));
         if (beginning >= kWiderThanAnyScreen)
             return beginning;
         from = cut;
     }
-    return metrics.horizontalAdvance(text);
+    return metrics.horizontalAdvance(withMarkRunsCut(text));
 }
 
 } // namespace kelvara

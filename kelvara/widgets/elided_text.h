@@ -61,10 +61,10 @@ void drawElidedLine(QPainter& painter, const ElidedLine& line);
 // line under the event, or takes any tooltip down when the text there shows whole.
 void showCutLineToolTip(const QHelpEvent& event, QWidget* widget, const QList<ElidedLine>& lines);
 
-// `text`'s advance in `metrics`' font, as QFontMetrics::horizontalAdvance gives it; a text far
-// longer than any screen is wide is measured by its beginning alone, and its width is then only
-// known to lie beyond any screen. Costs no more than a few thousand characters in any font, unless
-// 16,000 of them are narrower than a screen (a pile of marks).
+// `text`'s advance in `metrics`' font, as QFontMetrics::horizontalAdvance gives it for the text
+// as drawn (withMarkRunsCut); a text far longer than any screen is wide is measured by its
+// beginning alone, and its width is then only known to lie beyond any screen. Costs no more than a
+// few thousand characters in any font, unless 16,000 of them are narrower than a screen.
 int boundedAdvance(const QFontMetrics& metrics, const QString& text);
 
 // For a tooltip event over `line` of `widget`, where `text` is drawn cut to the line's width: shows
@@ -74,8 +74,9 @@ bool showCutTextToolTip(const QHelpEvent& event, QWidget* widget, const QRect& l
 
 // A text of the user's as a tooltip: shown as typed, never read as markup, and never wider than
 // the screen. A text that a tooltip would show as typed comes back unchanged; any other comes back
-// as escaped rich text that breaks long words anywhere. Beyond a few hundred words or a few lines
-// it is cut with "…", so that showing the tooltip costs no more than a short text.
+// as escaped rich text that breaks long words anywhere. Marks are shown as withMarkRunsCut gives
+// them. Beyond a few hundred words or a few lines it is cut with "…", so that showing the tooltip
+// costs no more than a short text.
 QString plainToolTip(const QString& text);
 
 // Notes are shown whole up to this length, in UTF-16 units; a longer note shows its beginning,
@@ -84,7 +85,7 @@ QString plainToolTip(const QString& text);
 constexpr qsizetype kShownNotesLength = 4000;
 
 // The notes as shown: whole up to kShownNotesLength, else their first kShownNotesLength units (one
-// fewer where the last would split a character) followed by "…".
+// fewer where the last would split a character) followed by "…"; marks as withMarkRunsCut gives them.
 QString shownNotes(const QString& notes);
 
 } // namespace kelvara

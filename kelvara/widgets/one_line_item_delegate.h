@@ -1,4 +1,5 @@
-// The standard item delegate, drawing each row's text on one line (see oneLineText).
+// The standard item delegate, drawing each row's text on one line (see oneLineText), its marks as
+// withMarkRunsCut draws them.
 #pragma once
 
 #include <QStyledItemDelegate>

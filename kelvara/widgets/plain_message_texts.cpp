@@ -1,5 +1,7 @@
 #include "widgets/plain_message_texts.h"
 
+#include "widgets/elided_text.h"
+
 #include <QLabel>
 #include <QMessageBox>
 
@@ -8,8 +10,8 @@ namespace kelvara {
 void setPlainMessageTexts(QMessageBox& box, const QString& text, const QString& informativeText)
 {
     box.setTextFormat(Qt::PlainText);
-    box.setText(text);
-    box.setInformativeText(informativeText);
+    box.setText(withMarkRunsCut(text));
+    box.setInformativeText(withMarkRunsCut(informativeText));
     // The box makes the informative text's label when it first gets a text, and names it so.
     if (auto* informative = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
         informative->setTextFormat(Qt::PlainText);

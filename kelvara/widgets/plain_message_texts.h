@@ -9,7 +9,7 @@ class QMessageBox;
 namespace kelvara {
 
 // Sets the box's text and informative text, both shown as plain text (QMessageBox::setTextFormat
-// leaves the informative text to guess rich text from a "<").
+// leaves the informative text to guess rich text from a "<"), their marks as withMarkRunsCut draws them.
 void setPlainMessageTexts(QMessageBox& box, const QString& text, const QString& informativeText);
 
 } // namespace kelvara

@@ -4,15 +4,19 @@
 
 #include "widgets/chip.h"
 #include "widgets/chip_row.h"
+#include "widgets/elided_text.h"
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStyledItemDelegate>
@@ -236,4 +240,77 @@ TEST(ScreenFaults, FindMarkupReadAsRichTextScreenWideMenusAndToolTipsAndCutRowsW
                 found.insert(found.end(), more.begin(), more.end());
             return found;
         });
+}
+
+// A pile of marks shown anywhere a text is drawn is found, as the widget or its delegate draws it;
+// the same text in a field that edits it, or drawn with its marks cut, passes.
+TEST(ScreenFaults, FindPilesOfMarksShownOutsideTheFieldsThatEditThem)
+{
+    QString pile = QStringLiteral("Z");
+    for (int i = 0; i < 400; ++i)
+        pile += QChar(char16_t(0x0300 + i % 0x70));
+    pile += QStringLiteral("algo");
+    const QString drawn = withMarkRunsCut(pile);
+    // Draws each row's text with its marks cut, as the program's delegates do.
+    class CuttingDelegate : public QStyledItemDelegate {
+    public:
+        using QStyledItemDelegate::QStyledItemDelegate;
+        void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+        {
+            painter->drawText(option.rect, withMarkRunsCut(index.data().toString()));
+        }
+    };
+    const Case cases[] = {
+        {"a label", [&](QWidget& w) { rowOf(w, {new QLabel(pile)}, 300); }, "QLabel \"Z"},
+        {"a label with its marks cut", [&](QWidget& w) { rowOf(w, {new QLabel(drawn)}, 300); }, ""},
+        {"a button", [&](QWidget& w) { rowOf(w, {new QPushButton(pile)}, 300); }, "QPushButton"},
+        {"a tooltip", [&](QWidget& w) { rowOf(w, {new QPushButton(QStringLiteral("Go"))}, 300);
+                                       w.findChild<QPushButton*>()->setToolTip(pile); },
+         "the tooltip of QPushButton"},
+        {"a window title", [&](QWidget& w) { rowOf(w, {}, 300); w.setWindowTitle(pile); }, "the title of QWidget"},
+        {"a row of the style's delegate", [&](QWidget& w) { rowOf(w, {listOf(pile)}, 300); }, "QListWidget, row 0"},
+        {"a row of a delegate that cuts the marks",
+         [&](QWidget& w) {
+             QListWidget* list = listOf(pile);
+             list->setItemDelegate(new CuttingDelegate(list));
+             rowOf(w, {list}, 300);
+         },
+         ""},
+        {"a combo box's entry",
+         [&](QWidget& w) {
+             auto* box = new QComboBox;
+             box->addItem(pile);
+             rowOf(w, {box}, 300);
+         },
+         "QComboBox \"Z"},
+        {"fields that edit the text",
+         [&](QWidget& w) {
+             auto* box = new QComboBox;
+             box->setEditable(true);
+             box->addItem(pile);
+             auto* notes = new QPlainTextEdit(pile);
+             rowOf(w, {new QLineEdit(pile), notes, box}, 600);
+         },
+         ""},
+        {"a read-only field", [&](QWidget& w) {
+             auto* shown = new QLineEdit(pile);
+             shown->setReadOnly(true);
+             rowOf(w, {shown}, 300);
+         },
+         "the read-only QLineEdit"},
+    };
+    for (const Case& test : cases)
+        expectFault(test, [](QWidget& window) { return test::markPilesShown(window); });
+
+    // A menu's entry, as the menu opens.
+    expectFault({"a menu entry",
+                 [&](QWidget& w) {
+                     auto* button = new QPushButton(QStringLiteral("Go"));
+                     auto* menu = new QMenu(button);
+                     menu->addAction(pile);
+                     button->setMenu(menu);
+                     rowOf(w, {button}, 300);
+                 },
+                 "the menu entry"},
+                [](QWidget& window) { return test::menuFaults(window); });
 }

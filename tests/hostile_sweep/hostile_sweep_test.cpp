@@ -10,7 +10,7 @@
 //
 // The default run takes every kind at 1200 x 800 under DejaVu and at the least size under Noto
 // (under the sanitizers the least size only); KELVARA_HOSTILE_SWEEP=full adds the other two pairs
-// of size and font. The program run with
+// of size and font, and the kinds that the benchmark alone takes by default. The program run with
 // KELVARA_TEST_SCREEN=laptop_125.json (a 1366 x 768 screen at 125 %) takes every kind at the size
 // the window opens at there; CMake registers that run too.
 #include "program/application.h"
@@ -264,6 +264,8 @@ class HostileSweep : public ::testing::TestWithParam<size_t> {};
 TEST_P(HostileSweep, EveryScreenShowsTheTextsWithoutAFault)
 {
     const test::HostileKind& kind = test::hostileKinds()[GetParam()];
+    if (kind.benchmarkOnly && qEnvironmentVariable("KELVARA_HOSTILE_SWEEP") != QLatin1String("full"))
+        GTEST_SKIP() << kind.name << " is swept by KELVARA_HOSTILE_SWEEP=full; the benchmark times it";
     for (const Setting& setting : settings()) {
         QElapsedTimer clock;
         clock.start();

@@ -1,7 +1,7 @@
 // The worst texts a universe file can hold, by kind, and a universe whose every free text holds one
 // kind: control characters, separators that joined keys use, markup, bidirectional overrides, right-to-left and CJK scripts, a stack
-// of combining marks, a 20,000-letter word, a 100,000-character text, the empty text and unpaired
-// surrogates. Each kind carries a name, so a fault found with it names the kind.
+// of combining marks and a pile of 20,000 of them, a 20,000-letter word, a 100,000-character text, the empty text
+// and unpaired surrogates. Each kind carries a name, so a fault found with it names the kind.
 #pragma once
 
 #include "model/zozuvuzez_universe.h"
@@ -22,6 +22,10 @@ struct HostileKind {
     // Whether the kind reaches the program only through a file: its texts are not ones a user can
     // type, and the sweep writes them to the universe's file and reads them back.
     bool fileOnly = false;
+    // Whether the sweep's default run leaves the kind out: Qt's own editors holding its texts take
+    // a good part of a second a field, and the benchmark times the screens with it instead.
+    // KELVARA_HOSTILE_SWEEP=full takes it too.
+    bool benchmarkOnly = false;
 };
 
 namespace hostile_detail {
@@ -85,6 +89,13 @@ inline const std::vector<HostileKind>& hostileKinds()
                 text += QChar(char16_t(0x0300 + i % 0x70));
             return text + QStringLiteral("algo");
         }();
+        // A pile of 20,000 marks on one letter: whatever draws it whole shapes all of them.
+        const QString pile = [] {
+            QString text = QStringLiteral("P");
+            for (int i = 0; i < 20000; ++i)
+                text += QChar(char16_t(0x0300 + i % 0x70));
+            return text + QStringLiteral("ile");
+        }();
         const QString word = repeated(QStringLiteral("Supercalifragilistic"), 20000);
         const QString prose = repeated(QStringLiteral("The jump lanes of the marches are long and cold. "), 100000);
         std::vector<HostileKind> all = {
@@ -107,6 +118,7 @@ inline const std::vector<HostileKind>& hostileKinds()
              {QStringLiteral("銀河第三帝国の辺境星系"), QStringLiteral("👩‍🚀🚀🪐🏳️‍🌈🇯🇵 Fleet"),
               QStringLiteral("星间贸易联合公司与探索协会"), QStringLiteral("🧑🏽‍🔬👨‍👩‍👧‍👦✨")}},
             {"combining marks", {combining, QStringLiteral("e") + combining.mid(1, 120), combining.left(50)}},
+            {"a pile of 20,000 marks", {pile, QStringLiteral("Heap ") + pile.left(15001)}, false, true},
             {"20,000-letter word", {word, word.left(19999) + QStringLiteral("x")}},
             {"100,000-character text", {prose, prose.left(99999) + QStringLiteral("!")}},
             {"empty", {QString()}},

@@ -2,11 +2,13 @@
 // scrolling, one-line texts and buttons cut without "…", chips cut or left out without a chip that
 // counts them, item-view rows that reach past their list's edge, and widgets that leave the widget
 // holding them; and, for a window that shows records' texts, those texts read as rich text, menus
-// and tooltips wider than the screen, and cut rows with no tooltip. Each fault is one line naming
-// the widget and its text.
+// and tooltips wider than the screen, and cut rows with no tooltip; and any text shown, outside the
+// fields that edit it, with a pile of combining marks longer than the program draws on one
+// character. Each fault is one line naming the widget and its text.
 #pragma once
 
 #include "widgets/chip.h"
+#include "widgets/elided_text.h"
 #include "worlds/widgets/chip_strip.h"
 
 #include <QAbstractButton>
@@ -25,14 +27,20 @@
 #include <QToolTip>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyleOptionViewItem>
+#include <QTabBar>
 #include <QTextDocument>
+#include <QTextEdit>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -120,6 +128,19 @@ inline bool holdsWholeText(const QString& toolTip, const QString& shown)
     return whole.endsWith(ellipsis()) && whole.size() > 1 && prefix.startsWith(whole.chopped(ellipsis().size()));
 }
 
+// Whether a shown text holds a pile of combining marks on one character longer than the program
+// draws (kDrawnMarkRun): shaping it whole costs a frame's work many times over.
+inline bool holdsMarkPile(const QString& text)
+{
+    return withMarkRunsCut(text).size() != text.size();
+}
+
+inline std::string markPileFault(const std::string& where)
+{
+    return where + " shows a pile of more than " + std::to_string(kDrawnMarkRun) +
+           " combining marks on one character";
+}
+
 inline bool isRichText(const QLabel& label)
 {
     return label.textFormat() == Qt::RichText ||
@@ -200,6 +221,107 @@ inline std::pair<int, int> inkedColumns(const QImage& image, int from, int to)
         }
     }
     return {first, last};
+}
+
+
+// A picture that keeps only the texts drawn on it, each run of text as the painter hands it on.
+class DrawnTexts : public QPaintDevice {
+public:
+    QStringList texts;
+
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+
+protected:
+    int metric(PaintDeviceMetric asked) const override
+    {
+        switch (asked) {
+        case PdmWidth:
+        case PdmHeight:
+            return 4000;
+        case PdmWidthMM:
+        case PdmHeightMM:
+            return 1000;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return int(QGuiApplication::primaryScreen()->logicalDotsPerInch());
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    struct Engine : QPaintEngine {
+        explicit Engine(QStringList& kept) : QPaintEngine(AllFeatures), texts(kept) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+        void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
+        void drawRects(const QRectF*, int) override {}
+        void drawRects(const QRect*, int) override {}
+        void drawLines(const QLineF*, int) override {}
+        void drawLines(const QLine*, int) override {}
+        void drawEllipse(const QRectF&) override {}
+        void drawEllipse(const QRect&) override {}
+        void drawPoints(const QPointF*, int) override {}
+        void drawPoints(const QPoint*, int) override {}
+        void drawTextItem(const QPointF&, const QTextItem& item) override { texts.push_back(item.text()); }
+        Type type() const override { return User; }
+        QStringList& texts;
+    };
+    mutable Engine m_engine{texts};
+};
+
+// The texts that the view's delegate draws for the row at `index`, in the row's rect.
+inline QStringList textsDrawn(QAbstractItemView& view, const QModelIndex& index)
+{
+    QStyleOptionViewItem option;
+    (view.*(&ViewOptions::initViewItemOption))(&option);
+    QRect rect = view.visualRect(index);
+    if (rect.isEmpty())
+        rect = QRect(QPoint(0, 0), view.itemDelegateForIndex(index)->sizeHint(option, index));
+    option.rect = QRect(QPoint(0, 0), rect.size());
+    DrawnTexts picture;
+    {
+        QPainter painter(&picture);
+        view.itemDelegateForIndex(index)->paint(&painter, option, index);
+    }
+    return picture.texts;
+}
+
+// The rows of a list or tree, those of its branches too, as far as a window shows them, each as
+// its delegate draws it: a pile of combining marks drawn in one of them.
+inline std::vector<std::string> pilesInRows(QAbstractItemView& view)
+{
+    std::vector<std::string> found;
+    const QAbstractItemModel& model = *view.model();
+    int rows = 0;
+    const std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+        for (int row = 0; row < model.rowCount(parent) && rows < 200; ++row, ++rows) {
+            for (int column = 0; column < model.columnCount(parent); ++column) {
+                for (const QString& drawn : textsDrawn(view, model.index(row, column, parent)))
+                    if (holdsMarkPile(drawn))
+                        found.push_back(markPileFault(widgetName(&view) + ", row " + std::to_string(row) + " column " +
+                                                      std::to_string(column) + " " + quoted(drawn.left(40))));
+            }
+            walk(model.index(row, 0, parent));
+        }
+    };
+    walk(view.rootIndex());
+    return found;
 }
 
 } // namespace screen_faults_detail
@@ -446,6 +568,9 @@ inline void checkMenu(QMenu& menu, const std::string& where, std::vector<std::st
         text << where << ": the menu is " << width << " px wide on a screen of " << room.width() << " px";
         found.push_back(text.str());
     }
+    for (const QAction* action : menu.actions())
+        if (holdsMarkPile(action->text()) || holdsMarkPile(action->iconText()) || holdsMarkPile(action->toolTip()))
+            found.push_back(markPileFault(where + ": the menu entry " + quoted(action->text().left(40))));
     if (depth > 1)
         return;
     for (QAction* action : menu.actions()) {
@@ -476,6 +601,11 @@ inline void checkPopupsWhile(const std::function<void()>& open, const std::strin
                 else if (popup->width() > screenRoom(*popup).width())
                     found.push_back(where + ": the popup " + widgetName(popup) + " is " +
                                     std::to_string(popup->width()) + " px wide, wider than the screen");
+                // A combo box's list of entries.
+                for (QAbstractItemView* view : popup->findChildren<QAbstractItemView*>())
+                    if (view->model())
+                        for (std::string& fault : pilesInRows(*view))
+                            found.push_back(where + ": " + fault);
             }
             popup->close();
         }
@@ -590,6 +720,8 @@ inline void checkToolTip(const QLabel& tip, const std::string& where, const QStr
     if (tip.textFormat() != Qt::PlainText && Qt::mightBeRichText(tip.text()) &&
         std::ranges::any_of(markup, [&](const QString& piece) { return tip.text().contains(piece); }))
         found.push_back(where + ": the tooltip reads a record's markup as rich text: " + quoted(tip.text().left(120)));
+    if (holdsMarkPile(tip.text()))
+        found.push_back(markPileFault(where + ": the tooltip"));
 }
 
 } // namespace screen_faults_detail
@@ -642,12 +774,67 @@ inline std::vector<std::string> toolTipFaults(QWidget& window, const QStringList
     return found;
 }
 
+// Texts shown with a pile of more combining marks on one character than the program draws
+// (kDrawnMarkRun): window titles, visible labels, buttons, tabs and chips, the rows of item views
+// as their delegates draw them, combo boxes that aren't edited as they paint their entry,
+// read-only text fields, and widgets' tooltips. (Menus, combo boxes' lists and the tooltips that
+// show are checked as they open, by menuFaults and toolTipFaults.) A field that edits a record's
+// text holds it whole and is left out.
+inline std::vector<std::string> markPilesShown(const QWidget& window)
+{
+    using namespace screen_faults_detail;
+    std::vector<std::string> found;
+    const auto check = [&](const QString& text, const std::function<std::string()>& where) {
+        if (holdsMarkPile(text))
+            found.push_back(markPileFault(where()));
+    };
+    QList<const QWidget*> widgets = {&window};
+    for (const QWidget* widget : window.findChildren<QWidget*>())
+        widgets.push_back(widget);
+    for (const QWidget* widget : widgets) {
+        if (widget->isWindow())
+            check(widget->windowTitle(), [&] { return "the title of " + widgetName(widget); });
+        if (!widget->isVisible())
+            continue;
+        check(widget->toolTip(), [&] { return "the tooltip of " + widgetName(widget); });
+        if (const auto* label = qobject_cast<const QLabel*>(widget))
+            check(label->text(), [&] { return widgetName(label) + " " + quoted(label->text().left(40)); });
+        else if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+            check(button->text(), [&] { return widgetName(button) + " " + quoted(button->text().left(40)); });
+        else if (const auto* chip = qobject_cast<const Chip*>(widget))
+            check(chip->shownText(), [&] { return "the chip " + quoted(chip->text().left(40)); });
+        else if (const auto* line = qobject_cast<const QLineEdit*>(widget); line && line->isReadOnly())
+            check(line->text(), [&] { return "the read-only " + widgetName(line); });
+        else if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget); plain && plain->isReadOnly())
+            check(plain->toPlainText(), [&] { return "the read-only " + widgetName(plain); });
+        else if (const auto* rich = qobject_cast<const QTextEdit*>(widget); rich && rich->isReadOnly())
+            check(rich->toPlainText(), [&] { return "the read-only " + widgetName(rich); });
+        else if (const auto* tabs = qobject_cast<const QTabBar*>(widget)) {
+            for (int tab = 0; tab < tabs->count(); ++tab)
+                check(tabs->tabText(tab), [&] { return widgetName(tabs) + ", tab " + std::to_string(tab); });
+        } else if (auto* box = qobject_cast<QComboBox*>(const_cast<QWidget*>(widget)); box && !box->isEditable()) {
+            // The box as it paints its entry; its popup is checked as it opens (menuFaults).
+            DrawnTexts picture;
+            box->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+            for (const QString& drawn : picture.texts)
+                check(drawn, [&] { return widgetName(box) + " " + quoted(box->currentText().left(40)); });
+        }
+        auto* view = qobject_cast<QAbstractItemView*>(const_cast<QWidget*>(widget));
+        if (!view || !view->model())
+            continue;
+        for (std::string& fault : pilesInRows(*view))
+            found.push_back(std::move(fault));
+    }
+    return found;
+}
+
 // Every fault above.
 inline std::vector<std::string> screenFaults(const QWidget& window)
 {
     std::vector<std::string> found;
     for (auto check :
-         {sidewaysScrolling, widgetsOutOfTheirHolders, silentlyCutTexts, uncountedChips, rowsPastTheirView})
+         {sidewaysScrolling, widgetsOutOfTheirHolders, silentlyCutTexts, uncountedChips, rowsPastTheirView,
+          markPilesShown})
         for (std::string& fault : check(window))
             found.push_back(std::move(fault));
     return found;

@@ -42,6 +42,15 @@ QImage drawn(const QString& text, const QFont& font, int width, Qt::LayoutDirect
     return image;
 }
 
+// The tooltip as a tooltip reads it: rich text or plain.
+void readToolTip(QTextDocument& document, const QString& tip)
+{
+    if (Qt::mightBeRichText(tip))
+        document.setHtml(tip);
+    else
+        document.setPlainText(tip);
+}
+
 } // namespace
 
 // A text that fits comes back as it is, with no tooltip; a cut one ends in "…", fits its width and
@@ -118,10 +127,7 @@ TEST(ElidedText, ATooltipShowsTheTextAsTypedAndNoWiderThanTheScreen)
         SCOPED_TRACE(c.text.left(60).toStdString());
         const QString tip = plainToolTip(c.text);
         QTextDocument document;
-        if (Qt::mightBeRichText(tip))
-            document.setHtml(tip);
-        else
-            document.setPlainText(tip);
+        readToolTip(document, tip);
         QString plain = document.toPlainText();
         plain.remove(QChar(0x200B));
         EXPECT_TRUE(plain.startsWith(c.startsAs)) << plain.left(80).toStdString();
@@ -141,7 +147,8 @@ TEST(ElidedText, ATooltipShowsTheTextAsTypedAndNoWiderThanTheScreen)
 }
 
 // Runs of up to 30 combining marks are drawn as they are; a longer run is drawn by its first 30,
-// however many follow, and a text whose marks are cut shows whole in its tooltip.
+// however many follow, in a line, a tooltip and notes alike; a text whose marks are cut shows whole
+// in its tooltip.
 TEST(ElidedText, ARunOfMoreThanThirtyMarksIsDrawnByItsFirstThirty)
 {
     const QString acute(1, QChar(0x0301));
@@ -185,6 +192,10 @@ TEST(ElidedText, ARunOfMoreThanThirtyMarksIsDrawnByItsFirstThirty)
         EXPECT_TRUE(narrow.elided);
         EXPECT_LE(narrow.shown.count(acute), c.drawn.count(acute));
         EXPECT_EQ(narrow.toolTip, plainToolTip(c.text + QString(300, QLatin1Char('W'))));
+        QTextDocument shownTip;
+        readToolTip(shownTip, plainToolTip(c.text));
+        EXPECT_EQ(shownTip.toPlainText().remove(QChar(0x200B)), c.drawn);
+        EXPECT_EQ(shownNotes(c.text), c.text.size() > kShownNotesLength ? c.drawn + QStringLiteral("…") : c.drawn);
     }
 }
 

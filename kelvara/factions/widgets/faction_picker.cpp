@@ -1,5 +1,6 @@
 #include "factions/widgets/faction_picker.h"
 
+#include "widgets/elided_text.h"
 #include "widgets/record_name_delegate.h"
 #include "widgets/system_menu_button.h"
 
@@ -87,7 +88,7 @@ QSize FactionPicker::contentsHint() const
     if (count() == 0)
         width = 7 * metrics.horizontalAdvance(u'x');
     for (int i = 0; i < count(); ++i) {
-        const int text = boundedInkWidth(metrics, itemText(i));
+        const int text = boundedInkWidth(metrics, withMarkRunsCut(itemText(i)));
         if (!itemIcon(i).isNull()) {
             hasIcon = true;
             width = std::max(width, text + icons.width() + 4);

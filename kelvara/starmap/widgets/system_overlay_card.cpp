@@ -6,6 +6,7 @@
 #include "systems/widgets/system_worlds_view.h"
 #include "widgets/chip.h"
 #include "widgets/chip_row.h"
+#include "widgets/elided_text.h"
 #include "widgets/faction_chip.h"
 #include "widgets/form_kit.h"
 #include "widgets/named_color.h"
@@ -81,7 +82,7 @@ QLabel* cardText(const QString& text, const QFont& font, const QColor& color, QW
 // anywhere: at most kNoteLines of them, the last ending in "…" when the notes go on.
 QString cardNotes(const QString& notes, const QFont& font, int room)
 {
-    QString text = notes;
+    QString text = withMarkRunsCut(notes);
     text.replace(QStringLiteral("\r\n"), QString(QChar::LineSeparator));
     text.replace(QLatin1Char('\n'), QChar::LineSeparator);
     text.replace(QLatin1Char('\r'), QChar::LineSeparator);

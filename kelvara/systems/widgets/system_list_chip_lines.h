@@ -5,6 +5,7 @@
 #include "systems/widgets/system_list_row_style.h"
 #include "widgets/chip_geometry.h"
 #include "widgets/chip_row.h"
+#include "widgets/elided_text.h"
 
 #include <QColor>
 #include <QFont>
@@ -29,7 +30,8 @@ struct SystemListChipLook {
     QString toolTip;
 };
 
-// A chip's text on one line, its width with padding and symbol, and the text laid out for drawing.
+// A chip's text on one line (its marks as withMarkRunsCut draws them), its width with padding and
+// symbol, and the text laid out for drawing.
 struct SystemListShapedChip {
     QString whole;
     int width = 0;
@@ -69,7 +71,7 @@ public:
         Line made;
         for (const SystemListChipLook& chip : chips) {
             SystemListShapedChip shaped;
-            shaped.whole = oneLineText(chip.text);
+            shaped.whole = withMarkRunsCut(oneLineText(chip.text));
             shaped.width = chipWidth(metrics, !chip.symbol.isEmpty(), shaped.whole, systemlistrow::kChipPadding);
             // Laid out by its first paint: a chip too wide for its row is drawn cut, and a text
             // wider than any screen is never laid out whole.

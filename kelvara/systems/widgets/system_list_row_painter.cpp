@@ -81,7 +81,7 @@ QSize SystemListRowPainter::chip(const QString& symbol, const QString& chipText,
                                  const QColor& textColor, const QFont& font, QPoint at, int narrowedTo,
                                  const QString& toolTip, const SystemListShapedChip* shaped) const
 {
-    const QString whole = shaped ? shaped->whole : oneLineText(chipText);
+    const QString whole = shaped ? shaped->whole : withMarkRunsCut(oneLineText(chipText));
     const QFontMetrics metrics(font);
     const int side = metrics.height();
     QSize size(shaped ? shaped->width : chipWidth(metrics, !symbol.isEmpty(), whole, kChipPadding),

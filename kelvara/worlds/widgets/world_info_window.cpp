@@ -1,6 +1,7 @@
 #include "worlds/widgets/world_info_window.h"
 
 #include "model/zozuvuzez_universe.h"
+#include "widgets/elided_text.h"
 #include "widgets/empty_state.h"
 #include "worlds/widgets/world_info_panel.h"
 
@@ -76,7 +77,7 @@ void WorldInfoWindow::refresh()
         std::max(margins.top() + header + margins.bottom(), m_scroll->verticalScrollBar()->minimumSizeHint().height())
             + frame);
     m_stack->setCurrentWidget(m_scroll);
-    setWindowTitle(m_shown->windowTitle());
+    setWindowTitle(withMarkRunsCut(m_shown->windowTitle()));
 }
 
 } // namespace kelvara
