@@ -21,18 +21,29 @@ const QChar kEllipsis(0x2026);
 constexpr double kNarrowestShare = 0.2;
 constexpr qsizetype kSpareCharacters = 16;
 
-// The part of `text` that can show in `width` of a font `height` high: the text itself, or when it
-// holds more characters than could fill the width, as many of them followed by "…" (what comes
-// after them is cut in any case).
+// `text` cut after `end` characters, without splitting a surrogate pair, and "…".
+QString cutAfter(const QString& text, qsizetype end)
+{
+    return text.left(text[end - 1].isHighSurrogate() ? end - 1 : end) + kEllipsis;
+}
+
+// The part of `text` that can show in `width` of a font `height` high, with its piles of marks as
+// drawn (withMarkRunsCut): the text itself, or when it holds more characters than could fill the
+// width, as many of them followed by "…" (what comes after them is cut in any case).
 QString beginningShown(const QString& text, double height, double width)
 {
     if (!(width < kUnboundedWidth))
-        return text;
+        return withMarkRunsCut(text);
     const double fill = std::ceil(std::max(width, 0.0) / std::max(kNarrowestShare * height, 0.5));
     const qsizetype end = qsizetype(std::min(fill, 1e9)) + kSpareCharacters;
     if (text.size() <= end)
-        return text;
-    return text.left(text[end - 1].isHighSurrogate() ? end - 1 : end) + kEllipsis;
+        return withMarkRunsCut(text);
+    const QString head = withMarkRunsCut(text.left(end));
+    if (head.size() == end)
+        return cutAfter(text, end);
+    // A pile of marks in the beginning draws as a few of them: what follows it may show too.
+    const QString drawn = withMarkRunsCut(text);
+    return drawn.size() <= end ? drawn : cutAfter(drawn, end);
 }
 
 // `line`, already on one line and `advance` wide, cut to the width with "…" when it is wider.

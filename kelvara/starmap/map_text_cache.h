@@ -19,9 +19,10 @@ namespace kelvara {
 // No bound on a text's width: for the map's own texts (numbers, letters, titles).
 inline constexpr double kUnboundedWidth = std::numeric_limits<double>::infinity();
 
-// `text` as the map draws it: on one line (oneLineText) and, when it is wider than `width` in
-// `metrics`' font, its beginning ending in "…". No more of a long text is laid out than could
-// fill the width, so a text of any length costs about as much as one that fills it.
+// `text` as the map draws it: on one line (oneLineText), a pile of marks by its first ones
+// (withMarkRunsCut) and, when it is wider than `width` in `metrics`' font, its beginning ending in
+// "…". No more of a long text is laid out than could fill the width, so a text of any length costs
+// about as much as one that fills it.
 QString mapShownText(const QString& text, const QFontMetricsF& metrics, double width);
 
 // Laying a text out costs several times drawing it, and most texts of a frame (titles, letters,

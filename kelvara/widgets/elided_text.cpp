@@ -58,42 +58,6 @@ QString balancedIsolates(const QString& text)
 
 } // namespace
 
-QString withMarkRunsCut(const QString& text)
-{
-    QString cut;
-    bool cutAny = false;
-    // The start of the text not yet copied to `cut`.
-    qsizetype kept = 0;
-    qsizetype run = 0;
-    for (qsizetype at = 0; at < text.size();) {
-        // Nothing below U+0300 is a mark.
-        if (text[at].unicode() < 0x300) {
-            run = 0;
-            ++at;
-            continue;
-        }
-        const bool pair = at + 1 < text.size() && text[at].isHighSurrogate() && text[at + 1].isLowSurrogate();
-        const qsizetype next = pair ? at + 2 : at + 1;
-        const QChar::Category category =
-            pair ? QChar::category(QChar::surrogateToUcs4(text[at], text[at + 1])) : text[at].category();
-        const bool mark = category == QChar::Mark_NonSpacing || category == QChar::Mark_Enclosing
-                          || category == QChar::Mark_SpacingCombining;
-        run = mark ? run + 1 : 0;
-        if (run > kDrawnMarkRun) {
-            if (!cutAny)
-                cut.reserve(text.size());
-            cutAny = true;
-            cut += QStringView(text).mid(kept, at - kept);
-            kept = next;
-        }
-        at = next;
-    }
-    if (!cutAny)
-        return text;
-    cut += QStringView(text).mid(kept);
-    return cut;
-}
-
 ElidedText elidedText(const QString& text, const QFontMetrics& metrics, int width)
 {
     width = std::max(0, width);

@@ -2,6 +2,8 @@
 // every place that cuts a one-line text with "…" goes through here.
 #pragma once
 
+#include "model/one_line_text.h"
+
 #include <QFont>
 #include <QList>
 #include <QRect>
@@ -31,15 +33,6 @@ struct ElidedText {
 // not drawn as such. Marks are drawn as withMarkRunsCut gives them; a text whose marks are cut
 // has the whole text as its tooltip. A text of any length costs about as much as one that fills the width.
 ElidedText elidedText(const QString& text, const QFontMetrics& metrics, int width);
-
-// The most combining marks drawn on one character: a longer run of them is drawn by its first
-// kDrawnMarkRun marks, as Unicode's stream-safe text format bounds a run of non-starters.
-constexpr qsizetype kDrawnMarkRun = 30;
-
-// `text` as drawn: each run of more than kDrawnMarkRun combining marks (non-spacing, enclosing or
-// spacing) cut to its first kDrawnMarkRun. Any other text comes back unchanged. Shaping a pile of
-// thousands of marks on one letter took tens of milliseconds for a few pixels of ink.
-QString withMarkRunsCut(const QString& text);
 
 // Whether the text holds a right-to-left letter or digit or a direction control: such a text,
 // drawn beside others, is set apart from them in an isolate.

@@ -750,6 +750,46 @@ TEST(MapLayers, RecordTextsTooLongForTheMapEndInAnEllipsis)
         }
 }
 
+// A pile of thousands of marks on one letter, in any text of a record, is drawn by its first
+// marks, as every other place draws it, and the rest of the text after it.
+TEST(MapLayers, APileOfMarksInARecordTextIsDrawnByItsFirstMarks)
+{
+    const GalacticCoordinates at{0, 0, 4, 4};
+    const QString pile = QStringLiteral("Z") + QString(20000, QChar(0x0301)) + QStringLiteral("algo");
+    const QString drawnPile = QStringLiteral("Z") + QString(kDrawnMarkRun, QChar(0x0301)) + QStringLiteral("algo");
+    enum class Kind { system, nebula, region, label };
+    for (const Kind kind : {Kind::system, Kind::nebula, Kind::region, Kind::label}) {
+        TestUniverse universe({makeHex(at, kind == Kind::system ? pile : QStringLiteral("S"))});
+        Nebula nebula;
+        nebula.id = QUuid::createUuid();
+        nebula.name = kind == Kind::nebula ? pile : QStringLiteral("N");
+        nebula.hexes = {{0, 0, 4, 6}};
+        universe->setNebulae({nebula});
+        Region region;
+        region.id = QUuid::createUuid();
+        region.name = kind == Kind::region ? pile : QStringLiteral("R");
+        region.anchors = {{{0, 0, 8, 2}, 0}, {{0, 0, 8, 2}, 3}};
+        universe->setRegions({region});
+        StarmapLabel label;
+        label.id = QUuid::createUuid();
+        label.text = kind == Kind::label ? pile : QStringLiteral("L");
+        label.size = 10;
+        label.position = {0, 0, 2, 6};
+        universe->setStarmapLabels({label});
+        const DrawList list = record(*universe, MapState(), centredOn(at, 1), layeredRenderer());
+
+        bool found = false;
+        for (const DrawnText& candidate : list.texts) {
+            if (!candidate.text.startsWith(QStringLiteral("Z\u0301")))
+                continue;
+            found = true;
+            EXPECT_EQ(candidate.text.size(), drawnPile.size()) << "kind " << int(kind);
+            EXPECT_EQ(candidate.text.compare(drawnPile, Qt::CaseInsensitive), 0) << "kind " << int(kind);
+        }
+        EXPECT_TRUE(found) << "kind " << int(kind);
+    }
+}
+
 // The map is drawn in pieces (its tiles, a strip that pans into view), each drawing the systems
 // within reach of it: a system's name, however long, is drawn by every piece it crosses, and a
 // text drawn cut is not drawn for another text that begins as it does, nor for another width.
