@@ -699,36 +699,50 @@ TEST(MapLayers, AtAPixelRatioOfTwoPicturedBordersAndLabelsLieWhereTheyDoAtOne)
     }
 }
 
+namespace {
+
+// The records whose texts the map draws.
+enum class TextKind { system, nebula, region, label };
+constexpr TextKind kTextKinds[] = {TextKind::system, TextKind::nebula, TextKind::region, TextKind::label};
+
+// The map around 0101-0404 of a universe with a system, a nebula, a region and a label, drawn: the
+// record of `kind` has `text` for its name (or the label for its text), the others a letter.
+DrawList drawnWithText(TextKind kind, const QString& text)
+{
+    const GalacticCoordinates at{0, 0, 4, 4};
+    TestUniverse universe({makeHex(at, kind == TextKind::system ? text : QStringLiteral("S"))});
+    Nebula nebula;
+    nebula.id = QUuid::createUuid();
+    nebula.name = kind == TextKind::nebula ? text : QStringLiteral("N");
+    nebula.hexes = {{0, 0, 4, 6}};
+    universe->setNebulae({nebula});
+    Region region;
+    region.id = QUuid::createUuid();
+    region.name = kind == TextKind::region ? text : QStringLiteral("R");
+    region.anchors = {{{0, 0, 8, 2}, 0}, {{0, 0, 8, 2}, 3}};
+    universe->setRegions({region});
+    StarmapLabel label;
+    label.id = QUuid::createUuid();
+    label.text = kind == TextKind::label ? text : QStringLiteral("L");
+    label.size = 10;
+    label.position = {0, 0, 2, 6};
+    universe->setStarmapLabels({label});
+    return record(*universe, MapState(), centredOn(at, 1), layeredRenderer());
+}
+
+} // namespace
+
 // Each text of a record that the map draws, from an ordinary name to the longest a file can hold:
 // what fits is drawn whole; what would run across the map is its beginning on one line, ending in
 // "…", a few hundred points wide.
 TEST(MapLayers, RecordTextsTooLongForTheMapEndInAnEllipsis)
 {
-    const GalacticCoordinates at{0, 0, 4, 4};
     const QString word = hostileText("20,000-letter word");
     const QString prose = QString(hostileText("100,000-character text")).replace(20, 1, QLatin1Char('\n'));
     const QString ordinary = QStringLiteral("The Long Reach of the Outer Marches Trade");
-    enum class Kind { system, nebula, region, label };
-    for (const Kind kind : {Kind::system, Kind::nebula, Kind::region, Kind::label})
+    for (const TextKind kind : kTextKinds)
         for (const QString& text : {ordinary, word, prose}) {
-            TestUniverse universe({makeHex(at, kind == Kind::system ? text : QStringLiteral("S"))});
-            Nebula nebula;
-            nebula.id = QUuid::createUuid();
-            nebula.name = kind == Kind::nebula ? text : QStringLiteral("N");
-            nebula.hexes = {{0, 0, 4, 6}};
-            universe->setNebulae({nebula});
-            Region region;
-            region.id = QUuid::createUuid();
-            region.name = kind == Kind::region ? text : QStringLiteral("R");
-            region.anchors = {{{0, 0, 8, 2}, 0}, {{0, 0, 8, 2}, 3}};
-            universe->setRegions({region});
-            StarmapLabel label;
-            label.id = QUuid::createUuid();
-            label.text = kind == Kind::label ? text : QStringLiteral("L");
-            label.size = 10;
-            label.position = {0, 0, 2, 6};
-            universe->setStarmapLabels({label});
-            const DrawList list = record(*universe, MapState(), centredOn(at, 1), layeredRenderer());
+            const DrawList list = drawnWithText(kind, text);
 
             const QString context = QStringLiteral("kind %1, %2 characters").arg(int(kind)).arg(text.size());
             const DrawnText* drawn = nullptr;
@@ -754,29 +768,10 @@ TEST(MapLayers, RecordTextsTooLongForTheMapEndInAnEllipsis)
 // marks, as every other place draws it, and the rest of the text after it.
 TEST(MapLayers, APileOfMarksInARecordTextIsDrawnByItsFirstMarks)
 {
-    const GalacticCoordinates at{0, 0, 4, 4};
     const QString pile = QStringLiteral("Z") + QString(20000, QChar(0x0301)) + QStringLiteral("algo");
     const QString drawnPile = QStringLiteral("Z") + QString(kDrawnMarkRun, QChar(0x0301)) + QStringLiteral("algo");
-    enum class Kind { system, nebula, region, label };
-    for (const Kind kind : {Kind::system, Kind::nebula, Kind::region, Kind::label}) {
-        TestUniverse universe({makeHex(at, kind == Kind::system ? pile : QStringLiteral("S"))});
-        Nebula nebula;
-        nebula.id = QUuid::createUuid();
-        nebula.name = kind == Kind::nebula ? pile : QStringLiteral("N");
-        nebula.hexes = {{0, 0, 4, 6}};
-        universe->setNebulae({nebula});
-        Region region;
-        region.id = QUuid::createUuid();
-        region.name = kind == Kind::region ? pile : QStringLiteral("R");
-        region.anchors = {{{0, 0, 8, 2}, 0}, {{0, 0, 8, 2}, 3}};
-        universe->setRegions({region});
-        StarmapLabel label;
-        label.id = QUuid::createUuid();
-        label.text = kind == Kind::label ? pile : QStringLiteral("L");
-        label.size = 10;
-        label.position = {0, 0, 2, 6};
-        universe->setStarmapLabels({label});
-        const DrawList list = record(*universe, MapState(), centredOn(at, 1), layeredRenderer());
+    for (const TextKind kind : kTextKinds) {
+        const DrawList list = drawnWithText(kind, pile);
 
         bool found = false;
         for (const DrawnText& candidate : list.texts) {
