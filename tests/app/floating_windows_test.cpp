@@ -9,6 +9,7 @@
 #include "support/edit_record.h"
 #include "support/imported_universe.h"
 #include "support/font_sets.h"
+#include "support/main_world_hex.h"
 #include "support/screenshot.h"
 #include "support/seeded_random_source.h"
 #include "import/sector_row_parser.h"
@@ -33,20 +34,7 @@ namespace {
 
 HexData hexWithMainWorld(const GalacticCoordinates& at, const QString& systemName, TechnologyLevel level)
 {
-    WorldData world;
-    world.id = QUuid::createUuid();
-    world.name = QStringLiteral("Capital");
-    world.mainWorld = true;
-    world.uwp.techLevel = level;
-    Star star;
-    star.worlds = {world};
-    HexData hex;
-    hex.id = QUuid::createUuid();
-    hex.coordinates = at;
-    hex.starSystem.id = QUuid::createUuid();
-    hex.starSystem.name = systemName;
-    hex.starSystem.stars = {star};
-    return hex;
+    return test::hexWithMainWorld(at, systemName, QStringLiteral("Capital"), level);
 }
 
 class FloatingWindowsTest : public ::testing::Test {

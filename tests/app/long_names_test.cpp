@@ -10,6 +10,7 @@
 #include "app/sidebar_view.h"
 #include "support/font_and_window.h"
 #include "support/font_sets.h"
+#include "support/main_world_hex.h"
 #include "support/screenshot.h"
 #include "support/sidebar_journey.h"
 #include "support/temp_home.h"
@@ -43,20 +44,7 @@ const QString longerSystemName =
 
 HexData longNamedSystem(const QString& name = longSystemName, int column = 1)
 {
-    WorldData world;
-    world.id = QUuid::createUuid();
-    world.name = QStringLiteral("Capital");
-    world.mainWorld = true;
-    Star star;
-    star.id = QUuid::createUuid();
-    star.worlds = {world};
-    HexData hex;
-    hex.id = QUuid::createUuid();
-    hex.coordinates = {0, 0, column, 1};
-    hex.starSystem.id = QUuid::createUuid();
-    hex.starSystem.name = name;
-    hex.starSystem.stars = {star};
-    return hex;
+    return test::hexWithMainWorld({0, 0, column, 1}, name);
 }
 
 // A faction of each group with the long name and no short name, and a short-named one beside it.

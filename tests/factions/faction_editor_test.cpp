@@ -2,6 +2,7 @@
 #include "model/zozuvuzez_universe.h"
 #include "support/temp_home.h"
 #include "support/edit_record.h"
+#include "support/main_world_hex.h"
 
 #include <gtest/gtest.h>
 
@@ -46,19 +47,7 @@ QStringList names(const std::vector<FactionAsset>& assets)
 // A hex whose main world writes its tech level in the given notation.
 HexData hexWithMainWorld(TechnologyLevel level)
 {
-    WorldData world;
-    world.id = QUuid::createUuid();
-    world.mainWorld = true;
-    world.uwp.techLevel = level;
-    Star star;
-    star.id = QUuid::createUuid();
-    star.worlds = {world};
-    HexData hex;
-    hex.id = QUuid::createUuid();
-    hex.coordinates = {0, 0, 1, 1};
-    hex.starSystem.id = QUuid::createUuid();
-    hex.starSystem.stars = {star};
-    return hex;
+    return test::hexWithMainWorld({0, 0, 1, 1}, QString(), QString(), level);
 }
 
 class FactionEditorTest : public ::testing::Test {

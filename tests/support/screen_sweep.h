@@ -13,6 +13,7 @@
 #include "starmap/widgets/star_map_screen.h"
 #include "starmap/widgets/system_overlay_card.h"
 #include "support/crowded_universe.h"
+#include "support/main_world_hex.h"
 #include "support/screen_faults.h"
 #include "support/screenshot.h"
 #include "support/sidebar_journey.h"
@@ -41,24 +42,6 @@
 #include <vector>
 
 namespace kelvara::test {
-
-inline HexData hexWithMainWorld()
-{
-    WorldData world;
-    world.id = QUuid::createUuid();
-    world.name = QStringLiteral("Capital");
-    world.mainWorld = true;
-    Star star;
-    star.id = QUuid::createUuid();
-    star.worlds = {world};
-    HexData hex;
-    hex.id = QUuid::createUuid();
-    hex.coordinates = {0, 0, 1, 1};
-    hex.starSystem.id = QUuid::createUuid();
-    hex.starSystem.name = QStringLiteral("Regina");
-    hex.starSystem.stars = {star};
-    return hex;
-}
 
 inline Faction oneFaction()
 {

@@ -4,6 +4,7 @@
 #include "model/zozuvuzez_universe.h"
 #include "worlds/uwp_reference.h"
 #include "support/font_sets.h"
+#include "support/main_world_hex.h"
 #include "support/screen_faults.h"
 #include "support/screenshot.h"
 
@@ -23,16 +24,7 @@ const UniverseFolder kNowhere(QStringLiteral("/nonexistent-documents"));
 
 HexData hexWithMainWorld(TechnologyLevel level)
 {
-    WorldData world;
-    world.id = QUuid::createUuid();
-    world.mainWorld = true;
-    world.uwp.techLevel = level;
-    Star star;
-    star.worlds = {world};
-    HexData hex;
-    hex.id = QUuid::createUuid();
-    hex.starSystem.stars = {star};
-    return hex;
+    return test::hexWithMainWorld({}, QString(), QString(), level);
 }
 
 int rowCount(const UWPReferenceViewEntry* entry)
